@@ -1,0 +1,28 @@
+#ifndef RYFONTS_H
+#define RYFONTS_H
+
+#include <QChar>
+#include <QString>
+
+// The programs name Windows fonts; this machine has metric-compatible families instead.
+// Registers the substitutions once; safe to call again.
+void installFontSubstitutions();
+
+// A character of the "Symbol" font's own code layout, as Unicode and the family to draw it in.
+struct RySymbolGlyph
+{
+    char32_t codePoint = 0;
+    QString family;
+
+    QString text() const;
+};
+
+// Maps a character written for the "Symbol" font ("S" is a capital sigma, 0xE6-0xFE are the
+// bracket and integral pieces) to its Unicode character. Characters from the font's private
+// range U+F020-U+F0FF are taken as their low byte. Anything else maps to itself.
+RySymbolGlyph symbolGlyph(QChar c);
+
+// The whole string, character by character.
+QString symbolToUnicode(const QString &symbolText);
+
+#endif

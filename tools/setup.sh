@@ -8,7 +8,7 @@ deps="$here/build-deps"
 packages=(cmake g++ make clang ninja-build pkg-config dpkg-dev
   qtbase5-dev qtbase5-dev-tools libqt5svg5-dev
   fonts-liberation fonts-crosextra-caladea fonts-dejavu-core
-  xvfb xauth)
+  xvfb xauth locales)
 
 missing=()
 for p in "${packages[@]}"; do
@@ -23,6 +23,11 @@ if [ ${#missing[@]} -gt 0 ]; then
   export DEBIAN_FRONTEND=noninteractive
   "${sudo_cmd[@]}" apt-get update -q
   "${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
+
+# The number tests also run under a comma-decimal locale.
+if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
+  "${sudo_cmd[@]}" localedef -i de_DE -f UTF-8 de_DE.UTF-8
 fi
 
 # Mathomatic ships no library package: build its library from the Debian source package.

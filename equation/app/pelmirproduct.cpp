@@ -1,0 +1,23 @@
+#include "pelmirproduct.h"
+
+const RyProductConstants &pelmirProductConstants()
+{
+    static const RyProductConstants product = [] {
+        RyProductConstants p;
+        p.productName = QStringLiteral("Pelmir");
+        p.runTogetherName = QStringLiteral("Pelmir");
+        p.productNumber = 1;
+        p.majorVersion = 5;
+        p.minorVersion = 8;
+        p.buildNumber = 1;
+        p.shortCode = QStringLiteral("pmz");
+        p.dataFileName = QStringLiteral("pmz2011.dat");
+        p.iconFile = QStringLiteral("Pelmir5.ico");
+        p.helpFile = QStringLiteral("%APP%/pmz5.chm");
+        p.manualFile = QStringLiteral("%APP%/pm5_manl.pdf");
+        p.whatsNewFile = QStringLiteral("%APP%/pm5_whatsnew.pdf");
+        p.quickReferenceFile = QStringLiteral("%APP%/pm5_card.pdf");
+        return p;
+    }();
+    return product;
+}

@@ -1,0 +1,125 @@
+#include "ryimages.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+// The pixels as QImage::pixel gives them, one QRgb each; shares the data when it already is so.
+QImage argbView(const QImage &image)
+{
+    return image.format() == QImage::Format_ARGB32 ? image
+                                                   : image.convertToFormat(QImage::Format_ARGB32);
+}
+
+bool isContent(QRgb p, QRgb background1, QRgb background2)
+{
+    return p != background1 && p != background2;
+}
+
+} // namespace
+
+QRect cropToContent(QImage &image, int margin, QRgb background1, QRgb background2)
+{
+    const int w = image.width();
+    const int h = image.height();
+    if (w <= 0 || h <= 0)
+        return image.rect();
+
+    const QImage src = argbView(image);
+    int top = -1, bottom = -1, left = w, right = -1;
+    for (int y = 0; y < h; ++y) {
+        const QRgb *line = reinterpret_cast<const QRgb *>(src.constScanLine(y));
+        int first = 0;
+        while (first < w && !isContent(line[first], background1, background2))
+            ++first;
+        if (first == w)
+            continue;
+        int last = w - 1;
+        while (last > first && !isContent(line[last], background1, background2))
+            --last;
+        if (top < 0)
+            top = y;
+        bottom = y;
+        left = std::min(left, first);
+        right = std::max(right, last);
+    }
+    if (top < 0)
+        return image.rect();
+
+    margin = std::max(margin, 0);
+    top = std::max(top - margin, 0);
+    left = std::max(left - margin, 0);
+    bottom += std::min(margin, h - 1 - bottom);
+    right += std::min(margin, w - 1 - right);
+
+    const QRect kept(QPoint(left, top), QPoint(right, bottom));
+    image = image.copy(kept);
+    return kept;
+}
+
+int padImageBelowBaseline(QImage &image, int dpi)
+{
+    const int w = image.width();
+    const int h = image.height();
+    if (w <= 0 || h <= 0)
+        return 0;
+    // Below 72 dpi a point is still at least one pixel.
+    const int pixelsPerPoint = std::max(dpi / 72, 1);
+
+    // The leftmost marker pixel, the topmost one of that column.
+    const QImage src = argbView(image);
+    int markerX = w;
+    int markerRow = 1;
+    for (int y = 0; y < h && markerX > 0; ++y) {
+        const QRgb *line = reinterpret_cast<const QRgb *>(src.constScanLine(y));
+        for (int x = 0; x < markerX; ++x) {
+            if (line[x] == baselineMarkerColor) {
+                markerX = x;
+                markerRow = y;
+                break;
+            }
+        }
+    }
+
+    int below = h - markerRow;
+    const int rest = below % pixelsPerPoint;
+    if (rest > 0) {
+        const int added = pixelsPerPoint - rest;
+        // Bytes of 0xFF are opaque white in every format without a colour table.
+        const bool indexed = image.format() == QImage::Format_Mono
+                             || image.format() == QImage::Format_MonoLSB
+                             || image.format() == QImage::Format_Indexed8;
+        QImage padded = (indexed ? image.convertToFormat(QImage::Format_ARGB32) : image)
+                            .copy(0, 0, w, h + added);
+        if (padded.isNull())
+            return -(below / pixelsPerPoint); // out of memory: leave the picture as it is
+        for (int y = h; y < h + added; ++y)
+            std::memset(padded.scanLine(y), 0xFF, size_t(padded.bytesPerLine()));
+        image = padded;
+        below += added;
+    }
+    return -(below / pixelsPerPoint);
+}
+
+void scaleToThumbnail(QImage &image)
+{
+    image = image.scaled(thumbnailMatchSize, thumbnailMatchSize, Qt::IgnoreAspectRatio,
+                         Qt::SmoothTransformation);
+}
+
+unsigned imageDifference(const QImage &a, const QImage &b, unsigned limit)
+{
+    if (a.isNull() || b.isNull())
+        return imageDifferenceOfNull;
+    const qsizetype n = std::min(a.sizeInBytes(), b.sizeInBytes());
+    const uchar *pa = a.constBits();
+    const uchar *pb = b.constBits();
+    // Wider than the result so that a limit near the top cannot wrap the sum around.
+    quint64 sum = 0;
+    for (qsizetype i = 0; sum < limit && i < n; ++i) {
+        const int d = int(pa[i]) - int(pb[i]);
+        sum += quint64(d * d);
+    }
+    return unsigned(std::min<quint64>(sum, 0xFFFFFFFFu));
+}

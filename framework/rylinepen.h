@@ -40,6 +40,8 @@ public:
     QString text; // the width as typed or formatted ("1pt", "0.75pt")
 
 private:
+    friend QDataStream &readLinePen(QDataStream &stream, RyLinePen &linePen);
+
     void setPenWidthFromPoints();
 
     double m_widthPoints = 0;

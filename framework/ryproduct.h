@@ -23,6 +23,11 @@ struct RyProductConstants
     QString whatsNewFile;       // "%APP%/pm5_whatsnew.pdf"
     QString quickReferenceFile; // "%APP%/pm5_card.pdf"
 
+    // Framework behaviour that differs between the programs.
+    bool writesDebugLines = false; // the structure program writes diagnostic lines
+    bool keepsBaseDoc = true;      // "BaseDoc" changes are saved (else kept for the session)
+    int graphicRectFactor = 1;     // a widget-sized graphic's content is size * factor / zoom
+
     // Product name, a space and the major version: "Pelmir 5".
     QString applicationName() const;
 };

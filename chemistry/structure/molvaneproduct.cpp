@@ -17,6 +17,9 @@ const RyProductConstants &molvaneProductConstants()
         p.manualFile = QStringLiteral("%APP%/mv2_manl.pdf");
         p.whatsNewFile = QStringLiteral("%APP%/mv2_whatsnew.pdf");
         p.quickReferenceFile = QStringLiteral("%APP%/mv2_card.pdf");
+        p.writesDebugLines = true;
+        p.keepsBaseDoc = false;
+        p.graphicRectFactor = 2;
         return p;
     }();
     return product;

@@ -17,6 +17,9 @@ const RyProductConstants &pelmirProductConstants()
         p.manualFile = QStringLiteral("%APP%/pm5_manl.pdf");
         p.whatsNewFile = QStringLiteral("%APP%/pm5_whatsnew.pdf");
         p.quickReferenceFile = QStringLiteral("%APP%/pm5_card.pdf");
+        p.writesDebugLines = false;
+        p.keepsBaseDoc = true;
+        p.graphicRectFactor = 1;
         return p;
     }();
     return product;

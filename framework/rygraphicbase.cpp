@@ -1,0 +1,253 @@
+#include "rygraphicbase.h"
+
+#include "ryimages.h"
+#include "ryproduct.h"
+#include "ryundostack.h"
+
+#include <QApplication>
+#include <QDebug>
+#include <QPainter>
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+// Conversion toward zero that saturates instead of overflowing (NaN gives 0).
+int truncToInt(double value)
+{
+    if (!(value == value))
+        return 0;
+    if (value >= double(std::numeric_limits<int>::max()))
+        return std::numeric_limits<int>::max();
+    if (value <= double(std::numeric_limits<int>::min()))
+        return std::numeric_limits<int>::min();
+    return int(value);
+}
+
+int g_screenDpi = 96;
+int g_svgResolution = 96;
+
+} // namespace
+
+int screenDpi()
+{
+    return g_screenDpi;
+}
+
+void setScreenDpi(int dpi)
+{
+    if (dpi > 0)
+        g_screenDpi = dpi;
+}
+
+int svgResolution()
+{
+    return g_svgResolution;
+}
+
+void setSvgResolution(int dpi)
+{
+    if (dpi > 0)
+        g_svgResolution = dpi;
+}
+
+RyGraphicBase::RyGraphicBase(QWidget *parent) : QWidget(parent, Qt::WindowFlags())
+{
+    setSvgResolution(96);
+}
+
+RyGraphicBase::~RyGraphicBase()
+{
+    if (m_ownsUndoStack)
+        delete m_undoStack;
+    m_undoStack = nullptr;
+    invalidateCache();
+}
+
+bool RyGraphicBase::isModified() const
+{
+    return m_modified;
+}
+
+QImage *RyGraphicBase::thumbnailImage(int w, int h)
+{
+    if (m_cachedThumbnail)
+        return m_cachedThumbnail.get();
+
+    const QRect r = graphicRect();
+    m_cachedThumbnail = std::make_unique<QImage>(w, h, QImage::Format_ARGB32_Premultiplied);
+    QImage &image = *m_cachedThumbnail;
+    if (image.isNull())
+        return m_cachedThumbnail.get();
+    image.fill(0);
+    image.setDotsPerMeterX(int(screenDpi() / 2.54 * 100));
+    image.setDotsPerMeterY(int(screenDpi() / 2.54 * 100));
+    // A graphic that has not laid itself out yet has nothing to scale: it stays blank.
+    if (r.width() <= 0 || r.height() <= 0)
+        return m_cachedThumbnail.get();
+
+    const double s = std::min(double(w) / r.width(), double(h) / r.height());
+    const int ox = truncToInt((w - r.width() * s) * 0.5);
+    const int oy = truncToInt((h - r.height() * s) * 0.5);
+    QPainter painter(&image);
+    painter.translate(ox, oy);
+    painter.scale(s, s);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    paint(&painter, graphicRect());
+    return m_cachedThumbnail.get();
+}
+
+QString RyGraphicBase::graphicString() const
+{
+    return QString();
+}
+
+void RyGraphicBase::setZoom(double zoom)
+{
+    m_zoom = zoom;
+}
+
+void RyGraphicBase::setScale(double scale)
+{
+    m_scale = scale;
+}
+
+void RyGraphicBase::undo()
+{
+    if (!m_undoStack)
+        return;
+    if (m_undoStack->undoGroup() == 0) {
+        QApplication::beep();
+        return;
+    }
+    m_undoStack->beginUndo();
+    while (RyUndoCommand *command = m_undoStack->popUndo())
+        command->undo();
+    m_undoStack->endUndo();
+    emit stateChanged();
+    invalidateCache();
+    QWidget::update();
+    emit needUpdate();
+}
+
+void RyGraphicBase::redo()
+{
+    if (!m_undoStack)
+        return;
+    if (m_undoStack->redoCount() == 0) {
+        QApplication::beep();
+        return;
+    }
+    m_undoStack->beginRedo();
+    while (RyUndoCommand *command = m_undoStack->popRedo())
+        command->redo();
+    m_undoStack->endRedo();
+    emit stateChanged();
+    invalidateCache();
+    QWidget::update();
+    emit needUpdate();
+}
+
+QRect RyGraphicBase::graphicRect()
+{
+    if (m_followsWidgetSize && m_zoom > 0) {
+        const int k = productConstants().graphicRectFactor;
+        const QRect widgetRect = rect();
+        m_contentRect = widgetRect;
+        m_contentRect.setWidth(truncToInt(widgetRect.width() * k / m_zoom));
+        m_contentRect.setHeight(truncToInt(widgetRect.height() * k / m_zoom));
+    }
+    QRect r = m_contentRect;
+    r.setWidth(m_contentRect.width());
+    r.setHeight(m_contentRect.height());
+    return r;
+}
+
+std::unique_ptr<QImage> RyGraphicBase::renderToImage(int dpi, int margin, bool opaque, bool crop,
+                                                     bool outputFlag)
+{
+    QRect r = graphicRect();
+    m_outputFlag = outputFlag;
+    const double f = double(dpi) / screenDpi();
+    r.setWidth(truncToInt(r.width() * f));
+    r.setHeight(truncToInt(r.height() * f));
+    if (productConstants().writesDebugLines)
+        qDebug() << "getQImage Factor" << dpi << f;
+
+    auto image = std::make_unique<QImage>(r.size(), QImage::Format_ARGB32_Premultiplied);
+    // An empty size, or one too large to allocate, has no last pixel: nothing to paint.
+    if (!image->valid(image->width() - 1, image->height() - 1))
+        return image;
+
+    image->fill(opaque ? 0xFFFFFFFFu : 0u);
+    QPainter painter(image.get());
+    painter.setWorldTransform(QTransform::fromScale(f, f));
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    paint(&painter, graphicRect());
+    image->setDotsPerMeterX(int(dpi / 2.54 * 100));
+    image->setDotsPerMeterY(int(dpi / 2.54 * 100));
+    painter.end();
+
+    if (crop) {
+        if (opaque)
+            cropToContent(*image, margin, 0xFFFFFFFFu, 0xFFFFFFFFu);
+        else
+            cropToContent(*image, margin, 0u, baselineMarkerColor);
+    }
+    return image;
+}
+
+QImage RyGraphicBase::makeMatchImage()
+{
+    std::unique_ptr<QImage> image = renderToImage(screenDpi(), 5, false, true, false);
+    scaleToThumbnail(*image);
+    m_matchImage = *image;
+    return m_matchImage;
+}
+
+void RyGraphicBase::setModified(bool modified)
+{
+    m_modified = modified;
+    // A zeroed fingerprint makes the collection remake it on its next lookup.
+    if (modified)
+        m_matchImage.fill(0);
+}
+
+void RyGraphicBase::createUndoStack()
+{
+    if (m_ownsUndoStack)
+        delete m_undoStack;
+    m_undoStack = new RyUndoStack;
+    m_ownsUndoStack = true;
+}
+
+void RyGraphicBase::invalidateCache()
+{
+    m_cachedThumbnail.reset();
+}
+
+void RyGraphicBase::updateAll()
+{
+    invalidateCache();
+    QWidget::update();
+    emit needUpdate();
+}
+
+void RyGraphicBase::movingFocus()
+{
+    emit uiMovingFocus();
+}
+
+void RyGraphicBase::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    const QRect r = graphicRect();
+    painter.setWorldTransform(QTransform::fromScale(m_zoom, m_zoom));
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    setScreenDpi(painter.device()->logicalDpiX());
+    painter.setBrush(QBrush(Qt::white, Qt::SolidPattern));
+    painter.setPen(QColor(Qt::white));
+    painter.drawRect(r);
+    paint(&painter, r);
+}

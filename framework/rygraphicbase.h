@@ -1,0 +1,113 @@
+#ifndef RYGRAPHICBASE_H
+#define RYGRAPHICBASE_H
+
+#include <QImage>
+#include <QRect>
+#include <QWidget>
+
+#include <memory>
+
+class QColor;
+class QPainter;
+class RyGraphicCollection;
+class RyUndoStack;
+
+// The logical dots per inch of the device painted last. Every conversion from an output
+// resolution to a scale factor divides by it, so it starts at 96 and never takes a value <= 0.
+int screenDpi();
+void setScreenDpi(int dpi); // values <= 0 are ignored
+
+// The resolution written into SVG files (96).
+int svgResolution();
+void setSvgResolution(int dpi); // values <= 0 are ignored
+
+// One graphic of a document. Derived graphics draw themselves (paint), draw their film-strip
+// cell and handle their own input; the base renders, thumbnails, fingerprints and undoes.
+class RyGraphicBase : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit RyGraphicBase(QWidget *parent = nullptr);
+    ~RyGraphicBase() override;
+
+    virtual bool isModified() const;
+    // The cached thumbnail, made on first use at w x h and kept (whatever w and h are later)
+    // until invalidateCache. The graphic keeps ownership.
+    virtual QImage *thumbnailImage(int w, int h);
+    virtual QString graphicString() const;
+    virtual void setZoom(double zoom);
+    virtual void setScale(double scale);
+    virtual void undo();
+    virtual void redo();
+    virtual void drawThumbnail(QPainter *painter, const QColor &cellColour, int x, int y, int w,
+                               int h) = 0;
+    // Draws the graphic into rect (the graphic rectangle); the painter is already transformed.
+    virtual void paint(QPainter *painter, const QRect &rect) = 0;
+    virtual void selectAll() = 0;
+
+    // Input handlers every graphic implements; public so that the collection and the window
+    // can hand their events on unchanged.
+    void mousePressEvent(QMouseEvent *event) override = 0;
+    void mouseReleaseEvent(QMouseEvent *event) override = 0;
+    void mouseDoubleClickEvent(QMouseEvent *event) override = 0;
+    void mouseMoveEvent(QMouseEvent *event) override = 0;
+    void keyPressEvent(QKeyEvent *event) override = 0;
+
+    // The content rectangle (refreshed from the widget size when the graphic follows it).
+    QRect graphicRect();
+    // A new image of the graphic at dpi; empty and unpainted when the scaled size is empty.
+    std::unique_ptr<QImage> renderToImage(int dpi, int margin, bool opaque, bool crop,
+                                          bool outputFlag);
+    QImage makeMatchImage();
+    QImage matchImage() const { return m_matchImage; }
+
+    void setModified(bool modified);
+    void createUndoStack();
+    RyUndoStack *undoStack() const { return m_undoStack; }
+    void invalidateCache();
+
+    QRect contentRect() const { return m_contentRect; }
+    void setContentRect(const QRect &rect) { m_contentRect = rect; }
+    QRect windowGeometry() const { return m_windowGeometry; }
+    void setWindowGeometry(const QRect &rect) { m_windowGeometry = rect; }
+    bool followsWidgetSize() const { return m_followsWidgetSize; }
+    void setFollowsWidgetSize(bool follows) { m_followsWidgetSize = follows; }
+    double zoom() const { return m_zoom; }
+    double scale() const { return m_scale; }
+    RyGraphicCollection *collection() const { return m_collection; }
+    void setCollection(RyGraphicCollection *collection) { m_collection = collection; }
+    // The thumbnail made by thumbnailImage, or null; owned by the graphic.
+    QImage *cachedThumbnail() const { return m_cachedThumbnail.get(); }
+    // Set from the last renderToImage; an SVG export clears it before painting.
+    bool outputFlag() const { return m_outputFlag; }
+    void setOutputFlag(bool flag) { m_outputFlag = flag; }
+
+public slots:
+    void updateAll();
+    void movingFocus();
+
+signals:
+    void uiMovingFocus();
+    void needUpdate();
+    void stateChanged();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QRect m_contentRect;
+    bool m_modified = false;
+    QRect m_windowGeometry;
+    bool m_ownsUndoStack = false;
+    bool m_followsWidgetSize = false;
+    QImage m_matchImage;
+    RyUndoStack *m_undoStack = nullptr;
+    double m_zoom = 1.5;
+    double m_scale = 1.0;
+    RyGraphicCollection *m_collection = nullptr;
+    std::unique_ptr<QImage> m_cachedThumbnail;
+    bool m_outputFlag = false;
+};
+
+#endif

@@ -1,0 +1,332 @@
+#include "rygraphiccollection.h"
+
+#include "rygraphicbase.h"
+#include "ryimages.h"
+#include "rynumbers.h"
+#include "ryproduct.h"
+
+#include <QDebug>
+#include <QFileInfo>
+#include <QImageWriter>
+#include <QPainter>
+#include <QSettings>
+#include <QSvgGenerator>
+
+#include <cmath>
+
+namespace {
+
+const char baseDocGroup[] = "BaseDoc";
+
+// An int setting clamped to [low, high]; a value that is no number takes the default.
+int readBoundedInt(const QSettings &settings, const char *key, int defaultValue, int low,
+                   int high)
+{
+    bool ok = false;
+    const int value = settings.value(QLatin1String(key), defaultValue).toInt(&ok);
+    return boundInt(ok ? value : defaultValue, low, high);
+}
+
+// The view zoom divides sizes: keep it within the General page's range. Nothing sensible
+// (not a number, zero or negative) gives the default.
+double readViewZoom(const QSettings &settings)
+{
+    const double defaultZoom = 1.5;
+    bool ok = false;
+    const double value = settings.value(QStringLiteral("viewZoom"), defaultZoom).toDouble(&ok);
+    if (!ok || !std::isfinite(value) || value <= 0)
+        return defaultZoom;
+    return boundDouble(value, 1.0, 3.0);
+}
+
+} // namespace
+
+RyGraphicCollection::RyGraphicCollection(QWidget *parent) : QWidget(parent)
+{
+    setSvgResolution(96);
+    loadBaseDocSettings();
+}
+
+RyGraphicCollection::~RyGraphicCollection() = default;
+
+void RyGraphicCollection::addGraphic(RyGraphicBase *graphic)
+{
+    m_graphics.append(graphic);
+    m_currentIndex = m_graphics.size() - 1;
+    if (graphic)
+        graphic->setCollection(this);
+    emit updateSelection();
+}
+
+void RyGraphicCollection::setCurrentIndex(int index)
+{
+    if (index >= 0 && index < m_graphics.size())
+        m_currentIndex = index;
+    emit updateSelection();
+}
+
+bool RyGraphicCollection::saveAsSVG(const QString &fileName)
+{
+    if (fileName.isEmpty())
+        return false;
+    RyGraphicBase *graphic = currentGraphic();
+    QSvgGenerator generator;
+    generator.setFileName(fileName);
+    if (graphic) {
+        const QRect r = graphic->graphicRect();
+        generator.setSize(r.size());
+        generator.setViewBox(r);
+        generator.setResolution(svgResolution());
+    }
+    generator.setTitle(tr("Tamrin"));
+
+    // Without a graphic the painter still runs, so the file exists as an empty drawing.
+    QPainter painter;
+    if (!painter.begin(&generator))
+        return false;
+    if (graphic) {
+        graphic->setOutputFlag(false);
+        graphic->paint(&painter, graphic->graphicRect());
+    }
+    return painter.end();
+}
+
+bool RyGraphicCollection::saveImage(const QString &fileName, const QString &format, bool opaque,
+                                    bool crop)
+{
+    if (fileName.isEmpty())
+        return false;
+    const std::unique_ptr<QImage> image =
+        renderCurrentGraphic(exportResolution, opaque, crop, false);
+    if (!image)
+        return false;
+    QImageWriter writer(fileName);
+    const QByteArray suffix = QFileInfo(fileName).suffix().toLower().toLatin1();
+    if (!QImageWriter::supportedImageFormats().contains(suffix))
+        writer.setFormat(format.toLower().toLatin1());
+    return writer.write(*image);
+}
+
+void RyGraphicCollection::saveAsEMF(const QString &)
+{
+}
+
+void RyGraphicCollection::setZoom(double zoom)
+{
+    m_zoom = zoom;
+    for (RyGraphicBase *graphic : qAsConst(m_graphics)) {
+        if (graphic)
+            graphic->setZoom(zoom);
+    }
+}
+
+void RyGraphicCollection::setScale(double scale)
+{
+    m_scale = scale;
+    for (RyGraphicBase *graphic : qAsConst(m_graphics)) {
+        if (graphic)
+            graphic->setScale(scale);
+    }
+}
+
+RyGraphicBase *RyGraphicCollection::graphicAt(int index) const
+{
+    return index >= 0 && index < m_graphics.size() ? m_graphics.at(index) : nullptr;
+}
+
+RyGraphicBase *RyGraphicCollection::currentGraphic() const
+{
+    return graphicAt(m_currentIndex);
+}
+
+std::unique_ptr<QImage> RyGraphicCollection::renderCurrentGraphic(int dpi, bool opaque, bool crop,
+                                                                  bool outputFlag)
+{
+    RyGraphicBase *graphic = currentGraphic();
+    if (!graphic)
+        return nullptr;
+    return graphic->renderToImage(dpi, cropMargin, opaque, crop, outputFlag);
+}
+
+bool RyGraphicCollection::isModified() const
+{
+    if (m_modified)
+        return true;
+    for (RyGraphicBase *graphic : m_graphics) {
+        if (graphic && graphic->isModified())
+            return true;
+    }
+    return false;
+}
+
+void RyGraphicCollection::setModified(bool modified)
+{
+    m_modified = modified;
+    for (RyGraphicBase *graphic : qAsConst(m_graphics)) {
+        if (graphic)
+            graphic->setModified(modified);
+    }
+}
+
+QImage RyGraphicCollection::matchImageOf(int index)
+{
+    RyGraphicBase *graphic = graphicAt(index);
+    if (!graphic)
+        return QImage();
+    if (graphic->isModified() || graphic->matchImage().isNull())
+        graphic->makeMatchImage();
+    return graphic->matchImage();
+}
+
+bool RyGraphicCollection::matchClipboardImage(QImage *picture)
+{
+    if (!picture || picture->isNull())
+        return false;
+    const bool debug = productConstants().writesDebugLines;
+    if (debug)
+        qDebug() << "SelectFromImage";
+    // Match images are premultiplied; compare like with like, byte for byte.
+    *picture = picture->convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    scaleToThumbnail(*picture);
+
+    unsigned limit = imageDifferenceStartLimit;
+    int best = -1;
+    for (int i = 0; i < m_graphics.size(); ++i) {
+        const unsigned difference = imageDifference(*picture, matchImageOf(i), limit);
+        if (debug)
+            qDebug() << "FingerPrint Compare for" << i << difference;
+        if (difference < limit) {
+            best = i;
+            limit = difference;
+        }
+    }
+    if (best < 0)
+        return false;
+    if (debug)
+        qDebug() << "Selecting" << best;
+    setCurrentIndex(best);
+    return true;
+}
+
+void RyGraphicCollection::loadBaseDocSettings()
+{
+    QSettings settings;
+    settings.beginGroup(QLatin1String(baseDocGroup));
+    copyResolution = readBoundedInt(settings, "copyResolution", 300, 36, 1200);
+    exportResolution = readBoundedInt(settings, "exportResolution", 300, 36, 1200);
+    oleResolution = readBoundedInt(settings, "oleResolution", 300, 36, 1200);
+    cropMargin = readBoundedInt(settings, "cropMargin", 5, 0, 1000);
+    transparentPNG = settings.value(QStringLiteral("transparentPNG"), true).toBool();
+    const double viewZoom = readViewZoom(settings);
+    interviewed = settings.value(QStringLiteral("interviewed"), false).toBool();
+    if (productConstants().keepsBaseDoc)
+        checkedWordIntegration =
+            settings.value(QStringLiteral("checkedWordIntegration"), false).toBool();
+    settings.endGroup();
+    setZoom(viewZoom);
+}
+
+void RyGraphicCollection::saveBaseDocSettings(const QString &)
+{
+    // The structure program keeps its General page's changes for the session only.
+    if (!productConstants().keepsBaseDoc)
+        return;
+    QSettings settings;
+    settings.beginGroup(QLatin1String(baseDocGroup));
+    settings.setValue(QStringLiteral("copyResolution"), copyResolution);
+    settings.setValue(QStringLiteral("exportResolution"), exportResolution);
+    settings.setValue(QStringLiteral("oleResolution"), oleResolution);
+    settings.setValue(QStringLiteral("cropMargin"), cropMargin);
+    settings.setValue(QStringLiteral("transparentPNG"), transparentPNG);
+    settings.setValue(QStringLiteral("viewZoom"), m_zoom);
+    settings.setValue(QStringLiteral("interviewed"), interviewed);
+    settings.setValue(QStringLiteral("checkedWordIntegration"), checkedWordIntegration);
+    settings.endGroup();
+    settings.sync();
+}
+
+void RyGraphicCollection::deleteAllGraphics()
+{
+    for (RyGraphicBase *&graphic : m_graphics) {
+        delete graphic;
+        graphic = nullptr;
+    }
+    m_graphics.clear();
+    m_currentIndex = -1;
+}
+
+void RyGraphicCollection::changeSelection(RyGraphicBase *graphic)
+{
+    if (graphic) {
+        m_currentIndex = m_graphics.indexOf(graphic);
+        emit updateSelection();
+    }
+    update();
+}
+
+void RyGraphicCollection::deleteWidget(RyGraphicBase *graphic)
+{
+    const int p = m_graphics.indexOf(graphic);
+    if (p >= 0) {
+        m_graphics.remove(p);
+        if (m_currentIndex >= p)
+            --m_currentIndex;
+    }
+    update();
+}
+
+void RyGraphicCollection::movingFocus()
+{
+    emit uiMovingFocus();
+}
+
+void RyGraphicCollection::mousePressEvent(QMouseEvent *event)
+{
+    if (RyGraphicBase *graphic = currentGraphic())
+        graphic->mousePressEvent(event);
+}
+
+void RyGraphicCollection::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (RyGraphicBase *graphic = currentGraphic())
+        graphic->mouseReleaseEvent(event);
+}
+
+void RyGraphicCollection::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    if (RyGraphicBase *graphic = currentGraphic())
+        graphic->mouseDoubleClickEvent(event);
+}
+
+void RyGraphicCollection::mouseMoveEvent(QMouseEvent *event)
+{
+    if (RyGraphicBase *graphic = currentGraphic())
+        graphic->mouseMoveEvent(event);
+}
+
+void RyGraphicCollection::keyPressEvent(QKeyEvent *event)
+{
+    if (RyGraphicBase *graphic = currentGraphic())
+        graphic->keyPressEvent(event);
+}
+
+void RyGraphicCollection::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    RyGraphicBase *graphic = currentGraphic();
+    QRect r;
+    if (graphic && m_zoom > 0) {
+        r = rect();
+        r.setWidth(int(r.width() / m_zoom));
+        r.setHeight(int(r.height() / m_zoom));
+    }
+    painter.setWorldTransform(QTransform::fromScale(m_zoom, m_zoom));
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    setScreenDpi(painter.device()->logicalDpiX());
+    setScale(2540.0 / screenDpi());
+    painter.setBrush(QBrush(m_background, Qt::SolidPattern));
+    painter.setPen(m_background);
+    painter.drawRect(r);
+    if (graphic)
+        graphic->paint(&painter, r);
+}

@@ -1,0 +1,312 @@
+#ifndef RYMAINWINDOW_H
+#define RYMAINWINDOW_H
+
+#include "ryupdatechecker.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QMainWindow>
+#include <QMessageBox>
+#include <QScrollArea>
+#include <QString>
+#include <QStringList>
+#include <QWizard>
+
+#include <functional>
+
+class QAction;
+class QCloseEvent;
+class QEvent;
+class QKeyEvent;
+class QMenu;
+class QResizeEvent;
+class QToolBar;
+class RyFilmStrip;
+class RyGraphicBase;
+class RyGraphicCollection;
+
+// The program an open document is connected to; kept as one byte in the window and as an int in
+// the setting "defaultConnect".
+enum RyConnectTarget : quint8 {
+    ConnectNone = 0,
+    ConnectWord = 1,
+    ConnectPowerPoint = 2,
+    ConnectPages = 3,
+    ConnectKeynote = 4,
+    ConnectOtherFile = 5,
+    ConnectOneNote = 6,
+    ConnectLibreOffice = 7,
+    ConnectMathML = 8,
+    ConnectLaTeX = 9
+};
+
+// Why the program runs: normally, or started by a word processor for an embedded object.
+// OleConverting is set only while extracted objects are merged.
+enum RyOleMode : int {
+    OleNone = 0,
+    OleNew = 1,
+    OleEdit = 2,
+    OleConverting = 3,
+    OleUpdate = 4
+};
+
+// What the command line asks for. The base name is joined into exchange-file paths, so only a
+// plain file name is taken.
+struct RyCommandLine
+{
+    RyOleMode oleMode = OleNone;
+    QString oleFileName;
+    bool installWordTemplates = false; // "WORD": install the templates and end at once
+    bool badBaseName = false;          // an embedded-object start whose base name is unusable
+};
+
+// Reads QCoreApplication::arguments()-shaped lists (the first item is the program path).
+RyCommandLine parseCommandLine(const QStringList &arguments);
+
+// A name without folders that cannot escape the exchange folder.
+bool isPlainFileName(const QString &name);
+
+// The central scroll area: arrow and page keys go to the current graphic unless Meta is held.
+class RyScrollArea : public QScrollArea
+{
+    Q_OBJECT
+public:
+    explicit RyScrollArea(QWidget *parent = nullptr);
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override;
+};
+
+// The main window that both programs derive from; the products fill in the pure operations.
+class RyMainWindow : public QMainWindow
+{
+    Q_OBJECT
+public:
+    RyMainWindow(QWidget *parent, Qt::WindowFlags flags, bool withCentralArea);
+    ~RyMainWindow() override;
+
+    // Start-up: names, settings format, command line, the product's set-up, the initial document.
+    virtual void initializeWindow();
+    virtual void createActions() = 0;
+    virtual void createToolBars() = 0;
+    virtual void createMenus() = 0;
+    virtual void afterCreateActions() = 0;
+    virtual void createGraphics() = 0;
+    virtual void officeSelectionChanged() = 0;
+    virtual void buildMenus(bool withCutPaste);
+    virtual void updateConnectToolBar() = 0;
+    virtual void setupCentralArea();
+
+    using QMainWindow::update;
+
+public slots:
+    virtual void update();
+    virtual void runInterview();
+    virtual void rerunInterview();
+    virtual void toolsPreferences() = 0;
+    virtual void editGraphic() = 0;
+    virtual void editSelection(RyGraphicBase *graphic) = 0;
+    virtual void newGraphic() = 0;
+    virtual void newCopyGraphic() = 0;
+    virtual void cleanUp() = 0;
+    virtual void changeSelection(RyGraphicBase *graphic);
+    virtual void fileNew();
+    virtual void fileNewEmpty();
+    virtual void fileOpen();
+    virtual void fileMerge();
+    virtual void fileClose();
+    virtual bool fileSave();
+    virtual bool fileSaveAs();
+    virtual bool fileSaveAsSVG();
+    virtual bool fileExport();
+    virtual void filePrint();
+    virtual void editSelectAll();
+    virtual void editUndo();
+    virtual void editRedo();
+    virtual void editCopy();
+    virtual void editCut();
+    virtual void editPaste();
+    virtual void helpReadFile();
+    virtual void helpReadPDF();
+    virtual void helpReadWhatsNew();
+    virtual void helpReadQuickRef();
+    virtual void helpRegisterTamrinNews();
+    virtual void helpRegisterEmailTutes();
+    virtual void helpCheckForUpdates();
+    virtual void openRecentFile();
+    virtual bool openRelatedFile(QString path);
+    virtual void openOLEFile();
+    virtual void connectToFile();
+    virtual void connectToWord();
+    virtual void connectToPowerpoint();
+    virtual void connectToOneNote();
+    virtual void connectToPages();
+    virtual void connectToKeynote();
+    virtual void connectToLibreMath();
+    virtual void connectToMathML();
+    virtual void connectToLatex();
+    virtual void connectToOther();
+    virtual void connectBreak();
+    virtual void copyWordTemplateFileToUserProfile();
+    virtual void _saveDefaultConnect();
+    virtual void openConnectedFolder();
+    virtual void extractFromWordOLE();
+    virtual bool mergeOLEConvertFiles(QString &documentPath);
+    virtual void deleteGraphic(RyGraphicBase *graphic);
+    virtual void greenTick();
+    virtual void redCross();
+    virtual void greenTickCopy();
+    virtual void writeBitmap();
+    virtual void hideFilmStrip();
+    virtual void showFilmStrip();
+    virtual void checkForUpdates(bool force);
+    virtual void suspendFocusIn();
+    virtual void focusChanged(QWidget *old, QWidget *now);
+
+public:
+    virtual void openFile(QString name);
+    virtual void mergeFile(QString name, bool report);
+    virtual bool saveFile(QString name) = 0;
+    virtual bool loadFile(QString name, RyGraphicCollection *target, QByteArray &state) = 0;
+    virtual int mergeFromFile(QString name, QByteArray &state) = 0;
+    virtual void connectLoadedGraphics(QByteArray &state) = 0;
+    virtual void selectGraphicFromOffice();
+
+public slots:
+    void about();
+    void checkForUpdates();
+    void sendReferral();
+    void visitWexaSite();
+
+signals:
+    void undoRedoCalled();
+    void needFocus();
+    void clearClipboard();
+
+public:
+    void createStandardActions();
+    void createStandardMenus(bool withCutPaste);
+    void createStandardToolBars();
+    void updateRecentFileActions();
+    void setCurrentFile(QString name);
+    bool maybeSave();
+    QString strippedName(QString path);
+    bool openReportedDocument();
+    void offerWordIntegration();
+    void connectStandardSignals();
+    void setupInitialDocument();
+    void writeOleStatus(bool updated);
+    int majorVersionNumber();
+    void selectCurrentInFilmStrip();
+    bool helpFileExists(QString path);
+    void openLink(QString url);
+
+    // Dialogs go through these two, so tests can answer them.
+    enum FileDialogKind { OpenFileDialog, SaveFileDialog };
+    virtual QMessageBox::StandardButton askUser(QMessageBox::Icon icon, const QString &title,
+                                                const QString &text,
+                                                QMessageBox::StandardButtons buttons,
+                                                bool withParent = true);
+    virtual QString askFileName(FileDialogKind kind, const QString &title,
+                                const QString &folder, const QString &filter);
+
+    // Every deliberate end of the process passes here: the settings are synced, then the
+    // process exits. Tests install a handler instead; the caller returns after the call.
+    static void endProcess(int exitCode);
+    static void setEndProcessHandler(std::function<void(int)> handler);
+
+    // Milliseconds of the clock that times the return of focus; tests replace it.
+    static void setFocusClock(std::function<qint64()> clock);
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override;
+    void resizeEvent(QResizeEvent *e) override;
+    void closeEvent(QCloseEvent *e) override;
+    void changeEvent(QEvent *e) override;
+
+    // The document; created by the product's createGraphics, deleted by the destructor.
+    RyGraphicCollection *collection = nullptr;
+    QWidget *centralWrapper = nullptr;
+    RyScrollArea *scrollArea = nullptr;
+    QString oleFileName;
+    // When the focus last left the application, on the focus clock; -1 while never.
+    qint64 focusTimer = -1;
+    QWizard interviewWizard;
+    QString connectedPath;
+    RyConnectTarget connectType = ConnectNone;
+    int defaultConnect = ConnectWord;
+    RyOleMode oleMode = OleNone;
+
+    QAction *fileNewAction = nullptr;
+    QAction *newGraphicAction = nullptr;
+    QAction *newCopyGraphicAction = nullptr;
+    QAction *fileSaveAction = nullptr;
+    QAction *fileOpenAction = nullptr;
+    QAction *fileMergeAction = nullptr;
+    QAction *editCopyAction = nullptr;
+    QAction *editCutAction = nullptr;
+    QAction *editPasteAction = nullptr;
+    QAction *greenTickAction = nullptr;
+    QAction *redCrossAction = nullptr;
+    QAction *connectToFileAction = nullptr;
+    QAction *filePrintAction = nullptr;
+    QAction *fileCloseAction = nullptr;
+    QAction *editSelectAllAction = nullptr;
+    QAction *editUndoAction = nullptr;
+    QAction *editRedoAction = nullptr;
+    QAction *toolsPreferencesAction = nullptr;
+    QAction *rerunInterviewAction = nullptr;
+    QAction *helpReadFileAction = nullptr;
+    QAction *helpReadPDFAction = nullptr;
+    QAction *helpReadWhatsNewAction = nullptr;
+    QAction *helpReadQuickRefAction = nullptr;
+    QAction *helpRegisterTamrinNewsAction = nullptr;
+    QAction *helpRegisterEmailTutesAction = nullptr;
+    QAction *helpCheckForUpdatesAction = nullptr;
+    QAction *copyWordTemplateAction = nullptr;
+    QAction *fileSaveAsSVGAction = nullptr;
+    QAction *connectToWordAction = nullptr;
+    QAction *connectToPowerpointAction = nullptr;
+    QAction *connectToOneNoteAction = nullptr;
+    QAction *connectToPagesAction = nullptr;
+    QAction *connectToKeynoteAction = nullptr;
+    QAction *connectToLibreMathAction = nullptr;
+    QAction *connectToMathMLAction = nullptr;
+    QAction *connectToLatexAction = nullptr;
+    QAction *connectToOtherAction = nullptr;
+    QAction *connectBreakAction = nullptr;
+    QAction *openConnectedFolderAction = nullptr;
+    QAction *extractFromWordOLEAction = nullptr;
+    QAction *aboutAction = nullptr;
+    QAction *visitWexaSiteAction = nullptr; // equation editor only
+    QAction *exitAction = nullptr;
+
+    QList<QAction *> saveAsActions;
+    QAction *recentSeparator = nullptr;
+    QMenu *saveAsMenu = nullptr;
+    QMenu *fileMenu = nullptr;
+    QMenu *editMenu = nullptr;
+    QMenu *toolsMenu = nullptr;
+    QMenu *helpMenu = nullptr;
+    QMenu *resourcesMenu = nullptr; // equation editor only
+    QMenu *connectMenu = nullptr;
+    QToolBar *productToolBar = nullptr;
+    QToolBar *graphsToolBar = nullptr;
+    RyFilmStrip *filmStrip = nullptr;
+    enum { MaxRecentFiles = 9 };
+    QAction *recentFileActions[MaxRecentFiles] = {};
+    QString currentFile;
+    bool saveOnChange = false;
+    bool focusReturnEnabled = true;
+    RyUpdateChecker updateChecker;
+    bool cropOnCopy = true;
+    bool withCentralArea;
+
+    // The program's arguments as QCoreApplication::arguments() gives them; tests replace them.
+    virtual QStringList commandLineArguments() const;
+
+private:
+    void addHelpEntries(bool withQuickReference);
+};
+
+#endif

@@ -10,6 +10,16 @@
 #include <QIcon>
 #include <QPushButton>
 
+// The framework's icons live in a static library: register them before the first use.
+static void initFrameworkResources()
+{
+    static const bool registered = [] {
+        Q_INIT_RESOURCE(framework);
+        return true;
+    }();
+    Q_UNUSED(registered);
+}
+
 namespace {
 
 void setUpArrowButton(QPushButton *button, int minimumWidth)
@@ -38,6 +48,7 @@ void paintWhite(QPushButton *button, const QString &icon)
 
 RyFilmStrip::RyFilmStrip(QWidget *parent) : QWidget(parent)
 {
+    initFrameworkResources();
     setupUi();
     paintWhite(m_left, QStringLiteral(":/RyFilmStrip/FilmStripLeft.png"));
     paintWhite(m_right, QStringLiteral(":/RyFilmStrip/FilmStripRight.png"));

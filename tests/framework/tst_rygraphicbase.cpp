@@ -1,0 +1,331 @@
+#include "rygraphicbase.h"
+#include "ryimages.h"
+#include "ryproduct.h"
+#include "rytestgraphic.h"
+#include "ryundostack.h"
+#include "ryundostacktester.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+class TestRyGraphicBase : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+
+    void screenDpiNeverZero();
+    void renderSize_data();
+    void renderSize();
+    void renderEmptyIsUnpainted();
+    void renderBackground_data();
+    void renderBackground();
+    void transparentCropIgnoresBaselineMarker();
+    void thumbnailIsCached();
+    void thumbnailCentresPicture();
+    void thumbnailOfEmptyRectIsBlank();
+    void graphicRectFollowsWidget_data();
+    void graphicRectFollowsWidget();
+    void matchImage();
+    void undoRedoGroups();
+    void undoWithoutAnythingEmitsNothing();
+    void updateAllDropsCache();
+    void paintEventStoresDpi();
+};
+
+void TestRyGraphicBase::init()
+{
+    setProductConstants(pelmirSwitches());
+    setScreenDpi(96);
+}
+
+void TestRyGraphicBase::screenDpiNeverZero()
+{
+    setScreenDpi(0);
+    QCOMPARE(screenDpi(), 96);
+    setScreenDpi(-5);
+    QCOMPARE(screenDpi(), 96);
+    setScreenDpi(120);
+    QCOMPARE(screenDpi(), 120);
+
+    setSvgResolution(0);
+    QCOMPARE(svgResolution(), 96);
+    setSvgResolution(72);
+    RyTestGraphic graphic; // a new graphic sets it back
+    QCOMPARE(svgResolution(), 96);
+}
+
+void TestRyGraphicBase::renderSize_data()
+{
+    QTest::addColumn<QSize>("content");
+    QTest::addColumn<int>("dpi");
+    QTest::addColumn<int>("screen");
+    QTest::addColumn<QSize>("expected");
+    QTest::addColumn<int>("dotsPerMetre");
+    // factor 3.125, truncated
+    QTest::newRow("300 dpi") << QSize(100, 50) << 300 << 96 << QSize(312, 156) << 11811;
+    QTest::newRow("96 dpi") << QSize(100, 50) << 96 << 96 << QSize(100, 50) << 3779;
+    QTest::newRow("72 dpi") << QSize(100, 50) << 72 << 96 << QSize(75, 37) << 2834;
+    QTest::newRow("720 dpi, 120 screen") << QSize(10, 3) << 720 << 120 << QSize(60, 18) << 28346;
+}
+
+void TestRyGraphicBase::renderSize()
+{
+    QFETCH(QSize, content);
+    QFETCH(int, dpi);
+    QFETCH(int, screen);
+    QFETCH(QSize, expected);
+    QFETCH(int, dotsPerMetre);
+    setScreenDpi(screen);
+    RyTestGraphic graphic(1, content);
+    const std::unique_ptr<QImage> image = graphic.renderToImage(dpi, 5, true, false, true);
+    QVERIFY(image);
+    QCOMPARE(image->size(), expected);
+    QCOMPARE(image->format(), QImage::Format_ARGB32_Premultiplied);
+    QCOMPARE(image->dotsPerMeterX(), dotsPerMetre);
+    QCOMPARE(image->dotsPerMeterY(), dotsPerMetre);
+    QVERIFY(graphic.outputFlag());
+    QCOMPARE(graphic.paintCount, 1);
+}
+
+void TestRyGraphicBase::renderEmptyIsUnpainted()
+{
+    RyTestGraphic graphic(1, QSize(1, 1));
+    const std::unique_ptr<QImage> image = graphic.renderToImage(72, 5, true, true, false);
+    QVERIFY(image);
+    QVERIFY(image->isNull());
+    QCOMPARE(graphic.paintCount, 0);
+
+    RyTestGraphic empty(1, QSize(0, 0));
+    QVERIFY(empty.renderToImage(300, 5, false, true, false)->isNull());
+    QVERIFY(graphic.renderToImage(-300, 5, false, false, false)->isNull());
+}
+
+void TestRyGraphicBase::renderBackground_data()
+{
+    QTest::addColumn<bool>("opaque");
+    QTest::addColumn<uint>("corner");
+    QTest::newRow("opaque") << true << 0xFFFFFFFFu;
+    QTest::newRow("transparent") << false << 0u;
+}
+
+void TestRyGraphicBase::renderBackground()
+{
+    QFETCH(bool, opaque);
+    QFETCH(uint, corner);
+    // The graphic paints a smaller rectangle inside its content rectangle.
+    struct Inner : RyTestGraphic {
+        using RyTestGraphic::RyTestGraphic;
+        void paint(QPainter *painter, const QRect &) override
+        {
+            painter->fillRect(QRect(30, 10, 40, 20), Qt::blue);
+        }
+    } inner(1, QSize(100, 50));
+    const std::unique_ptr<QImage> whole = inner.renderToImage(96, 0, opaque, false, false);
+    QCOMPARE(whole->size(), QSize(100, 50));
+    QCOMPARE(uint(whole->pixel(0, 0)), corner);
+    QCOMPARE(uint(whole->pixel(50, 20)), uint(QColor(Qt::blue).rgba()));
+
+    const std::unique_ptr<QImage> cropped = inner.renderToImage(96, 2, opaque, true, false);
+    QCOMPARE(cropped->size(), QSize(44, 24));
+    QCOMPARE(uint(cropped->pixel(0, 0)), corner);
+    QCOMPARE(uint(cropped->pixel(2, 2)), uint(QColor(Qt::blue).rgba()));
+}
+
+void TestRyGraphicBase::transparentCropIgnoresBaselineMarker()
+{
+    struct Marked : RyTestGraphic {
+        using RyTestGraphic::RyTestGraphic;
+        void paint(QPainter *painter, const QRect &) override
+        {
+            painter->setRenderHint(QPainter::Antialiasing, false);
+            painter->fillRect(QRect(0, 40, 100, 1), QColor::fromRgba(baselineMarkerColor));
+            painter->fillRect(QRect(40, 10, 10, 10), Qt::black);
+        }
+    } graphic(1, QSize(100, 50));
+    const std::unique_ptr<QImage> image = graphic.renderToImage(96, 0, false, true, false);
+    // Only the black square counts as content; the marker row across the picture does not.
+    QCOMPARE(image->size(), QSize(10, 10));
+}
+
+void TestRyGraphicBase::thumbnailIsCached()
+{
+    RyTestGraphic graphic;
+    QImage *first = graphic.thumbnailImage(112, 75);
+    QVERIFY(first);
+    QCOMPARE(first->size(), QSize(112, 75));
+    QCOMPARE(graphic.cachedThumbnail(), first);
+    QImage *second = graphic.thumbnailImage(56, 40);
+    QCOMPARE(second, first);
+    QCOMPARE(second->size(), QSize(112, 75));
+    QCOMPARE(graphic.paintCount, 1);
+
+    graphic.invalidateCache();
+    QVERIFY(!graphic.cachedThumbnail());
+    QCOMPARE(graphic.thumbnailImage(56, 40)->size(), QSize(56, 40));
+    QCOMPARE(graphic.paintCount, 2);
+}
+
+void TestRyGraphicBase::thumbnailCentresPicture()
+{
+    // 100 x 50 into 112 x 75: s = 1.12, the picture is 56 high and starts at row 9.
+    RyTestGraphic graphic(1, QSize(100, 50), Qt::blue);
+    const QImage image = *graphic.thumbnailImage(112, 75);
+    QCOMPARE(image.format(), QImage::Format_ARGB32_Premultiplied);
+    QCOMPARE(image.dotsPerMeterX(), 3779);
+    QCOMPARE(qAlpha(image.pixel(0, 8)), 0);
+    QCOMPARE(image.pixel(0, 10), QColor(Qt::blue).rgba());
+    QCOMPARE(image.pixel(111, 63), QColor(Qt::blue).rgba());
+    QCOMPARE(qAlpha(image.pixel(0, 66)), 0);
+}
+
+void TestRyGraphicBase::thumbnailOfEmptyRectIsBlank()
+{
+    RyTestGraphic graphic(1, QSize(0, 0));
+    QImage *image = graphic.thumbnailImage(112, 75);
+    QVERIFY(image);
+    QCOMPARE(image->size(), QSize(112, 75));
+    QCOMPARE(graphic.paintCount, 0);
+    for (int y = 0; y < image->height(); ++y)
+        for (int x = 0; x < image->width(); ++x)
+            QCOMPARE(uint(image->pixel(x, y)), 0u);
+}
+
+void TestRyGraphicBase::graphicRectFollowsWidget_data()
+{
+    QTest::addColumn<bool>("structureProgram");
+    QTest::addColumn<double>("zoom");
+    QTest::addColumn<QSize>("expected");
+    QTest::newRow("equation editor") << false << 1.5 << QSize(200, 100);
+    QTest::newRow("structure program") << true << 1.5 << QSize(400, 200);
+    QTest::newRow("structure program, zoom 2.5") << true << 2.5 << QSize(240, 120);
+}
+
+void TestRyGraphicBase::graphicRectFollowsWidget()
+{
+    QFETCH(bool, structureProgram);
+    QFETCH(double, zoom);
+    QFETCH(QSize, expected);
+    setProductConstants(structureProgram ? molvaneSwitches() : pelmirSwitches());
+    RyTestGraphic graphic(1, QSize(7, 7));
+    graphic.resize(300, 150);
+    graphic.setZoom(zoom);
+    QCOMPARE(graphic.graphicRect(), QRect(0, 0, 7, 7));
+    graphic.setFollowsWidgetSize(true);
+    QCOMPARE(graphic.graphicRect(), QRect(QPoint(0, 0), expected));
+    QCOMPARE(graphic.contentRect(), QRect(QPoint(0, 0), expected));
+    graphic.setZoom(0); // never divides by zero: the rectangle stays
+    QCOMPARE(graphic.graphicRect(), QRect(QPoint(0, 0), expected));
+}
+
+void TestRyGraphicBase::matchImage()
+{
+    RyTestGraphic graphic;
+    QVERIFY(graphic.matchImage().isNull());
+    const QImage made = graphic.makeMatchImage();
+    QCOMPARE(made.size(), QSize(thumbnailMatchSize, thumbnailMatchSize));
+    QCOMPARE(graphic.matchImage(), made);
+
+    graphic.setModified(false);
+    QCOMPARE(graphic.matchImage(), made);
+    graphic.setModified(true);
+    QVERIFY(graphic.isModified());
+    const QImage cleared = graphic.matchImage();
+    QVERIFY(!cleared.isNull());
+    for (int y = 0; y < cleared.height(); ++y)
+        for (int x = 0; x < cleared.width(); ++x)
+            QCOMPARE(uint(cleared.pixel(x, y)), 0u);
+}
+
+namespace {
+
+void recordUndo(RyGraphicBase &graphic, const QString &name, int group, QStringList *log)
+{
+    RyUndoStackTester::record(*graphic.undoStack(), new RyLoggingUndoCommand(name, group, log));
+}
+
+} // namespace
+
+void TestRyGraphicBase::undoRedoGroups()
+{
+    QStringList log;
+    {
+        RyTestGraphic graphic;
+        graphic.createUndoStack();
+        QVERIFY(graphic.undoStack());
+        recordUndo(graphic, QStringLiteral("A"), 1, &log);
+        recordUndo(graphic, QStringLiteral("B"), 2, &log);
+        recordUndo(graphic, QStringLiteral("C"), 2, &log);
+        graphic.thumbnailImage(10, 10);
+        QSignalSpy state(&graphic, &RyGraphicBase::stateChanged);
+        QSignalSpy needUpdate(&graphic, &RyGraphicBase::needUpdate);
+
+        graphic.undo();
+        QCOMPARE(log, QStringList({"undo C", "undo B"}));
+        QCOMPARE(graphic.undoStack()->undoGroup(), 1);
+        QCOMPARE(state.count(), 1);
+        QCOMPARE(needUpdate.count(), 1);
+        QVERIFY(!graphic.cachedThumbnail());
+
+        graphic.redo();
+        QCOMPARE(log, QStringList({"undo C", "undo B", "redo B", "redo C"}));
+        QCOMPARE(graphic.undoStack()->undoGroup(), 2);
+        QCOMPARE(graphic.undoStack()->redoCount(), 0);
+        QCOMPARE(state.count(), 2);
+
+        graphic.redo(); // nothing to redo: only the beep
+        QCOMPARE(state.count(), 2);
+        log.clear();
+    }
+    // The graphic owned its stack, which deletes the commands still in its lists.
+    QCOMPARE(log.size(), 3);
+}
+
+void TestRyGraphicBase::undoWithoutAnythingEmitsNothing()
+{
+    RyTestGraphic withoutStack;
+    QSignalSpy state1(&withoutStack, &RyGraphicBase::stateChanged);
+    withoutStack.undo();
+    withoutStack.redo();
+    QCOMPARE(state1.count(), 0);
+
+    RyTestGraphic fresh;
+    fresh.createUndoStack();
+    QSignalSpy state2(&fresh, &RyGraphicBase::stateChanged);
+    QSignalSpy needUpdate(&fresh, &RyGraphicBase::needUpdate);
+    fresh.undo();
+    fresh.redo();
+    QCOMPARE(state2.count(), 0);
+    QCOMPARE(needUpdate.count(), 0);
+}
+
+void TestRyGraphicBase::updateAllDropsCache()
+{
+    RyTestGraphic graphic;
+    graphic.thumbnailImage(20, 20);
+    QSignalSpy needUpdate(&graphic, &RyGraphicBase::needUpdate);
+    QSignalSpy moving(&graphic, &RyGraphicBase::uiMovingFocus);
+    graphic.updateAll();
+    QVERIFY(!graphic.cachedThumbnail());
+    QCOMPARE(needUpdate.count(), 1);
+    graphic.movingFocus();
+    QCOMPARE(moving.count(), 1);
+    QVERIFY(graphic.graphicString().isEmpty());
+}
+
+void TestRyGraphicBase::paintEventStoresDpi()
+{
+    setScreenDpi(50);
+    RyTestGraphic graphic(1, QSize(40, 20), Qt::blue);
+    graphic.resize(100, 100);
+    graphic.setZoom(2.0);
+    const QImage shot = graphic.grab().toImage();
+    QCOMPARE(screenDpi(), graphic.logicalDpiX());
+    QCOMPARE(graphic.lastPaintRect, QRect(0, 0, 40, 20));
+    // Painted at zoom 2: the 40 x 20 rectangle covers 80 x 40 pixels.
+    QCOMPARE(shot.pixel(79, 39), QColor(Qt::blue).rgb());
+    QVERIFY(shot.pixel(85, 45) != QColor(Qt::blue).rgb());
+}
+
+QTEST_MAIN(TestRyGraphicBase)
+#include "tst_rygraphicbase.moc"

@@ -189,11 +189,10 @@ int readRawDouble(QDataStream &stream, double &out)
 
 void readLegacyColor(QDataStream &stream, QColor &out)
 {
-    const int red = readByte(stream);
-    const int green = readByte(stream);
-    const int blue = readByte(stream);
-    readByte(stream);
-    out = QColor(red, green, blue);
+    uchar rgbx[4] = {0, 0, 0, 0};
+    if (!readExact(stream, reinterpret_cast<char *>(rgbx), 4))
+        std::memset(rgbx, 0, sizeof rgbx);
+    out = QColor(rgbx[0], rgbx[1], rgbx[2]);
 }
 
 void readLegacyPen(QDataStream &stream, QPen &out)

@@ -38,14 +38,6 @@ QString applicationVersionText()
 
 namespace RyMaker {
 
-QUrl pageUrl(const QString &path)
-{
-    QString page = path;
-    if (!page.startsWith(QLatin1Char('/')))
-        page.prepend(QLatin1Char('/'));
-    return QUrl(QStringLiteral("https://www.") + QLatin1String(webDomain) + page);
-}
-
 QString legalNotice()
 {
     return QStringLiteral("Copyright (C) Tamrin. All rights reserved.");

@@ -3,7 +3,6 @@
 
 #include <QString>
 #include <QStringList>
-#include <QUrl>
 
 // What makes each program itself. Each program defines one record with static lifetime and
 // hands it to setProductConstants at start-up, before the framework names the product.
@@ -46,13 +45,10 @@ namespace RyMaker {
 inline constexpr char organisationName[] = "Tamrin";
 // The maker's web domain (also the organisation domain).
 inline constexpr char webDomain[] = "tamrin.example";
-// Page paths on the maker's web server.
+// Page paths on the maker's web server (see makerPageUrl).
 inline constexpr char versionListPage[] = "/RyVersions.php";
 inline constexpr char newsletterPage[] = "newsletter.php";
 inline constexpr char emailTutorialsPage[] = "emailtutes.php";
-
-// An address on the maker's web server: "https://www." + domain + "/" + path.
-QUrl pageUrl(const QString &path);
 
 QString legalNotice();
 // Three postal address lines, then a voice-mail line and a fax line.

@@ -1,0 +1,58 @@
+#ifndef PMTOKEN_H
+#define PMTOKEN_H
+
+#include <QRect>
+#include <QString>
+#include <QVector>
+
+#include "pmmetrics.h"
+#include "pmtokenkind.h"
+#include "pmtokenlist.h"
+#include "rylinepen.h"
+
+// One node of the token tree. What the three child lists hold depends on the kind (the exponent
+// of a power, numerator and denominator of a fraction, limits and body of a big operator, ...).
+// Tokens are made and owned by a PmTokenFactory; no pointer to one survives the next parse.
+class PmToken
+{
+public:
+    explicit PmToken(int kind = TK_ERROR);
+
+    QString text() const { return m_text; }
+    // Sets the displayed text and the dirty flag.
+    void setText(const QString &text);
+    // Sets kind, text, source text and modifier in one step, and the dirty flag.
+    void setToken(int kind, const QString &text, const QString &sourceText, int modifier);
+    // With `from` 0 only this token becomes `to`. Otherwise every token of kind `from` in this
+    // token and, recursively, in its child lists becomes `to`, down to the nesting limit.
+    void replaceKind(int from, int to);
+
+    PmTokenList firstList;
+    PmTokenList secondList;
+    PmTokenList thirdList;
+    int modifier = 0; // 4: a bar over a bracket group
+    PmMetrics metrics;
+    PmMetrics partMetrics; // the sign box of a big operator
+    int extra = 0;
+    int x = 0; // offset from the start of the root row
+    int kind = TK_ERROR;
+    QString sourceText; // the keyword as typed when a keyword was replaced, else ""
+    int depth = 0;
+    double scriptLevel = 0.0;
+    RyLinePen linePen;
+    QRect paintRect;
+    bool dirty = true;
+    bool cambria = false; // the token's font family begins with "Cambria"
+    // Matrix layout of a TK_MATRIX, sized by the measuring from its cells.
+    QVector<int> matrixRowHeights; // later the row offsets
+    QVector<int> matrixColumnWidths;
+    QVector<int> matrixColumnOffsets;
+    int runIndex = -1; // formatted run of the entry text the text came from; -1 none
+
+private:
+    void replaceKindAt(int from, int to, int level);
+
+    QString m_text; // as displayed: a keyword's replacement, a number's digits, "" when invisible
+};
+
+#endif

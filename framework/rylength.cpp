@@ -2,7 +2,7 @@
 
 #include "rynumbers.h"
 
-#include <QRegularExpression>
+#include <cstring>
 
 double RyLength::unitFactor(int unit)
 {
@@ -20,15 +20,30 @@ double RyLength::unitFactor(int unit)
     }
 }
 
+namespace {
+
+bool isOneOf(QChar c, const char *chars)
+{
+    return c.unicode() != 0 && c.unicode() < 128 && std::strchr(chars, char(c.unicode()));
+}
+
+QString withoutChars(const QString &s, const char *chars)
+{
+    QString kept;
+    kept.reserve(s.size());
+    for (const QChar c : s) {
+        if (!isOneOf(c, chars))
+            kept += c;
+    }
+    return kept;
+}
+
+} // namespace
+
 void RyLength::setFromText(const QString &text)
 {
-    static const QRegularExpression numberChars(QStringLiteral("[01234567890.,-]"));
-    static const QRegularExpression centimetreLetters(QStringLiteral("[cm]"));
-    static const QRegularExpression pointLetters(QStringLiteral("[pt]"));
-    static const QRegularExpression inchLetters(QStringLiteral("[inch\"']"));
-
     QString number = text.trimmed();
-    const QString unitText = QString(number).remove(numberChars).toLower();
+    const QString unitText = withoutChars(number, "0123456789.,-").toLower();
     // The unit is chosen case-blind but its letters are removed case-sensitively, so "12PT"
     // chooses points and then fails as a number.
     if (unitText == QLatin1String("mm")) {
@@ -36,14 +51,14 @@ void RyLength::setFromText(const QString &text)
         chopTrailingChar(number, QLatin1Char('m'));
     } else if (unitText == QLatin1String("cm")) {
         unit = Centimetre;
-        number.remove(centimetreLetters);
+        number = withoutChars(number, "cm");
     } else if (unitText == QLatin1String("pt")) {
         unit = Point;
-        number.remove(pointLetters);
+        number = withoutChars(number, "pt");
     } else if (unitText == QLatin1String("'") || unitText == QLatin1String("\"")
                || unitText == QLatin1String("inch") || unitText == QLatin1String("in")) {
         unit = Inch;
-        number.remove(inchLetters);
+        number = withoutChars(number, "inch\"'");
     } else {
         unit = defaultUnit;
     }

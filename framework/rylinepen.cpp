@@ -24,9 +24,10 @@ void dropNonFiniteWidth(QPen &pen)
 
 } // namespace
 
-RyLinePen::RyLinePen()
+// What setFromText("1pt") gives, without reading the text: every token of an equation makes one.
+RyLinePen::RyLinePen() : text(QStringLiteral("1pt")), m_widthPoints(1)
 {
-    setFromText(QStringLiteral("1pt"));
+    setPenWidthFromPoints();
 }
 
 RyLinePen::RyLinePen(const QPen &pen) : pen(pen)

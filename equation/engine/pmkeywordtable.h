@@ -22,8 +22,9 @@ struct PmKeyword
 // document carries its own macros, so without a cap one macro could grow a line to gigabytes.
 constexpr int pmExpansionCap = 100000;
 
-// The characters that replacing match by replacement adds to a text (0 when it does not grow).
-// The guarded form of a keyword without replacement adds one guard per character.
+// The characters that putting the keyword's replacement in place of its match adds to a text:
+// 0 when the replacement is not longer than the match, or when there is none. The keyword cut
+// of a parse charges this against the same cap.
 int expansionGrowth(const PmKeyword &keyword);
 
 // A fixed-capacity keyword table. Only the first count() slots take part in lookups. A table
@@ -64,7 +65,8 @@ public:
 
     // Replaces, entry by entry in table order, every occurrence of each non-empty match in text
     // by its replacement, or by protectText(match) when it has none. An occurrence whose growth
-    // exceeds what is left of budget stays as typed; the growth made is taken from budget.
+    // (guards included) exceeds what is left of budget stays as typed; the growth made is taken
+    // from budget. Does nothing when the table is empty.
     void expandMacros(QString &text, int &budget) const;
     // The same with a budget of its own of pmExpansionCap.
     void expandMacros(QString &text) const;

@@ -123,7 +123,11 @@ bool seekLegacyTag(QDataStream &stream, const QString &tag, bool takeFirst)
     const QByteArray tagBytes = tag.toLatin1();
     const QByteArray endBytes = '/' + tagBytes + '/';
     const qint64 start = device->pos();
-    const QByteArray data = device->read(legacyTagSearchBytes);
+    // QIODevice::read allocates the whole request first: ask only for what a file holds.
+    const qint64 want = device->isSequential()
+                            ? legacyTagSearchBytes
+                            : std::min<qint64>(legacyTagSearchBytes, std::max<qint64>(device->bytesAvailable(), 0));
+    const QByteArray data = device->read(want);
 
     int candidate = data.indexOf(tagBytes);
     int nextEnd = -2; // not searched yet; kept while it still lies after the candidate

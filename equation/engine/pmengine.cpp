@@ -1,0 +1,348 @@
+#include "pmengine.h"
+
+#include "pmnesting.h"
+#include "pmtoken.h"
+
+#include <QBitArray>
+#include <QHash>
+
+#include <algorithm>
+
+namespace {
+
+const QChar maskChar(0x07AD);  // stands in for quoted text while keywords are substituted
+const QChar guardChar(pmGuardChar);
+
+const QString letterClass = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+
+// Quoted text in the strings that setEquationText substitutes: each quoted character is masked
+// so that no keyword is found inside it, and the masked contents are kept per string to be put
+// back afterwards.
+struct MaskedText
+{
+    QString text;
+    QStringList spans;
+};
+
+// Masks everything between a double quote and the next one (the quotes stay). A quote left open
+// masks to the end of the string and stays open for the next string of the same sequence.
+MaskedText maskQuotedText(const QString &text, bool &inQuote)
+{
+    MaskedText masked{text, {}};
+    QString span;
+    for (QChar &c : masked.text) {
+        if (c == QLatin1Char('"')) {
+            if (inQuote)
+                masked.spans << span;
+            span.clear();
+            inQuote = !inQuote;
+        } else if (inQuote) {
+            span += c;
+            c = maskChar;
+        }
+    }
+    if (inQuote)
+        masked.spans << span;
+    return masked;
+}
+
+// Puts the kept spans back, each into the next run of mask characters. A span never replaces
+// more than that run, so a damaged mask can neither reach past the string nor eat its text.
+void restoreQuotedText(MaskedText &masked)
+{
+    int from = 0;
+    for (const QString &span : qAsConst(masked.spans)) {
+        if (span.isEmpty())
+            continue;
+        const int at = masked.text.indexOf(maskChar, from);
+        if (at < 0)
+            return;
+        int length = 0;
+        while (length < span.length() && at + length < masked.text.length()
+               && masked.text.at(at + length) == maskChar)
+            ++length;
+        masked.text.replace(at, length, span);
+        from = at + span.length();
+    }
+}
+
+// The text substitution of setEquationText: the keyword tables applied as plain replacements.
+void substituteKeywords(MaskedText &masked, const PmKeywordTables &tables, int &budget)
+{
+    for (const PmKeywordTable *table : {&tables.macroTable, &tables.arrowTable, &tables.extraTable,
+                                        &tables.mainTable, &tables.abbreviationTable})
+        table->expandMacros(masked.text, budget);
+    masked.text.remove(guardChar);
+    // The main table's one-letter keyword "o" (the ring operator) reaches into the guarded forms
+    // of these function names; put them back.
+    const QChar ring(0x2218);
+    static const char *const broken[] = {"cs", "ct", "md", "lg"};
+    static const char *const repaired[] = {"cos", "cot", "mod", "log"};
+    for (int i = 0; i < 4; ++i) {
+        const QString from = QLatin1Char(broken[i][0]) + QString(ring) + QLatin1Char(broken[i][1]);
+        masked.text.replace(from, QLatin1String(repaired[i]));
+    }
+}
+
+// Finds token texts in the substituted text for the run mapping. Each occurrence is taken once:
+// the first occurrence whose first character is still unused wins. Used characters never
+// become free again, so the search for a text can go on where it last ended.
+class RunMapper
+{
+public:
+    RunMapper(const QString &text, const QStringList &runTexts)
+        : m_text(text)
+        , m_used(text.length())
+    {
+        int end = 0;
+        for (const QString &run : runTexts) {
+            end += run.length();
+            m_runEnds.append(end);
+        }
+    }
+
+    // The run that contains the first free occurrence of s, which is then marked used;
+    // -2 when there is none.
+    int take(const QString &s)
+    {
+        int &from = m_nextFrom[s];
+        for (;;) {
+            const int at = m_text.indexOf(s, from);
+            if (at < 0) {
+                from = m_text.length();
+                return -2;
+            }
+            from = at + 1;
+            if (m_used.testBit(at))
+                continue;
+            m_used.fill(true, at, at + s.length());
+            return runAt(at);
+        }
+    }
+
+    void visitRow(const PmTokenList &row, int level)
+    {
+        for (PmToken *token : row.tokens) {
+            if (token->kind == TK_BRACKETS) {
+                bracketRule(token, true);
+                visitChild(token->firstList, level);
+                bracketRule(token, false);
+            } else if (token->kind == TK_FRACTION) {
+                visitChild(token->firstList, level);
+                textRule(token);
+                visitChild(token->secondList, level);
+            } else {
+                textRule(token);
+                visitChild(token->firstList, level);
+                visitChild(token->secondList, level);
+                visitChild(token->thirdList, level);
+            }
+        }
+    }
+
+private:
+    void visitChild(const PmTokenList &list, int level)
+    {
+        if (level < PmNestingLimit && !list.isEmpty())
+            visitRow(list, level + 1);
+    }
+
+    // A position beyond every run gives the number of runs; readers check the index.
+    int runAt(int position) const
+    {
+        return int(std::upper_bound(m_runEnds.cbegin(), m_runEnds.cend(), position)
+                   - m_runEnds.cbegin());
+    }
+
+    void textRule(PmToken *token)
+    {
+        QString s = token->text();
+        if (token->kind == TK_QUOTED)
+            s.remove(QLatin1Char('"'));
+        if (s.isEmpty() || s == QLatin1String(",") || s == QLatin1String("(,)"))
+            token->runIndex = m_currentRun;
+        else
+            takeInto(token, s);
+        m_currentRun = token->runIndex;
+    }
+
+    void bracketRule(PmToken *token, bool opening)
+    {
+        const QString text = token->text();
+        if (text.isEmpty() || text == QLatin1String(","))
+            token->runIndex = m_currentRun;
+        else
+            takeInto(token, QString(opening ? text.front() : text.back()));
+        m_currentRun = token->runIndex;
+    }
+
+    // A text that cannot be found keeps the token's run index.
+    void takeInto(PmToken *token, const QString &s)
+    {
+        const int run = take(s);
+        if (run != -2)
+            token->runIndex = run;
+    }
+
+    const QString &m_text;
+    QBitArray m_used;
+    QVector<int> m_runEnds;
+    QHash<QString, int> m_nextFrom;
+    int m_currentRun = -1;
+};
+
+} // namespace
+
+PmEngine::PmEngine() = default;
+
+bool PmEngine::parseEquation(const QString &text, const PmOptions *options)
+{
+    const PmOptions &callerOptions = options ? *options : this->options;
+    // 1. Nothing to do for the same text under the same layout.
+    if (text == sourceText && callerOptions.sameLayoutOptions(this->options))
+        return false;
+    runParseSteps(text, callerOptions);
+    return true;
+}
+
+void PmEngine::runParseSteps(const QString &text, const PmOptions &callerOptions)
+{
+    // Every switch below is read from the caller's record: the engine copy keeps some switches
+    // of its own (copyOptions leaves them).
+    const PmOptions &o = callerOptions;
+    const bool plain = o.plainMode;
+
+    // 2. No token survives from the previous parse.
+    rootRow.tokens.clear();
+    factory.clear();
+    m_expansionBudget = pmExpansionCap;
+
+    // 3., 4.
+    buildKeywordTables(o);
+    if (&o != &options)
+        options.copyOptions(o);
+    sourceText = text;
+
+    // 5. The root token carries the whole text.
+    PmToken *root = factory.createToken(TK_RAW);
+    root->setToken(TK_RAW, text, QString(), 0);
+    rootRow.tokens.append(root);
+
+    // 6.
+    if (!plain) {
+        if (o.useQuotedText)
+            cutQuotedSpans();
+        if (o.useMacros)
+            cutKeywords(keywordTables.macroTable);
+        if (o.UseIndicatedVectors || o.presetNumber == 0)
+            cutKeywords(keywordTables.arrowTable);
+    }
+    // 7.
+    if (o.UseWingdings) {
+        cutWholeWordKeywords(keywordTables.equationNumberTable);
+        cutWholeWordKeywords(keywordTables.extraTable);
+    }
+    // 8.
+    cutKeywords(keywordTables.mainTable);
+    // 9.
+    if (!plain && o.UseZaveridevEntry)
+        cutKeywords(keywordTables.abbreviationTable);
+    // 10.
+    cutNumbers();
+    // 11.
+    cutCharacterClass(QStringLiteral(" "), TK_SPACE);
+    cutCharacterClass(QString(QChar(0x00A0)), TK_NOSPACE);
+    // 12.
+    if (!plain) {
+        cutCharacterClass(QStringLiteral("|"), TK_ABS);
+        // The bar pass pairs the bars into brackets here.
+        cutCharacterClass(QStringLiteral("[{("), TK_OPEN);
+        cutCharacterClass(QStringLiteral(")}]#"), TK_CLOSE);
+        cutCharacterClass(QStringLiteral("+"), TK_ADD);
+        cutCharacterClass(QStringLiteral("-"), TK_SUBTRACT);
+        cutCharacterClass(QStringLiteral("*"), TK_MULTIPLY);
+        cutCharacterClass(QString(o.argumentSeparator), TK_SEPARATOR);
+        cutCharacterClass(QStringLiteral("&"), TK_COLUMNSEPARATOR);
+        cutCharacterClass(QStringLiteral("="), TK_EQUAL);
+        cutCharacterClass(QStringLiteral(">"), TK_GREATER);
+        cutCharacterClass(QStringLiteral("<"), TK_LESS);
+        if (o.useDegreeLetter)
+            cutCharacterClass(QStringLiteral("o"), TK_DEGREE);
+        if (o.useTabChar)
+            cutCharacterClass(QString(QChar(0x00BB)), TK_TAB);
+        if (o.useEquationMarker)
+            cutCharacterClass(QStringLiteral("#"), TK_EQUATIONMARKER);
+    }
+    // 13.
+    if (o.useDegreeBacktick)
+        cutCharacterClass(QStringLiteral("`"), TK_DEGREE);
+    // 14.
+    cutCharacterClass(QStringLiteral("/"), TK_DIVIDE);
+    // 15.
+    if (!plain) {
+        cutCharacterClass(QStringLiteral("^"), TK_POWER);
+        if (o.useSubscriptChar)
+            cutCharacterClass(QStringLiteral("\\"), TK_SUBSCRIPT);
+        cutCharacterClass(letterClass, TK_VARIABLE);
+    }
+
+    // The flat row is complete; a parse stopped after it goes on with step 23. The structuring
+    // passes come in this block, in this order: the rest of step 15 (modifiers, scientific
+    // notation, combinations and permutations, script operands), then steps 16 to 22.
+    if (m_parseStop == ParseStop::AfterAllSteps) {
+    }
+
+    // 23.
+    needsMeasuring = true;
+    rootRow.markDirty();
+}
+
+bool PmEngine::setEquationText(const QString &text, const QStringList &runTexts,
+                               const QList<PmFontRun> &runs, const PmOptions *options)
+{
+    // 1., 2.
+    if (text == sourceText)
+        return false;
+    formattedRuns = runs;
+
+    // 3. The tree, always: the text has changed.
+    runParseSteps(text, options ? *options : this->options);
+
+    // 4. to 8. The texts with the keyword replacements made, quoted text excepted, so that a
+    // token whose text is a replacement character is found in them. The run texts together hold
+    // the same text, so they share one expansion budget, and the text has one of its own.
+    bool inQuote = false;
+    MaskedText masked = maskQuotedText(text, inQuote);
+    int budget = pmExpansionCap;
+    substituteKeywords(masked, keywordTables, budget);
+    restoreQuotedText(masked);
+
+    inQuote = false;
+    budget = pmExpansionCap;
+    QStringList substitutedRuns;
+    substitutedRuns.reserve(runTexts.size());
+    for (const QString &runText : runTexts) {
+        MaskedText maskedRun = maskQuotedText(runText, inQuote);
+        substituteKeywords(maskedRun, keywordTables, budget);
+        restoreQuotedText(maskedRun);
+        substitutedRuns << maskedRun.text;
+    }
+
+    // 9., 10.
+    mapTokensToRuns(masked.text, substitutedRuns);
+    return true;
+}
+
+void PmEngine::mapTokensToRuns(const QString &substituted, const QStringList &substitutedRuns)
+{
+    RunMapper mapper(substituted, substitutedRuns);
+    mapper.visitRow(rootRow, 0);
+}
+
+void PmEngine::buildKeywordTables(const PmOptions &options)
+{
+    if (tablesBuilt && !options.rebuildKeywordTables)
+        return;
+    tablesBuilt = true;
+    fillKeywordTables(keywordTables, options);
+}

@@ -1,0 +1,99 @@
+#ifndef PMENGINE_H
+#define PMENGINE_H
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+
+#include "pmalignanchor.h"
+#include "pmfontrun.h"
+#include "pmkeywordtable.h"
+#include "pmmetrics.h"
+#include "pmoptions.h"
+#include "pmtokenfactory.h"
+#include "pmtokenlist.h"
+
+class QPainter;
+
+// One equation's parser and typesetter: turns linear equation text such as
+// "x=(-b+-sr(b2-4ac))/2a" into a token tree under an options record and keeps what measuring
+// and painting need. The tree is valid from the end of one parse to the start of the next; the
+// typesetting code and the equation writers read the root row, the engine options and the
+// formatted runs directly in between.
+class PmEngine
+{
+public:
+    // Where a parse stops. Only tests and the programs under tools/ stop early, to look at the
+    // flat row that the character classes leave before the structuring passes run.
+    enum class ParseStop { AfterFlatRow, AfterAllSteps };
+
+    PmEngine();
+    PmEngine(const PmEngine &) = delete;
+    PmEngine &operator=(const PmEngine &) = delete;
+
+    // Builds the token tree of text under options (the engine's own options when null). Returns
+    // false, changing nothing, when text is the text of the last parse and the options agree on
+    // the layout (PmOptions::sameLayoutOptions); otherwise parses and returns true.
+    bool parseEquation(const QString &text, const PmOptions *options);
+
+    // text is the concatenation of runTexts; runs holds their fonts and colours. Returns false,
+    // changing nothing, when text is the text of the last parse, whatever the options. Otherwise
+    // stores text and runs, rebuilds the tree and gives every token the run its text came from.
+    bool setEquationText(const QString &text, const QStringList &runTexts,
+                         const QList<PmFontRun> &runs, const PmOptions *options);
+
+    // The equation's box, measured again first when needed and the painter is active.
+    PmMetrics equationBounds(QPainter *painter, const PmOptions &options);
+    // Paints the equation at (x, y) as the two anchors place it.
+    void drawEquation(QPainter *painter, int x, int y, const PmOptions &options);
+
+    // Fills the keyword tables from options on the first parse, and on every parse whose
+    // options ask for rebuildKeywordTables.
+    void buildKeywordTables(const PmOptions &options);
+
+    // Cutting passes over the TK_RAW tokens of the root row; each ends without empty TK_RAW
+    // tokens. Quoted spans become TK_QUOTED, keywords take their table entry's kind, numbers
+    // become TK_NUMBER (decimal point of the system locale), a character class its kind.
+    void cutQuotedSpans();
+    void cutKeywords(const PmKeywordTable &table);
+    // Only keywords that stand alone between spaces or the ends of a text.
+    void cutWholeWordKeywords(const PmKeywordTable &table);
+    void cutNumbers();
+    void cutCharacterClass(const QString &characters, int kind);
+
+    void setParseStop(ParseStop stop) { m_parseStop = stop; }
+
+    PmAlignAnchor leadingAnchor;
+    PmAlignAnchor mainAnchor;
+    std::array<int, 5> spacerWidths = {}; // multi-line alignment's spacers
+    bool alignFlag = true;                // the equation takes part in multi-line alignment
+    bool tablesBuilt = false;
+    bool antialiasingSaved = false;       // scratch of drawEquation
+    PmTokenList rootRow;
+    QString sourceText;                   // the text of the last parse
+    PmMetrics bounds;                     // kept by equationBounds
+    int horizontalAnchor = 1;             // 1 left, 2 right, 4 centre
+    int verticalAnchor = -1;              // 32 top, 64 bottom, 128 centre, else the baseline
+    PmKeywordTables keywordTables;
+    PmOptions options;                    // copy of the options of the last parse
+    bool needsMeasuring = false;
+    PmTokenFactory factory;
+    QList<PmFontRun> formattedRuns;
+
+private:
+    struct Cut;
+    template <typename Finder>
+    void cutRawTokens(Finder find);
+    void cutKeywordTokens(const PmKeywordTable &table, bool wholeWord);
+
+    // Steps 2 to 23 of a parse.
+    void runParseSteps(const QString &text, const PmOptions &callerOptions);
+    void mapTokensToRuns(const QString &substituted, const QStringList &substitutedRuns);
+
+    ParseStop m_parseStop = ParseStop::AfterAllSteps;
+    int m_expansionBudget = pmExpansionCap; // what keyword replacements may still add
+};
+
+#endif

@@ -1,0 +1,180 @@
+// The cutting passes that turn the root row's TK_RAW text into typed tokens.
+
+#include "pmengine.h"
+
+#include "pmtoken.h"
+#include "rylocaleseparators.h"
+
+#include <QStringView>
+
+// One place where a pass applies: characters start..end (inclusive) of a raw text become a token
+// of `kind` whose text is `replacement` (source text `matched`), or those characters when there
+// is no replacement.
+struct PmEngine::Cut
+{
+    int start = 0;
+    int end = 0;
+    int kind = TK_RAW;
+    QString replacement;
+    QString matched;
+};
+
+// The common frame of every cutting pass. Each TK_RAW token of the root row is searched from the
+// left; at every place the finder reports, the text is cut into the part before it, the new
+// token and the rest, and the search goes on in the rest. The new token is never searched again
+// by the same pass, also when it is itself TK_RAW (a macro expansion). Empty TK_RAW tokens leave
+// the row.
+//
+// The row is rebuilt in one sweep, so a long text with many hits costs time in proportion to its
+// length, not to its length times the hits. find(s, from, cut) searches s from `from` on, where
+// `from` is the start of the rest still to be searched.
+template <typename Finder>
+void PmEngine::cutRawTokens(Finder find)
+{
+    QList<PmToken *> row;
+    row.reserve(rootRow.size());
+    const auto appendRaw = [this, &row](const QString &text) {
+        if (text.isEmpty())
+            return;
+        PmToken *piece = factory.createToken(TK_RAW);
+        piece->setText(text);
+        row.append(piece);
+    };
+
+    for (PmToken *token : qAsConst(rootRow.tokens)) {
+        if (token->kind != TK_RAW) {
+            row.append(token);
+            continue;
+        }
+        const QString s = token->text();
+        int from = 0;
+        bool cutAny = false;
+        Cut cut;
+        while (from < s.length() && find(s, from, cut)) {
+            appendRaw(s.mid(from, cut.start - from));
+            // As in PmTokenList::splitToken, the token itself becomes the first new token.
+            PmToken *middle = cutAny ? factory.createToken(cut.kind) : token;
+            if (cut.replacement.isEmpty())
+                middle->setToken(cut.kind, s.mid(cut.start, cut.end - cut.start + 1), QString(), 0);
+            else
+                middle->setToken(cut.kind, cut.replacement, cut.matched, 0);
+            row.append(middle);
+            cutAny = true;
+            from = cut.end + 1;
+        }
+        if (!cutAny) {
+            if (!s.isEmpty())
+                row.append(token);
+        } else {
+            appendRaw(s.mid(from));
+        }
+    }
+    rootRow.tokens = row;
+}
+
+void PmEngine::cutQuotedSpans()
+{
+    cutRawTokens([](const QString &s, int from, Cut &cut) {
+        const int open = s.indexOf(QLatin1Char('"'), from);
+        if (open < 0)
+            return false;
+        const int close = s.indexOf(QLatin1Char('"'), open + 1);
+        cut = Cut{open, close < 0 ? s.length() - 1 : close, TK_QUOTED, QString(), QString()};
+        return true;
+    });
+}
+
+void PmEngine::cutKeywords(const PmKeywordTable &table)
+{
+    cutKeywordTokens(table, false);
+}
+
+void PmEngine::cutWholeWordKeywords(const PmKeywordTable &table)
+{
+    cutKeywordTokens(table, true);
+}
+
+void PmEngine::cutKeywordTokens(const PmKeywordTable &table, bool wholeWord)
+{
+    if (table.count() == 0)
+        return;
+    const QChar space = QLatin1Char(' ');
+    cutRawTokens([&](const QString &s, int from, Cut &cut) {
+        for (int p = from; p < s.length(); ++p) {
+            if (wholeWord && p > from && s.at(p - 1) != space)
+                continue;
+            const int last = table.matchKeyword(QStringView(s).mid(p));
+            if (last < 0)
+                continue;
+            const int end = p + last;
+            if (end >= s.length())
+                continue; // a table never matches past the text; stay inside it regardless
+            if (wholeWord && end + 1 < s.length() && s.at(end + 1) != space)
+                continue;
+            QString matched = s.mid(p, last + 1);
+            const PmKeyword entry = table.takeKeyword(matched);
+            if (entry.match.isEmpty())
+                continue; // an empty match would cut nothing, for ever
+            const int growth = expansionGrowth(entry);
+            if (growth > m_expansionBudget) {
+                // Past the per-parse cap the keyword stays as typed, in a token of its own so
+                // that no other keyword reaches across its edges.
+                cut = Cut{p, end, TK_RAW, QString(), QString()};
+            } else {
+                m_expansionBudget -= growth;
+                cut = Cut{p, end, entry.kind, entry.replacement, matched};
+            }
+            return true;
+        }
+        return false;
+    });
+}
+
+void PmEngine::cutNumbers()
+{
+    const QChar point = RyLocaleSeparators().decimalPoint;
+    const QChar fullStop = QLatin1Char('.');
+    const auto isDigit = [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); };
+    cutRawTokens([&](const QString &s, int from, Cut &cut) {
+        for (int p = from; p < s.length(); ++p) {
+            if (!isDigit(s.at(p)) && s.at(p) != point)
+                continue;
+            // Digits and at most one decimal point; a second point ends the number.
+            bool hasPoint = s.at(p) == point;
+            int e = p;
+            while (e + 1 < s.length()) {
+                const QChar next = s.at(e + 1);
+                if (isDigit(next)) {
+                    ++e;
+                } else if (next == point && !hasPoint) {
+                    hasPoint = true;
+                    ++e;
+                } else {
+                    break;
+                }
+            }
+            // A trailing full stop ends a sentence rather than a number; a lone one is text.
+            if (s.at(e) == fullStop && e > p)
+                --e;
+            cut = Cut{p, e, s.at(e) == fullStop ? int(TK_QUOTED) : int(TK_NUMBER), QString(),
+                      QString()};
+            return true;
+        }
+        return false;
+    });
+}
+
+void PmEngine::cutCharacterClass(const QString &characters, int kind)
+{
+    if (characters.isEmpty())
+        return;
+    cutRawTokens([&](const QString &s, int from, Cut &cut) {
+        for (int p = from; p < s.length(); ++p) {
+            if (characters.contains(s.at(p))) {
+                cut = Cut{p, p, kind, QString(), QString()};
+                return true;
+            }
+        }
+        return false;
+    });
+}

@@ -29,6 +29,16 @@
 #include <cstdio>
 #include <cstdlib>
 
+// The icons live in the framework, a static library: register them before the first action.
+static void initFrameworkResources()
+{
+    static const bool registered = [] {
+        Q_INIT_RESOURCE(framework);
+        return true;
+    }();
+    Q_UNUSED(registered);
+}
+
 namespace {
 
 const QString appFolderMark = QStringLiteral("%APP%");
@@ -445,6 +455,7 @@ QString RyMainWindow::askFileName(FileDialogKind kind, const QString &title, con
 
 void RyMainWindow::createStandardActions()
 {
+    initFrameworkResources();
     const RyProductConstants &product = productConstants();
     RyMainWindow *w = this;
 

@@ -1,0 +1,275 @@
+#ifndef RYSTUBWINDOW_H
+#define RYSTUBWINDOW_H
+
+// A small product built on the framework's main window, for tests and the demo run: numbered
+// rectangles as graphics and a document format of its own. It records what the framework asks
+// of it and lets a test answer every dialog.
+
+#include "rytestgraphic.h"
+
+#include "ryfilmstrip.h"
+#include "rygraphiccollection.h"
+#include "rymainwindow.h"
+#include "ryproduct.h"
+
+#include <QDataStream>
+#include <QFile>
+#include <QSaveFile>
+#include <QStringList>
+
+// Both programs' constants as their records give them, with help files that do not exist.
+inline const RyProductConstants &pelmirTestProduct()
+{
+    static const RyProductConstants product = [] {
+        RyProductConstants p;
+        p.productName = QStringLiteral("Pelmir");
+        p.runTogetherName = QStringLiteral("Pelmir");
+        p.productNumber = 1;
+        p.majorVersion = 5;
+        p.minorVersion = 8;
+        p.buildNumber = 1;
+        p.shortCode = QStringLiteral("pmz");
+        p.dataFileName = QStringLiteral("pmz2011.dat");
+        p.iconFile = QStringLiteral("Pelmir5.ico");
+        p.helpFile = QStringLiteral("%APP%/pmz5.chm");
+        p.manualFile = QStringLiteral("%APP%/pm5_manl.pdf");
+        p.whatsNewFile = QStringLiteral("%APP%/pm5_whatsnew.pdf");
+        p.quickReferenceFile = QStringLiteral("%APP%/pm5_card.pdf");
+        p.writesDebugLines = false;
+        p.keepsBaseDoc = true;
+        p.graphicRectFactor = 1;
+        return p;
+    }();
+    return product;
+}
+
+inline const RyProductConstants &molvaneTestProduct()
+{
+    static const RyProductConstants product = [] {
+        RyProductConstants p;
+        p.productName = QStringLiteral("Molvane");
+        p.runTogetherName = QStringLiteral("Molvane");
+        p.productNumber = 6;
+        p.majorVersion = 2;
+        p.minorVersion = 4;
+        p.buildNumber = 0;
+        p.shortCode = QStringLiteral("mvz");
+        p.dataFileName = QStringLiteral("mvz2011.dat");
+        p.iconFile = QStringLiteral("Molvane2.ico");
+        p.helpFile = QStringLiteral("%APP%/mvz2.chm");
+        p.manualFile = QStringLiteral("%APP%/mv2_manl.pdf");
+        p.whatsNewFile = QStringLiteral("%APP%/mv2_whatsnew.pdf");
+        p.quickReferenceFile = QStringLiteral("%APP%/mv2_card.pdf");
+        p.writesDebugLines = true;
+        p.keepsBaseDoc = false;
+        p.graphicRectFactor = 2;
+        return p;
+    }();
+    return product;
+}
+
+class RyStubWindow : public RyMainWindow
+{
+public:
+    explicit RyStubWindow(bool withCentralArea = true, bool withCutPaste = true)
+        : RyMainWindow(nullptr, Qt::WindowFlags(), withCentralArea)
+        , withCutPaste(withCutPaste)
+    {
+    }
+
+    // The protected members a test looks at.
+    using RyMainWindow::centralWrapper;
+    using RyMainWindow::collection;
+    using RyMainWindow::connectMenu;
+    using RyMainWindow::connectToFileAction;
+    using RyMainWindow::connectType;
+    using RyMainWindow::currentFile;
+    using RyMainWindow::defaultConnect;
+    using RyMainWindow::editCutAction;
+    using RyMainWindow::editMenu;
+    using RyMainWindow::editPasteAction;
+    using RyMainWindow::fileMenu;
+    using RyMainWindow::filmStrip;
+    using RyMainWindow::focusReturnEnabled;
+    using RyMainWindow::focusTimer;
+    using RyMainWindow::graphsToolBar;
+    using RyMainWindow::helpCheckForUpdatesAction;
+    using RyMainWindow::helpMenu;
+    using RyMainWindow::helpReadFileAction;
+    using RyMainWindow::helpReadPDFAction;
+    using RyMainWindow::helpReadQuickRefAction;
+    using RyMainWindow::helpReadWhatsNewAction;
+    using RyMainWindow::helpRegisterEmailTutesAction;
+    using RyMainWindow::helpRegisterTamrinNewsAction;
+    using RyMainWindow::oleFileName;
+    using RyMainWindow::oleMode;
+    using RyMainWindow::recentFileActions;
+    using RyMainWindow::recentSeparator;
+    using RyMainWindow::resourcesMenu;
+    using RyMainWindow::saveAsActions;
+    using RyMainWindow::saveAsMenu;
+    using RyMainWindow::scrollArea;
+    using RyMainWindow::toolsMenu;
+    using RyMainWindow::visitWexaSiteAction;
+
+    QStringList commandLineArguments() const override { return arguments; }
+
+    void createActions() override { createStandardActions(); }
+    void createToolBars() override { createStandardToolBars(); }
+    void createMenus() override { createStandardMenus(withCutPaste); }
+    void afterCreateActions() override {}
+    void createGraphics() override { collection = new RyGraphicCollection(this); }
+    void officeSelectionChanged() override {}
+    void updateConnectToolBar() override {}
+    void toolsPreferences() override {}
+    void editGraphic() override {}
+    void editSelection(RyGraphicBase *graphic) override { edited.append(graphic); }
+
+    void newGraphic() override
+    {
+        if (!collection)
+            return;
+        auto *graphic = new RyTestGraphic(collection->count() + 1, QSize(200, 120),
+                                          QColor(120 + 40 * (collection->count() % 3), 170, 230),
+                                          collection);
+        installGraphic(graphic);
+        if (saveOnChange)
+            fileSave();
+    }
+
+    void newCopyGraphic() override {}
+    void cleanUp() override {}
+
+    // The document: "RyStubDocument", version 1, the count, then each graphic's number.
+    bool saveFile(QString name) override
+    {
+        QSaveFile file(name);
+        if (!collection || !file.open(QIODevice::WriteOnly))
+            return false;
+        QDataStream out(&file);
+        out.setVersion(QDataStream::Qt_5_0);
+        out << QStringLiteral("RyStubDocument") << qint32(1) << qint32(collection->count());
+        for (RyGraphicBase *graphic : collection->graphics())
+            out << qint32(static_cast<RyTestGraphic *>(graphic)->number);
+        if (!file.commit())
+            return false;
+        setCurrentFile(name);
+        return true;
+    }
+
+    bool loadFile(QString name, RyGraphicCollection *target, QByteArray &) override
+    {
+        const QVector<int> numbers = readDocument(name);
+        if (!target || numbers.isEmpty())
+            return false;
+        for (int number : numbers)
+            target->addGraphic(new RyTestGraphic(number, QSize(200, 120), Qt::cyan, target));
+        return true;
+    }
+
+    int mergeFromFile(QString name, QByteArray &) override
+    {
+        const QVector<int> numbers = readDocument(name);
+        if (!collection)
+            return 0;
+        for (int number : numbers)
+            collection->addGraphic(new RyTestGraphic(number, QSize(200, 120), Qt::cyan, collection));
+        return numbers.size();
+    }
+
+    void connectLoadedGraphics(QByteArray &) override
+    {
+        if (!collection || !filmStrip)
+            return;
+        filmStrip->clear();
+        for (RyGraphicBase *graphic : collection->graphics())
+            filmStrip->addGraphic(graphic);
+        selectCurrentInFilmStrip();
+        if (collection->count() > 1)
+            showFilmStrip();
+    }
+
+    void selectGraphicFromOffice() override
+    {
+        officePicks.append(currentFile);
+        RyMainWindow::selectGraphicFromOffice();
+    }
+
+    void showFilmStrip() override
+    {
+        ++filmStripShown;
+        RyMainWindow::showFilmStrip();
+    }
+
+    QMessageBox::StandardButton askUser(QMessageBox::Icon, const QString &title,
+                                        const QString &text, QMessageBox::StandardButtons,
+                                        bool) override
+    {
+        questions.append(title + QLatin1Char('|') + text);
+        return answer;
+    }
+
+    QString askFileName(FileDialogKind, const QString &title, const QString &,
+                        const QString &) override
+    {
+        questions.append(title);
+        return fileAnswer;
+    }
+
+    void installGraphic(RyGraphicBase *graphic)
+    {
+        collection->addGraphic(graphic);
+        QObject::connect(graphic, &RyGraphicBase::needUpdate, collection,
+                         qOverload<>(&QWidget::update));
+        collection->update();
+        if (filmStrip) {
+            filmStrip->addGraphic(graphic);
+            selectCurrentInFilmStrip();
+            if (collection->count() < 2)
+                hideFilmStrip();
+            else
+                showFilmStrip();
+        }
+    }
+
+    RyTestGraphic *currentTestGraphic() const
+    {
+        return collection ? static_cast<RyTestGraphic *>(collection->currentGraphic()) : nullptr;
+    }
+
+    QStringList arguments{QStringLiteral("ryframe")};
+    bool withCutPaste;
+    QMessageBox::StandardButton answer = QMessageBox::Ok;
+    QString fileAnswer;
+    QStringList questions;
+    QList<RyGraphicBase *> edited;
+    QStringList officePicks; // currentFile at each pick from the office program
+    int filmStripShown = 0;
+
+private:
+    static QVector<int> readDocument(const QString &name)
+    {
+        QFile file(name);
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        QDataStream in(&file);
+        in.setVersion(QDataStream::Qt_5_0);
+        QString tag;
+        qint32 version = 0;
+        qint32 count = 0;
+        in >> tag >> version >> count;
+        if (tag != QLatin1String("RyStubDocument") || version != 1 || count < 0 || count > 1000)
+            return {};
+        QVector<int> numbers;
+        for (qint32 i = 0; i < count && in.status() == QDataStream::Ok; ++i) {
+            qint32 number = 0;
+            in >> number;
+            numbers.append(number);
+        }
+        if (in.status() != QDataStream::Ok)
+            return {};
+        return numbers;
+    }
+};
+
+#endif

@@ -96,8 +96,6 @@ void PmEngine::cutWholeWordKeywords(const PmKeywordTable &table)
 
 void PmEngine::cutKeywordTokens(const PmKeywordTable &table, bool wholeWord)
 {
-    if (table.count() == 0)
-        return;
     const QChar space = QLatin1Char(' ');
     cutRawTokens([&](const QString &s, int from, Cut &cut) {
         for (int p = from; p < s.length(); ++p) {
@@ -166,8 +164,6 @@ void PmEngine::cutNumbers()
 
 void PmEngine::cutCharacterClass(const QString &characters, int kind)
 {
-    if (characters.isEmpty())
-        return;
     cutRawTokens([&](const QString &s, int from, Cut &cut) {
         for (int p = from; p < s.length(); ++p) {
             if (characters.contains(s.at(p))) {

@@ -1,26 +1,367 @@
-// Filled in with the file commands.
+// The main window's document commands: new, open, merge, close, save, export, print, copy,
+// the current graphic, the question about unsaved changes and the recent-file list.
+
 #include "rymainwindow.h"
 
-#include <QFileInfo>
+#include "ryfilmstrip.h"
+#include "rygraphicbase.h"
+#include "rygraphiccollection.h"
+#include "ryimageformats.h"
+#include "ryimages.h"
+#include "rymainwindowcommands.h"
+#include "ryprinting.h"
+#include "ryproduct.h"
 
-void RyMainWindow::changeSelection(RyGraphicBase *) {}
-void RyMainWindow::fileNew() {}
-void RyMainWindow::fileNewEmpty() {}
-void RyMainWindow::fileOpen() {}
-void RyMainWindow::fileMerge() {}
-void RyMainWindow::fileClose() {}
-bool RyMainWindow::fileSave() { return false; }
-bool RyMainWindow::fileSaveAs() { return false; }
-bool RyMainWindow::fileSaveAsSVG() { return false; }
-bool RyMainWindow::fileExport() { return false; }
-void RyMainWindow::filePrint() {}
-void RyMainWindow::editSelectAll() {}
-void RyMainWindow::editUndo() {}
-void RyMainWindow::editRedo() {}
-void RyMainWindow::editCopy() {}
-void RyMainWindow::openRecentFile() {}
-void RyMainWindow::deleteGraphic(RyGraphicBase *) {}
-void RyMainWindow::openFile(QString) {}
-void RyMainWindow::mergeFile(QString, bool) {}
-bool RyMainWindow::maybeSave() { return true; }
-QString RyMainWindow::strippedName(QString path) { return QFileInfo(path).fileName(); }
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QFileInfo>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QSettings>
+#include <QtDebug>
+
+namespace {
+
+// The wait cursor for as long as a document is read.
+class WaitCursor
+{
+public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor &) = delete;
+    WaitCursor &operator=(const WaitCursor &) = delete;
+};
+
+// A name typed without a suffix gets the chosen format's, so the file is what the user asked for.
+QString withSuffix(const QString &name, const QString &format)
+{
+    if (!QFileInfo(name).suffix().isEmpty())
+        return name;
+    return name + QLatin1Char('.') + format.toLower();
+}
+
+} // namespace
+
+bool RyMainWindow::maybeSave()
+{
+    if (collection && collection->isModified() && !RyCommandScope::changesDeclined()) {
+        const QMessageBox::StandardButton answer = askUser(
+            QMessageBox::Warning, productConstants().productName,
+            tr("The file has been modified.\nDo you want to save your changes?"),
+            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        if (answer == QMessageBox::Yes)
+            return fileSave();
+        if (answer != QMessageBox::No)
+            return false;
+        RyCommandScope::declineChanges();
+    }
+    // An embedded object or a connected document is written back even after No.
+    if (saveOnChange)
+        return fileSave();
+    return true;
+}
+
+void RyMainWindow::fileNew()
+{
+    RyCommandScope command;
+    fileClose();
+    if (documentStillOpen(collection))
+        return;
+    newGraphic();
+    setCurrentFile(QString());
+    saveOnChange = false;
+}
+
+void RyMainWindow::fileNewEmpty()
+{
+    RyCommandScope command;
+    fileClose();
+    if (documentStillOpen(collection))
+        return;
+    setCurrentFile(QString());
+    saveOnChange = false;
+}
+
+void RyMainWindow::fileClose()
+{
+    RyCommandScope command;
+    if (maybeSave())
+        resetDocument(*this, collection, filmStrip, saveOnChange);
+}
+
+void RyMainWindow::fileOpen()
+{
+    RyCommandScope command;
+    if (!maybeSave())
+        return;
+    const QString name = askFileName(OpenFileDialog, openFileDialogTitle(), lastDirectory(),
+                                     documentFileFilter());
+    if (name.isEmpty())
+        return;
+    resetDocument(*this, collection, filmStrip, saveOnChange);
+    openFile(name);
+    setLastDirectory(QFileInfo(name).absolutePath());
+}
+
+void RyMainWindow::openFile(QString name)
+{
+    RyCommandScope command;
+    suspendFocusIn();
+    fileClose();
+    if (documentStillOpen(collection))
+        return;
+
+    bool ok = false;
+    {
+        WaitCursor wait;
+        QByteArray state;
+        ok = collection && loadFile(name, collection, state);
+        if (ok) {
+            setCurrentFile(name);
+            connectLoadedGraphics(state);
+        }
+    }
+    if (!ok)
+        setCurrentFile(QString());
+}
+
+void RyMainWindow::fileMerge()
+{
+    const QString name = askFileName(OpenFileDialog, openFileDialogTitle(), lastDirectory(),
+                                     documentFileFilter());
+    if (name.isEmpty())
+        return;
+    mergeFile(name, true);
+    setLastDirectory(QFileInfo(name).absolutePath());
+}
+
+void RyMainWindow::mergeFile(QString name, bool report)
+{
+    suspendFocusIn();
+    int merged = 0;
+    {
+        WaitCursor wait;
+        QByteArray state;
+        merged = collection ? mergeFromFile(name, state) : 0;
+        if (merged > 0) {
+            connectLoadedGraphics(state);
+            // What the user merged is new to the document.
+            if (report && collection)
+                collection->setModified(true);
+        }
+        if (collection && collection->count() == 0) {
+            newGraphic();
+            fileSave();
+            selectCurrentInFilmStrip();
+        }
+        if (collection)
+            collection->update();
+    }
+    if (report)
+        askUser(QMessageBox::Information, tr("Merge File"),
+                tr("%1 graphics merged from %2").arg(QString::number(merged), name), QMessageBox::Ok, false);
+}
+
+void RyMainWindow::openRecentFile()
+{
+    auto *action = qobject_cast<QAction *>(sender());
+    if (!action)
+        return;
+    RyCommandScope command;
+    fileClose();
+    if (documentStillOpen(collection))
+        return;
+    openFile(action->data().toString());
+}
+
+bool RyMainWindow::fileSave()
+{
+    if (currentFile.isEmpty())
+        return fileSaveAs();
+    return saveFile(currentFile);
+}
+
+bool RyMainWindow::fileSaveAs()
+{
+    const QString name = askFileName(SaveFileDialog, tr("Save File"), lastDirectory(),
+                                     documentFileFilter());
+    // Remembered before the name is tested: a cancelled dialog stores an empty folder.
+    setLastDirectory(name.isEmpty() ? QString() : QFileInfo(name).absolutePath());
+    if (name.isEmpty())
+        return false;
+    return saveFile(name);
+}
+
+bool RyMainWindow::fileSaveAsSVG()
+{
+    QString name = askFileName(SaveFileDialog, tr("Save as SVG"), lastDirectory(),
+                               tr("Scalable Vector Graphics File(*.svg)"));
+    if (name.isEmpty())
+        return false;
+    name = withSuffix(name, QStringLiteral("svg"));
+    if (saveOnChange)
+        fileSave();
+    setLastDirectory(QFileInfo(name).absolutePath());
+    if (collection && collection->saveAsSVG(name))
+        return true;
+    askUser(QMessageBox::Warning, productConstants().productName,
+            cannotWriteFileMessage(name, writeFailureReason(name)), QMessageBox::Ok);
+    return false;
+}
+
+bool RyMainWindow::fileExport()
+{
+    auto *action = qobject_cast<QAction *>(sender());
+    if (!action)
+        return false;
+    const QString format = action->data().toString();
+    if (format.isEmpty())
+        return false;
+
+    QString name = askFileName(SaveFileDialog, tr("Save as %1").arg(format), lastDirectory(),
+                               imageFormatFilter(format));
+    if (name.isEmpty())
+        return false;
+    name = withSuffix(name, format);
+    setLastDirectory(QFileInfo(name).absolutePath());
+    if (saveOnChange)
+        fileSave();
+
+    bool opaque = true;
+    if (format.compare(QLatin1String("PNG"), Qt::CaseInsensitive) == 0 && collection
+        && collection->transparentPNG)
+        opaque = false;
+    if (collection && collection->saveImage(name, format, opaque, cropOnCopy))
+        return true;
+    askUser(QMessageBox::Warning, productConstants().productName,
+            cannotWriteFileMessage(name, writeFailureReason(name)), QMessageBox::Ok);
+    return false;
+}
+
+void RyMainWindow::filePrint()
+{
+    QPrinter printer;
+    QPrintDialog dialog(&printer, this);
+    dialog.setWindowTitle(tr("Print Document"));
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    printWidget(printer, collection);
+}
+
+void RyMainWindow::editCopy()
+{
+    if (!collection || !collection->currentGraphic())
+        return;
+    const int resolution = collection->copyResolution;
+    const std::unique_ptr<QImage> image =
+        collection->renderCurrentGraphic(resolution, true, cropOnCopy, false);
+    if (!image)
+        return;
+    padImageBelowBaseline(*image, resolution);
+    collection->setLastCopiedImage(*image);
+    QApplication::clipboard()->setImage(*image, QClipboard::Clipboard);
+    if (saveOnChange)
+        fileSave();
+}
+
+void RyMainWindow::editSelectAll()
+{
+    if (RyGraphicBase *graphic = collection ? collection->currentGraphic() : nullptr)
+        graphic->selectAll();
+}
+
+void RyMainWindow::editUndo()
+{
+    if (RyGraphicBase *graphic = collection ? collection->currentGraphic() : nullptr) {
+        graphic->undo();
+        emit undoRedoCalled();
+    }
+}
+
+void RyMainWindow::editRedo()
+{
+    if (RyGraphicBase *graphic = collection ? collection->currentGraphic() : nullptr) {
+        graphic->redo();
+        emit undoRedoCalled();
+    }
+}
+
+void RyMainWindow::changeSelection(RyGraphicBase *graphic)
+{
+    if (productConstants().writesDebugLines)
+        qDebug() << "RyMainWindow::changeSelection" << static_cast<void *>(graphic);
+    RyGraphicBase *current = collection ? collection->currentGraphic() : nullptr;
+    if (graphic && current) {
+        const QRect old = geometry();
+        current->setWindowGeometry(old);
+        collection->changeSelection(graphic);
+        // Each graphic brings back the window size it had while it was current; a graphic that
+        // never had one leaves the size alone.
+        if (RyGraphicBase *entered = collection->currentGraphic()) {
+            const QRect stored = entered->windowGeometry();
+            if (productConstants().writesDebugLines)
+                qDebug() << "RyMainWindow::changeSelection w,h" << stored.width()
+                         << stored.height();
+            if (!stored.isEmpty())
+                setGeometry(QRect(old.topLeft(), stored.size()));
+        }
+    }
+    if (saveOnChange)
+        fileSave();
+}
+
+void RyMainWindow::deleteGraphic(RyGraphicBase *graphic)
+{
+    suspendFocusIn();
+    if (!collection)
+        return;
+    const bool listed = graphic && collection->graphics().contains(graphic);
+    collection->deleteWidget(graphic);
+    if (listed) {
+        // The strip shows the next graphic in the place of a deleted first one; so does the
+        // document.
+        if (collection->currentIndex() < 0 && collection->count() > 0)
+            collection->setCurrentIndex(0);
+        collection->setModified(true);
+    }
+    refillFilmStrip(filmStrip, collection);
+    if (listed)
+        graphic->deleteLater();
+    if (saveOnChange)
+        fileSave();
+}
+
+QString RyMainWindow::strippedName(QString path)
+{
+    return QFileInfo(path).fileName();
+}
+
+void RyMainWindow::setCurrentFile(QString name)
+{
+    currentFile = name;
+    if (collection)
+        collection->setModified(false);
+    setWindowModified(false);
+
+    const RyProductConstants &product = productConstants();
+    const QString shown =
+        name.isEmpty() ? product.productName + QLatin1Char('.') + product.shortCode : name;
+    setWindowFilePath(name);
+
+    QSettings settings;
+    QStringList files = settings.value(QStringLiteral("recentFileList")).toStringList();
+    files.removeAll(name);
+    if (oleMode == OleNone && !name.isEmpty())
+        files.prepend(name);
+    while (files.size() > MaxRecentFiles)
+        files.removeLast();
+    settings.setValue(QStringLiteral("recentFileList"), files);
+
+    if (oleMode != OleNone) {
+        setWindowTitle(QCoreApplication::applicationName() + tr(" - Inserted Object"));
+    } else {
+        updateRecentFileActions();
+        setWindowTitle(QCoreApplication::applicationName() + QStringLiteral(" - ") + shown);
+    }
+}

@@ -1,0 +1,127 @@
+#include "rymainwindowcommands.h"
+
+#include "ryfilmstrip.h"
+#include "rygraphiccollection.h"
+#include "rymainwindow.h"
+#include "ryproduct.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+
+namespace {
+
+int commandDepth = 0;
+bool declined = false;
+
+} // namespace
+
+RyCommandScope::RyCommandScope()
+{
+    ++commandDepth;
+}
+
+RyCommandScope::~RyCommandScope()
+{
+    if (--commandDepth == 0)
+        declined = false;
+}
+
+bool RyCommandScope::changesDeclined()
+{
+    return commandDepth > 0 && declined;
+}
+
+void RyCommandScope::declineChanges()
+{
+    if (commandDepth > 0)
+        declined = true;
+}
+
+bool documentStillOpen(const RyGraphicCollection *collection)
+{
+    return collection && (collection->count() > 0 || collection->isModified());
+}
+
+void resetDocument(RyMainWindow &window, RyGraphicCollection *collection, RyFilmStrip *filmStrip,
+                   bool &saveOnChange)
+{
+    window.cleanUp();
+    if (collection) {
+        collection->deleteAllGraphics();
+        collection->setModified(false);
+        collection->update();
+    }
+    saveOnChange = false;
+    if (filmStrip) {
+        filmStrip->clear();
+        filmStrip->select(collection ? collection->currentGraphic() : nullptr);
+    }
+}
+
+void refillFilmStrip(RyFilmStrip *filmStrip, const RyGraphicCollection *collection)
+{
+    if (!filmStrip)
+        return;
+    filmStrip->clear();
+    if (!collection)
+        return;
+    for (RyGraphicBase *graphic : collection->graphics()) {
+        if (graphic)
+            filmStrip->addGraphic(graphic);
+    }
+    filmStrip->select(collection->currentGraphic());
+}
+
+QString writeFailureReason(const QString &fileName)
+{
+    if (fileName.isEmpty())
+        return QCoreApplication::translate("RyMainWindow", "No file name");
+    QFile probe(fileName);
+    const bool existed = probe.exists();
+    if (!probe.open(QIODevice::WriteOnly | QIODevice::Append))
+        return probe.errorString();
+    probe.close();
+    if (!existed)
+        probe.remove();
+    return QCoreApplication::translate("RyMainWindow", "The picture could not be written");
+}
+
+QString cannotWriteFileMessage(const QString &fileName, const QString &reason)
+{
+    return QCoreApplication::translate("RyMainWindow", "Cannot write file %1:\n%2.")
+        .arg(QDir::toNativeSeparators(fileName), reason);
+}
+
+QString lastDirectory()
+{
+    return QSettings().value(QStringLiteral("lastDirectory"), QDir::homePath()).toString();
+}
+
+void setLastDirectory(const QString &folder)
+{
+    QSettings settings;
+    settings.setValue(QStringLiteral("lastDirectory"), folder);
+    settings.sync();
+}
+
+// The structure program (number 6 of the maker's version list) names its dialogs after itself.
+// The product record has no fields for these texts yet.
+QString documentFileFilter()
+{
+    const RyProductConstants &product = productConstants();
+    if (product.productNumber == 6)
+        return product.productName + QStringLiteral(" File (*.") + product.shortCode
+               + QLatin1Char(')');
+    return product.productName + QStringLiteral(" (*.") + product.shortCode + QLatin1Char(')');
+}
+
+QString openFileDialogTitle()
+{
+    const RyProductConstants &product = productConstants();
+    if (product.productNumber == 6)
+        return QCoreApplication::translate("RyMainWindow", "Open %1 File").arg(product.productName);
+    return QCoreApplication::translate("RyMainWindow", "Open File");
+}

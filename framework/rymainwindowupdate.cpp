@@ -1,6 +1,21 @@
-// Filled in with the update check and the About box.
+// The main window's update check and About box.
 #include "rymainwindow.h"
 
-void RyMainWindow::checkForUpdates(bool) {}
-void RyMainWindow::checkForUpdates() {}
-void RyMainWindow::about() {}
+#include "ryaboutdialog.h"
+
+void RyMainWindow::checkForUpdates(bool force)
+{
+    updateChecker.checkForUpdates(force);
+}
+
+void RyMainWindow::checkForUpdates()
+{
+    checkForUpdates(true);
+}
+
+void RyMainWindow::about()
+{
+    RyAboutDialog dialog;
+    connect(&dialog, &RyAboutDialog::tellAFriend, this, &RyMainWindow::sendReferral);
+    dialog.exec();
+}

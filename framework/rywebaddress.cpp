@@ -10,7 +10,12 @@ QString webBaseAddress()
 
 QUrl makerPageUrl(const QString &page)
 {
-    QUrl base(webBaseAddress(), QUrl::StrictMode);
+    return pageUnderBase(webBaseAddress(), page);
+}
+
+QUrl pageUnderBase(const QString &baseAddress, const QString &page)
+{
+    QUrl base(baseAddress.trimmed(), QUrl::StrictMode);
     const QString scheme = base.scheme().toLower();
     if (!base.isValid() || base.host().isEmpty()
         || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))

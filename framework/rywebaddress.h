@@ -12,4 +12,7 @@ QString webBaseAddress();
 // An empty URL when the base address is absent or not an http or https address with a host.
 QUrl makerPageUrl(const QString &page);
 
+// The same join for a given base address.
+QUrl pageUnderBase(const QString &baseAddress, const QString &page);
+
 #endif

@@ -162,8 +162,11 @@ public:
         const QVector<int> numbers = readDocument(name);
         if (!target || numbers.isEmpty())
             return false;
-        for (int number : numbers)
-            target->addGraphic(new RyTestGraphic(number, QSize(200, 120), Qt::cyan, target));
+        for (int number : numbers) {
+            auto *graphic = new RyTestGraphic(number, QSize(200, 120), Qt::cyan, target);
+            graphic->hide();
+            target->addGraphic(graphic);
+        }
         return true;
     }
 
@@ -172,8 +175,11 @@ public:
         const QVector<int> numbers = readDocument(name);
         if (!collection)
             return 0;
-        for (int number : numbers)
-            collection->addGraphic(new RyTestGraphic(number, QSize(200, 120), Qt::cyan, collection));
+        for (int number : numbers) {
+            auto *graphic = new RyTestGraphic(number, QSize(200, 120), Qt::cyan, collection);
+            graphic->hide();
+            collection->addGraphic(graphic);
+        }
         return numbers.size();
     }
 
@@ -218,6 +224,7 @@ public:
 
     void installGraphic(RyGraphicBase *graphic)
     {
+        graphic->hide(); // the collection paints the current graphic itself
         collection->addGraphic(graphic);
         QObject::connect(graphic, &RyGraphicBase::needUpdate, collection,
                          qOverload<>(&QWidget::update));

@@ -120,6 +120,7 @@ private slots:
     void closeInEmbeddedModeAccepts();
     void focusReturn();
     void focusReturnTakesReportFirst();
+    void suspendFocusIn_data();
     void suspendFocusIn();
     void scrollAreaKeys();
     void standardSignalsAreUnique();
@@ -462,12 +463,32 @@ void TestRyMainWindow::focusReturnTakesReportFirst()
     QCOMPARE(window->officePicks.first(), document + QStringLiteral(".pmz"));
 }
 
+void TestRyMainWindow::suspendFocusIn_data()
+{
+    QTest::addColumn<bool>("equationEditor");
+    QTest::addColumn<QStringList>("debugLines");
+    QTest::newRow("equation editor") << true << QStringList();
+    QTest::newRow("structure program") << false << QStringList{"suspendFocusIn"};
+}
+
 void TestRyMainWindow::suspendFocusIn()
 {
-    Window window = startWindow(pelmirTestProduct());
+    QFETCH(bool, equationEditor);
+    QFETCH(QStringList, debugLines);
+
+    Window window = startWindow(equationEditor ? pelmirTestProduct() : molvaneTestProduct());
     QVERIFY(window->focusReturnEnabled);
+    static QStringList lines;
+    lines.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType type, const QMessageLogContext &, const QString &text) {
+            if (type == QtDebugMsg)
+                lines << text;
+        });
     emit window->collection->uiMovingFocus();
+    qInstallMessageHandler(previous);
     QVERIFY(!window->focusReturnEnabled);
+    QCOMPARE(lines, debugLines);
 }
 
 void TestRyMainWindow::scrollAreaKeys()
@@ -970,6 +991,11 @@ static int runDemo(int argc, char **argv)
     for (int n = qEnvironmentVariableIntValue("RYFRAME_GRAPHICS"); window.collection
          && window.collection->count() < qMin(n, 50);)
         window.newGraphic();
+    if (window.collection && window.collection->count() > 1) {
+        // Start on the first graphic so that the strip shows them all.
+        window.collection->setCurrentIndex(0);
+        window.selectCurrentInFilmStrip();
+    }
     window.show();
     if (qEnvironmentVariableIsSet("RYFRAME_QUIT_AFTER_SHOW"))
         return 3;

@@ -1,0 +1,176 @@
+#include "modalanswer.h"
+#include "ryaboutdialog.h"
+#include "rystubpreferences.h"
+#include "rystubwindow.h"
+#include "ryupdateavailabledlg.h"
+#include "versionserver.h"
+
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QLabel>
+#include <QMenu>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QPushButton>
+#include <QSettings>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+class UpdateWindow : public RyStubWindow
+{
+public:
+    using RyMainWindow::updateChecker;
+};
+
+using Window = std::unique_ptr<UpdateWindow>;
+
+// The settings store of the window of this product.
+void useStoreOf(const RyProductConstants &product)
+{
+    QSettings::setDefaultFormat(QSettings::IniFormat);
+    QCoreApplication::setOrganizationName(QStringLiteral("Tamrin"));
+    QCoreApplication::setApplicationName(product.applicationName());
+}
+
+QAction *actionNamed(const QMenu *menu, const QString &text)
+{
+    for (QAction *action : menu->actions()) {
+        if (action->text() == text)
+            return action;
+    }
+    return nullptr;
+}
+
+QString labelText(const QWidget *dialog, const char *name)
+{
+    const auto *label = dialog->findChild<QLabel *>(QLatin1String(name));
+    return label ? label->text() : QString();
+}
+
+} // namespace
+
+class TestRyMainWindowUpdate : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void aboutFromTheHelpMenu();
+    void startUpCheckShowsTheUpdate();
+    void startUpCheckWithoutAddressSendsNothing();
+    void forcedCheckFromTheWindow();
+    void preferencesThroughTheFrame();
+
+private:
+    Window startWindow();
+    QNetworkAccessManager *network(UpdateWindow &window) const;
+
+    VersionServer server;
+};
+
+void TestRyMainWindowUpdate::initTestCase()
+{
+    qRegisterMetaType<QNetworkReply *>();
+    QVERIFY(server.start());
+}
+
+void TestRyMainWindowUpdate::init()
+{
+    setProductConstants(pelmirTestProduct());
+    useStoreOf(pelmirTestProduct());
+    QSettings().clear();
+    server.requests.clear();
+    server.body = "VER;1;Pelmir;5;9;https://downloads.example/;https://news.example/;z\n";
+}
+
+Window TestRyMainWindowUpdate::startWindow()
+{
+    Window window(new UpdateWindow);
+    window->initializeWindow();
+    return window;
+}
+
+QNetworkAccessManager *TestRyMainWindowUpdate::network(UpdateWindow &window) const
+{
+    return window.updateChecker.findChild<QNetworkAccessManager *>();
+}
+
+void TestRyMainWindowUpdate::aboutFromTheHelpMenu()
+{
+    Window window = startWindow();
+    QAction *about = actionNamed(window->helpMenu, QStringLiteral("About Pelmir..."));
+    QVERIFY(about);
+    QString title;
+    QString line;
+    ModalAnswer answer([&](QWidget *dialog) {
+        QVERIFY(qobject_cast<RyAboutDialog *>(dialog));
+        title = dialog->windowTitle();
+        line = labelText(dialog, "productLine");
+        dialog->findChild<QPushButton *>(QStringLiteral("ok"))->click();
+    });
+    about->trigger();
+    QCOMPARE(answer.count(), 1);
+    QCOMPARE(title, QStringLiteral("Pelmir 5"));
+    QCOMPARE(line, QStringLiteral("Pelmir - V5.008.1"));
+}
+
+void TestRyMainWindowUpdate::startUpCheckShowsTheUpdate()
+{
+    QSettings().setValue(QStringLiteral("Web/BaseAddress"), server.baseAddress());
+    QStringList compares;
+    ModalAnswer answer([&](QWidget *dialog) {
+        QVERIFY(qobject_cast<RyUpdateAvailableDlg *>(dialog));
+        compares << labelText(dialog, "versionCompare");
+        dialog->findChild<QPushButton *>(QStringLiteral("OK"))->click();
+    });
+    Window window = startWindow();
+    QCOMPARE(network(*window)->findChildren<QNetworkReply *>().size(), 1);
+    QCOMPARE(QSettings().value(QStringLiteral("Updates/LastCheck")).toDate(),
+             QDate::currentDate());
+    QSignalSpy handled(network(*window), &QNetworkAccessManager::finished);
+    QVERIFY(handled.wait(20000));
+    QCOMPARE(server.requests, QStringList{QStringLiteral("GET /RyVersions.php HTTP/1.1")});
+    QCOMPARE(compares,
+             QStringList{QStringLiteral("Current Version 5.008   -  New Version  5.009")});
+}
+
+void TestRyMainWindowUpdate::startUpCheckWithoutAddressSendsNothing()
+{
+    Window window = startWindow();
+    QVERIFY(network(*window)->findChildren<QNetworkReply *>().isEmpty());
+    QVERIFY(!QSettings().contains(QStringLiteral("Updates/LastCheck")));
+}
+
+void TestRyMainWindowUpdate::forcedCheckFromTheWindow()
+{
+    Window window = startWindow(); // no address yet: the start-up check sends nothing
+    QSettings().setValue(QStringLiteral("Web/BaseAddress"), server.baseAddress());
+    QSettings().setValue(QStringLiteral("Updates/LastCheck"), QDate::currentDate());
+    ModalAnswer answer([](QWidget *dialog) {
+        dialog->findChild<QPushButton *>(QStringLiteral("OK"))->click();
+    });
+    QSignalSpy handled(network(*window), &QNetworkAccessManager::finished);
+    window->checkForUpdates();
+    QVERIFY(handled.wait(20000));
+    QCOMPARE(answer.count(), 1);
+    QCOMPARE(server.requests.size(), 1);
+}
+
+void TestRyMainWindowUpdate::preferencesThroughTheFrame()
+{
+    Window window = startWindow();
+    window->collection->exportResolution = 300;
+    RyStubPreferences dialog(window->collection, QSettings().fileName());
+    QCOMPARE(dialog.currentPage(), dialog.general);
+    auto *exportBox = dialog.general->findChild<QComboBox *>(QStringLiteral("exportResolution"));
+    exportBox->setCurrentIndex(exportBox->findText(QStringLiteral("600 (High Resolution)")));
+    dialog.accept();
+    QCOMPARE(window->collection->exportResolution, 600);
+    QCOMPARE(QSettings().value(QStringLiteral("BaseDoc/exportResolution")).toInt(), 600);
+}
+
+QTEST_MAIN(TestRyMainWindowUpdate)
+#include "tst_rymainwindowupdate.moc"

@@ -1,3 +1,4 @@
+#include "rystubprogram.h"
 #include "rystubwindow.h"
 
 #include "ryexchangefiles.h"
@@ -974,51 +975,12 @@ void TestRyMainWindow::graphsToolBar()
 }
 
 // ---------------------------------------------------------------------------------------------
-// The stub program: run with RYFRAME_DEMO=1 (and a display) to try the window by hand.
-// RYFRAME_GRAPHICS=n starts with n graphics, RYFRAME_PRODUCT=molvane uses the structure
-// program's constants, RYFRAME_SCREENSHOT=file.png saves the screen and ends, and
-// RYFRAME_OPEN_MENU opens the File menu first, and
-// RYFRAME_QUIT_AFTER_SHOW ends with exit code 3 once the window is shown.
-
-static int runDemo(int argc, char **argv)
-{
-    QApplication app(argc, argv);
-    const bool structure = qgetenv("RYFRAME_PRODUCT") == "molvane";
-    setProductConstants(structure ? molvaneTestProduct() : pelmirTestProduct());
-    RyStubWindow window(true, !structure);
-    window.arguments = QCoreApplication::arguments();
-    window.initializeWindow();
-    for (int n = qEnvironmentVariableIntValue("RYFRAME_GRAPHICS"); window.collection
-         && window.collection->count() < qMin(n, 50);)
-        window.newGraphic();
-    if (window.collection && window.collection->count() > 1) {
-        // Start on the first graphic so that the strip shows them all.
-        window.collection->setCurrentIndex(0);
-        window.selectCurrentInFilmStrip();
-    }
-    window.show();
-    if (qEnvironmentVariableIsSet("RYFRAME_QUIT_AFTER_SHOW"))
-        return 3;
-    const QString screenshot = qEnvironmentVariable("RYFRAME_SCREENSHOT");
-    if (!screenshot.isEmpty()) {
-        if (qEnvironmentVariableIsSet("RYFRAME_OPEN_MENU")) {
-            QTimer::singleShot(500, &window, [&] {
-                const QRect entry = window.menuBar()->actionGeometry(window.fileMenu->menuAction());
-                window.fileMenu->popup(window.menuBar()->mapToGlobal(entry.bottomLeft()));
-            });
-        }
-        QTimer::singleShot(1500, &window, [&] {
-            const QPixmap shot = QGuiApplication::primaryScreen()->grabWindow(0);
-            QCoreApplication::exit(shot.save(screenshot) ? 0 : 1);
-        });
-    }
-    return app.exec();
-}
+// The executable is also the stub program (RYFRAME_DEMO set), so that a test can start it.
 
 int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsSet("RYFRAME_DEMO"))
-        return runDemo(argc, argv);
+        return runStubProgram(argc, argv);
     QApplication app(argc, argv);
     TestRyMainWindow test;
     QTEST_SET_MAIN_SOURCE_PATH

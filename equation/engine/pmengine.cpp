@@ -75,12 +75,10 @@ void substituteKeywords(MaskedText &masked, const PmKeywordTables &tables, int &
     masked.text.remove(guardChar);
     // The main table's one-letter keyword "o" (the ring operator) reaches into the guarded forms
     // of these function names; put them back.
-    const QChar ring(0x2218);
-    static const char *const broken[] = {"cs", "ct", "md", "lg"};
-    static const char *const repaired[] = {"cos", "cot", "mod", "log"};
-    for (int i = 0; i < 4; ++i) {
-        const QString from = QLatin1Char(broken[i][0]) + QString(ring) + QLatin1Char(broken[i][1]);
-        masked.text.replace(from, QLatin1String(repaired[i]));
+    for (const char *name : {"cos", "cot", "mod", "log"}) {
+        QString broken = QLatin1String(name);
+        broken[1] = QChar(0x2218);
+        masked.text.replace(broken, QLatin1String(name));
     }
 }
 

@@ -1,6 +1,7 @@
 #include "rymainwindowcommands.h"
 
 #include "ryfilmstrip.h"
+#include "rygraphicbase.h"
 #include "rygraphiccollection.h"
 #include "rymainwindow.h"
 #include "ryproduct.h"
@@ -73,6 +74,14 @@ void refillFilmStrip(RyFilmStrip *filmStrip, const RyGraphicCollection *collecti
             filmStrip->addGraphic(graphic);
     }
     filmStrip->select(collection->currentGraphic());
+}
+
+bool writeOlePicture(RyGraphicCollection *collection, const QString &path, bool crop)
+{
+    if (!collection || path.isEmpty())
+        return false;
+    collection->setScale(2540.0 / screenDpi());
+    return collection->saveImage(path, QStringLiteral("bmp"), true, crop);
 }
 
 QString writeFailureReason(const QString &fileName)

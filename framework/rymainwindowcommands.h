@@ -37,6 +37,10 @@ void resetDocument(RyMainWindow &window, RyGraphicCollection *collection, RyFilm
 // The film strip again shows the collection's graphics, with the current one selected.
 void refillFilmStrip(RyFilmStrip *filmStrip, const RyGraphicCollection *collection);
 
+// The embedded object's picture: a bitmap at the export resolution, the collection scaled for the
+// screen it was drawn on. False when it could not be written.
+bool writeOlePicture(RyGraphicCollection *collection, const QString &path, bool crop);
+
 // Why fileName cannot be written, for the "Cannot write file" message.
 QString writeFailureReason(const QString &fileName);
 // "Cannot write file %1:\n%2."

@@ -25,15 +25,6 @@ namespace {
 
 int extractionWaitMs = 60000;
 
-// The object's picture at the export resolution, scaled for the screen it was drawn on.
-bool writeOlePicture(RyGraphicCollection *collection, const QString &path, bool crop)
-{
-    if (!collection || path.isEmpty())
-        return false;
-    collection->setScale(2540.0 / screenDpi());
-    return collection->saveImage(path, QStringLiteral("bmp"), true, crop);
-}
-
 // Waits for the file, asking the file system afresh each time and keeping the window painted.
 bool waitForFile(const QString &path, int limitMs)
 {

@@ -252,9 +252,7 @@ void RyMainWindow::greenTick()
         if (saveOnChange && !fileSave())
             return;
         const QString picture = exchangeFilePath(oleFileName + QStringLiteral(".bmp"));
-        QFile::remove(picture);
-        writeBitmap();
-        if (picture.isEmpty() || QFileInfo(picture).size() <= 0) {
+        if (!writeOlePicture(collection, picture, cropOnCopy)) {
             askUser(QMessageBox::Warning, productConstants().productName,
                     cannotWriteFileMessage(picture, writeFailureReason(picture)), QMessageBox::Ok);
             return;

@@ -107,6 +107,10 @@ public:
         : RyMainWindow(parent, parent ? Qt::Widget : Qt::WindowFlags(), true),
           arguments(std::move(arguments))
     {
+        // A main window is always a window; inside a parent it becomes a child, whose stacking
+        // among its siblings the tests can see.
+        if (parent)
+            setWindowFlags(Qt::Widget);
     }
 
     // Expose what the tests look at.

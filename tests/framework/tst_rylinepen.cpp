@@ -3,6 +3,7 @@
 #include <QDataStream>
 #include <QtTest>
 
+#include <cmath>
 #include <limits>
 
 namespace {
@@ -12,13 +13,37 @@ double pixelsAt96(double points)
     return points / 72 * 96;
 }
 
-QByteArray storedLinePen(const QPen &pen, double widthPoints, const QString &text)
+QByteArray storedLinePen(const QPen &pen, double widthPoints, const QString &text,
+                         int version = 12)
+{
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out.setVersion(version);
+    out << pen << widthPoints << text;
+    return bytes;
+}
+
+// The stored pen up to the dash-pattern count, at stream version 12: style word, cosmetic flag,
+// width, a solid black brush with its transform, the miter limit.
+QByteArray penHead(quint16 styles, double width)
 {
     QByteArray bytes;
     QDataStream out(&bytes, QIODevice::WriteOnly);
     out.setVersion(12);
-    out << pen << widthPoints << text;
+    out << styles << false << width << quint8(Qt::SolidPattern) << QColor(Qt::black)
+        << QTransform() << 2.0;
     return bytes;
+}
+
+QByteArray withTail(QByteArray head, quint32 dashCount, const QVector<double> &dashes)
+{
+    QDataStream out(&head, QIODevice::Append);
+    out.setVersion(12);
+    out << dashCount;
+    for (double d : dashes)
+        out << d;
+    out << 0.0 << 1.0 << QStringLiteral("1pt");
+    return head;
 }
 
 } // namespace
@@ -43,6 +68,12 @@ private slots:
     void readClampsWidth();
     void readKeepsStoredValuesInRange();
     void readDamagedStreamLeavesPen();
+    void readsQtPenForm_data();
+    void readsQtPenForm();
+    void refusesTexture();
+    void refusesCorruptData_data();
+    void refusesCorruptData();
+    void replacesUnusableValues();
 };
 
 void TestRyLinePen::newPen()
@@ -250,6 +281,148 @@ void TestRyLinePen::readDamagedStreamLeavesPen()
         QCOMPARE(linePen.widthPoints(), 1.0);
         QCOMPARE(linePen.text, QStringLiteral("1pt"));
         QCOMPARE(linePen.pen, RyLinePen().pen);
+    }
+}
+
+void TestRyLinePen::readsQtPenForm_data()
+{
+    QTest::addColumn<QPen>("pen");
+    QTest::addColumn<int>("version");
+
+    QPen custom(Qt::darkGreen);
+    custom.setDashPattern({3, 1, 0.5, 1});
+    custom.setDashOffset(2);
+    QPen capped(QBrush(Qt::red), 3, Qt::DashDotLine, Qt::RoundCap, Qt::BevelJoin);
+    capped.setMiterLimit(4);
+    capped.setCosmetic(true);
+    QLinearGradient linear(0, 0, 10, 5);
+    linear.setColorAt(0, Qt::red);
+    linear.setColorAt(1, Qt::blue);
+    linear.setSpread(QGradient::ReflectSpread);
+    QRadialGradient radial(QPointF(1, 2), 5, QPointF(2, 2));
+    radial.setColorAt(0.5, Qt::yellow);
+    QConicalGradient conical(QPointF(3, 4), 45);
+    conical.setColorAt(0.25, Qt::cyan);
+    QBrush patterned(Qt::magenta, Qt::Dense4Pattern);
+    patterned.setTransform(QTransform::fromScale(2, 3));
+
+    const QList<int> versions = {12, QDataStream::Qt_5_15, QDataStream::Qt_4_0};
+    for (int version : versions) {
+        const QByteArray v = "v" + QByteArray::number(version) + ' ';
+        QTest::newRow(v + "default") << QPen() << version;
+        QTest::newRow(v + "colour") << QPen(QColor(10, 20, 30, 40)) << version;
+        QTest::newRow(v + "no pen") << QPen(Qt::NoPen) << version;
+        QTest::newRow(v + "dash style") << QPen(QBrush(Qt::blue), 2.5, Qt::DashLine) << version;
+        QTest::newRow(v + "custom dashes") << custom << version;
+        QTest::newRow(v + "caps and joins") << capped << version;
+        QTest::newRow(v + "linear gradient") << QPen(QBrush(linear), 2) << version;
+        QTest::newRow(v + "radial gradient") << QPen(QBrush(radial), 2) << version;
+        QTest::newRow(v + "conical gradient") << QPen(QBrush(conical), 2) << version;
+        QTest::newRow(v + "patterned brush") << QPen(patterned, 1.5) << version;
+    }
+}
+
+// Pens of every kind Qt writes come back as Qt's own reader gives them, and the fields after
+// the pen stay aligned.
+void TestRyLinePen::readsQtPenForm()
+{
+    QFETCH(QPen, pen);
+    QFETCH(int, version);
+    const QByteArray bytes = storedLinePen(pen, 2, QStringLiteral("2pt"), version);
+
+    QDataStream qtIn(bytes);
+    qtIn.setVersion(version);
+    QPen qtPen;
+    qtIn >> qtPen;
+
+    QDataStream in(bytes);
+    in.setVersion(version);
+    RyLinePen linePen;
+    readLinePen(in, linePen);
+    QCOMPARE(in.status(), QDataStream::Ok);
+    QVERIFY(in.atEnd());
+    QCOMPARE(linePen.pen, qtPen);
+    QCOMPARE(linePen.pen.brush(), qtPen.brush());
+    QCOMPARE(linePen.widthPoints(), 2.0);
+    QCOMPARE(linePen.text, QStringLiteral("2pt"));
+}
+
+void TestRyLinePen::refusesTexture()
+{
+    QImage image(4, 4, QImage::Format_ARGB32);
+    image.fill(Qt::red);
+    const QByteArray bytes = storedLinePen(QPen(QBrush(image), 2), 2, QStringLiteral("2pt"));
+    QDataStream in(bytes);
+    in.setVersion(12);
+    RyLinePen linePen;
+    readLinePen(in, linePen);
+    QCOMPARE(in.status(), QDataStream::ReadCorruptData);
+    QCOMPARE(linePen.widthPoints(), 1.0);
+    QCOMPARE(linePen.pen, RyLinePen().pen);
+}
+
+void TestRyLinePen::refusesCorruptData_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+
+    QTest::newRow("dash count") << withTail(penHead(Qt::CustomDashLine, 1), 0xFFFFFFFFu, {});
+
+    QByteArray gradient;
+    QDataStream out(&gradient, QIODevice::WriteOnly);
+    out.setVersion(12);
+    out << quint16(Qt::SolidLine) << false << 1.0 << quint8(Qt::LinearGradientPattern)
+        << QColor(Qt::black) << qint32(0) << qint32(0) << qint32(0) << qint32(0)
+        << quint32(0x7FFFFFFF) << 0.5 << QColor(Qt::red);
+    QTest::newRow("gradient stop count") << gradient;
+
+    QByteArray colour;
+    QDataStream colourOut(&colour, QIODevice::WriteOnly);
+    colourOut.setVersion(12);
+    colourOut << quint16(Qt::SolidLine) << false << 1.0 << quint8(Qt::SolidPattern) << qint8(-106)
+              << quint16(0xFFFF) << quint16(0) << quint16(0) << quint16(0) << quint16(0)
+              << QTransform() << 2.0 << quint32(0) << 0.0 << 1.0 << QStringLiteral("1pt");
+    QTest::newRow("colour spec outside the enum") << colour;
+}
+
+void TestRyLinePen::refusesCorruptData()
+{
+    QFETCH(QByteArray, bytes);
+    QDataStream in(bytes);
+    in.setVersion(12);
+    RyLinePen linePen;
+    readLinePen(in, linePen);
+    QCOMPARE(in.status(), QDataStream::ReadCorruptData);
+    QCOMPARE(linePen.pen, RyLinePen().pen);
+}
+
+void TestRyLinePen::replacesUnusableValues()
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case
+    {
+        const char *name;
+        QByteArray bytes;
+        Qt::PenStyle style;
+    };
+    const Case cases[] = {
+        {"style outside the enum", withTail(penHead(0x0F, 1), 0, {}), Qt::SolidLine},
+        {"odd dash count", withTail(penHead(Qt::CustomDashLine, 1), 3, {1, 2, 3}), Qt::SolidLine},
+        {"zero dash", withTail(penHead(Qt::CustomDashLine, 1), 2, {0, 2}), Qt::SolidLine},
+        {"NaN dash", withTail(penHead(Qt::CustomDashLine, 1), 2, {nan, 2}), Qt::SolidLine},
+        {"usable dashes", withTail(penHead(Qt::CustomDashLine, 1), 2, {1, 2}), Qt::CustomDashLine},
+        {"NaN width", withTail(penHead(Qt::SolidLine, nan), 0, {}), Qt::SolidLine},
+        {"negative width", withTail(penHead(Qt::SolidLine, -4), 0, {}), Qt::SolidLine},
+    };
+    for (const Case &c : cases) {
+        QDataStream in(c.bytes);
+        in.setVersion(12);
+        RyLinePen linePen;
+        readLinePen(in, linePen);
+        QVERIFY2(in.status() == QDataStream::Ok, c.name);
+        QVERIFY2(in.atEnd(), c.name);
+        QVERIFY2(linePen.pen.style() == c.style, c.name);
+        QVERIFY2(std::isfinite(linePen.pen.widthF()) && linePen.pen.widthF() >= 0, c.name);
+        QVERIFY2(linePen.widthPoints() == 1.0, c.name);
     }
 }
 

@@ -351,7 +351,5 @@ QDataStream &readLinePen(QDataStream &stream, RyLinePen &linePen)
         linePen.setWidthPoints(0);
     else if (points > 25)
         linePen.setWidthPoints(25);
-    else if (!std::isfinite(pen.widthF()) || pen.widthF() < 0)
-        linePen.setPenWidthFromPoints();
     return stream;
 }

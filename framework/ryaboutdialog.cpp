@@ -20,10 +20,9 @@ static void initFrameworkResources()
 
 namespace {
 
-// The structure program offers "Tell A Friend"; this switch moves into the product record.
 bool offersTellAFriend()
 {
-    return false;
+    return productConstants().offersTellAFriend;
 }
 
 const QString iconFolder = QStringLiteral(":/Icons/");

@@ -15,10 +15,9 @@ const QString customColorsArray = QStringLiteral("CustomColors");
 const QString colorKey = QStringLiteral("color");
 constexpr int customColorCount = 16;
 
-// The equation editor keeps custom colours; this switch moves into the product record.
 bool keepsCustomColors()
 {
-    return true;
+    return productConstants().keepsCustomColors;
 }
 
 } // namespace

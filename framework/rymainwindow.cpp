@@ -98,11 +98,9 @@ bool isScrollKey(int key)
     }
 }
 
-// The teacher-resource site and the Resources menu belong to the equation editor, product 1 of
-// the maker's version list. (The product record has no switch of its own for it yet.)
 bool hasTeacherResources()
 {
-    return productConstants().productNumber == 1;
+    return productConstants().hasTeacherResources;
 }
 
 bool isArrowKey(int key)

@@ -26,6 +26,9 @@ struct RyProductConstants
     bool writesDebugLines = false; // the structure program writes diagnostic lines
     bool keepsBaseDoc = true;      // "BaseDoc" changes are saved (else kept for the session)
     int graphicRectFactor = 1;     // a widget-sized graphic's content is size * factor / zoom
+    bool keepsCustomColors = true;    // the colour dialog keeps custom and standard colours
+    bool offersTellAFriend = false;   // the About box offers "Tell A Friend"
+    bool hasTeacherResources = false; // the Resources menu and the teacher-resource site
 
     // Product name, a space and the major version: "Pelmir 5".
     QString applicationName() const;

@@ -8,7 +8,7 @@ deps="$here/build-deps"
 packages=(cmake g++ make clang ninja-build pkg-config dpkg-dev
   qtbase5-dev qtbase5-dev-tools libqt5svg5-dev
   fonts-liberation fonts-crosextra-caladea fonts-dejavu-core
-  xvfb xauth locales)
+  xvfb xauth locales qt5-image-formats-plugins)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -20,6 +20,9 @@ const RyProductConstants &molvaneProductConstants()
         p.writesDebugLines = true;
         p.keepsBaseDoc = false;
         p.graphicRectFactor = 2;
+        p.keepsCustomColors = false;
+        p.offersTellAFriend = true;
+        p.hasTeacherResources = false;
         return p;
     }();
     return product;

@@ -1,4 +1,6 @@
+#include "pelmirproduct.h"
 #include "pmmathomatic.h"
+#include "ryproduct.h"
 #include "ryfonts.h"
 
 #include <QApplication>
@@ -7,6 +9,7 @@
 
 int main(int argc, char *argv[])
 {
+    setProductConstants(pelmirProductConstants());
     QApplication app(argc, argv);
     installFontSubstitutions();
     PmMathomatic::initialise();

@@ -20,6 +20,9 @@ const RyProductConstants &pelmirProductConstants()
         p.writesDebugLines = false;
         p.keepsBaseDoc = true;
         p.graphicRectFactor = 1;
+        p.keepsCustomColors = true;
+        p.offersTellAFriend = false;
+        p.hasTeacherResources = true;
         return p;
     }();
     return product;

@@ -5,7 +5,10 @@
 // rectangles as graphics and a document format of its own. It records what the framework asks
 // of it and lets a test answer every dialog.
 
+#include "rystubpreferences.h"
 #include "rytestgraphic.h"
+
+#include <QSettings>
 
 #include "ryfilmstrip.h"
 #include "rygraphiccollection.h"
@@ -38,6 +41,9 @@ inline const RyProductConstants &pelmirTestProduct()
         p.writesDebugLines = false;
         p.keepsBaseDoc = true;
         p.graphicRectFactor = 1;
+        p.keepsCustomColors = true;
+        p.offersTellAFriend = false;
+        p.hasTeacherResources = true;
         return p;
     }();
     return product;
@@ -63,6 +69,9 @@ inline const RyProductConstants &molvaneTestProduct()
         p.writesDebugLines = true;
         p.keepsBaseDoc = false;
         p.graphicRectFactor = 2;
+        p.keepsCustomColors = false;
+        p.offersTellAFriend = true;
+        p.hasTeacherResources = false;
         return p;
     }();
     return product;
@@ -121,7 +130,11 @@ public:
     void createGraphics() override { collection = new RyGraphicCollection(this); }
     void officeSelectionChanged() override {}
     void updateConnectToolBar() override {}
-    void toolsPreferences() override {}
+    void toolsPreferences() override
+    {
+        RyStubPreferences dialog(collection, QSettings().fileName(), this);
+        dialog.exec();
+    }
     void editGraphic() override {}
     void editSelection(RyGraphicBase *graphic) override { edited.append(graphic); }
 

@@ -32,7 +32,11 @@ const RyProductConstants &pelmir()
 
 const RyProductConstants &molvane()
 {
-    static const RyProductConstants p = record("Molvane", 6, 2, 4, 0, "Molvane2.ico");
+    static const RyProductConstants p = [] {
+        RyProductConstants m = record("Molvane", 6, 2, 4, 0, "Molvane2.ico");
+        m.offersTellAFriend = true;
+        return m;
+    }();
     return p;
 }
 
@@ -149,8 +153,8 @@ void TestRyAboutDialog::missingIconLeavesLabelEmpty()
 void TestRyAboutDialog::productIcon()
 {
     RyAboutDialog dialog; // registers the framework's resources
-    if (!QFile::exists(QStringLiteral(":/Icons/Pelmir5.ico")))
-        QSKIP("the product icons are not compiled into the resources");
+    QVERIFY(QFile::exists(QStringLiteral(":/Icons/Pelmir5.ico")));
+    QVERIFY(QFile::exists(QStringLiteral(":/Icons/Molvane2.ico")));
     const QPixmap *pixmap = label(dialog, "icon")->pixmap();
     QVERIFY(pixmap && !pixmap->isNull());
     QCOMPARE(pixmap->size(), QSize(32, 32));
@@ -208,6 +212,14 @@ void TestRyAboutDialog::tellAFriendOnlyInTheStructureProgram()
 {
     RyAboutDialog dialog;
     QVERIFY(!dialog.findChild<QPushButton *>(QStringLiteral("tellAFriend"))->isVisibleTo(&dialog));
+
+    setProductConstants(molvane());
+    RyAboutDialog structure;
+    QPushButton *tell = structure.findChild<QPushButton *>(QStringLiteral("tellAFriend"));
+    QVERIFY(tell->isVisibleTo(&structure));
+    QSignalSpy friends(&structure, &RyAboutDialog::tellAFriend);
+    tell->click();
+    QCOMPARE(friends.count(), 1);
 }
 
 void TestRyAboutDialog::okAccepts()

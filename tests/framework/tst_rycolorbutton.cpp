@@ -1,5 +1,6 @@
 #include "modalanswer.h"
 #include "rycolorbutton.h"
+#include "ryproduct.h"
 
 #include <QColorDialog>
 #include <QSettings>
@@ -49,6 +50,7 @@ private slots:
     void storedCustomColorsAreShown();
     void acceptStoresCustomColors();
     void cancelStoresNothing();
+    void structureProgramStoresNoCustomColors();
     void standardColors();
 };
 
@@ -179,6 +181,24 @@ void TestRyColorButton::acceptStoresCustomColors()
     QList<QColor> expected = QVector<QColor>(16, QColor(Qt::white)).toList();
     expected[4] = QColor(10, 20, 30);
     QCOMPARE(storedCustomColors(), expected);
+}
+
+void TestRyColorButton::structureProgramStoresNoCustomColors()
+{
+    RyProductConstants structure;
+    structure.keepsCustomColors = false;
+    setProductConstants(structure);
+    RyColorButton button;
+    ModalAnswer answer([&](QWidget *dialog) {
+        QColorDialog::setCustomColor(4, QColor(10, 20, 30));
+        colorDialog(dialog)->setCurrentColor(QColor(0, 128, 0));
+        colorDialog(dialog)->accept();
+    });
+    button.click();
+    setProductConstants(RyProductConstants());
+    QCOMPARE(answer.count(), 1);
+    QCOMPARE(button.color(), QColor(0, 128, 0));
+    QVERIFY(!QSettings().childGroups().contains(QStringLiteral("CustomColors")));
 }
 
 void TestRyColorButton::cancelStoresNothing()

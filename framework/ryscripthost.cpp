@@ -32,7 +32,7 @@ QString RyProcessScriptHost::defaultVbProgram()
     return QStringLiteral("wscript");
 }
 
-QString RyProcessScriptHost::defaultApplescriptProgram()
+QString RyProcessScriptHost::defaultAppleScriptProgram()
 {
     return QStringLiteral("/usr/bin/osascript");
 }

@@ -38,11 +38,11 @@ public:
 class RyProcessScriptHost : public RyScriptHost
 {
 public:
-    static QString defaultVbProgram();    // "wscript"
-    static QString defaultApplescriptProgram(); // "/usr/bin/osascript"
+    static QString defaultVbProgram();          // "wscript"
+    static QString defaultAppleScriptProgram(); // "/usr/bin/osascript"
 
     explicit RyProcessScriptHost(const QString &vbProgram = defaultVbProgram(),
-                                 const QString &appleScriptProgram = defaultApplescriptProgram());
+                                 const QString &appleScriptProgram = defaultAppleScriptProgram());
 
     // A runner that has not ended after this long is killed (default two minutes).
     void setTimeout(int milliseconds) { timeoutMs = milliseconds; }

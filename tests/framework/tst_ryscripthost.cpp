@@ -95,7 +95,7 @@ void TestRyScriptHost::absentHostRunsNothing()
 void TestRyScriptHost::defaultPrograms()
 {
     QCOMPARE(RyProcessScriptHost::defaultVbProgram(), QStringLiteral("wscript"));
-    QCOMPARE(RyProcessScriptHost::defaultApplescriptProgram(), QStringLiteral("/usr/bin/osascript"));
+    QCOMPARE(RyProcessScriptHost::defaultAppleScriptProgram(), QStringLiteral("/usr/bin/osascript"));
 }
 
 void TestRyScriptHost::vbScriptFile_data()

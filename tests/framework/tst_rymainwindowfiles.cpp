@@ -8,7 +8,6 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QDir>
-#include <QImageWriter>
 #include <QPointer>
 #include <QPrinter>
 #include <QSettings>
@@ -314,8 +313,6 @@ void TestRyMainWindowFiles::exportFormats()
     QFETCH(QString, typed);
     QFETCH(QString, written);
     QFETCH(bool, transparentCorner);
-    if (!QImageWriter::supportedImageFormats().contains(QFileInfo(written).suffix().toLatin1()))
-        QSKIP("Qt has no writer for this format here (Debian: qt5-image-formats-plugins)");
 
     QTemporaryDir out;
     window->collection->transparentPNG = transparentPNG;

@@ -121,10 +121,10 @@ bool RyMainWindow::mergeOLEConvertFiles(QString &documentPath)
     int merged = 0;
     for (int n = 0; n <= 9999; ++n) {
         const QString name = base + QStringLiteral("%1.temp").arg(n, 4, 10, QLatin1Char('0'));
-        QFile file(name);
-        if (!file.open(QIODevice::ReadOnly))
+        // Only plain files count: opening anything else could block or read a device.
+        const QFileInfo info(name);
+        if (!info.isFile() || !info.isReadable())
             break;
-        file.close();
         QByteArray state;
         const int count = collection ? mergeFromFile(name, state) : 0;
         if (count > 0) {

@@ -116,21 +116,12 @@ void setLastDirectory(const QString &folder)
     settings.sync();
 }
 
-// The structure program (number 6 of the maker's version list) names its dialogs after itself.
-// The product record has no fields for these texts yet.
 QString documentFileFilter()
 {
-    const RyProductConstants &product = productConstants();
-    if (product.productNumber == 6)
-        return product.productName + QStringLiteral(" File (*.") + product.shortCode
-               + QLatin1Char(')');
-    return product.productName + QStringLiteral(" (*.") + product.shortCode + QLatin1Char(')');
+    return productConstants().documentFilter;
 }
 
 QString openFileDialogTitle()
 {
-    const RyProductConstants &product = productConstants();
-    if (product.productNumber == 6)
-        return QCoreApplication::translate("RyMainWindow", "Open %1 File").arg(product.productName);
-    return QCoreApplication::translate("RyMainWindow", "Open File");
+    return QCoreApplication::translate("RyMainWindow", qPrintable(productConstants().openFileTitle));
 }

@@ -24,11 +24,9 @@
 
 namespace {
 
-// The structure program (number 6 of the maker's version list) installs into a fixed folder.
-// The product record has no switch for it yet.
 bool installsIntoFixedStartup()
 {
-    return productConstants().productNumber == 6;
+    return productConstants().fixedStartupFolder;
 }
 
 QString relatedDocumentPath(const QString &path)

@@ -56,7 +56,8 @@ QString userFolderName()
 }
 
 // The temporary folder is shared: whoever made the folder first could read or plant exchange
-// files, so only a real folder of our own, closed to everyone else, will do.
+// files, so only a real folder of our own, closed to everyone else, will do. A folder that was
+// ever open to others may already hold planted files, so it is refused rather than repaired.
 bool ensurePrivateFolder(const QString &dir)
 {
     const QByteArray path = QFile::encodeName(dir);
@@ -67,7 +68,9 @@ bool ensurePrivateFolder(const QString &dir)
         return false;
     if (!S_ISDIR(info.st_mode) || info.st_uid != geteuid())
         return false;
-    if ((info.st_mode & 07777) != 0700 && ::chmod(path.constData(), 0700) != 0)
+    if ((info.st_mode & 077) != 0)
+        return false;
+    if ((info.st_mode & 0700) != 0700 && ::chmod(path.constData(), 0700) != 0)
         return false;
     return true;
 }

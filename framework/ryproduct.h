@@ -29,6 +29,9 @@ struct RyProductConstants
     bool keepsCustomColors = true;    // the colour dialog keeps custom and standard colours
     bool offersTellAFriend = false;   // the About box offers "Tell A Friend"
     bool hasTeacherResources = false; // the Resources menu and the teacher-resource site
+    QString documentFilter;           // "Pelmir (*.pmz)": the file dialogs' filter
+    QString openFileTitle;            // "Open File": the open dialog's title
+    bool fixedStartupFolder = false;  // Word templates go to the fixed "Startup" folder
 
     // Product name, a space and the major version: "Pelmir 5".
     QString applicationName() const;

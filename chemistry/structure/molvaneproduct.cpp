@@ -23,6 +23,9 @@ const RyProductConstants &molvaneProductConstants()
         p.keepsCustomColors = false;
         p.offersTellAFriend = true;
         p.hasTeacherResources = false;
+        p.documentFilter = QStringLiteral("Molvane File (*.mvz)");
+        p.openFileTitle = QStringLiteral("Open Molvane File");
+        p.fixedStartupFolder = true;
         return p;
     }();
     return product;

@@ -23,6 +23,9 @@ const RyProductConstants &pelmirProductConstants()
         p.keepsCustomColors = true;
         p.offersTellAFriend = false;
         p.hasTeacherResources = true;
+        p.documentFilter = QStringLiteral("Pelmir (*.pmz)");
+        p.openFileTitle = QStringLiteral("Open File");
+        p.fixedStartupFolder = false;
         return p;
     }();
     return product;

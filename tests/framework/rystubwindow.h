@@ -44,6 +44,9 @@ inline const RyProductConstants &pelmirTestProduct()
         p.keepsCustomColors = true;
         p.offersTellAFriend = false;
         p.hasTeacherResources = true;
+        p.documentFilter = QStringLiteral("Pelmir (*.pmz)");
+        p.openFileTitle = QStringLiteral("Open File");
+        p.fixedStartupFolder = false;
         return p;
     }();
     return product;
@@ -72,6 +75,9 @@ inline const RyProductConstants &molvaneTestProduct()
         p.keepsCustomColors = false;
         p.offersTellAFriend = true;
         p.hasTeacherResources = false;
+        p.documentFilter = QStringLiteral("Molvane File (*.mvz)");
+        p.openFileTitle = QStringLiteral("Open Molvane File");
+        p.fixedStartupFolder = true;
         return p;
     }();
     return product;

@@ -32,6 +32,8 @@ inline const RyProductConstants &testProduct()
         p.buildNumber = 1;
         p.shortCode = QStringLiteral("pmz");
         p.dataFileName = QStringLiteral("pmz2011.dat");
+        p.documentFilter = QStringLiteral("Pelmir (*.pmz)");
+        p.openFileTitle = QStringLiteral("Open File");
         return p;
     }();
     return product;

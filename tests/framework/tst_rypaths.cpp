@@ -59,7 +59,8 @@ private slots:
     void userProfileDirectory_data();
     void userProfileDirectory();
     void exchangeDirectoryIsPrivate();
-    void exchangeDirectoryTightensPermissions();
+    void exchangeDirectoryRefusesLoosePermissions_data();
+    void exchangeDirectoryRefusesLoosePermissions();
     void exchangeDirectoryRefusesOthers_data();
     void exchangeDirectoryRefusesOthers();
     void showInExplorer_data();
@@ -140,14 +141,25 @@ void TestRyPaths::exchangeDirectoryIsPrivate()
     QCOMPARE(officeExchangeDirectory(), dir);
 }
 
-void TestRyPaths::exchangeDirectoryTightensPermissions()
+void TestRyPaths::exchangeDirectoryRefusesLoosePermissions_data()
 {
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("usable");
+    QTest::newRow("group-writable") << 0770 << false;
+    QTest::newRow("world-readable") << 0704 << false;
+    QTest::newRow("owner lacks write") << 0500 << true;
+}
+
+void TestRyPaths::exchangeDirectoryRefusesLoosePermissions()
+{
+    QFETCH(int, mode);
+    QFETCH(bool, usable);
     QTemporaryDir temp;
     const ScopedVariable tmpdir("TMPDIR", temp.path());
     const QString dir = officeExchangeDirectory();
-    QVERIFY(::chmod(QFile::encodeName(dir).constData(), 0777) == 0);
-    QCOMPARE(officeExchangeDirectory(), dir);
-    QCOMPARE(permissionBits(dir), 0700);
+    QVERIFY(::chmod(QFile::encodeName(dir).constData(), mode_t(mode)) == 0);
+    QCOMPARE(officeExchangeDirectory(), usable ? dir : QString());
+    QCOMPARE(permissionBits(dir), usable ? 0700 : mode);
 }
 
 void TestRyPaths::exchangeDirectoryRefusesOthers_data()

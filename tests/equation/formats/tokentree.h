@@ -1,0 +1,193 @@
+#ifndef TOKENTREE_H
+#define TOKENTREE_H
+
+// Hand-built token trees for the writer tests, from a short text so that a table row can hold a
+// whole tree:
+//
+//   row   := token (' ' token)*
+//   token := KIND ['/' run] ['@' modifier] [':' text] ['{' row '}' ['{' row '}' ['{' row '}']]]
+//
+// KIND is a kind name without "TK_" (NUMBER, POWER, BRACKETS, ..., KIND57, KIND58) or a number
+// (for kinds without a name or out of range). The braces fill the first, second and third child
+// lists; "{}" is an empty list. The text runs to the next unescaped space or brace; a backslash
+// takes the next character as it is. Examples:
+//
+//   "VARIABLE:x POWER{NUMBER:2}"                       x squared
+//   "BRACKETS:(,){NUMBER:1 ADD:+ NUMBER:2}"            (1+2)
+//   "BRACKETS@4{VARIABLE:x}{NUMBER:2 NUMBER:1}"        a barred group with both scripts
+//   "QUOTED:\"<img\\ src=x>\""                         a quoted text holding a space
+//   "VARIABLE/0:x"                                     x in formatted run 0
+
+#include "pmengine.h"
+#include "pmoptions.h"
+#include "pmtoken.h"
+#include "pmtokenfactory.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace tokentree {
+
+inline int kindFromName(const QString &name)
+{
+    static const char *const names[] = {
+        "ERROR", "NUMBER", "POWER", "FUNCTION", "ARCSINCOSTAN", "SQRT", "ROOT", "ROOTBASE",
+        "CODEDRAW2", "SEPARATOR", "UNIT", "SYMBOL", "SPACEDSYMBOL", "GREEK", "MODIFIER", "ADD",
+        "SUBTRACT", "DIVIDE", "MULTIPLY", "RAW", "QUOTED", "SPACE", "NOSPACE", "OPEN", "CLOSE",
+        "OPENLOGICAL", "CLOSELOGICAL", "VARIABLE", "SUBSCRIPT", "ABVECTOR", "EQUAL", "LCVECTOR",
+        "BRACKETS", "FRACTION", "COLUMN", "PARAMETER", "IVRIGHT", "IVLEFT", "IVBOTH", "GREATER",
+        "LESS", "DEGREE", "TAB", "MATRIX", "ABS", "ARC", "LONGDIV", "PERMUTATION", "COMBINATION",
+        "WHOLENUMBER", "WDSYMBOL", "DELTA", "SMALLFRACTION", "UNBOLDSYMBOL", "EQUATIONMARKER",
+        "DOUBLESTRUCK", "MTEXTRASYMBOL", "KIND57", "KIND58", "EQUATIONNUMBER"};
+    for (int kind = 0; kind < int(sizeof names / sizeof *names); ++kind) {
+        if (name == QLatin1String(names[kind]))
+            return kind;
+    }
+    bool ok = false;
+    const int kind = name.toInt(&ok);
+    if (!ok)
+        qFatal("tokentree: unknown kind %s", qPrintable(name));
+    return kind;
+}
+
+class Reader
+{
+public:
+    Reader(const QString &text, PmTokenFactory &factory)
+        : m_text(text)
+        , m_factory(factory)
+    {
+    }
+
+    // Reads a row up to the end of the text or an unmatched '}'.
+    void readRow(PmTokenList &row)
+    {
+        while (m_at < m_text.size() && peek() != QLatin1Char('}')) {
+            if (peek() == QLatin1Char(' ')) {
+                ++m_at;
+                continue;
+            }
+            row.tokens.append(readToken());
+        }
+    }
+
+    void expectEnd() const
+    {
+        if (m_at != m_text.size())
+            qFatal("tokentree: stray text at %d in %s", m_at, qPrintable(m_text));
+    }
+
+private:
+    QChar peek() const { return m_at < m_text.size() ? m_text.at(m_at) : QChar(); }
+
+    QString readWord()
+    {
+        QString word;
+        while (m_at < m_text.size()) {
+            const QChar c = m_text.at(m_at);
+            if (c == QLatin1Char('\\') && m_at + 1 < m_text.size()) {
+                word += m_text.at(m_at + 1);
+                m_at += 2;
+                continue;
+            }
+            if (c == QLatin1Char(' ') || c == QLatin1Char('{') || c == QLatin1Char('}')
+                || c == QLatin1Char(':') || c == QLatin1Char('/') || c == QLatin1Char('@'))
+                break;
+            word += c;
+            ++m_at;
+        }
+        return word;
+    }
+
+    QString readText()
+    {
+        QString text;
+        while (m_at < m_text.size()) {
+            const QChar c = m_text.at(m_at);
+            if (c == QLatin1Char('\\') && m_at + 1 < m_text.size()) {
+                text += m_text.at(m_at + 1);
+                m_at += 2;
+                continue;
+            }
+            if (c == QLatin1Char(' ') || c == QLatin1Char('{') || c == QLatin1Char('}'))
+                break;
+            text += c;
+            ++m_at;
+        }
+        return text;
+    }
+
+    PmToken *readToken()
+    {
+        PmToken *token = m_factory.createToken(kindFromName(readWord()));
+        if (peek() == QLatin1Char('/')) {
+            ++m_at;
+            token->runIndex = readWord().toInt();
+        }
+        if (peek() == QLatin1Char('@')) {
+            ++m_at;
+            token->modifier = readWord().toInt();
+        }
+        if (peek() == QLatin1Char(':')) {
+            ++m_at;
+            token->setText(readText());
+        }
+        PmTokenList *lists[] = {&token->firstList, &token->secondList, &token->thirdList};
+        for (PmTokenList *list : lists) {
+            if (peek() != QLatin1Char('{'))
+                break;
+            ++m_at;
+            readRow(*list);
+            if (peek() != QLatin1Char('}'))
+                qFatal("tokentree: missing '}' in %s", qPrintable(m_text));
+            ++m_at;
+        }
+        return token;
+    }
+
+    const QString m_text;
+    PmTokenFactory &m_factory;
+    int m_at = 0;
+};
+
+// Fills `row` with the tokens of `text`, made by `factory`.
+inline void build(PmTokenList &row, const QString &text, PmTokenFactory &factory)
+{
+    Reader reader(text, factory);
+    reader.readRow(row);
+    reader.expectEnd();
+}
+
+// Replaces the engine's tree by the tokens of `text`, as a parse would leave it.
+inline void setTree(PmEngine &engine, const QString &text)
+{
+    engine.rootRow.tokens.clear();
+    engine.factory.clear();
+    build(engine.rootRow, text, engine.factory);
+}
+
+// Sets the writer options named in `settings`, such as "DoubleCaps=2 IntegralStyle=7".
+inline void setOptions(PmOptions &options, const QString &settings)
+{
+    const QStringList items = settings.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    for (const QString &item : items) {
+        const QString name = item.section(QLatin1Char('='), 0, 0);
+        const int value = item.section(QLatin1Char('='), 1).toInt();
+        if (name == QLatin1String("DoubleCaps"))
+            options.DoubleCaps = value;
+        else if (name == QLatin1String("DisplayVect"))
+            options.DisplayVect = value;
+        else if (name == QLatin1String("IntegralStyle"))
+            options.IntegralStyle = value;
+        else if (name == QLatin1String("PermCombStyle"))
+            options.PermCombStyle = value;
+        else if (name == QLatin1String("MultiplyStyle"))
+            options.MultiplyStyle = value;
+        else
+            qFatal("tokentree: unknown option %s", qPrintable(name));
+    }
+}
+
+} // namespace tokentree
+
+#endif

@@ -111,11 +111,33 @@ bool isXmlForbidden(const QString &text, int i)
     return false;
 }
 
+bool needsEscaping(const QString &text, int i)
+{
+    switch (text.at(i).unicode()) {
+    case '&':
+    case '<':
+    case '>':
+    case '"':
+    case '\'':
+        return true;
+    default:
+        return isXmlForbidden(text, i);
+    }
+}
+
 QString escaped(const QString &text, bool quotes)
 {
+    // Most texts are a letter or a number: hand them back shared, without a copy.
+    int first = 0;
+    while (first < text.size() && !needsEscaping(text, first))
+        ++first;
+    if (first == text.size())
+        return text;
+
     QString result;
-    result.reserve(text.size());
-    for (int i = 0; i < text.size(); ++i) {
+    result.reserve(text.size() + 16);
+    result.append(text.constData(), first);
+    for (int i = first; i < text.size(); ++i) {
         const QChar c = text.at(i);
         switch (c.unicode()) {
         case '&':

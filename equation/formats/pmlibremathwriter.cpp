@@ -1,0 +1,606 @@
+#include "pmlibremathwriter.h"
+
+#include "pmengine.h"
+#include "pmlistwalk.h"
+#include "pmoptions.h"
+#include "pmscripttrack.h"
+#include "pmwriterrules.h"
+#include "rylocaleseparators.h"
+
+#include <QHash>
+
+namespace {
+
+// One-character symbol texts and their keywords. The therefore sign and the partial sign are
+// listed so that they stop the search, but they are written as they are.
+QHash<QChar, QString> buildSymbolTable()
+{
+    static const struct
+    {
+        ushort code;
+        const char *keyword;
+    } entries[] = {
+        {0x2213, "-+"},          {0x2265, ">="},          {0x2264, "<="},
+        {0x2260, "<>"},          {0x2245, " simeq "},     {0x2192, " toward "},
+        {0x21D2, " drarrow "},   {0x21D4, " dlrarrow "},  {0x221D, " prop "},
+        {0x2261, " equiv "},     {0x2248, " approx "},    {0x2206, "%DELTA"},
+        {0x2220, "%angle"},      {0x221E, "%infinite"},   {0x22A5, " ortho "},
+        {0x2229, " intersection "}, {0x222A, " union "},  {0x2208, " in "},
+        {0x2209, " notin "},     {0x2284, " nsubset "},   {0x2286, " subseteq "},
+        {0x2282, " subset "},    {0x2234, nullptr},       {0x2202, nullptr},
+        {0x2207, " nabla "},     {0x2203, " exists "},    {0x2200, " forall "},
+        {0x2205, " emptyset "},  {0x00B7, " cdot "},      {0x2102, "setC"},
+        {0x2124, "setZ"},        {0x211D, "setR"},        {0x211A, "setQ"},
+        {0x2115, "setN"},        {0x03C0, "%pi"},         {0x03B8, "%theta"},
+        {0x03B1, "%alpha"},      {0x03B2, "%beta"},       {0x03C7, "%chi"},
+        {0x03B4, "%delta"},      {0x03C6, "%phi"},        {0x03B3, "%gamma"},
+        {0x03BB, "%lambda"},     {0x03BC, "%mu"},         {0x03C1, "%rho"},
+        {0x03A3, "%SIGMA"},      {0x03C9, "%omega"},      {0x03A9, "%OMEGA"},
+        {0x03C3, "%sigma"},      {0x03B5, "%epsilon"},    {0x03B6, "%zeta"},
+        {0x03B7, "%eta"},        {0x03B9, "%iota"},       {0x03BA, "%kappa"},
+        {0x03BD, "%nu"},         {0x03BE, "%xi"},         {0x03C4, "%tau"},
+        {0x03C5, "%upsilon"},    {0x03C8, "%psi"},        {0x0393, "%GAMMA"},
+        {0x0394, "%DELTA"},      {0x0398, "%THETA"},      {0x039B, "%LAMBDA"},
+        {0x039E, "%XI"},         {0x03A0, "%PI"},         {0x03A5, "%UPSILON"},
+        {0x03A6, "%PHI"},        {0x03A8, "%PSI"},
+    };
+    QHash<QChar, QString> table;
+    for (const auto &entry : entries) {
+        const QChar c(entry.code);
+        table.insert(c, entry.keyword ? QString::fromLatin1(entry.keyword) : QString(c));
+    }
+    return table;
+}
+
+const QHash<QChar, QString> &symbolTable()
+{
+    static const QHash<QChar, QString> table = buildSymbolTable();
+    return table;
+}
+
+bool isAsciiAlnum(QChar c)
+{
+    return (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
+        || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
+        || (c >= QLatin1Char('0') && c <= QLatin1Char('9'));
+}
+
+// Inside a quoted string a quote is escaped by the backslash right before it.
+bool isQuote(const QString &text, int i)
+{
+    return text.at(i) == QLatin1Char('"') && (i == 0 || text.at(i - 1) != QLatin1Char('\\'));
+}
+
+// Start of the quoted string whose closing quote is at `close`; -1 when it has none.
+int stringStart(const QString &text, int close)
+{
+    for (int i = close - 1; i >= 0; --i) {
+        if (isQuote(text, i))
+            return i;
+    }
+    return -1;
+}
+
+// Start of the group that ends just before `end`: a braced group, a quoted string, a name or
+// number (with the "%" of a symbol name) or one character; -1 when nothing matches.
+int groupStart(const QString &text, int end)
+{
+    const int last = end - 1;
+    if (last < 0)
+        return -1;
+    const QChar c = text.at(last);
+    if (isQuote(text, last))
+        return stringStart(text, last);
+    if (c == QLatin1Char('}')) {
+        int depth = 0;
+        for (int i = last; i >= 0; --i) {
+            if (isQuote(text, i)) {
+                i = stringStart(text, i);
+                if (i < 0)
+                    return -1;
+                continue;
+            }
+            if (text.at(i) == QLatin1Char('}'))
+                ++depth;
+            else if (text.at(i) == QLatin1Char('{') && --depth == 0)
+                return i;
+        }
+        return -1;
+    }
+    if (!isAsciiAlnum(c))
+        return last;
+    int start = last;
+    while (start > 0
+           && (isAsciiAlnum(text.at(start - 1)) || text.at(start - 1) == QLatin1Char('.')
+               || text.at(start - 1) == QLatin1Char(',')))
+        --start;
+    if (start > 0 && text.at(start - 1) == QLatin1Char('%'))
+        --start;
+    return start;
+}
+
+// Whether `text` written right after `before` would run on into one name or string ("%pi"
+// and "x" read as "%pix").
+bool runsOn(const QString &before, const QString &text)
+{
+    if (before.isEmpty() || text.isEmpty())
+        return false;
+    const QChar last = before.back();
+    const QChar first = text.front();
+    return (isAsciiAlnum(last) && isAsciiAlnum(first))
+        || (last == QLatin1Char('"') && first == QLatin1Char('"'));
+}
+
+QString joined(const QString &before, const QString &text)
+{
+    return runsOn(before, text) ? before + QLatin1Char(' ') + text : before + text;
+}
+
+// Whether `text` is one name or number ("x", "23", "%pi") that needs no braces as an argument.
+bool isSimple(const QString &text)
+{
+    if (text.isEmpty())
+        return false;
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (!isAsciiAlnum(c) && !(i == 0 && c == QLatin1Char('%'))
+            && !(i > 0 && (c == QLatin1Char('.') || c == QLatin1Char(','))))
+            return false;
+    }
+    return true;
+}
+
+// A script's or command's argument: a name, a number or a braced group as it is, anything else
+// between braces, and an empty argument as "{}".
+QString argument(const QString &text)
+{
+    if (isSimple(text)
+        || (text.startsWith(QLatin1Char('{')) && groupStart(text, text.size()) == 0))
+        return text;
+    return QLatin1Char('{') + text + QLatin1Char('}');
+}
+
+// Only an empty text becomes "{}", so that an operator always has an operand.
+QString operand(const QString &text)
+{
+    return text.isEmpty() ? QStringLiteral("{}") : text;
+}
+
+enum class Side { Opening, Closing };
+
+// The opening or closing part of a bracket group. Every part keeps the group's braces and its
+// left ... right pair balanced; "none" stands for a bracket that is not drawn.
+QString libreMathBrackets(const QString &character, Side side)
+{
+    if (character.isEmpty())
+        return QString();
+    const QChar c = character.front();
+    if (side == Side::Opening) {
+        switch (c.unicode()) {
+        case '(':
+            return QStringLiteral("{left(");
+        case '[':
+            return QStringLiteral("{left[");
+        case '{':
+            return QStringLiteral("{left lbrace ");
+        case '|':
+            return QStringLiteral("{left lline ");
+        case ',': // an invisible opening bracket before a visible closing one
+            return QStringLiteral("{left none ");
+        default:
+            return QStringLiteral("{left none ") + libreMathString(character) + QLatin1Char(' ');
+        }
+    }
+    switch (c.unicode()) {
+    case ')':
+        return QStringLiteral(" right)}");
+    case ']':
+        return QStringLiteral(" right]}");
+    case '}':
+        return QStringLiteral(" right rbrace}");
+    case '|':
+        return QStringLiteral(" right rline}");
+    case '#': // no closing bracket
+    case ',':
+        return QStringLiteral(" right none}");
+    default:
+        return QLatin1Char(' ') + libreMathString(character) + QStringLiteral(" right none}");
+    }
+}
+
+class LibreMathWriter : public PmListWalk<LibreMathWriter>
+{
+public:
+    explicit LibreMathWriter(const PmOptions &options)
+        : m_options(options)
+    {
+    }
+
+    QString writeToken(const PmToken &token, const QString &previous, bool &consumed,
+                       const PmListStep &step);
+
+private:
+    QString writeKind(const PmToken &token, const QString &previous, bool &consumed);
+    QString writeScript(const PmToken &token, const QString &previous, int script,
+                        const char *mark);
+    QString list(const PmTokenList &tokens) { return writeList(tokens); }
+    QString arg(const PmTokenList &tokens) { return argument(writeList(tokens)); }
+    QString writeBrackets(const PmToken &token);
+    QString writeColumn(const PmToken &token);
+    QString writeMatrix(const PmToken &token);
+    QString writeBigOperator(const PmToken &token, const char *sign, const char *lower,
+                             const char *upper);
+    QString writeIntegral(const PmToken &token);
+    QString writeLimit(const PmToken &token);
+    QString writeAbVector(const QString &text) const;
+    QString writeLcVector(const QString &text) const;
+    QString writePermutation(const PmToken &token, const char *letter);
+
+    const PmOptions &m_options;
+    const RyLocaleSeparators m_separators;
+    PmScriptTrack m_track;
+};
+
+QString LibreMathWriter::writeToken(const PmToken &token, const QString &previous,
+                                    bool &consumed, const PmListStep &step)
+{
+    m_track.begin(step);
+    QString output = writeKind(token, previous, consumed);
+    if (!consumed) {
+        const int leading = PmScriptTrack::leadingScript(output);
+        if (leading != PmScriptTrack::NoScript && m_track.lacksBase(leading))
+            output.prepend(QLatin1String("{}"));
+        else if (runsOn(m_track.tail(), output))
+            output.prepend(QLatin1Char(' '));
+    }
+    m_track.end(output, PmScriptTrack::scanTail(output, groupStart));
+    return output;
+}
+
+QString LibreMathWriter::writeScript(const PmToken &token, const QString &previous, int script,
+                                     const char *mark)
+{
+    QString base = previous;
+    if (m_track.lacksBase(script))
+        base += QLatin1String("{}");
+    return base + QLatin1String(mark) + arg(token.firstList);
+}
+
+QString LibreMathWriter::writeKind(const PmToken &token, const QString &previous,
+                                   bool &consumed)
+{
+    if (isConfusedKind(token.kind))
+        return QStringLiteral("Confused");
+
+    switch (static_cast<PmTokenKind>(token.kind)) {
+    case TK_ERROR:
+    case TK_NOSPACE:
+    case TK_OPEN:
+    case TK_CLOSE:
+    case TK_OPENLOGICAL:
+    case TK_CLOSELOGICAL:
+    case TK_PARAMETER:
+    case TK_TAB:
+    case TK_ABS:
+    case TK_DELTA:
+    case TK_EQUATIONMARKER:
+    case TK_COLUMNSEPARATOR:
+        return QString();
+    case TK_NUMBER:
+        return libreMathText(numberText(token.text(), m_separators));
+    case TK_POWER:
+        consumed = true;
+        return writeScript(token, previous, PmScriptTrack::Superscript, "^");
+    case TK_SUBSCRIPT:
+        consumed = true;
+        return writeScript(token, previous, PmScriptTrack::Subscript, "_");
+    case TK_FUNCTION:
+    case TK_DEGREE:
+    case TK_WHOLENUMBER:
+        return libreMathText(token.text());
+    case TK_UNIT:
+    case TK_RAW:
+    case TK_SPACEDCOLON:
+        // Always strings: a unit such as "in" is a keyword of the formula syntax.
+        return libreMathString(token.text());
+    case TK_QUOTED: {
+        QString text = token.text();
+        if (text.startsWith(QLatin1Char('"')))
+            text.remove(0, 1);
+        if (text.endsWith(QLatin1Char('"')))
+            text.chop(1);
+        return libreMathString(text);
+    }
+    case TK_ARCSINCOSTAN:
+        return libreMathText(token.text().left(3)) + QLatin1String("^{-1}");
+    case TK_SQRT:
+        return joined(QStringLiteral("sqrt"), arg(token.firstList));
+    case TK_ROOT: {
+        QString index = list(token.secondList);
+        if (index.isEmpty() || index == QLatin1String("()"))
+            index = QStringLiteral("{2}");
+        return joined(joined(QStringLiteral("nroot"), argument(index)), arg(token.firstList));
+    }
+    case TK_ROOTBASE:
+        return QStringLiteral("TK_ROOTBASE");
+    case TK_CODEDRAW2: {
+        const QString name = token.text();
+        if (name == QLatin1String("lim"))
+            return writeLimit(token);
+        if (name == QLatin1String("int"))
+            return writeIntegral(token);
+        if (name == QLatin1String("sigma") || name == QLatin1String("sum"))
+            return writeBigOperator(token, " sum ", "csub{", "csup{");
+        if (name == QLatin1String("product"))
+            return writeBigOperator(token, " prod ", "csub{", "csup{");
+        return QString(); // "box" and unknown names
+    }
+    case TK_SEPARATOR:
+        return QString(m_separators.listSeparator);
+    case TK_SYMBOL:
+    case TK_SPACEDSYMBOL:
+    case TK_GREEK:
+    case TK_WDSYMBOL:
+    case TK_UNBOLDSYMBOL:
+    case TK_DOUBLESTRUCK:
+    case TK_MTEXTRASYMBOL:
+    case TK_EQUATIONNUMBER:
+        return libreMathSymbol(token.text());
+    case TK_MODIFIER: {
+        const QString name = token.text();
+        const char *accent = nullptr;
+        if (name == QLatin1String("_"))
+            accent = " bar ";
+        else if (name == QLatin1String("^^"))
+            accent = " hat ";
+        else if (name == QLatin1String(":"))
+            accent = " dot ";
+        else if (name == QLatin1String("::"))
+            accent = " ddot ";
+        else
+            return QString();
+        return QLatin1String(accent) + arg(token.firstList);
+    }
+    case TK_ADD:
+        return QStringLiteral("+");
+    case TK_SUBTRACT:
+        return QStringLiteral("-");
+    case TK_DIVIDE:
+        return QStringLiteral(" div ");
+    case TK_EQUAL:
+        return QStringLiteral("=");
+    case TK_GREATER:
+        return QStringLiteral(">");
+    case TK_LESS:
+        return QStringLiteral("<");
+    case TK_MULTIPLY:
+        switch (m_options.MultiplyStyle) {
+        case 0:
+            return QStringLiteral(" times ");
+        case 1:
+            return QStringLiteral(".");
+        case 2:
+            return QStringLiteral("*");
+        default:
+            return QString();
+        }
+    case TK_SPACE:
+        return QStringLiteral("~");
+    case TK_VARIABLE:
+        return QLatin1Char('{') + libreMathText(token.text()) + QLatin1Char('}');
+    case TK_ABVECTOR:
+        return writeAbVector(token.text());
+    case TK_LCVECTOR:
+        return writeLcVector(token.text());
+    case TK_BRACKETS:
+        return writeBrackets(token);
+    case TK_FRACTION:
+    case TK_SMALLFRACTION:
+        if (token.firstList.isEmpty())
+            return QString();
+        return QLatin1Char('{') + arg(token.firstList) + QLatin1String(" over ")
+            + arg(token.secondList) + QLatin1Char('}');
+    case TK_COLUMN:
+        return writeColumn(token);
+    case TK_IVRIGHT:
+    case TK_IVLEFT:
+    case TK_IVBOTH:
+        return QLatin1String(" widevec ") + arg(token.firstList);
+    case TK_MATRIX:
+        return writeMatrix(token);
+    case TK_ARC:
+        return QLatin1String(" widehat {") + list(token.firstList) + QLatin1Char('}');
+    case TK_LONGDIV:
+        return list(token.firstList);
+    case TK_PERMUTATION:
+        return writePermutation(token, "P");
+    case TK_COMBINATION:
+        return writePermutation(token, "C");
+    }
+    return QStringLiteral("Confused");
+}
+
+QString LibreMathWriter::writeBrackets(const PmToken &token)
+{
+    const QString text = token.text();
+    QString group;
+    switch (bracketForm(text)) {
+    case PmBracketForm::Bars:
+        group = QLatin1String("{lline ") + list(token.firstList) + QLatin1String(" rline}");
+        break;
+    case PmBracketForm::DoubleBrackets:
+        group = QLatin1String("{ldbracket ") + list(token.firstList)
+            + QLatin1String(" rdbracket}");
+        break;
+    case PmBracketForm::Invisible:
+        group = QLatin1Char('{') + list(token.firstList) + QLatin1Char('}');
+        break;
+    case PmBracketForm::OpenOnly:
+    case PmBracketForm::Pair:
+        group = libreMathBrackets(firstCharacter(text), Side::Opening) + list(token.firstList)
+            + libreMathBrackets(lastCharacter(text), Side::Closing);
+        break;
+    }
+    if (token.modifier == 4)
+        return QLatin1String(" overline{") + group + QLatin1Char('}');
+    return group;
+}
+
+QString LibreMathWriter::writeColumn(const PmToken &token)
+{
+    const QVector<const PmToken *> rows = columnRows(token);
+    if (rows.isEmpty())
+        return QString();
+    QString result = QStringLiteral("stack {");
+    for (const PmToken *row : rows)
+        result += operand(list(row->firstList)) + QLatin1String(" # ");
+    result.chop(2);
+    return result + QLatin1Char('}');
+}
+
+QString LibreMathWriter::writeMatrix(const PmToken &token)
+{
+    const PmMatrixLayout layout = scanMatrix(token.firstList);
+    QString result = QStringLiteral(" matrix {");
+    for (int r = 0; r < layout.rows; ++r) {
+        for (int k = 0; k < layout.columns(); ++k) {
+            const PmToken *cell = matrixCell(token.firstList, layout, r, k);
+            if (cell)
+                result += operand(writeOne(cell)) + QLatin1Char('#');
+        }
+        result += QLatin1Char('#');
+    }
+    if (layout.rows > 0)
+        result.chop(2);
+    return result + QLatin1Char('}');
+}
+
+QString LibreMathWriter::writeBigOperator(const PmToken &token, const char *sign,
+                                          const char *lower, const char *upper)
+{
+    QString result = QLatin1String(sign);
+    if (lower && !token.firstList.isEmpty())
+        result += QLatin1String(lower) + list(token.firstList) + QLatin1String("} ");
+    if (upper && !token.secondList.isEmpty())
+        result += QLatin1String(upper) + list(token.secondList) + QLatin1String("} ");
+    return joined(result, operand(list(token.thirdList)));
+}
+
+QString LibreMathWriter::writeIntegral(const PmToken &token)
+{
+    switch (m_options.IntegralStyle) {
+    case 0:
+        return writeBigOperator(token, " int ", "_{", "^{");
+    case 1:
+        return writeBigOperator(token, " int ", "csub{", "csup{");
+    default:
+        return writeBigOperator(token, " int ", nullptr, nullptr);
+    }
+}
+
+QString LibreMathWriter::writeLimit(const PmToken &token)
+{
+    if (token.firstList.isEmpty())
+        return QStringLiteral(" lim ");
+    return QLatin1String(" lim csub{") + list(token.firstList) + QLatin1Char('}');
+}
+
+QString LibreMathWriter::writeAbVector(const QString &text) const
+{
+    const QString ab = libreMathText(firstCharacter(text) + lastCharacter(text));
+    switch (m_options.DoubleCaps) {
+    case 0:
+        return ab;
+    case 1:
+    case 3:
+        return QLatin1String(" widevec{") + ab + QLatin1Char('}');
+    case 2:
+        return QLatin1String(" overline{") + ab + QLatin1Char('}');
+    default:
+        return QString();
+    }
+}
+
+QString LibreMathWriter::writeLcVector(const QString &text) const
+{
+    const QString name = libreMathText(text);
+    switch (m_options.DisplayVect) {
+    case 0:
+        return QLatin1String(" bold{") + name + QLatin1Char('}');
+    case 1:
+        return QLatin1String(" underline{ bold{") + name + QLatin1String("}}");
+    case 2:
+        return QLatin1String(" bold{") + name + QLatin1String("} csub{\"~\"}");
+    case 3:
+        return QLatin1String(" bold{ vec{") + name + QLatin1String("}}");
+    default:
+        return QString();
+    }
+}
+
+QString LibreMathWriter::writePermutation(const PmToken &token, const char *letter)
+{
+    const QString chosen = arg(token.firstList);
+    const QString items = arg(token.secondList);
+    switch (m_options.PermCombStyle) {
+    case 0:
+        return QLatin1String(letter) + QLatin1Char('^') + items + QLatin1Char('_') + chosen;
+    case 1:
+        return joined(QLatin1String(letter) + QLatin1String(" lsub"), items) + QLatin1Char('_')
+            + chosen;
+    case 2:
+        return joined(QLatin1String(letter) + QLatin1String(" lsup"), items) + QLatin1Char('_')
+            + chosen;
+    default:
+        return QString();
+    }
+}
+
+} // namespace
+
+QString libreMathString(const QString &text)
+{
+    QString result = QStringLiteral("\"");
+    result.reserve(text.size() + 3);
+    for (const QChar c : text) {
+        if (c == QLatin1Char('"'))
+            result += QLatin1Char('\\');
+        result += c;
+    }
+    // A backslash right before the closing quote would escape it.
+    if (text.endsWith(QLatin1Char('\\')))
+        result += QLatin1Char(' ');
+    return result + QLatin1Char('"');
+}
+
+QString libreMathText(const QString &text)
+{
+    static const QString special = QStringLiteral("{}#%\"`~^_\\");
+    for (const QChar c : text) {
+        if (special.contains(c))
+            return libreMathString(text);
+    }
+    return text;
+}
+
+QString libreMathSymbol(const QString &text)
+{
+    if (text.size() == 1) {
+        const auto keyword = symbolTable().constFind(text.front());
+        if (keyword != symbolTable().constEnd())
+            return *keyword;
+    }
+    return libreMathText(text);
+}
+
+QString writeLibreMathList(const PmTokenList &list, const QString &prefix, const QString &suffix,
+                           const PmOptions &options)
+{
+    LibreMathWriter writer(options);
+    return writer.writeList(list, prefix, suffix);
+}
+
+QString equationToLibreMath(const PmEngine &engine)
+{
+    return writeLibreMathList(engine.rootRow, QString(), QString(), engine.options);
+}

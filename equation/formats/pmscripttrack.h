@@ -1,0 +1,124 @@
+#ifndef PMSCRIPTTRACK_H
+#define PMSCRIPTTRACK_H
+
+#include <QString>
+#include <QVector>
+
+#include "pmlistwalk.h"
+
+// What the plain-text writers (LaTeX and LibreOffice Math) remember about each list they are
+// writing, one entry per nesting level, so that a script always has a base of its own.
+//
+// "x^(2)^(3)" and "x_1_2" parse to two scripts of one kind in a row, and a script can stand
+// first in its list; both formats reject a script without a base ("Double superscript", the
+// error mark), so such a script gets the empty base "{}". A script lacks a base when nothing
+// was written before it in its list, or when the scripts written since the last other output
+// already hold one of its kind ({x}_{1}^{2} keeps its base). Outputs that begin with a script
+// ("^{\circ}") need a base as well, and outputs that end with scripts
+// ("\operatorname{sin}^{-1}") count as written scripts. Tokens that write nothing are passed
+// over.
+//
+// The writer calls begin() first in every writeToken and end() last; the lists written in
+// between (child lists, one(t)) use the levels below.
+class PmScriptTrack
+{
+public:
+    enum Script { NoScript = 0, Superscript = 1, Subscript = 2 };
+
+    // The scripts at the end of a written text: `trailing` holds the kinds of the scripts
+    // after its last base; `scriptsOnly` tells that the text is nothing but scripts.
+    struct Tail
+    {
+        int trailing = NoScript;
+        bool scriptsOnly = false;
+    };
+
+    // Reads the scripts at the end of `text`. groupStart(text, end) gives the index where the
+    // group (a script's argument or a base) that ends just before `end` starts, or -1.
+    template <typename GroupStart>
+    static Tail scanTail(const QString &text, GroupStart groupStart)
+    {
+        Tail tail;
+        int end = text.size();
+        while (end > 0) {
+            const int start = groupStart(text, end);
+            if (start <= 0)
+                break;
+            const QChar mark = text.at(start - 1);
+            if (mark == QLatin1Char('^'))
+                tail.trailing |= Superscript;
+            else if (mark == QLatin1Char('_'))
+                tail.trailing |= Subscript;
+            else
+                break;
+            end = start - 1;
+            if (end == 0)
+                tail.scriptsOnly = true;
+        }
+        return tail;
+    }
+
+    // The script that `text` begins with.
+    static int leadingScript(const QString &text)
+    {
+        if (text.startsWith(QLatin1Char('^')))
+            return Superscript;
+        if (text.startsWith(QLatin1Char('_')))
+            return Subscript;
+        return NoScript;
+    }
+
+    void begin(const PmListStep &step)
+    {
+        if (m_states.size() <= m_level)
+            m_states.resize(m_level + 1);
+        if (step.first)
+            m_states[m_level] = State();
+        ++m_level;
+    }
+
+    // Whether a script of kind `script`, written now into the current list, lacks a base.
+    bool lacksBase(int script) const
+    {
+        const State &state = current();
+        return !state.written || (state.trailing & script) != 0;
+    }
+
+    // The output written last into the current list ("" before the first).
+    QString tail() const { return current().tail; }
+
+    // Records the output of the token being written and the scripts at its end.
+    void end(const QString &output, const Tail &tail)
+    {
+        --m_level;
+        if (output.isEmpty())
+            return;
+        State &state = m_states[m_level];
+        if (tail.scriptsOnly)
+            state.trailing |= tail.trailing;
+        else
+            state.trailing = tail.trailing;
+        state.written = true;
+        state.tail = output;
+    }
+
+private:
+    struct State
+    {
+        bool written = false;
+        int trailing = NoScript; // scripts written since the last base
+        QString tail;
+    };
+
+    const State &current() const
+    {
+        static const State none;
+        const int level = m_level - 1;
+        return level >= 0 && level < m_states.size() ? m_states.at(level) : none;
+    }
+
+    QVector<State> m_states;
+    int m_level = 0;
+};
+
+#endif

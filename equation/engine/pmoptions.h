@@ -9,6 +9,8 @@
 
 #include "rylinepen.h"
 
+class QDataStream;
+
 // Everything that decides how one equation is parsed and typeset. A plain value record: every
 // equation graphic owns one, every engine keeps its own copy, and the user's defaults live in the
 // settings store. Field names that match a settings key bear exactly that key's name.
@@ -43,6 +45,17 @@ public:
     // Letters_A .. Letters_Z by index 0..25 (false / no effect outside that range).
     bool letterFlag(int index) const;
     void setLetterFlag(int index, bool on);
+
+    // The settings form: every key of the options table in the group, read back with fixed
+    // defaults and clamped into range. saveOptions reports whether the store was written.
+    bool saveOptions(const QString &group) const;
+    void loadOptions(const QString &group);
+
+    // The stream readers behind operator>>. Each reads only in its own mode of typedStreamMode
+    // (the typed layout when it is true, the raw little-endian one when it is false) and returns
+    // whether the block's end tag matched; a block it cannot take marks the stream corrupt.
+    virtual bool readCurrentStream(QDataStream &stream);
+    virtual bool readRawStream(QDataStream &stream);
 
     // The initial values below are those of preset 0; setDefaultOptions sets most of them
     // again. They matter for the fields that no preset sets (layoutToggle, VectorArrowSize,
@@ -200,6 +213,29 @@ public:
     QColor highlightColor;
     bool useEquationMarker = false;
     bool ThickVinculum = false;
+};
+
+// The tagged, versioned stream block of a document: writes the current version, reads the
+// typed or the raw layout as typedStreamMode says. The stream's status tells the caller whether
+// the block was good.
+QDataStream &operator<<(QDataStream &stream, const PmOptions &options);
+QDataStream &operator>>(QDataStream &stream, PmOptions &options);
+
+// Whether options blocks are read in the typed layout of current documents (true) or in the raw
+// layout of the oldest ones. The document reader sets it; whoever changes it restores it, which
+// PmTypedStreamModeScope does on every way out of a scope.
+extern bool typedStreamMode;
+
+class PmTypedStreamModeScope
+{
+public:
+    explicit PmTypedStreamModeScope(bool mode) : m_saved(typedStreamMode) { typedStreamMode = mode; }
+    ~PmTypedStreamModeScope() { typedStreamMode = m_saved; }
+    PmTypedStreamModeScope(const PmTypedStreamModeScope &) = delete;
+    PmTypedStreamModeScope &operator=(const PmTypedStreamModeScope &) = delete;
+
+private:
+    bool m_saved;
 };
 
 #endif

@@ -215,7 +215,7 @@ bool finiteHalf(quint16 bits)
     return (bits & 0x7C00) != 0x7C00;
 }
 
-// Alpha first, then the spec's four components (the last one is padding for some specs).
+// Alpha first, then four components as the colour model defines them (padding in some models).
 bool usableColorRecord(qint8 spec, const quint16 (&fields)[5])
 {
     switch (spec) {

@@ -250,8 +250,9 @@ QString LibreMathWriter::writeToken(const PmToken &token, const QString &previou
         const int leading = PmScriptTrack::leadingScript(output);
         if (leading != PmScriptTrack::NoScript && m_track.lacksBase(leading))
             output.prepend(QLatin1String("{}"));
-        else if (runsOn(m_track.tail(), output))
-            output.prepend(QLatin1Char(' '));
+        else if (runsOn(m_track.tail(), output)
+                 && !(step.previousKind == TK_NUMBER && token.kind == TK_NUMBER))
+            output.prepend(QLatin1Char(' ')); // the walk puts "*" between two numbers
     }
     m_track.end(output, PmScriptTrack::scanTail(output, groupStart));
     return output;

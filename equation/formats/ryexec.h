@@ -1,0 +1,92 @@
+#ifndef RYEXEC_H
+#define RYEXEC_H
+
+#include <QString>
+#include <QVector>
+
+// The numeric evaluator behind Evaluate Selection: the selection is parsed by the equation
+// engine, written as calculable text, cut into instructions, put into postfix order and run on
+// a value stack. Angles are radians, or degrees in degree mode or when the text holds a degree
+// mark (a backtick).
+
+// One instruction: an opcode and, for numbers (opcode 15), the value.
+class RyExec
+{
+public:
+    RyExec(int opcode = 0, double value = 0) : opcode(opcode), value(value) {}
+    RyExec(const RyExec &) = default;
+    RyExec &operator=(const RyExec &) = default;
+    virtual ~RyExec() = default;
+    virtual void assign(const RyExec &other);
+
+    int opcode;
+    double value;
+};
+
+// A program: instructions in order.
+class RyExecArray
+{
+public:
+    RyExecArray() = default;
+    RyExecArray(const RyExecArray &) = default;
+    RyExecArray &operator=(const RyExecArray &) = default;
+    virtual ~RyExecArray() = default;
+    virtual void assign(const RyExecArray &other);
+
+    void clear() { items.clear(); }
+    void append(const RyExec &exec) { items.append(exec); }
+    int size() const { return items.size(); }
+    const RyExec &at(int i) const { return items.at(i); }
+
+    QVector<RyExec> items;
+};
+
+// One row of the function table: a name of the upper-cased text, the code letter that stands
+// for it while the text is cut into tokens, and the opcode.
+struct RyExecFunction
+{
+    const char *name;
+    char code;
+    int opcode;
+};
+
+// The 43 function rows in the order in which the names are replaced: a name that contains
+// another one comes before it.
+constexpr int execFunctionCount = 43;
+extern const RyExecFunction execFunctionTable[execFunctionCount];
+
+// The opcode of a token of the cut text; 0 for a token that means nothing. Spaces in the token
+// do not count.
+int lookupOpcode(const QString &token);
+
+// One evaluation, made on the stack.
+class RyExecEvaluator
+{
+public:
+    // The value of the text, or ryNotANumber when it has none; ok() tells which, errorText()
+    // why not.
+    double evaluateText(const QString &text);
+
+    // Infix instructions of a calculable text (the engine's calculable text, not typed text).
+    void tokenise(const QString &text, RyExecArray &program);
+    // Rewrites the program into postfix order; variables other than Y and phi stay what they
+    // are unless mapVariablesToX.
+    void toPostfix(RyExecArray &program, bool mapVariablesToX);
+    // Runs the program with the variable at x. Starts with no error.
+    double evaluateProgram(double x);
+
+    bool ok() const { return m_error.isEmpty(); }
+    QString errorText() const { return m_error; }
+
+    QString text;
+    RyExecArray program;
+    bool degreeMode = false;
+
+private:
+    // Keeps the first error: the later ones follow from it.
+    void fail(const QString &message);
+
+    QString m_error;
+};
+
+#endif

@@ -1,84 +1,279 @@
-// pmbench: the median cost of one parse over a corpus of typical school equations, one equation a
-// line in the linear syntax (by default the corpus under tests/data/). A parse runs on every
-// keystroke, so this is the number to keep small.
+// pmbench: what typesetting costs per keystroke, over a corpus of typical school equations in the
+// linear syntax (by default the corpus under tests/data/). One equation a line, UTF-8; lines that
+// follow each other form one aligned block, and a blank line ends it.
 //
-//   pmbench [corpus-file]
+// For every equation it prints the median cost of one parse, one measurement and one paint into
+// an image (offscreen), and the medians of those over the corpus. Then the median cost of one
+// keystroke in a 30-line aligned document: one line's text changes, that line is parsed again,
+// every line is measured, the lines are aligned, measured and painted again.
+//
+//   pmbench [--png FILE] [corpus-file]
+//
+// --png writes the corpus as typeset, block under block, to FILE, to be looked at.
 
+#include "pmalign.h"
 #include "pmengine.h"
+#include "ryfonts.h"
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
 #include <QStringList>
 #include <QTextStream>
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
+#include <memory>
 #include <vector>
 
 namespace {
 
-// Enough parses of one equation for a stable mean: at least this many, and at least this long.
-constexpr int minimumParses = 20;
-constexpr qint64 minimumNanoseconds = 20 * 1000 * 1000;
+// Enough runs of one step for a stable median: at least this many, and at least this long.
+constexpr int minimumRuns = 15;
+constexpr qint64 minimumNanoseconds = 10 * 1000 * 1000;
+constexpr int documentLines = 30;
 
-// Mean cost of one full parse of text, in microseconds. Flipping layoutToggle makes every call
-// a real parse, as a confirmed options dialog would.
-double parseCost(const QString &text)
+double median(std::vector<double> values)
 {
-    PmEngine engine;
-    PmOptions options;
-    QElapsedTimer timer;
-    timer.start();
-    int parses = 0;
-    while (parses < minimumParses || timer.nsecsElapsed() < minimumNanoseconds) {
-        options.layoutToggle = !options.layoutToggle;
-        engine.parseEquation(text, &options);
-        ++parses;
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// Median cost of step in microseconds; prepare runs before each step, untimed.
+double medianCost(const std::function<void()> &prepare, const std::function<void()> &step)
+{
+    std::vector<double> costs;
+    QElapsedTimer total;
+    total.start();
+    while (int(costs.size()) < minimumRuns || total.nsecsElapsed() < minimumNanoseconds) {
+        prepare();
+        QElapsedTimer timer;
+        timer.start();
+        step();
+        costs.push_back(double(timer.nsecsElapsed()) / 1000.0);
     }
-    return double(timer.nsecsElapsed()) / parses / 1000.0;
+    return median(costs);
+}
+
+// The equations of a corpus file, in aligned blocks.
+bool readBlocks(const QString &path, QList<QStringList> &blocks)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        std::fprintf(stderr, "pmbench: cannot read %s: %s\n", qPrintable(path),
+                     qPrintable(file.errorString()));
+        return false;
+    }
+    QTextStream in(&file);
+    in.setCodec("UTF-8");
+    QStringList block;
+    while (!in.atEnd()) {
+        const QString line = in.readLine();
+        if (line.trimmed().isEmpty()) {
+            if (!block.isEmpty())
+                blocks << block;
+            block.clear();
+        } else {
+            block << line;
+        }
+    }
+    if (!block.isEmpty())
+        blocks << block;
+    return true;
+}
+
+struct Costs
+{
+    double parse = 0;
+    double measure = 0;
+    double paint = 0;
+};
+
+Costs typesetCosts(const QString &text, const PmOptions &options, QImage &image)
+{
+    Costs costs;
+    PmEngine engine;
+    PmOptions parseOptions = options;
+    // Flipping layoutToggle makes every call a real parse, as a confirmed options dialog would.
+    costs.parse = medianCost([&] { parseOptions.layoutToggle = !parseOptions.layoutToggle; },
+                             [&] { engine.parseEquation(text, &parseOptions); });
+
+    QPainter painter(&image);
+    costs.measure = medianCost(
+        [&] {
+            engine.rootRow.markDirty();
+            engine.needsMeasuring = true;
+        },
+        [&] { engine.equationBounds(&painter, options); });
+    costs.paint = medianCost([] {}, [&] { engine.drawEquation(&painter, 10, 60, options); });
+    return costs;
+}
+
+// A document of documentLines lines taken from the blocks in turn; a keystroke types a "1" at
+// the end of one line or takes it away again.
+double keystrokeCost(const QList<QStringList> &blocks, const PmOptions &options, QImage &image)
+{
+    QStringList texts;
+    while (texts.size() < documentLines) {
+        for (const QStringList &block : blocks) {
+            for (const QString &line : block) {
+                if (texts.size() < documentLines)
+                    texts << line;
+            }
+        }
+    }
+    std::vector<std::unique_ptr<PmEngine>> engines;
+    QList<PmEngine *> lines;
+    for (const QString &text : qAsConst(texts)) {
+        engines.push_back(std::make_unique<PmEngine>());
+        engines.back()->parseEquation(text, &options);
+        lines << engines.back().get();
+    }
+    QPainter painter(&image);
+    const auto typesetAll = [&] {
+        for (PmEngine *line : qAsConst(lines))
+            line->equationBounds(&painter, options);
+        alignLines(lines);
+        int y = 0;
+        for (PmEngine *line : qAsConst(lines)) {
+            const PmMetrics m = line->equationBounds(&painter, options);
+            line->drawEquation(&painter, 10, y + m.height - m.descent, options);
+            y += m.height;
+        }
+    };
+    typesetAll();
+
+    int keystroke = 0;
+    return medianCost([] {}, [&] {
+        const int i = keystroke % documentLines;
+        const QString text = (keystroke / documentLines) % 2 ? texts.at(i) : texts.at(i) + "1";
+        ++keystroke;
+        lines.at(i)->parseEquation(text, &options);
+        typesetAll();
+    });
+}
+
+// Every block typeset under the one before, aligned as a multi-line document aligns it.
+bool writePng(const QList<QStringList> &blocks, const PmOptions &options, const QString &path)
+{
+    QList<QList<PmEngine *>> typeset;
+    std::vector<std::unique_ptr<PmEngine>> engines;
+    QImage probe(1, 1, QImage::Format_ARGB32_Premultiplied);
+    QPainter measuring(&probe);
+    int width = 0;
+    int height = 20;
+    for (const QStringList &block : blocks) {
+        QList<PmEngine *> lines;
+        for (const QString &text : block) {
+            engines.push_back(std::make_unique<PmEngine>());
+            engines.back()->parseEquation(text, &options);
+            engines.back()->equationBounds(&measuring, options);
+            lines << engines.back().get();
+        }
+        alignLines(lines);
+        for (PmEngine *line : qAsConst(lines)) {
+            const PmMetrics m = line->equationBounds(&measuring, options);
+            width = std::max(width, m.width);
+            height += m.height;
+        }
+        height += 24;
+        typeset << lines;
+    }
+    measuring.end();
+
+    QImage image(width + 40, height, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    int y = 20;
+    for (const QList<PmEngine *> &lines : qAsConst(typeset)) {
+        for (PmEngine *line : lines) {
+            const PmMetrics m = line->equationBounds(&painter, options);
+            line->drawEquation(&painter, 20, y + m.height - m.descent, options);
+            y += m.height;
+        }
+        y += 24;
+    }
+    painter.end();
+    if (!image.save(path, "PNG")) {
+        std::fprintf(stderr, "pmbench: cannot write %s\n", qPrintable(path));
+        return false;
+    }
+    return true;
 }
 
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication app(argc, argv);
-    const QStringList arguments = app.arguments();
-    if (arguments.size() > 2) {
-        std::fprintf(stderr, "usage: pmbench [corpus-file]\n");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    installFontSubstitutions();
+
+    QStringList arguments = app.arguments().mid(1);
+    QString pngPath;
+    const int png = arguments.indexOf(QStringLiteral("--png"));
+    if (png >= 0 && png + 1 < arguments.size()) {
+        pngPath = arguments.at(png + 1);
+        arguments.erase(arguments.begin() + png, arguments.begin() + png + 2);
+    }
+    if (png >= 0 && pngPath.isEmpty()) {
+        std::fprintf(stderr, "usage: pmbench [--png FILE] [corpus-file]\n");
         return 2;
     }
-    const QString path = arguments.size() == 2 ? arguments.at(1) : QStringLiteral(PM_BENCH_CORPUS);
+    if (arguments.size() > 1 || (!arguments.isEmpty() && arguments.first().startsWith("--"))) {
+        std::fprintf(stderr, "usage: pmbench [--png FILE] [corpus-file]\n");
+        return 2;
+    }
+    const QString path = arguments.isEmpty() ? QStringLiteral(PM_BENCH_CORPUS) : arguments.first();
 
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        std::fprintf(stderr, "pmbench: cannot read %s: %s\n", qPrintable(path),
-                     qPrintable(file.errorString()));
+    QList<QStringList> blocks;
+    if (!readBlocks(path, blocks))
         return 1;
-    }
-    QTextStream in(&file);
-    in.setCodec("UTF-8");
-    QStringList equations;
-    while (!in.atEnd()) {
-        const QString line = in.readLine();
-        if (!line.trimmed().isEmpty())
-            equations << line;
-    }
-    if (equations.isEmpty()) {
+    if (blocks.isEmpty()) {
         std::fprintf(stderr, "pmbench: %s holds no equations\n", qPrintable(path));
         return 1;
     }
 
-    std::vector<double> costs;
-    costs.reserve(equations.size());
-    for (const QString &equation : qAsConst(equations))
-        costs.push_back(parseCost(equation));
-    std::sort(costs.begin(), costs.end());
-    const size_t n = costs.size();
-    const double median = n % 2 ? costs[n / 2] : (costs[n / 2 - 1] + costs[n / 2]) / 2;
+    // The editor shows equations at 1.5 times the 12 pt of the stock options.
+    PmOptions options;
+    options.Font.setPointSizeF(18);
+    QImage image(1200, 1600, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
 
-    std::printf("pmbench: %d equations from %s\n", int(n), qPrintable(path));
-    std::printf("median parse cost per equation: %.1f us\n", median);
+    std::vector<double> parse;
+    std::vector<double> measure;
+    std::vector<double> paint;
+    std::printf("%10s %10s %10s  equation\n", "parse us", "measure us", "paint us");
+    for (const QStringList &block : qAsConst(blocks)) {
+        for (const QString &text : block) {
+            const Costs c = typesetCosts(text, options, image);
+            parse.push_back(c.parse);
+            measure.push_back(c.measure);
+            paint.push_back(c.paint);
+            std::printf("%10.1f %10.1f %10.1f  %s\n", c.parse, c.measure, c.paint,
+                        text.toUtf8().constData());
+        }
+    }
+
+    std::printf("\npmbench: %d equations in %d blocks from %s\n", int(parse.size()),
+                int(blocks.size()), qPrintable(path));
+    std::printf("median parse cost per equation:   %.1f us\n", median(parse));
+    std::printf("median measure cost per equation: %.1f us\n", median(measure));
+    std::printf("median paint cost per equation:   %.1f us\n", median(paint));
+    std::printf("median keystroke cost, %d-line aligned document: %.1f us\n", documentLines,
+                keystrokeCost(blocks, options, image));
+
+    if (!pngPath.isEmpty()) {
+        if (!writePng(blocks, options, pngPath))
+            return 1;
+        std::printf("typeset corpus written to %s\n", qPrintable(pngPath));
+    }
     return 0;
 }

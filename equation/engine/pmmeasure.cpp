@@ -1,0 +1,963 @@
+#include "pmmeasure.h"
+
+#include "pmfonts.h"
+#include "pmlevels.h"
+#include "pmnesting.h"
+#include "pmoptions.h"
+#include "pmtoken.h"
+#include "pmtokenfactory.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+const QString cambriaMath = QStringLiteral("Cambria Math");
+
+int truncated(double value)
+{
+    // Sizes stay far inside int; the clamp keeps a wild value (a huge font, a broken option)
+    // from being undefined.
+    if (!(value > -1e9))
+        return value != value ? 0 : -1000000000;
+    if (value > 1e9)
+        return 1000000000;
+    return int(value);
+}
+
+// The font with "Cambria Math" read as "Cambria": the family of text measurement.
+QFont textFont(QFont font)
+{
+    if (font.family() == cambriaMath)
+        font.setFamily(QStringLiteral("Cambria"));
+    return font;
+}
+
+QFontMetrics metricsOn(const QFont &font, QPainter *painter)
+{
+    return QFontMetrics(font, painter->device());
+}
+
+QSize textSize(const QFontMetrics &metrics, const QString &text)
+{
+    return metrics.size(0, text);
+}
+
+// The Symbol pieces of a tall glyph; no bottom piece for a glyph that has none.
+struct PieceCodes
+{
+    bool known = false;
+    PmSymbolPiece bottom = PmSymbolPiece::BraceExtension;
+    PmSymbolPiece extension = PmSymbolPiece::BraceExtension;
+    PmSymbolPiece top = PmSymbolPiece::BraceExtension;
+    bool hasMiddle = false; // braces
+    PmSymbolPiece middle = PmSymbolPiece::BraceExtension;
+};
+
+PieceCodes pieceCodes(const QString &glyph)
+{
+    using P = PmSymbolPiece;
+    if (glyph == QLatin1String("("))
+        return {true, P::LeftParenthesisBottom, P::LeftParenthesisExtension,
+                P::LeftParenthesisTop};
+    if (glyph == QLatin1String(")"))
+        return {true, P::RightParenthesisBottom, P::RightParenthesisExtension,
+                P::RightParenthesisTop};
+    if (glyph == QLatin1String("[") || glyph == QLatin1String("[|"))
+        return {true, P::LeftSquareBracketBottom, P::LeftSquareBracketExtension,
+                P::LeftSquareBracketTop};
+    if (glyph == QLatin1String("]") || glyph == QLatin1String("|]"))
+        return {true, P::RightSquareBracketBottom, P::RightSquareBracketExtension,
+                P::RightSquareBracketTop};
+    if (glyph == QLatin1String("{"))
+        return {true, P::LeftBraceBottom, P::BraceExtension, P::LeftBraceTop, true,
+                P::LeftBraceMiddle};
+    if (glyph == QLatin1String("}"))
+        return {true, P::RightBraceBottom, P::BraceExtension, P::RightBraceTop, true,
+                P::RightBraceMiddle};
+    if (glyph == QLatin1String("|") || glyph == QLatin1String("|[")
+        || glyph == QLatin1String("]|"))
+        return {true, P::BraceExtension, P::BraceExtension, P::BraceExtension};
+    if (glyph == integralGlyph())
+        return {true, P::IntegralBottom, P::IntegralExtension, P::IntegralTop};
+    return {};
+}
+
+QString pieceText(PmSymbolPiece piece)
+{
+    return symbolPieceGlyph(piece).text();
+}
+
+// A row of zeros keeps the descent of the font it would have had.
+PmMetrics zeros() { return PmMetrics(); }
+
+// The measuring of one tree: the painter, the options and what tokens need to measure.
+class Measurer
+{
+public:
+    Measurer(QPainter *painter, const PmOptions &options, PmTokenFactory &factory,
+             const QList<PmFontRun> &runs)
+        : m_painter(painter)
+        , m_options(options)
+        , m_factory(factory)
+        , m_runs(runs)
+    {
+    }
+
+    PmMetrics token(PmToken &token, int x, const PmMetrics &previous, int level);
+    PmMetrics row(PmTokenList &list, int level);
+    PmMetrics modifierRow(PmTokenList &list, int level);
+
+private:
+    // The three font metrics of a token being measured.
+    struct Fonts
+    {
+        QFontMetrics painter;
+        QFontMetrics text;
+        QFont font;
+    };
+
+    PmMetrics byKind(PmToken &token, int x, const PmMetrics &previous, const Fonts &f,
+                     int level);
+    PmMetrics plainText(const PmToken &token, const Fonts &f);
+    PmMetrics number(PmToken &token, const Fonts &f);
+    PmMetrics spacedOperator(const PmToken &token, int x, const Fonts &f);
+    PmMetrics power(PmToken &token, const PmMetrics &previous, const Fonts &f, int level);
+    PmMetrics subscript(PmToken &token, const PmMetrics &previous, int level);
+    PmMetrics fraction(PmToken &token, const Fonts &f, int level);
+    PmMetrics squareRoot(PmToken &token, const Fonts &f, int level);
+    PmMetrics nthRoot(PmToken &token, const Fonts &f, int level);
+    PmMetrics inverseFunction(PmToken &token, const Fonts &f, int level);
+    PmMetrics permutation(PmToken &token, const Fonts &f, int level);
+    PmMetrics longDivision(PmToken &token, const Fonts &f, int level);
+    PmMetrics brackets(PmToken &token, const Fonts &f, int level);
+    PmMetrics bigOperator(PmToken &token, const Fonts &f, int level);
+    PmMetrics modifier(PmToken &token, const Fonts &f, int level);
+    PmMetrics vectorLetters(PmToken &token, const Fonts &f, bool lowerCase);
+    PmMetrics overExpression(PmToken &token, const Fonts &f, const QString &style, int level);
+    PmMetrics matrix(PmToken &token, int level);
+
+    const QFontMetrics &base()
+    {
+        if (!m_base)
+            m_base.reset(new QFontMetrics(m_options.Font, m_painter->device()));
+        return *m_base;
+    }
+
+    QPainter *m_painter;
+    const PmOptions &m_options;
+    PmTokenFactory &m_factory;
+    const QList<PmFontRun> &m_runs;
+    std::unique_ptr<QFontMetrics> m_base;
+};
+
+PmMetrics Measurer::row(PmTokenList &list, int level)
+{
+    if (!list.dirty || level > PmNestingLimit)
+        return list.metrics;
+
+    // 1., 2.
+    const QFontMetrics rowFont(textFont(m_options.Font), m_painter->device());
+    m_painter->setFont(textFont(m_options.Font));
+    PmMetrics m;
+    m.descent = rowFont.descent();
+    int ascent = 0;
+    int descent = 0;
+
+    // 3.
+    PmMetrics previous;
+    for (PmToken *t : qAsConst(list.tokens)) {
+        const PmMetrics tm = token(*t, m.width, previous, level);
+        m.width += tm.width;
+        ascent = std::max(m.height - m.descent, tm.height - tm.descent);
+        descent = std::max(descent, tm.descent);
+        m.height = ascent + descent;
+        m.descent = descent;
+        previous = tm;
+    }
+
+    // 4.
+    list.metrics = m;
+    list.rowAscent = ascent;
+    list.rowDescent = descent;
+    list.dirty = false;
+    return m;
+}
+
+PmMetrics Measurer::token(PmToken &token, int x, const PmMetrics &previous, int level)
+{
+    if (!token.dirty)
+        return token.metrics;
+    if (token.kind < TK_NUMBER || token.kind > TK_EQUATIONNUMBER) {
+        token.metrics = zeros();
+        token.dirty = false;
+        return token.metrics;
+    }
+    token.applyStyle(m_painter, m_options, m_runs);
+    const QFont font = m_painter->font();
+    const Fonts f{fontMetricsOf(m_painter), metricsOn(textFont(font), m_painter), font};
+    const PmMetrics m = byKind(token, x, previous, f, level);
+    token.metrics = m;
+    token.dirty = false;
+    return m;
+}
+
+PmMetrics Measurer::byKind(PmToken &token, int x, const PmMetrics &previous, const Fonts &f,
+                           int level)
+{
+    switch (static_cast<PmTokenKind>(token.kind)) {
+    case TK_NUMBER:
+        return number(token, f);
+    case TK_POWER:
+        return power(token, previous, f, level);
+    case TK_ARCSINCOSTAN:
+        return inverseFunction(token, f, level);
+    case TK_SQRT:
+        return squareRoot(token, f, level);
+    case TK_ROOT:
+        return nthRoot(token, f, level);
+    case TK_CODEDRAW2:
+        return bigOperator(token, f, level);
+    case TK_SPACEDSYMBOL:
+    case TK_ADD:
+    case TK_EQUAL:
+    case TK_GREATER:
+    case TK_LESS:
+        return spacedOperator(token, x, f);
+    case TK_MODIFIER:
+        return modifier(token, f, level);
+    case TK_SUBTRACT: {
+        const QString s = m_options.ExpandSubtract ? QString(QChar(0x2013)) : token.text();
+        PmMetrics m;
+        m.setSize(textSize(f.painter, s));
+        m.descent = base().descent();
+        m.width *= 2;
+        return m;
+    }
+    case TK_MULTIPLY: {
+        const QString sign = m_options.MultiplyStyle == 0 ? QString(QChar(0x00D7))
+            : m_options.MultiplyStyle == 1              ? QString(QChar(0x00B7))
+                                                        : QStringLiteral("*");
+        if (token.text() != sign)
+            token.setText(sign);
+        PmMetrics m;
+        m.width = 2 * textSize(f.painter, sign).width();
+        m.height = textSize(f.text, sign).height();
+        m.descent = base().descent();
+        return m;
+    }
+    case TK_QUOTED: {
+        QString text = token.text();
+        if (text.contains(QLatin1Char('"'))) {
+            text.remove(QLatin1Char('"'));
+            token.setText(text);
+        }
+        PmMetrics m;
+        m.setSize(textSize(f.painter, text));
+        m.descent = base().descent();
+        return m;
+    }
+    case TK_SUBSCRIPT:
+        return subscript(token, previous, level);
+    case TK_ABVECTOR:
+        return vectorLetters(token, f, false);
+    case TK_LCVECTOR:
+        return vectorLetters(token, f, true);
+    case TK_BRACKETS:
+        return brackets(token, f, level);
+    case TK_FRACTION:
+    case TK_SMALLFRACTION:
+    case TK_COLUMN:
+        return fraction(token, f, level);
+    case TK_IVRIGHT:
+    case TK_IVLEFT:
+    case TK_IVBOTH:
+        return overExpression(token, f, QStringLiteral("IVLEFT"), level);
+    case TK_ARC:
+        return overExpression(token, f, QStringLiteral("arc"), level);
+    case TK_DEGREE: {
+        const QString degree(QChar(0x00B0));
+        if (token.text() != degree)
+            token.setText(degree);
+        PmMetrics m;
+        m.setSize(textSize(f.painter, degree));
+        return m;
+    }
+    case TK_TAB: {
+        // A tab width of 0 or less (streams are not clamped) makes no tab stops.
+        PmMetrics m;
+        const int tab = m_options.TabWidth;
+        m.width = tab > 0 ? tab - x % tab : 0;
+        return m;
+    }
+    case TK_MATRIX:
+        return matrix(token, level);
+    case TK_LONGDIV:
+        return longDivision(token, f, level);
+    case TK_PERMUTATION:
+    case TK_COMBINATION:
+        return permutation(token, f, level);
+    case TK_DELTA: {
+        PmMetrics m;
+        m.width = token.extra;
+        m.height = textSize(f.painter, QStringLiteral("1")).height();
+        m.descent = base().descent();
+        return m;
+    }
+    case TK_ROOTBASE:
+    case TK_DIVIDE:
+    case TK_NOSPACE:
+    case TK_OPENLOGICAL:
+    case TK_CLOSELOGICAL:
+    case TK_PARAMETER:
+    case TK_ABS:
+    case TK_EQUATIONMARKER:
+    case TK_COLUMNSEPARATOR:
+    case TK_ERROR:
+        return zeros();
+    case TK_FUNCTION:
+    case TK_SEPARATOR:
+    case TK_UNIT:
+    case TK_SYMBOL:
+    case TK_GREEK:
+    case TK_RAW:
+    case TK_SPACE:
+    case TK_OPEN:
+    case TK_CLOSE:
+    case TK_VARIABLE:
+    case TK_WHOLENUMBER:
+    case TK_WDSYMBOL:
+    case TK_UNBOLDSYMBOL:
+    case TK_DOUBLESTRUCK:
+    case TK_MTEXTRASYMBOL:
+    case TK_SPACEDCOLON:
+    case TK_EQUATIONNUMBER:
+        return plainText(token, f);
+    }
+    return zeros();
+}
+
+PmMetrics Measurer::plainText(const PmToken &token, const Fonts &f)
+{
+    const QString text = token.text();
+    PmMetrics m;
+    m.width = textSize(f.painter, text).width();
+    m.height = textSize(f.text, text).height();
+    m.descent = f.text.descent();
+    return m;
+}
+
+PmMetrics Measurer::number(PmToken &token, const Fonts &f)
+{
+    QString text = token.text();
+    // The raised decimal point replaces the point for good; doing it here as well as in the
+    // painting keeps the first layout equal to the later ones.
+    if (m_options.RaiseDecimal && text.contains(QLatin1Char('.'))) {
+        text.replace(text.indexOf(QLatin1Char('.')), 1, QChar(0x00B7));
+        token.setText(text);
+    }
+    if (text.startsWith(QLatin1Char('-')) && m_options.NegativeNumberStyle == 1)
+        text = QChar(0x2013) + text.mid(1);
+    PmMetrics m;
+    m.setSize(textSize(f.painter, text));
+    m.descent = base().descent();
+    return m;
+}
+
+PmMetrics Measurer::spacedOperator(const PmToken &token, int x, const Fonts &f)
+{
+    const QString text = token.text();
+    PmMetrics m;
+    m.width = textSize(f.painter, text).width();
+    m.height = textSize(f.text, text).height();
+    m.descent = base().descent();
+    if (m_options.spaceAroundSymbols)
+        m.width = x != 0 ? 2 * m.width : truncated(m.width * 1.5);
+    return m;
+}
+
+PmMetrics Measurer::power(PmToken &token, const PmMetrics &previous, const Fonts &f, int level)
+{
+    const QFontMetrics &p = f.painter;
+    PmMetrics m = row(token.firstList, level + 1);
+    const int previousAscent = previous.height - previous.descent;
+    m.raise = truncated(previousAscent - 0.3 * p.height() + m.descent - p.descent());
+    m.height = truncated(previous.height - 0.3 * p.height() - p.descent() + m.height);
+    m.descent = previous.descent;
+    return m;
+}
+
+PmMetrics Measurer::subscript(PmToken &token, const PmMetrics &previous, int level)
+{
+    const PmMetrics a = row(token.firstList, level + 1);
+    PmMetrics m = a;
+    m.raise = -previous.descent;
+    m.height = a.height + previous.descent + a.descent;
+    m.descent = a.descent + previous.descent;
+    return m;
+}
+
+PmMetrics Measurer::fraction(PmToken &token, const Fonts &f, int level)
+{
+    const PmMetrics a = row(token.firstList, level + 1);
+    PmMetrics b = row(token.secondList, level + 1);
+    if (b.height == 0) {
+        b.width = f.painter.averageCharWidth();
+        b.height = f.painter.height();
+    }
+    PmMetrics m;
+    m.width = std::max(a.width, b.width);
+    if (token.kind == TK_SMALLFRACTION) {
+        const int g = m_options.FractionGap;
+        m.height = truncated(a.height + b.height + 0.6 * g);
+        token.extra = truncated(b.height + 0.3 * g);
+        m.descent = truncated(0.8 * b.height);
+    } else {
+        // Fractions and columns always have a gap of 2 around their middle; FractionGap is the
+        // small fractions' own.
+        const int g = 2;
+        m.height = a.height + 2 * g + b.height;
+        if (token.kind == TK_COLUMN) {
+            token.extra = g + b.height;
+            m.descent = truncated(f.painter.descent() + 0.5 * b.height);
+        } else {
+            m.descent = truncated(0.8 * b.height);
+        }
+    }
+    return m;
+}
+
+PmMetrics Measurer::squareRoot(PmToken &token, const Fonts &f, int level)
+{
+    PmMetrics m = row(token.firstList, level + 1);
+    if (m.width == 0) {
+        const double p = m_options.GeneralPen.widthPoints();
+        m.width = f.painter.averageCharWidth();
+        m.height = truncated(f.painter.height() + 2 * p);
+        m.descent = truncated(p + m.descent);
+    }
+    m.setSize(radicalSize(f.text, m.width, m.height));
+    return m;
+}
+
+PmMetrics Measurer::nthRoot(PmToken &token, const Fonts &f, int level)
+{
+    const PmMetrics a = row(token.firstList, level + 1);
+    const PmMetrics b = row(token.secondList, level + 1);
+    PmMetrics m;
+    m.setSize(radicalSize(f.text, a.width, a.height));
+    m.descent = a.descent;
+    m.width += b.width;
+    m.height = std::max(m.height, b.height + m.height / 3);
+    return m;
+}
+
+PmMetrics Measurer::inverseFunction(PmToken &token, const Fonts &f, int level)
+{
+    PmMetrics m;
+    m.setSize(textSize(f.painter, token.text().left(3)));
+    // The "-1" is a token of its own in the first list. One made by an earlier measurement is
+    // used again: measuring after every realignment must not add tokens.
+    PmTokenList &first = token.firstList;
+    PmToken *minusOne = first.size() == 1 ? first.tokenAt(0) : nullptr;
+    if (!minusOne || minusOne->kind != TK_NUMBER || minusOne->text() != QLatin1String("-1")) {
+        first.tokens.clear();
+        minusOne = m_factory.createToken(TK_NUMBER);
+        minusOne->setText(QStringLiteral("-1"));
+        first.tokens.append(minusOne);
+    }
+    minusOne->dirty = true;
+    first.dirty = true;
+    assignScriptLevel(first, token.scriptLevel + 1, m_options);
+    const PmMetrics a = row(first, level + 1);
+    m.width += a.width;
+    const int d = truncated(m.height * 0.3);
+    m.height += d;
+    m.descent = f.painter.descent() - d;
+    return m;
+}
+
+PmMetrics Measurer::permutation(PmToken &token, const Fonts &f, int level)
+{
+    const QString letter = token.kind == TK_COMBINATION ? QStringLiteral("C")
+                                                        : QStringLiteral("P");
+    const PmMetrics a = row(token.firstList, level + 1);
+    const PmMetrics b = row(token.secondList, level + 1);
+    PmMetrics m;
+    m.setSize(textSize(f.painter, letter));
+    if (m_options.PermCombStyle == 0) {
+        m.width += std::max(a.width, b.width);
+        m.height += f.painter.descent();
+    } else {
+        m.width += a.width + b.width;
+    }
+    m.descent = 2 * base().descent();
+    m.height += f.painter.descent();
+    return m;
+}
+
+PmMetrics Measurer::longDivision(PmToken &token, const Fonts &f, int level)
+{
+    // The first list is the dividend, under the bar; the second the divisor in front.
+    PmMetrics m = row(token.firstList, level + 1);
+    const PmMetrics b = row(token.secondList, level + 1);
+    const int h = m.height != 0 ? m.height : f.painter.height();
+    m.setSize(longDivisionSize(f.painter, m.width, h));
+    m.width += b.width;
+    return m;
+}
+
+PmMetrics Measurer::brackets(PmToken &token, const Fonts &f, int level)
+{
+    PmMetrics m = row(token.firstList, level + 1);
+    const QString text = token.text();
+    if (text.isEmpty())
+        return m;
+    const QPair<QString, QString> glyphs = bracketGlyphs(text);
+
+    // A power and a subscript on the group.
+    if (token.secondList.size() == 2) {
+        const PmMetrics p = this->token(*token.secondList.tokenAt(0), 0, PmMetrics(), level + 1);
+        const PmMetrics q = this->token(*token.secondList.tokenAt(1), 0, PmMetrics(), level + 1);
+        m.width = truncated(std::max(p.width, q.width) * 1.2 + m.width);
+        const int grow = truncated((p.height + q.height) * 1.2 - m.height);
+        if (grow > 0) {
+            m.height += grow;
+            m.descent = truncated(grow * 0.25 + m.descent);
+        }
+    }
+    const PmMetrics l = tallGlyphMetrics(m_painter, glyphs.first, m.width, m.height, m.descent,
+                                         f.font);
+    m.width += l.width;
+    const PmMetrics r = tallGlyphMetrics(m_painter, glyphs.second, m.width, m.height,
+                                         m.descent, f.font);
+    m.width = truncated(r.width * 0.8333 + m.width);
+    if (r.width > 0) {
+        m.height = r.height;
+        m.descent = r.descent;
+    }
+    return m;
+}
+
+PmMetrics Measurer::bigOperator(PmToken &token, const Fonts &f, int level)
+{
+    const QFontMetrics &p = f.painter;
+    PmMetrics a = row(token.firstList, level + 1);
+    const PmMetrics b = row(token.secondList, level + 1);
+    if (a.height == 0)
+        a.descent = 0;
+    const QString text = token.text();
+    const QSize two = textSize(p, QStringLiteral("2"));
+    PmMetrics m;
+
+    if (text == QLatin1String("int")) {
+        const PmMetrics t = row(token.thirdList, level + 1);
+        PmMetrics g;
+        if (m_options.IntegralStyle == 1) {
+            const int h = 2 * p.height();
+            token.extra = h;
+            g = tallGlyphMetrics(m_painter, integralGlyph(), 0, h, truncated(0.33 * h), f.font);
+            m.width = std::max({g.width, a.width, b.width});
+            m.descent = truncated(0.3333 * g.height + a.height);
+            m.height = b.height + a.height + g.height;
+        } else {
+            const int h = truncated(std::max(2.0 * p.height(), 1.2 * (a.height + b.height)));
+            token.extra = h;
+            g = tallGlyphMetrics(m_painter, integralGlyph(), 0, h, truncated(0.33 * h), f.font);
+            m.width = std::max(a.width, b.width) + g.width;
+            m.descent = truncated(0.5 * a.height + 0.3333 * g.height);
+            m.height = truncated(0.5 * a.height + 0.2 * b.height + g.height);
+        }
+        token.partMetrics = m;
+        m.width += t.width;
+        m.height = std::max(m.height, t.height);
+        return m;
+    }
+    if (text == QLatin1String("sigma") || text == QLatin1String("sum")
+        || text == QLatin1String("product")) {
+        const PmMetrics t = row(token.thirdList, level + 1);
+        const QChar sign = text == QLatin1String("product") ? QChar(0x03A0) : QChar(0x03A3);
+        const QSize s = textSize(p, QString(sign));
+        m.width = std::max({a.width, b.width, s.width()});
+        m.descent = p.descent() + a.height;
+        m.height = truncated(b.height + a.height + s.height() - 1.5 * p.descent());
+        token.partMetrics = m;
+        m.width += t.width;
+        m.height = std::max(m.height, t.height);
+        return m;
+    }
+    if (text == QLatin1String("lim")) {
+        const QSize lim = textSize(p, QStringLiteral("lim"));
+        m.width = std::max(a.width, lim.width());
+        m.height = lim.height();
+        m.descent = p.descent() + a.height - a.descent;
+        if (a.height > 0)
+            m.height += a.height - p.descent();
+        return m;
+    }
+    if (text == QLatin1String("box")) {
+        const int gap = m_options.BoxGap;
+        m.width = std::max(a.width, two.width()) + 2 * gap;
+        m.descent = truncated(0.5 * gap + a.descent);
+        m.height = std::max(a.height, two.height()) + 2 * gap;
+        return m;
+    }
+    if (text == QLatin1String("so")) {
+        m.width = std::max(a.width, two.width());
+        m.descent = a.descent;
+        m.height = std::max(a.height, two.height());
+        return m;
+    }
+    if (text == QLatin1String("@")) {
+        m.width = truncated(0.25 * two.width() + a.width);
+        const int h = std::max(two.height(), a.height);
+        m.descent = truncated(0.6 * h);
+        m.height = truncated(1.6 * h);
+        return m;
+    }
+    return m;
+}
+
+PmMetrics Measurer::modifier(PmToken &token, const Fonts &f, int level)
+{
+    PmMetrics m = modifierRow(token.firstList, level + 1);
+    if (m.width == 0) {
+        m.width = f.painter.averageCharWidth();
+        m.height = f.painter.height();
+    }
+    m.setSize(accentBoxSize(f.painter, token.text(), m.width, m.height, m_options,
+                            isDescenderLetter(token.text())));
+    return m;
+}
+
+PmMetrics Measurer::modifierRow(PmTokenList &list, int level)
+{
+    if (list.size() != 1 || list.kindAt(0) != TK_VARIABLE)
+        return list.isEmpty() ? zeros() : row(list, level);
+    if (!list.dirty || level > PmNestingLimit)
+        return list.metrics;
+    PmToken &letter = *list.tokenAt(0);
+    PmMetrics m = token(letter, 0, PmMetrics(), level);
+    const QString text = letter.text();
+    if (!text.isEmpty() && QStringLiteral("acegijmnoqrsuvwxyz").contains(text.at(0)))
+        m.height = truncated(0.75 * m.height);
+    m.baselineShift = 0;
+    m.raise = 0;
+    list.metrics = m;
+    list.rowAscent = m.height - m.descent;
+    list.rowDescent = m.descent;
+    list.dirty = false;
+    return m;
+}
+
+PmMetrics Measurer::vectorLetters(PmToken &token, const Fonts &f, bool lowerCase)
+{
+    const QString text = token.text();
+    PmMetrics m;
+    m.setSize(textSize(f.painter, text));
+    if (m.width == 0)
+        m.width = f.painter.averageCharWidth();
+    const bool descender = isDescenderLetter(text);
+    if (lowerCase) {
+        m.descent = truncated(1.5 * base().descent());
+        if (descender && m_options.DisplayVect == 2)
+            m.descent = truncated(1.5 * f.painter.descent() + m.descent);
+        m.setSize(accentBoxSize(f.painter, QStringLiteral("LC"), m.width, m.height, m_options,
+                                descender));
+    } else {
+        m.descent = base().descent();
+        m.setSize(accentBoxSize(f.painter, QStringLiteral("AB"), m.width, m.height, m_options,
+                                false));
+    }
+    return m;
+}
+
+PmMetrics Measurer::overExpression(PmToken &token, const Fonts &f, const QString &style,
+                                   int level)
+{
+    PmMetrics m = row(token.firstList, level + 1);
+    if (m.width == 0)
+        m.width = f.painter.averageCharWidth();
+    m.setSize(accentBoxSize(f.painter, style, m.width, m.height, m_options, false));
+    return m;
+}
+
+PmMetrics Measurer::matrix(PmToken &token, int level)
+{
+    // 1. The spacing options are hundredths of a millimetre. A device without a resolution
+    // counts as 96 dpi.
+    const int dpi = m_painter->device()->logicalDpiX();
+    const double hundredthsPerPixel = 2540.0 / (dpi > 0 ? dpi : 96);
+    const double hGap = m_options.MatrixHorizontalSpacing / hundredthsPerPixel;
+    const double vGap = m_options.MatrixVerticalSpacing / hundredthsPerPixel;
+
+    // 2. Cells in column order; the arrays grow with the cells, however many there are.
+    QVector<int> &rowHeights = token.matrixRowHeights;
+    QVector<int> &columnWidths = token.matrixColumnWidths;
+    QVector<int> &columnOffsets = token.matrixColumnOffsets;
+    rowHeights.clear();
+    columnWidths.clear();
+    columnOffsets.clear();
+    QVector<int> rowDescents;
+    QVector<int> halfGaps; // extra separators in front of each column
+    struct Cell
+    {
+        PmToken *token;
+        int row;
+    };
+    QVector<Cell> cells;
+    int column = 0;
+    int rowIndex = 0;
+    bool afterCell = false;
+    PmMetrics previous;
+    columnWidths.append(0);
+    halfGaps.append(0);
+    for (PmToken *t : qAsConst(token.firstList.tokens)) {
+        if (t->kind == TK_SPACE || t->kind == TK_NOSPACE) {
+            if (afterCell) {
+                ++column;
+                rowIndex = 0;
+                columnWidths.append(0);
+                halfGaps.append(0);
+            } else {
+                ++halfGaps[column];
+            }
+            afterCell = false;
+            continue;
+        }
+        const PmMetrics cm = this->token(*t, 0, previous, level + 1);
+        previous = cm;
+        if (rowIndex == rowHeights.size()) {
+            rowHeights.append(0);
+            rowDescents.append(0);
+        }
+        rowHeights[rowIndex] = std::max(rowHeights[rowIndex], cm.height);
+        rowDescents[rowIndex] = std::max(rowDescents[rowIndex], cm.descent);
+        columnWidths[column] = std::max(columnWidths[column], cm.width);
+        cells.append({t, rowIndex});
+        ++rowIndex;
+        afterCell = true;
+    }
+
+    // 3. Cells of a row share its baseline.
+    for (const Cell &cell : qAsConst(cells)) {
+        const int rowDescent = rowDescents[cell.row];
+        if (cell.token->metrics.descent != rowDescent)
+            cell.token->metrics.descent += rowDescent - cell.token->metrics.descent;
+    }
+
+    // 4. An extra separator's half gap stands in front of the column that follows it.
+    PmMetrics m;
+    double x = 0;
+    for (int c = 0; c < columnWidths.size(); ++c) {
+        x = truncated(x + halfGaps[c] * 0.5 * hGap);
+        if (c > 0 && columnWidths[c] != 0)
+            x = truncated(x + hGap);
+        columnOffsets.append(truncated(x));
+        x += columnWidths[c];
+    }
+    m.width = truncated(x);
+    int y = 0;
+    for (int r = 0; r < rowHeights.size(); ++r) {
+        if (r > 0 && rowHeights[r] != 0)
+            rowHeights[r] = truncated(rowHeights[r] + vGap);
+        y += rowHeights[r];
+        // From here on the row's entry is the offset of its baseline from the matrix top.
+        rowHeights[r] = y - rowDescents[r];
+    }
+    m.height = y;
+
+    // 5.
+    m.descent = truncated(0.5 * m.height);
+    return m;
+}
+
+} // namespace
+
+PmMetrics measureToken(PmToken &token, QPainter *painter, int x, const PmMetrics &previous,
+                       const PmOptions &options, PmTokenFactory &factory,
+                       const QList<PmFontRun> &runs, int level)
+{
+    if (!painter || !painter->isActive())
+        return token.metrics;
+    return Measurer(painter, options, factory, runs).token(token, x, previous, level);
+}
+
+PmMetrics layoutRow(PmTokenList &list, QPainter *painter, const PmOptions &options,
+                    PmTokenFactory &factory, const QList<PmFontRun> &runs, int level)
+{
+    if (!painter || !painter->isActive())
+        return list.metrics;
+    return Measurer(painter, options, factory, runs).row(list, level);
+}
+
+PmMetrics modifierRowMetrics(PmTokenList &list, QPainter *painter, const PmOptions &options,
+                             PmTokenFactory &factory, const QList<PmFontRun> &runs, int level)
+{
+    if (!painter || !painter->isActive())
+        return list.metrics;
+    return Measurer(painter, options, factory, runs).modifierRow(list, level);
+}
+
+QSize radicalSize(const QFontMetrics &textMetrics, int w, int h)
+{
+    return QSize(truncated(h * 0.46799365 + w), h + textMetrics.descent());
+}
+
+QSize longDivisionSize(const QFontMetrics &painterMetrics, int w, int h)
+{
+    return QSize(truncated(0.5 * h + w), h + painterMetrics.descent());
+}
+
+QSize accentBoxSize(const QFontMetrics &painterMetrics, const QString &style, int w, int h,
+                    const PmOptions &options, bool descender)
+{
+    const int descent = painterMetrics.descent();
+    const int arrow = truncated(1.33 * descent);
+    int extra = descent;
+    if (style == QLatin1String("^^")) {
+        extra += painterMetrics.ascent() / 2;
+    } else if (style == QLatin1String("AB")) {
+        extra = options.DoubleCaps != 0 ? std::max(extra, arrow) : 0;
+    } else if (style == QLatin1String("IVRIGHT") || style == QLatin1String("IVLEFT")
+               || style == QLatin1String("IVBOTH") || style == QLatin1String("arc")) {
+        extra = std::max(extra, arrow);
+    } else if (style == QLatin1String("LC")) {
+        switch (options.DisplayVect) {
+        case 0:
+        case 1:
+            extra = 0;
+            break;
+        case 2:
+            extra = truncated(descent * (descender ? 1.5 : 0.5));
+            break;
+        case 3:
+            extra = std::max(extra, arrow);
+            break;
+        default:
+            break;
+        }
+    }
+    return QSize(std::max(w, painterMetrics.averageCharWidth()), h + extra);
+}
+
+QPair<QString, QString> bracketGlyphs(const QString &text)
+{
+    const int comma = text.indexOf(QLatin1Char(','));
+    QString opening = comma < 0 ? text : text.left(comma);
+    QString closing = comma < 0 ? QString() : text.mid(comma + 1);
+    if (opening == QLatin1String("#"))
+        opening.clear();
+    if (closing == QLatin1String("#"))
+        closing.clear();
+    return {opening, closing};
+}
+
+QString integralGlyph()
+{
+    return symbolPieceGlyph(PmSymbolPiece::IntegralSign).text();
+}
+
+PmTallGlyph tallGlyphLayout(QPainter *painter, const QString &glyph, int height, int descent,
+                            const QFont &font)
+{
+    PmTallGlyph g;
+    const QFontMetrics metrics(font, painter->device());
+    const bool alwaysPieces = glyph == QLatin1String("[|") || glyph == QLatin1String("|]");
+    const PieceCodes codes = pieceCodes(glyph);
+    if ((1.2 * metrics.height() >= height && !alwaysPieces) || !codes.known) {
+        g.text = glyph == QLatin1String("]|") || glyph == QLatin1String("|[")
+            ? QStringLiteral("|")
+            : glyph;
+        g.font = font;
+        g.box.setSize(metrics.size(0, g.text));
+        g.box.descent = descent;
+        return g;
+    }
+
+    // A font without height counts as one pixel high.
+    const int n = height / std::max(1, metrics.height());
+    const int m = std::max(n, 2) - 2;
+    g.pieces = true;
+    g.count = 2 * ((m + 1) / 2) + 3;
+    g.bottom = pieceText(codes.bottom);
+    g.extension = pieceText(codes.extension);
+    g.middle = codes.hasMiddle ? pieceText(codes.middle) : QString();
+    g.top = pieceText(codes.top);
+
+    // Each piece is one step high; the font is sized so that its ascent fills a step.
+    QFont pieces = font;
+    pieces.setFamily(symbolPieceGlyph(codes.bottom).family);
+    pieces.setPointSizeF(std::max(0.25, truncated(height / (0.75 * g.count)) * 1.0));
+    painter->setFont(pieces);
+    fitFontToAscent(painter, height / g.count);
+    g.font = painter->font();
+
+    const QFontMetrics resized(g.font, painter->device());
+    g.box.width = alwaysPieces ? resized.averageCharWidth() : resized.horizontalAdvance(g.bottom);
+    g.box.height = height + metrics.descent();
+    g.box.descent = descent + metrics.descent() / 2;
+    return g;
+}
+
+PmMetrics tallGlyphMetrics(QPainter *painter, const QString &glyph, int, int height, int descent,
+                           const QFont &font)
+{
+    return tallGlyphLayout(painter, glyph, height, descent, font).box;
+}
+
+void fitFontToAscent(QPainter *painter, int ascent)
+{
+    constexpr double step = 0.25;
+    QFont font = painter->font();
+    double size = font.pointSizeF() > 0 ? font.pointSizeF() : 12.0;
+    const auto ascentAt = [&](double points) {
+        font.setPointSizeF(points);
+        painter->setFont(font);
+        return QFontMetrics(textFont(font), painter->device()).ascent();
+    };
+    int current = ascentAt(size);
+    if (ascent < current) {
+        // Never below a quarter point: a step of 0 or 1 pixel would otherwise never be reached.
+        while (current > 0 && current > ascent && size > step) {
+            size = std::max(step, size - step);
+            current = ascentAt(size);
+        }
+        ascentAt(size + step);
+    } else {
+        for (int i = 0; i < 10 && current < ascent; ++i) {
+            size += step;
+            current = ascentAt(size);
+        }
+    }
+}
+
+void raisePowersAfterBrackets(PmTokenList &list, const PmOptions &)
+{
+    struct Walk
+    {
+        void run(PmTokenList &list, int level)
+        {
+            if (level > PmNestingLimit)
+                return;
+            for (PmToken *t : qAsConst(list.tokens)) {
+                run(t->firstList, level + 1);
+                run(t->secondList, level + 1);
+            }
+            for (int i = 0; i + 1 < list.size(); ++i) {
+                const PmToken *bracket = list.tokenAt(i);
+                PmToken *power = list.tokenAt(i + 1);
+                if (bracket->kind != TK_BRACKETS || power->kind != TK_POWER
+                    || power->metrics.height >= bracket->metrics.height)
+                    continue;
+                power->metrics.baselineShift =
+                    truncated(bracket->metrics.height - 0.8 * power->metrics.height
+                          - bracket->metrics.descent + list.metrics.descent);
+            }
+        }
+    };
+    Walk().run(list, 0);
+}

@@ -1,0 +1,829 @@
+#include "pmpaint.h"
+
+#include "pmengine.h"
+#include "pmfonts.h"
+#include "pmmeasure.h"
+#include "pmnesting.h"
+#include "pmoptions.h"
+#include "pmtoken.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QPolygonF>
+
+#include <algorithm>
+
+namespace {
+
+int truncated(double value)
+{
+    if (!(value > -1e9))
+        return value != value ? 0 : -1000000000;
+    if (value > 1e9)
+        return 1000000000;
+    return int(value);
+}
+
+QSize textSize(const QFontMetrics &metrics, const QString &text)
+{
+    return metrics.size(0, text);
+}
+
+// A run whose font is struck through; an index at or past the end of the runs is no run.
+bool isStruck(const PmToken &token, const QList<PmFontRun> &runs)
+{
+    return token.runIndex >= 0 && token.runIndex < runs.size()
+        && runs.at(token.runIndex).font.strikeOut();
+}
+
+bool hasRun(const PmToken &token, const QList<PmFontRun> &runs)
+{
+    return token.runIndex >= 0 && token.runIndex < runs.size();
+}
+
+// An arrowhead at the end point of a horizontal line, pointing outwards (+1 right, -1 left).
+void drawArrowhead(QPainter *painter, QPointF end, int direction, int length, int style)
+{
+    const double back = end.x() - direction * length;
+    const QPointF a(back, end.y() + length / 2);
+    const QPointF b(back, end.y() - length / 2);
+    if (style == 0) {
+        const QPointF triangle[3] = {end, a, b};
+        painter->drawPolygon(triangle, 3);
+    } else if (style == 1) {
+        painter->drawLine(end, a);
+        painter->drawLine(end, b);
+    }
+}
+
+// The painting of one tree.
+class Painter
+{
+public:
+    Painter(QPainter *painter, const PmOptions &options, PmTokenFactory &factory,
+            const QList<PmFontRun> &runs, PmStrokeState &stroke)
+        : m_painter(painter)
+        , m_options(options)
+        , m_factory(factory)
+        , m_runs(runs)
+        , m_stroke(stroke)
+        , m_matrixAlign(options.MatrixAlign)
+    {
+    }
+
+    void list(PmTokenList &list, int x, int y, int level);
+    PmMetrics token(PmToken &token, int x, int y, bool first, int level);
+
+private:
+    void style(PmToken &token) { token.applyStyle(m_painter, m_options, m_runs); }
+    // A token painted on its own, one level down: a matrix cell, a bracket group's script.
+    void child(PmToken *t, int x, int y, int level) { token(*t, x, y, true, level + 1); }
+    void text(int x, int y, const QString &text) { m_painter->drawText(x, y, text); }
+    void line(int x1, int y1, int x2, int y2) { m_painter->drawLine(x1, y1, x2, y2); }
+
+    void byKind(PmToken &token, int x, int y, bool first, int level);
+    void number(PmToken &token, int x, int y);
+    void fraction(PmToken &token, int x, int y, int level);
+    void permutation(PmToken &token, int x, int y, int level);
+    void bigOperator(PmToken &token, int x, int y, int level);
+    void brackets(PmToken &token, int x, int y, int level);
+    void matrix(PmToken &token, int x, int y, int level);
+
+    // Row metrics of a child list, with an average character standing in for an empty one.
+    PmMetrics substituted(const PmTokenList &list) const
+    {
+        PmMetrics m = list.metrics;
+        if (m.width == 0)
+            m.width = fontMetricsOf(m_painter).averageCharWidth();
+        return m;
+    }
+
+    QPainter *m_painter;
+    const PmOptions &m_options;
+    PmTokenFactory &m_factory;
+    const QList<PmFontRun> &m_runs;
+    PmStrokeState &m_stroke;
+    int m_matrixAlign; // 0 inside a brace that opens a case list
+};
+
+void Painter::list(PmTokenList &row, int x, int y, int level)
+{
+    if (level > PmNestingLimit)
+        return;
+    int pen = 0;
+    PmMetrics previous;
+    for (PmToken *t : qAsConst(row.tokens)) {
+        // Cached: the row was laid out before it is painted.
+        const PmMetrics m = measureToken(*t, m_painter, pen, previous, m_options, m_factory,
+                                         m_runs, level);
+        const int shift = m.baselineShift;
+        token(*t, x + pen, y + shift, pen == 0, level);
+
+        const QRectF box(x + pen, y + shift + m.descent - m.height, m.width, m.height);
+        const bool struck = isStruck(*t, m_runs);
+        if (!m_stroke.open) {
+            if (t->kind != TK_BRACKETS && struck) {
+                m_stroke.open = true;
+                m_stroke.rectangle = box;
+            }
+        } else {
+            if (struck) {
+                QRectF &r = m_stroke.rectangle;
+                r.setLeft(std::min(r.left(), box.left()));
+                r.setRight(std::max(r.right(), box.right()));
+                r.setTop(std::min(r.top(), box.top()));
+                r.setBottom(std::max(r.bottom(), box.bottom()));
+            }
+            if (t->runIndex == -1 || (hasRun(*t, m_runs) && !struck)) {
+                m_painter->drawLine(m_stroke.rectangle.topLeft(),
+                                    m_stroke.rectangle.bottomRight());
+                m_stroke.open = false;
+                m_stroke.rectangle = QRectF(QPointF(-1, -1), QPointF(-1, -1));
+            }
+        }
+        pen += m.width;
+        previous = m;
+    }
+}
+
+PmMetrics Painter::token(PmToken &token, int x, int y, bool first, int level)
+{
+    style(token);
+    byKind(token, x, y, first, level);
+    const PmMetrics &m = token.metrics;
+    token.paintRect = QRect(x, y, m.width, m.height);
+    return m;
+}
+
+void Painter::byKind(PmToken &token, int x, int y, bool first, int level)
+{
+    const PmMetrics &m = token.metrics;
+    const int w = m.width;
+    const int d = m.descent;
+    const PmMetrics &a = token.firstList.metrics;
+    const QFontMetrics p = fontMetricsOf(m_painter);
+
+    switch (static_cast<PmTokenKind>(token.kind)) {
+    case TK_NUMBER:
+        number(token, x, y);
+        return;
+    case TK_POWER:
+    case TK_SUBSCRIPT:
+        list(token.firstList, x, y - m.raise, level + 1);
+        return;
+    case TK_FUNCTION:
+    case TK_SEPARATOR:
+    case TK_UNIT:
+    case TK_SYMBOL:
+    case TK_GREEK:
+    case TK_RAW:
+    case TK_QUOTED:
+    case TK_SPACE:
+    case TK_OPEN:
+    case TK_CLOSE:
+    case TK_WHOLENUMBER:
+    case TK_WDSYMBOL:
+    case TK_UNBOLDSYMBOL:
+    case TK_DOUBLESTRUCK:
+    case TK_MTEXTRASYMBOL:
+    case TK_SPACEDCOLON:
+    case TK_EQUATIONNUMBER:
+    case TK_VARIABLE:
+        text(x, y, token.text());
+        return;
+    case TK_SPACEDSYMBOL:
+    case TK_ADD:
+    case TK_MULTIPLY:
+    case TK_EQUAL:
+    case TK_GREATER:
+    case TK_LESS:
+        text(m_options.spaceAroundSymbols && !first ? x + w / 4 : x, y, token.text().left(1));
+        return;
+    case TK_SUBTRACT:
+        text(x + w / 4, y,
+             m_options.ExpandSubtract ? QString(QChar(0x2013)) : token.text().left(1));
+        return;
+    case TK_DEGREE:
+        text(x, y - p.descent(), token.text());
+        return;
+    case TK_ARCSINCOSTAN: {
+        const QString name = token.text().left(3);
+        text(x, y, name);
+        list(token.firstList, x + textSize(p, name).width(),
+             truncated(y - p.ascent() * m_options.PowerRaise * 1.1), level + 1);
+        return;
+    }
+    case TK_SQRT: {
+        // An empty radical keeps the height it was measured with.
+        PmMetrics content = substituted(token.firstList);
+        if (a.width == 0)
+            content.height = truncated(p.height() + 2 * m_options.GeneralPen.widthPoints());
+        const int r = drawRadicalSign(m_painter, x, y + d, content.width, content.height);
+        list(token.firstList, x + r, y, level + 1);
+        return;
+    }
+    case TK_ROOT: {
+        const PmMetrics &b = token.secondList.metrics;
+        list(token.secondList, x, y - a.height / 3, level + 1);
+        const int k = truncated(0.46799365 * b.height);
+        const int s = truncated(b.width - 0.75 * k);
+        style(token);
+        const int r = drawRadicalSign(m_painter, x + s, y + d, a.width, a.height);
+        list(token.firstList, x + s + r, y, level + 1);
+        return;
+    }
+    case TK_FRACTION:
+    case TK_SMALLFRACTION:
+    case TK_COLUMN:
+        fraction(token, x, y, level);
+        return;
+    case TK_PERMUTATION:
+    case TK_COMBINATION:
+        permutation(token, x, y, level);
+        return;
+    case TK_CODEDRAW2:
+        bigOperator(token, x, y, level);
+        return;
+    case TK_BRACKETS:
+        brackets(token, x, y, level);
+        return;
+    case TK_MODIFIER: {
+        PmMetrics box = token.firstList.metrics;
+        if (box.width == 0) {
+            box.width = p.averageCharWidth();
+            box.height = p.height();
+        }
+        drawVectorArrow(m_painter, x, y, token.text(), box, m_options,
+                        isDescenderLetter(token.text()));
+        list(token.firstList, x, y, level + 1);
+        return;
+    }
+    case TK_LCVECTOR: {
+        const QString letter = token.text();
+        const QSize size = textSize(p, letter);
+        const int average = p.averageCharWidth();
+        PmMetrics box;
+        box.width = std::max(size.width(), average);
+        box.height = size.height();
+        box.descent = p.descent();
+        drawVectorArrow(m_painter, x, y, QStringLiteral("LC"), box, m_options,
+                        isDescenderLetter(letter));
+        text(x + (average - size.width()) / 2, y, letter);
+        return;
+    }
+    case TK_ABVECTOR: {
+        PmMetrics box;
+        box.setSize(textSize(p, token.text()));
+        if (box.width == 0)
+            box.width = p.averageCharWidth();
+        box.descent = p.descent();
+        drawVectorArrow(m_painter, x, y, QStringLiteral("AB"), box, m_options, false);
+        text(x, y, token.text());
+        return;
+    }
+    case TK_IVRIGHT:
+    case TK_IVLEFT:
+    case TK_IVBOTH: {
+        const QString style = token.kind == TK_IVRIGHT ? QStringLiteral("IVRIGHT")
+            : token.kind == TK_IVLEFT                  ? QStringLiteral("IVLEFT")
+                                                       : QStringLiteral("IVBOTH");
+        drawVectorArrow(m_painter, x, y, style, substituted(token.firstList), m_options, false);
+        list(token.firstList, x, y, level + 1);
+        return;
+    }
+    case TK_ARC:
+        drawVectorArrow(m_painter, x, y, QStringLiteral("arc"), substituted(token.firstList),
+                        m_options, false);
+        list(token.firstList, x, y, level + 1);
+        return;
+    case TK_LONGDIV: {
+        const PmMetrics &b = token.secondList.metrics;
+        list(token.secondList, x, y, level + 1);
+        style(token);
+        const int r = drawLongDivisionBracket(m_painter, x + b.width, y, a.width, a.height,
+                                              a.descent, p.height());
+        list(token.firstList, x + b.width + r, y, level + 1);
+        return;
+    }
+    case TK_MATRIX:
+        matrix(token, x, y, level);
+        return;
+    case TK_ERROR:
+    case TK_ROOTBASE:
+    case TK_DIVIDE:
+    case TK_NOSPACE:
+    case TK_OPENLOGICAL:
+    case TK_CLOSELOGICAL:
+    case TK_PARAMETER:
+    case TK_TAB:
+    case TK_ABS:
+    case TK_DELTA:
+    case TK_EQUATIONMARKER:
+    case TK_COLUMNSEPARATOR:
+        return;
+    }
+}
+
+void Painter::number(PmToken &token, int x, int y)
+{
+    QString s = token.text();
+    if (m_options.RaiseDecimal && s.contains(QLatin1Char('.'))) {
+        s.replace(s.indexOf(QLatin1Char('.')), 1, QChar(0x00B7));
+        token.setText(s);
+        token.dirty = false; // the measuring made the same change already
+    }
+    if (!s.startsWith(QLatin1Char('-'))) {
+        text(x, y, s);
+        return;
+    }
+    switch (m_options.NegativeNumberStyle) {
+    case 1:
+        text(x, y, QChar(0x2013) + s.mid(1));
+        return;
+    case 2: {
+        const QFontMetrics p = fontMetricsOf(m_painter);
+        const QSize minus = textSize(p, QStringLiteral("-"));
+        text(x, y + p.ascent() - minus.height(), QStringLiteral("-"));
+        text(x + minus.width(), y, s.mid(1));
+        return;
+    }
+    default:
+        text(x, y, s);
+        return;
+    }
+}
+
+void Painter::fraction(PmToken &token, int x, int y, int level)
+{
+    const PmMetrics &m = token.metrics;
+    const int w = m.width;
+    const int d = m.descent;
+    const PmMetrics a = token.firstList.metrics;
+    PmMetrics b = token.secondList.metrics;
+    if (b.height == 0) {
+        b.width = a.width;
+        b.height = a.height;
+        b.descent = a.descent;
+    }
+    if (token.kind == TK_SMALLFRACTION) {
+        const int g = m_options.FractionGap;
+        list(token.firstList, x + (w - a.width) / 2,
+             truncated(y - b.height - 0.3 * g + d - a.descent), level + 1);
+        list(token.secondList, x + (w - b.width) / 2, y + d - b.descent, level + 1);
+        style(token);
+        line(x, y - a.descent, x + w, y - a.descent);
+        return;
+    }
+    // Fractions and columns have their gap of 2 built in.
+    list(token.firstList, x + (w - a.width) / 2, y + d - b.height - a.descent - 4, level + 1);
+    list(token.secondList, x + (w - b.width) / 2, y + d - b.descent, level + 1);
+    if (token.kind == TK_FRACTION) {
+        style(token);
+        const int r = y + d - 2 - b.height;
+        line(x, r, x + w, r);
+    }
+}
+
+void Painter::permutation(PmToken &token, int x, int y, int level)
+{
+    const PmMetrics &m = token.metrics;
+    const int h = m.height;
+    const int d = m.descent;
+    const PmMetrics &a = token.firstList.metrics;
+    const PmMetrics &b = token.secondList.metrics;
+    const QString letter = token.kind == TK_COMBINATION ? QStringLiteral("C")
+                                                        : QStringLiteral("P");
+    const int l = textSize(fontMetricsOf(m_painter), letter).width();
+    switch (m_options.PermCombStyle) {
+    case 0:
+        text(x, y, letter);
+        list(token.secondList, x + l, y + d - h + a.height - a.descent, level + 1);
+        list(token.firstList, x + l, y + d - a.descent, level + 1);
+        return;
+    case 1:
+        text(x + b.width, y, letter);
+        list(token.secondList, x, y + d - a.descent, level + 1);
+        list(token.firstList, x + b.width + l, y + d - a.descent, level + 1);
+        return;
+    default:
+        text(x + b.width, y, letter);
+        list(token.secondList, x, y + d + a.height - h - a.descent, level + 1);
+        list(token.firstList, x + b.width + l, y + d - a.descent, level + 1);
+        return;
+    }
+}
+
+void Painter::bigOperator(PmToken &token, int x, int y, int level)
+{
+    const PmMetrics &m = token.metrics;
+    const int h = m.height;
+    const int d = m.descent;
+    const PmMetrics &a = token.firstList.metrics;
+    const PmMetrics &b = token.secondList.metrics;
+    const QFontMetrics p = fontMetricsOf(m_painter);
+    const QString name = token.text();
+    const QSize two = textSize(p, QStringLiteral("2"));
+
+    if (name == QLatin1String("int")) {
+        // The sign has the height that the measuring gave it.
+        const QFont font = m_painter->font();
+        const QColor color = m_painter->pen().color();
+        const int signHeight = token.extra;
+        const PmTallGlyph g = tallGlyphLayout(m_painter, integralGlyph(), signHeight,
+                                              truncated(0.33 * signHeight), font);
+        const int gw = g.box.width;
+        if (m_options.IntegralStyle == 1) {
+            const int wide = std::max({a.width, b.width, gw});
+            const int o = truncated(0.5 * (wide - gw));
+            drawTallGlyphPieces(m_painter, x + o, y, g, color, gw);
+            list(token.firstList, x + truncated(0.5 * (wide - a.width)), y + d - a.descent,
+                 level + 1);
+            list(token.secondList, x + truncated(0.5 * (wide - b.width)),
+                 y + d - h + b.height - b.descent, level + 1);
+        } else {
+            drawTallGlyphPieces(m_painter, x, y, g, color, gw);
+            list(token.firstList, truncated(x + 0.7 * gw), y + d - a.descent, level + 1);
+            list(token.secondList, truncated(x + 0.95 * gw), y + d - h + b.height - b.descent,
+                 level + 1);
+        }
+        list(token.thirdList, x + token.partMetrics.width, y, level + 1);
+        return;
+    }
+    if (name == QLatin1String("sigma") || name == QLatin1String("sum")
+        || name == QLatin1String("product")) {
+        const QString sign(name == QLatin1String("product") ? QChar(0x03A0) : QChar(0x03A3));
+        const QSize s = textSize(p, sign);
+        const int wide = std::max({a.width, b.width, s.width()});
+        const int descent = p.descent();
+        text(x + truncated(0.5 * (wide - s.width())), y + descent, sign);
+        list(token.firstList, x + truncated(0.5 * (wide - a.width)),
+             y + descent + a.height - a.descent, level + 1);
+        list(token.secondList, x + truncated(0.5 * (wide - b.width)),
+             truncated(y - s.height() + 2.5 * descent), level + 1);
+        list(token.thirdList, x + token.partMetrics.width, y, level + 1);
+        return;
+    }
+    if (name == QLatin1String("lim")) {
+        const int lim = textSize(p, QStringLiteral("lim")).width();
+        const int wide = std::max(a.width, lim);
+        text(x + truncated(0.5 * (wide - lim)), y, QStringLiteral("lim"));
+        list(token.firstList, x + truncated(0.5 * (wide - a.width)), y + a.height - a.descent,
+             level + 1);
+        return;
+    }
+    const int wide = std::max(a.width, two.width());
+    const int high = std::max(a.height, two.height());
+    if (name == QLatin1String("box")) {
+        const int gap = m_options.BoxGap;
+        list(token.firstList, x + gap, y, level + 1);
+        style(token);
+        const int bottom = truncated(y + a.descent + 0.5 * gap);
+        const int top = truncated(y + a.descent - high - 1.5 * gap);
+        const int right = x + wide + 2 * gap;
+        line(x, bottom, right, bottom);
+        line(right, bottom, right, top);
+        line(right, top, x, top);
+        line(x, top, x, bottom);
+        return;
+    }
+    if (name == QLatin1String("so")) {
+        list(token.firstList, x, y, level + 1);
+        style(token);
+        line(x + wide, y, x, y - high);
+        return;
+    }
+    if (name == QLatin1String("@")) {
+        const int v = truncated(std::max(1.6 * two.height(), 1.0 * a.height));
+        line(x, y + d, x, y + d - v);
+        list(token.firstList, truncated(x + 0.25 * two.width()), y + d - a.descent, level + 1);
+    }
+}
+
+void Painter::brackets(PmToken &token, int x, int y, int level)
+{
+    const PmMetrics &m = token.metrics;
+    const QString tokenText = token.text();
+    const QPair<QString, QString> glyphs = bracketGlyphs(tokenText);
+    const QFont font = m_painter->font();
+    const QColor color = m_painter->pen().color();
+
+    // A brace that opens a list of cases sets its matrix flush left.
+    const int savedAlign = m_matrixAlign;
+    if (tokenText == QLatin1String("{,#"))
+        m_matrixAlign = 0;
+
+    // The box the glyphs stand beside: the content's, taller with a power and a subscript.
+    PmMetrics box = token.firstList.metrics;
+    PmToken *power = nullptr;
+    PmToken *sub = nullptr;
+    if (!tokenText.isEmpty() && token.secondList.size() == 2) {
+        power = token.secondList.tokenAt(0);
+        sub = token.secondList.tokenAt(1);
+        const int grow = truncated((power->metrics.height + sub->metrics.height) * 1.2
+                                   - box.height);
+        if (grow > 0) {
+            box.height += grow;
+            box.descent = truncated(grow * 0.25 + box.descent);
+        }
+    }
+
+    int pen = x;
+    if (!tokenText.isEmpty()) {
+        const PmTallGlyph opening = tallGlyphLayout(m_painter, glyphs.first, box.height,
+                                                    box.descent, font);
+        if (opening.pieces) {
+            drawTallGlyphPieces(m_painter, pen, y, opening, color, opening.box.width);
+        } else {
+            style(token);
+            text(pen, y, opening.text);
+        }
+        pen += opening.box.width;
+    }
+    list(token.firstList, pen, y - m.raise, level + 1);
+    pen += token.firstList.metrics.width;
+
+    if (!tokenText.isEmpty()) {
+        const PmTallGlyph closing = tallGlyphLayout(m_painter, glyphs.second, box.height,
+                                                    box.descent, font);
+        if (closing.pieces) {
+            drawTallGlyphPieces(m_painter, pen, y, closing, color,
+                                truncated(closing.box.width * 0.8333));
+        } else {
+            style(token);
+            text(pen, y, closing.text);
+        }
+        pen += truncated(closing.box.width * 0.8333);
+        if (power && sub) {
+            const PmMetrics &g = closing.box;
+            child(power, pen, truncated(y + g.descent - g.height + 0.5 * power->metrics.height),
+                   level);
+            child(sub, pen, y + g.descent, level);
+        }
+    }
+
+    if (token.modifier == 4) {
+        style(token);
+        const int top = y + m.descent - m.height;
+        line(x, top, pen, top);
+    }
+    m_matrixAlign = savedAlign;
+}
+
+void Painter::matrix(PmToken &token, int x, int y, int level)
+{
+    const PmMetrics &m = token.metrics;
+    const QVector<int> &rows = token.matrixRowHeights; // row offsets after measuring
+    const QVector<int> &widths = token.matrixColumnWidths;
+    const QVector<int> &offsets = token.matrixColumnOffsets;
+    const int top = y + m.descent - m.height;
+    int column = 0;
+    int row = 0;
+    bool afterCell = false;
+    for (PmToken *cell : qAsConst(token.firstList.tokens)) {
+        if (cell->kind == TK_SPACE || cell->kind == TK_NOSPACE) {
+            if (afterCell) {
+                ++column;
+                row = 0;
+            }
+            afterCell = false;
+            continue;
+        }
+        afterCell = true;
+        // The layout arrays were sized from the same cells; a tree changed since is not drawn.
+        if (column < widths.size() && column < offsets.size() && row < rows.size()) {
+            const int free = widths.at(column) - cell->metrics.width;
+            const int align = m_matrixAlign == 1 ? free / 2 : m_matrixAlign == 2 ? free : 0;
+            child(cell, x + offsets.at(column) + align, top + rows.at(row), level);
+        }
+        ++row;
+    }
+}
+
+} // namespace
+
+void paintTokenList(PmTokenList &list, QPainter *painter, int x, int y,
+                    const PmOptions &options, PmTokenFactory &factory,
+                    const QList<PmFontRun> &runs, PmStrokeState &stroke, int level)
+{
+    if (!painter || !painter->paintEngine() || !painter->isActive())
+        return;
+    Painter(painter, options, factory, runs, stroke).list(list, x, y, level);
+}
+
+PmMetrics paintToken(PmToken &token, QPainter *painter, int x, int y, bool first,
+                     const PmOptions &options, PmTokenFactory &factory,
+                     const QList<PmFontRun> &runs, PmStrokeState &stroke, int level)
+{
+    if (!painter || !painter->paintEngine() || !painter->isActive() || level > PmNestingLimit)
+        return token.metrics;
+    return Painter(painter, options, factory, runs, stroke).token(token, x, y, first, level);
+}
+
+int drawRadicalSign(QPainter *painter, int x, int bottom, int width, int height)
+{
+    const double e = fontMetricsOf(painter).descent() / 2;
+    const double h = height;
+    const double b = bottom - e;
+    const QPointF p0(x, b - 0.25 * h);
+    const QPointF p1(x + 0.04166667 * h, b - 0.29166667 * h);
+    const QPointF p2(x + 0.29166667 * h, b - 0.04166667 * h);
+    const QPointF p3(x + 0.304158019 * h, b - 0.112508647 * h);
+    const QPointF p4(x + 0.08333333 * h, b - 0.33333333 * h);
+    const QPointF p5(x + 0.46799365 * h, b - h);
+    const QPointF p6(p5.x() + width, p5.y());
+    const QPointF hook[5] = {p0, p1, p2, p3, p4};
+    painter->drawPolygon(hook, 5, Qt::OddEvenFill);
+    painter->drawLine(p3, p5);
+    painter->drawLine(p5, p6);
+    return truncated(0.46799365 * h);
+}
+
+bool drawTallGlyph(QPainter *painter, int x, int y, const QString &glyph, const PmMetrics &box,
+                   const QColor &color, const QFont &font)
+{
+    const PmTallGlyph layout = tallGlyphLayout(painter, glyph, box.height, box.descent, font);
+    if (!layout.pieces)
+        return false;
+    drawTallGlyphPieces(painter, x, y, layout, color, layout.box.width);
+    return true;
+}
+
+void drawTallGlyphPieces(QPainter *painter, int x, int y, const PmTallGlyph &glyph,
+                         const QColor &color, int width)
+{
+    if (!glyph.pieces || glyph.count <= 0)
+        return;
+    painter->save();
+    painter->setFont(glyph.font);
+    painter->setPen(color);
+    const QFontMetricsF metrics(glyph.font, painter->device());
+    const int middle = glyph.count / 2;
+    const auto pieceAt = [&](int i) -> const QString & {
+        if (i == 0)
+            return glyph.bottom;
+        if (i == glyph.count - 1)
+            return glyph.top;
+        return !glyph.middle.isEmpty() && i == middle ? glyph.middle : glyph.extension;
+    };
+
+    // The pieces' ink is centred in the width: where a font puts the ink inside a piece's
+    // advance differs from piece to piece and from font to font.
+    double inkLeft = 0;
+    double inkRight = 0;
+    bool first = true;
+    for (const QString *piece : {&glyph.bottom, &glyph.extension, &glyph.middle, &glyph.top}) {
+        if (piece->isEmpty())
+            continue;
+        const QRectF ink = metrics.boundingRect(*piece);
+        inkLeft = first ? ink.left() : std::min(inkLeft, ink.left());
+        inkRight = first ? ink.right() : std::max(inkRight, ink.right());
+        first = false;
+    }
+    const double left = x + (width - (inkRight - inkLeft)) / 2 - inkLeft;
+
+    const double step = double(glyph.box.height) / glyph.count;
+    const double bottom = y + glyph.box.descent;
+    for (int i = 0; i < glyph.count; ++i) {
+        const QString &piece = pieceAt(i);
+        const QRectF ink = metrics.boundingRect(piece);
+        if (ink.height() <= 0)
+            continue;
+        // Each piece's ink is stretched to fill its step exactly; neighbours overlap by half a
+        // pixel so that no seam shows between them.
+        const double slotBottom = bottom - i * step + (i > 0 ? 0.5 : 0);
+        const double slotTop = bottom - (i + 1) * step - (i < glyph.count - 1 ? 0.5 : 0);
+        painter->save();
+        painter->translate(left, slotTop);
+        painter->scale(1, (slotBottom - slotTop) / ink.height());
+        painter->drawText(QPointF(0, -ink.top()), piece);
+        painter->restore();
+    }
+    painter->restore();
+}
+
+int drawLongDivisionBracket(QPainter *painter, int x, int y, int width, int height, int descent,
+                            int fallbackHeight)
+{
+    const int g = height != 0 ? height : fallbackHeight;
+    const int top = y + descent - g;
+    painter->drawArc(QRect(truncated(x - 0.25 * g), top, truncated(0.5 * g), g), -1440, 2880);
+    painter->drawLine(x, top, truncated(0.33 * g + x + width), top);
+    return truncated(0.33 * g);
+}
+
+void drawVectorArrow(QPainter *painter, int x, int y, const QString &style, const PmMetrics &box,
+                     const PmOptions &options, bool descender)
+{
+    const QFontMetrics p = fontMetricsOf(painter);
+    const int w = box.width;
+    const int top = y + box.descent - box.height;
+    const int s = truncated(1.33 * p.descent());
+    const int heads = options.ArrowHeadStyle;
+    const auto centred = [&](const QString &text, int at, int baseline) {
+        painter->drawText(at - textSize(p, text).width() / 2, baseline, text);
+    };
+
+    if (style == QLatin1String("_")) {
+        const int at = descender ? top + p.descent() : top;
+        painter->drawLine(x, at, x + w, at);
+    } else if (style == QLatin1String(":")) {
+        centred(QStringLiteral("."), x + w / 2, top);
+    } else if (style == QLatin1String("::")) {
+        const int a = p.averageCharWidth();
+        centred(QStringLiteral("."), x + w / 2 - a / 3, top);
+        centred(QStringLiteral("."), x + w / 2 + a / 3, top);
+    } else if (style == QLatin1String("^^")) {
+        centred(QStringLiteral("^"), x + w / 2, top + p.descent());
+    } else if (style == QLatin1String("IVRIGHT") || style == QLatin1String("IVLEFT")
+               || style == QLatin1String("IVBOTH")) {
+        const int at = top - s / 2;
+        painter->drawLine(x, at, x + w, at);
+        if (style != QLatin1String("IVLEFT"))
+            drawArrowhead(painter, QPointF(x + w, at), 1, s, heads);
+        if (style != QLatin1String("IVRIGHT"))
+            drawArrowhead(painter, QPointF(x, at), -1, s, heads);
+    } else if (style == QLatin1String("AB")) {
+        const int at = top + s / 2;
+        if (options.DoubleCaps >= 1 && options.DoubleCaps <= 3)
+            painter->drawLine(x, at, x + w, at);
+        if (options.DoubleCaps == 1 || options.DoubleCaps == 3)
+            drawArrowhead(painter, QPointF(x + w, at), 1, s, heads);
+        if (options.DoubleCaps == 3)
+            drawArrowhead(painter, QPointF(x, at), -1, s, heads);
+    } else if (style == QLatin1String("arc")) {
+        painter->drawArc(QRect(x + 1, top - s + 1, w, 2 * s), 0, 2880);
+    } else if (style == QLatin1String("LC")) {
+        switch (options.DisplayVect) {
+        case 1: {
+            const int k = (descender ? 4 : 2) * p.descent();
+            painter->drawLine(x, y + k / 3, x + p.averageCharWidth(), y + k / 3);
+            break;
+        }
+        case 2:
+            centred(QStringLiteral("~"), x + w / 2,
+                    truncated(y + (descender ? 3.5 : 2.5) * p.descent()));
+            break;
+        case 3: {
+            const int at = s + top;
+            painter->drawLine(x, at, x + w, at);
+            drawArrowhead(painter, QPointF(x + w, at), 1, s, 0);
+            break;
+        }
+        default:
+            break;
+        }
+    }
+}
+
+void PmEngine::drawEquation(QPainter *painter, int x, int y, const PmOptions &options)
+{
+    if (!painter || !painter->paintEngine() || !painter->isActive())
+        return;
+
+    // 1. The caller gets its render hints and background mode back.
+    const QPainter::RenderHints hints = painter->renderHints();
+    const Qt::BGMode mode = painter->backgroundMode();
+    antialiasingSaved = hints.testFlag(QPainter::Antialiasing);
+    painter->setRenderHint(QPainter::Antialiasing, true);
+    painter->setBackgroundMode(options.WipeBackground ? Qt::OpaqueMode : Qt::TransparentMode);
+
+    // 2., 3.
+    const PmMetrics m = layoutRow(rootRow, painter, options, factory, formattedRuns);
+    int dy = 0;
+    if (verticalAnchor == 32)
+        dy = m.height - m.descent;
+    else if (verticalAnchor == 64)
+        dy = -m.descent;
+    else if (verticalAnchor == 128)
+        dy = truncated(0.5 * m.height - m.descent);
+    const int dx = horizontalAnchor == 2 ? -m.width
+        : horizontalAnchor == 4          ? truncated(-0.5 * m.width)
+                                         : 0;
+
+    // 4.
+    const bool wipe = painter->backgroundMode() == Qt::OpaqueMode;
+    painter->setBackgroundMode(Qt::TransparentMode);
+    const QColor background = painter->background().color();
+
+    // 5.
+    raisePowersAfterBrackets(rootRow, options);
+
+    // 6.
+    if (wipe) {
+        RyLinePen outline(background);
+        outline.setWidthPoints(0.25);
+        painter->setBrush(QBrush(background));
+        painter->setPen(outline.pen);
+        painter->drawRect(x + dx, y + dy + m.descent - m.height, m.width, m.height);
+    }
+
+    // 7.
+    PmStrokeState stroke;
+    paintTokenList(rootRow, painter, x + dx, y + dy, options, factory, formattedRuns, stroke);
+    if (stroke.open)
+        painter->drawLine(stroke.rectangle.topLeft(), stroke.rectangle.bottomRight());
+
+    painter->setRenderHints(painter->renderHints(), false);
+    painter->setRenderHints(hints, true);
+    painter->setBackgroundMode(mode);
+}

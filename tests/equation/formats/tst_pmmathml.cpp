@@ -4,9 +4,11 @@
 #include "pmengine.h"
 #include "pmmathmlwriter.h"
 #include "tokentree.h"
+#include "writercorpus.h"
 #include "xmlcheck.h"
 
 #include <QProcess>
+#include <QSet>
 #include <QTextCodec>
 #include <QtTest>
 
@@ -48,6 +50,7 @@ private slots:
     void entry();
     void document();
     void commaLocale();
+    void corpus();
 };
 
 void TestPmMathML::kinds_data()
@@ -355,6 +358,31 @@ void TestPmMathML::commaLocale()
     QCOMPARE(equationToMathML(engine),
              QStringLiteral("<mml:mrow><mml:mn>3,5</mml:mn><mml:mo>;</mml:mo>"
                             "<mml:mn>2.5</mml:mn></mml:mrow>"));
+}
+
+void TestPmMathML::corpus()
+{
+    QString failure;
+    const QStringList equations = writercorpus::equations(&failure);
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+
+    QSet<QString> checked; // equal texts are read once
+    QStringList problems;
+    for (const writercorpus::Variant &variant : writercorpus::variants()) {
+        for (const QString &text : equations) {
+            PmEngine engine;
+            engine.parseEquation(text, &variant.options);
+            const QString mathml = equationToMathML(engine);
+            if (checked.contains(mathml))
+                continue;
+            checked.insert(mathml);
+            const QString problem = documentProblems(mathml);
+            if (!problem.isEmpty())
+                problems << variant.name + QStringLiteral(": ") + text + QStringLiteral(": ")
+                        + problem + QLatin1Char('\n') + mathml;
+        }
+    }
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
 }
 
 QTEST_MAIN(TestPmMathML)

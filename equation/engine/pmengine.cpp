@@ -253,7 +253,7 @@ void PmEngine::runParseSteps(const QString &text, const PmOptions &callerOptions
     // 12.
     if (!plain) {
         cutCharacterClass(QStringLiteral("|"), TK_ABS);
-        // The bar pass pairs the bars into brackets here.
+        rootRow.pairBars();
         cutCharacterClass(QStringLiteral("[{("), TK_OPEN);
         cutCharacterClass(QStringLiteral(")}]#"), TK_CLOSE);
         cutCharacterClass(QStringLiteral("+"), TK_ADD);
@@ -285,10 +285,10 @@ void PmEngine::runParseSteps(const QString &text, const PmOptions &callerOptions
     }
 
     // The flat row is complete; a parse stopped after it goes on with step 23. The structuring
-    // passes come in this block, in this order: the rest of step 15 (modifiers, scientific
-    // notation, combinations and permutations, script operands), then steps 16 to 22.
-    if (m_parseStop == ParseStop::AfterAllSteps) {
-    }
+    // passes follow: the rest of step 15 (modifiers, scientific notation, combinations and
+    // permutations, script operands), then steps 16 to 22.
+    if (m_parseStop == ParseStop::AfterAllSteps)
+        runStructuringPasses(o);
 
     // 23.
     needsMeasuring = true;

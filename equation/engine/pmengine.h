@@ -63,6 +63,9 @@ public:
     void cutNumbers();
     void cutCharacterClass(const QString &characters, int kind);
 
+    // Two capital letters in a row, alone, become one TK_ABVECTOR ("AB"); root row only.
+    void markCapitalVectors();
+
     void setParseStop(ParseStop stop) { m_parseStop = stop; }
 
     PmAlignAnchor leadingAnchor;
@@ -90,6 +93,8 @@ private:
 
     // Steps 2 to 23 of a parse.
     void runParseSteps(const QString &text, const PmOptions &callerOptions);
+    // Steps 15 (after the letters) to 22 (pmparsesteps.cpp).
+    void runStructuringPasses(const PmOptions &o);
     void mapTokensToRuns(const QString &substituted, const QStringList &substitutedRuns);
 
     ParseStop m_parseStop = ParseStop::AfterAllSteps;

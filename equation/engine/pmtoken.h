@@ -5,10 +5,15 @@
 #include <QString>
 #include <QVector>
 
+#include "pmfontrun.h"
 #include "pmmetrics.h"
 #include "pmtokenkind.h"
 #include "pmtokenlist.h"
 #include "rylinepen.h"
+
+class PmOptions;
+class QPainter;
+struct PmFontAndColor; // pmfonts.h
 
 // One node of the token tree. What the three child lists hold depends on the kind (the exponent
 // of a power, numerator and denominator of a fraction, limits and body of a big operator, ...).
@@ -26,6 +31,15 @@ public:
     // With `from` 0 only this token becomes `to`. Otherwise every token of kind `from` in this
     // token and, recursively, in its child lists becomes `to`, down to the nesting limit.
     void replaceKind(int from, int to);
+
+    // The token's font and colour under options, from the run its text came from when it has
+    // one; scaled shrinks it by depth and script level (pmfonts.cpp; include pmfonts.h).
+    PmFontAndColor tokenFont(const PmOptions &options, const QList<PmFontRun> &runs,
+                             bool scaled) const;
+    // Sets the Cambria flag and the line pen from the scaled font, and on an active painter its
+    // font, a solid brush in the token colour and the line pen. Every measure and paint step
+    // starts with it.
+    void applyStyle(QPainter *painter, const PmOptions &options, const QList<PmFontRun> &runs);
 
     PmTokenList firstList;
     PmTokenList secondList;

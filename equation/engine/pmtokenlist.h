@@ -7,6 +7,7 @@
 
 #include "pmmetrics.h"
 
+class PmOptions;
 class PmToken;
 class PmTokenFactory;
 
@@ -62,6 +63,40 @@ public:
     // Sets the dirty flag of this row, of its tokens and of everything below them, down to the
     // nesting limit.
     void markDirty();
+
+    // Parser passes (pmpasses_*.cpp), run by the parse driver in a fixed order on the root row;
+    // those that descend stop at the nesting limit. Passes that make tokens take the factory and
+    // do nothing without one.
+    // Bars, scripts, functions, operators and vectors:
+    void pairBars();
+    void markCombinations();
+    void groupScriptOperands(PmTokenFactory *factory);
+    void insertAutomaticPowers(PmTokenFactory *factory);
+    void groupFunctionArguments(PmTokenFactory *factory);
+    void groupPrefixOperands(PmTokenFactory *factory);
+    void markLowerCaseVectors(const PmOptions &options);
+    void groupPoweredBrackets(PmTokenFactory *factory);
+    void hideSubscriptedBrackets();
+    void mergeBinomialColumns();
+    // Modifiers, numbers, operand grouping, vectors and script nesting:
+    void attachModifiers(PmTokenFactory *factory);
+    void expandScientificNotation(PmTokenFactory *factory);
+    void groupOperands(int kind, PmTokenFactory *factory);
+    void foldNegativeNumbers();
+    void nestPowers(PmTokenFactory *factory);
+    void attachArrowOperands();
+    void nestSubscripts(PmTokenFactory *factory);
+    // Roots, big operators, columns, brackets, matrices and mixed numbers:
+    void nestSquareRoots(PmTokenFactory *factory);
+    void nestRoots(PmTokenFactory *factory);
+    void buildBigOperators(PmTokenFactory *factory);
+    void nestPrefixOperand(PmTokenFactory *factory, int kind);
+    void buildTwoOperandWords(PmTokenFactory *factory, int kind);
+    void buildColumns(int kind, PmTokenFactory *factory);
+    void buildBracketGroups(PmTokenFactory *factory);
+    void applyBarModifier();
+    void buildMatrices(int minimum, PmTokenFactory *factory);
+    void shrinkMixedNumbers(const PmOptions &options);
 
     PmMetrics metrics;       // the row's box, cached by the row layout
     QList<PmToken *> tokens; // non-owning

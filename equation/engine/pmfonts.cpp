@@ -1,0 +1,260 @@
+#include "pmfonts.h"
+
+#include "pmoptions.h"
+#include "pmtoken.h"
+
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+const QString cambria = QStringLiteral("Cambria");
+
+bool isCambria(const QFont &font)
+{
+    return font.family().left(7) == cambria;
+}
+
+// 1 - ratio * min(maximum, level), kept between 0.1 and 1: the option ranges allow ratios and
+// maxima whose product reaches 1 or more (0.3 x 4 already at depth 4), which would give a size
+// of zero or less; nothing grows beyond its base size either.
+double shrinkFactor(double ratio, double maximum, double level)
+{
+    const double factor = 1.0 - ratio * std::min(maximum, level);
+    if (!std::isfinite(factor))
+        return 1.0;
+    return std::clamp(factor, 0.1, 1.0);
+}
+
+// Point size times factor; a font sized in pixels (from a run) keeps its pixel form.
+void scaleFont(QFont &font, double factor)
+{
+    if (font.pointSizeF() > 0)
+        font.setPointSizeF(font.pointSizeF() * factor);
+    else if (font.pixelSize() > 0)
+        font.setPixelSize(std::max(1, int(font.pixelSize() * factor)));
+}
+
+void setBold(QFont &font, bool on)
+{
+    if (on)
+        font.setBold(true);
+}
+
+void setItalic(QFont &font, bool on)
+{
+    if (on)
+        font.setItalic(true);
+}
+
+} // namespace
+
+PmFontAndColor PmToken::tokenFont(const PmOptions &options, const QList<PmFontRun> &runs,
+                                  bool scaled) const
+{
+    // 1. Base font and colour: the options', or those of the run the text came from.
+    QFont base = options.Font;
+    QColor color = options.FontColor;
+    const bool noRun = runIndex == -1;
+    if (runIndex >= 0 && runIndex < runs.size()) {
+        base = runs.at(runIndex).font;
+        base.setUnderline(false);
+        color = runs.at(runIndex).color;
+    }
+
+    // 2. Smaller inside small fractions and scripts.
+    if (scaled) {
+        scaleFont(base, shrinkFactor(options.FracLevelRatio, options.FracLevelMax, depth));
+        scaleFont(base, shrinkFactor(options.PowerLevelRatio, options.PowerLevelMax, scriptLevel));
+    }
+
+    // 3. Symbols are set in the maths font; italic letters avoid Cambria's italic.
+    QFont math = base;
+    math.setFamily(QStringLiteral("Cambria Math"));
+    QFont variable = base;
+    if (options.VariablesItalic && isCambria(base))
+        variable.setFamily(QStringLiteral("Times New Roman"));
+
+    // 4. By kind.
+    QFont font = base;
+    switch (PmTokenKind(kind)) {
+    case TK_FUNCTION:
+        setBold(font, options.FunctionsBold);
+        setItalic(font, options.FunctionsItalic);
+        if (!options.UseOneFont && noRun) {
+            if (!options.FunctionFont.isEmpty())
+                font.setFamily(options.FunctionFont);
+            color = options.FunctionColor;
+        }
+        break;
+    case TK_UNIT:
+        setBold(font, options.UnitsBold);
+        setItalic(font, options.UnitsItalic);
+        if (!options.UseOneFont && noRun) {
+            if (!options.UnitsFont.isEmpty())
+                font.setFamily(options.UnitsFont);
+            color = options.UnitColor;
+        }
+        break;
+    case TK_VARIABLE:
+        font = variable;
+        setBold(font, options.VariablesBold);
+        setItalic(font, options.VariablesItalic);
+        if (!options.UseOneFont && noRun)
+            color = options.VariableColor;
+        break;
+    case TK_GREEK:
+        font = math;
+        setBold(font, options.GreekBold);
+        setItalic(font, options.GreekItalic);
+        if (!options.UseOneFont)
+            color = options.GreekColor;
+        break;
+    case TK_SYMBOL:
+    case TK_SPACEDSYMBOL:
+        font = math;
+        font.setBold(true);
+        break;
+    case TK_MULTIPLY:
+        font = math;
+        setBold(font, options.MultiplyStyle == 1 && noRun);
+        break;
+    case TK_WDSYMBOL:
+        font = math;
+        if (options.redTicks)
+            color = QColor(Qt::red);
+        break;
+    case TK_UNBOLDSYMBOL:
+    case TK_DOUBLESTRUCK:
+    case TK_MTEXTRASYMBOL:
+    case TK_EQUATIONNUMBER:
+        font = math;
+        break;
+    case TK_LCVECTOR:
+    case TK_PERMUTATION:
+    case TK_COMBINATION:
+        font.setBold(true);
+        break;
+    case TK_WHOLENUMBER:
+        scaleFont(font, 1.45);
+        break;
+    case TK_CODEDRAW2:
+        if (scaled
+            && (m_text == QLatin1String("sigma") || m_text == QLatin1String("sum")
+                || m_text == QLatin1String("product")))
+            scaleFont(font, 3.0);
+        break;
+    case TK_ERROR:
+    case TK_NUMBER:
+    case TK_POWER:
+    case TK_ARCSINCOSTAN:
+    case TK_SQRT:
+    case TK_ROOT:
+    case TK_ROOTBASE:
+    case TK_SEPARATOR:
+    case TK_MODIFIER:
+    case TK_ADD:
+    case TK_SUBTRACT:
+    case TK_DIVIDE:
+    case TK_RAW:
+    case TK_QUOTED:
+    case TK_SPACE:
+    case TK_NOSPACE:
+    case TK_OPEN:
+    case TK_CLOSE:
+    case TK_OPENLOGICAL:
+    case TK_CLOSELOGICAL:
+    case TK_SUBSCRIPT:
+    case TK_ABVECTOR:
+    case TK_EQUAL:
+    case TK_BRACKETS:
+    case TK_FRACTION:
+    case TK_COLUMN:
+    case TK_PARAMETER:
+    case TK_IVRIGHT:
+    case TK_IVLEFT:
+    case TK_IVBOTH:
+    case TK_GREATER:
+    case TK_LESS:
+    case TK_DEGREE:
+    case TK_TAB:
+    case TK_MATRIX:
+    case TK_ABS:
+    case TK_ARC:
+    case TK_LONGDIV:
+    case TK_DELTA:
+    case TK_SMALLFRACTION:
+    case TK_EQUATIONMARKER:
+    case TK_COLUMNSEPARATOR:
+    case TK_SPACEDCOLON:
+        break;
+    }
+
+    // 5. Text that came from no formatted run can be highlighted.
+    if (noRun) {
+        setBold(font, options.highlightBold);
+        setItalic(font, options.highlightItalic);
+        if (options.highlightColored)
+            color = options.highlightColor;
+    }
+
+    // 6. Strike-out in a run is drawn as a cancel stroke, not by the font.
+    font.setStrikeOut(false);
+    return {font, color};
+}
+
+void PmToken::applyStyle(QPainter *painter, const PmOptions &options,
+                         const QList<PmFontRun> &runs)
+{
+    const PmFontAndColor style = tokenFont(options, runs, true);
+    cambria = isCambria(style.font);
+    linePen = options.GeneralPen;
+    linePen.setWidthPoints(style.font.pointSizeF() * (options.ThickVinculum ? 0.125 : 0.0625));
+    linePen.pen.setColor(style.color);
+    if (painter && painter->isActive()) {
+        painter->setFont(style.font);
+        painter->setBrush(QBrush(style.color, Qt::SolidPattern));
+        painter->setPen(linePen.pen);
+    }
+}
+
+QFontMetrics fontMetricsOf(QPainter *painter)
+{
+    return painter ? painter->fontMetrics() : QFontMetrics(QFont());
+}
+
+bool isDescenderLetter(const QString &text)
+{
+    return text.size() == 1 && QStringLiteral("gjpqy").contains(text.at(0));
+}
+
+const std::array<PmSymbolPiece, 23> &symbolPieces()
+{
+    static const std::array<PmSymbolPiece, 23> pieces = {
+        PmSymbolPiece::IntegralSign,
+        PmSymbolPiece::IntegralTop,
+        PmSymbolPiece::IntegralExtension,
+        PmSymbolPiece::IntegralBottom,
+        PmSymbolPiece::LeftParenthesisTop,
+        PmSymbolPiece::LeftParenthesisExtension,
+        PmSymbolPiece::LeftParenthesisBottom,
+        PmSymbolPiece::RightParenthesisTop,
+        PmSymbolPiece::RightParenthesisExtension,
+        PmSymbolPiece::RightParenthesisBottom,
+        PmSymbolPiece::LeftSquareBracketTop,
+        PmSymbolPiece::LeftSquareBracketExtension,
+        PmSymbolPiece::LeftSquareBracketBottom,
+        PmSymbolPiece::RightSquareBracketTop,
+        PmSymbolPiece::RightSquareBracketExtension,
+        PmSymbolPiece::RightSquareBracketBottom,
+        PmSymbolPiece::LeftBraceTop,
+        PmSymbolPiece::LeftBraceMiddle,
+        PmSymbolPiece::LeftBraceBottom,
+        PmSymbolPiece::BraceExtension,
+        PmSymbolPiece::RightBraceTop,
+        PmSymbolPiece::RightBraceMiddle,
+        PmSymbolPiece::RightBraceBottom};
+    return pieces;
+}

@@ -1,0 +1,415 @@
+// Parser passes that prepare the flat row for the structure passes: bars as brackets, "C" and
+// "P" between operands, the invisible groups around exponents, function arguments and the
+// operands of two-operand words, lower-case vectors, powered and subscripted bracket groups and
+// binomial columns.
+
+#include "pmlevels.h"
+#include "pmoptions.h"
+#include "pmpasses.h"
+#include "rynumbers.h"
+
+#include <algorithm>
+
+using namespace PmPasses;
+
+namespace {
+
+bool isFunctionLike(int kind)
+{
+    return kind == TK_FUNCTION || kind == TK_ARCSINCOSTAN || kind == TK_SQRT || kind == TK_ARC;
+}
+
+// Kinds that an unbracketed function argument runs over.
+bool isArgumentKind(int kind)
+{
+    return kind == TK_NUMBER || kind == TK_POWER || kind == TK_UNIT || kind == TK_GREEK
+        || kind == TK_OPEN || kind == TK_VARIABLE;
+}
+
+bool isLowerCaseVariable(const PmToken *token)
+{
+    return token->kind == TK_VARIABLE && isAllLowerCase(token->text());
+}
+
+// A single letter a-z; -1 for anything else.
+int lowerCaseLetter(const PmToken *token)
+{
+    const QString text = token->text();
+    if (token->kind != TK_VARIABLE || text.size() != 1)
+        return -1;
+    const ushort c = text.at(0).unicode();
+    return c >= 'a' && c <= 'z' ? int(c - 'a') : -1;
+}
+
+// Whether the token at i still belongs to the exponent or subscript that starts at start: an
+// operand, or a power once the run has begun. A letter right after a number ends the run, so
+// that "x^2y" raises only the 2, as "x2y" does.
+bool belongsToScript(const PmTokenList &row, int start, int i)
+{
+    const int kind = row.kindAt(i);
+    if (kind == TK_POWER)
+        return i > start;
+    if (!isOperandKind(kind))
+        return false;
+    return kind == TK_NUMBER || i == start || row.kindAt(i - 1) != TK_NUMBER;
+}
+
+void markCombinationsAt(PmTokenList &row, int level)
+{
+    if (row.size() < 3)
+        return;
+    for (int i = row.size() - 2; i >= 1; --i) {
+        PmToken *token = row.tokens.at(i);
+        const QString text = token->text();
+        if (token->kind == TK_VARIABLE
+            && (text == QLatin1String("C") || text == QLatin1String("P"))) {
+            const PmToken *left = row.tokens.at(i - 1);
+            const PmToken *right = row.tokens.at(i + 1);
+            const bool rightOperand = right->kind == TK_NUMBER || right->kind == TK_OPEN
+                || isLowerCaseVariable(right);
+            const bool leftOperand = left->kind == TK_NUMBER || left->kind == TK_CLOSE
+                || isLowerCaseVariable(left);
+            if (rightOperand && leftOperand)
+                token->setToken(text == QLatin1String("C") ? TK_COMBINATION : TK_PERMUTATION, text,
+                                QString(), 0);
+        }
+        descend(token, level, markCombinationsAt);
+    }
+}
+
+void markLowerCaseAutomaticAt(PmTokenList &row, int level)
+{
+    bool equalsSeen = false;
+    bool forbidden = false;
+    bool unitVectors = false;
+    for (PmToken *token : qAsConst(row.tokens)) {
+        if (token->kind == TK_EQUAL) {
+            equalsSeen = true;
+        } else if (token->kind == TK_VARIABLE) {
+            const QString text = token->text();
+            if (text == QLatin1String("x") || text == QLatin1String("y")
+                || text == QLatin1String("z") || text == QLatin1String("Z"))
+                forbidden = true;
+            else if (text == QLatin1String("i") || text == QLatin1String("j")
+                     || text == QLatin1String("k"))
+                unitVectors = true;
+            else if (equalsSeen)
+                forbidden = true;
+        }
+        descend(token, level, markLowerCaseAutomaticAt);
+    }
+    if (!unitVectors || forbidden)
+        return;
+    for (PmToken *token : qAsConst(row.tokens)) {
+        if (lowerCaseLetter(token) >= 0)
+            token->setToken(TK_LCVECTOR, token->text(), QString(), 0);
+    }
+}
+
+void markLowerCaseChosenAt(PmTokenList &row, const PmOptions &options, int level)
+{
+    for (PmToken *token : qAsConst(row.tokens)) {
+        const int letter = lowerCaseLetter(token);
+        if (letter >= 0 && options.letterFlag(letter))
+            token->setToken(TK_LCVECTOR, token->text(), QString(), 0);
+        descend(token, level, [&options](PmTokenList &list, int inner) {
+            markLowerCaseChosenAt(list, options, inner);
+        });
+    }
+}
+
+void hideSubscriptedBracketsAt(PmTokenList &row, int level)
+{
+    for (int i = row.size() - 1; i >= 0; --i) {
+        PmToken *token = row.tokens.at(i);
+        if (token->kind == TK_BRACKETS && token->firstList.kindAt(0) == TK_VARIABLE
+            && token->firstList.kindAt(1) == TK_SUBSCRIPT)
+            token->setText(QString());
+        if (level < PmNestingLimit && !token->firstList.isEmpty())
+            hideSubscriptedBracketsAt(token->firstList, level + 1);
+    }
+}
+
+// The top entry of a binomial column loses the power and bracket wrapped around its content:
+// its first child becomes the power's first child, or that bracket group's first child. An empty
+// list ends the unwrapping where it is.
+void unwrapFirstChild(PmToken *top)
+{
+    const PmToken *child = top->firstList.tokenAt(0);
+    if (!child || child->kind != TK_POWER)
+        return;
+    PmToken *inner = child->firstList.tokenAt(0);
+    if (!inner)
+        return;
+    if (inner->kind == TK_BRACKETS && inner->firstList.tokenAt(0))
+        inner = inner->firstList.tokenAt(0);
+    top->firstList.tokens[0] = inner;
+    top->firstList.dirty = true;
+    top->dirty = true;
+}
+
+void mergeBinomialColumnsAt(PmTokenList &row, int level)
+{
+    if (level < PmNestingLimit) {
+        for (PmToken *token : qAsConst(row.tokens)) {
+            if (!token->firstList.isEmpty())
+                mergeBinomialColumnsAt(token->firstList, level + 1);
+        }
+    }
+    for (int i = 0; i + 1 < row.size(); ++i) {
+        PmToken *brackets = row.tokens.at(i);
+        const PmToken *column = row.tokens.at(i + 1);
+        if (brackets->kind != TK_BRACKETS || column->kind != TK_COLUMN
+            || columnEntryCount(*column) != 2)
+            continue;
+        // The bottom entry goes up, the top entry down: the bracket's scripts are superscript
+        // first, subscript second. A top entry of any kind stays visible; an empty one is none.
+        PmToken *top = columnEntryAt(*column, 0);
+        PmToken *bottom = column->secondList.tokenAt(0);
+        if (top && (top->kind == TK_BRACKETS || top->kind == TK_FRACTION))
+            unwrapFirstChild(top);
+        bottom->replaceKind(TK_FRACTION, TK_SMALLFRACTION);
+        brackets->secondList.tokens.append(bottom);
+        if (top) {
+            top->replaceKind(TK_FRACTION, TK_SMALLFRACTION);
+            brackets->secondList.tokens.append(top);
+        }
+        brackets->secondList.dirty = true;
+        brackets->dirty = true;
+        row.removeAt(i + 1);
+    }
+}
+
+} // namespace
+
+void PmTokenList::pairBars()
+{
+    int open = 0;
+    bool lastClosed = true;
+    bool afterBar = false;
+    for (PmToken *token : qAsConst(tokens)) {
+        if (token->kind != TK_ABS) {
+            afterBar = false;
+            continue;
+        }
+        // A bar that follows another bar repeats what the last bar did while bars are open, so
+        // "||v||" nests; any other bar closes while one is open.
+        const bool opens = afterBar && open > 0 ? !lastClosed : open == 0;
+        if (opens) {
+            ++open;
+            lastClosed = false;
+        } else {
+            --open;
+            lastClosed = true;
+        }
+        token->setToken(opens ? TK_OPEN : TK_CLOSE, QStringLiteral("|"), QString(), 0);
+        afterBar = true;
+    }
+}
+
+void PmTokenList::markCombinations()
+{
+    markCombinationsAt(*this, 0);
+}
+
+void PmTokenList::groupScriptOperands(PmTokenFactory *factory)
+{
+    if (!factory)
+        return;
+    // A run always stops at a bracket, and whether a token belongs to it depends only on the
+    // token before it, so the run of a power inside an earlier run ends where that run ended:
+    // runEnd remembers it (the inserted closing bracket) and saves scanning the same run again
+    // in chains such as "x^x^x^...".
+    int runEnd = -1;
+    for (int j = 0; j + 1 < size(); ++j) {
+        const int kind = kindAt(j);
+        if (kind != TK_POWER && kind != TK_SUBSCRIPT)
+            continue;
+        if (kindAt(j + 1) == TK_OPEN) {
+            // Typed brackets around an exponent or subscript are not drawn.
+            const int close = matchingClose(j + 1);
+            makeInvisible(tokenAt(j + 1));
+            if (close >= 0)
+                makeInvisible(tokenAt(close));
+            continue;
+        }
+        int end = j + 1;
+        if (j < runEnd && isOperandKind(kindAt(end))) {
+            end = runEnd;
+        } else {
+            while (end < size() && belongsToScript(*this, j + 1, end))
+                ++end;
+        }
+        insertToken(end, TK_CLOSE, factory);
+        insertToken(j + 1, TK_OPEN, factory);
+        runEnd = end + 1; // the closing bracket just inserted
+    }
+}
+
+void PmTokenList::insertAutomaticPowers(PmTokenFactory *factory)
+{
+    if (!factory)
+        return;
+    for (int i = 0; i + 1 < size(); ++i) {
+        if (kindAt(i + 1) != TK_NUMBER)
+            continue;
+        const int kind = kindAt(i);
+        int sign = TK_POWER;
+        if (kind == TK_FUNCTION && textAt(i) == QLatin1String("log"))
+            sign = TK_SUBSCRIPT; // "log2" is the logarithm to base 2
+        else if (kind != TK_FUNCTION && kind != TK_VARIABLE && kind != TK_CLOSE
+                 && kind != TK_GREEK && kind != TK_UNIT)
+            continue;
+        insertToken(i + 2, TK_CLOSE, factory);
+        insertToken(i + 1, TK_OPEN, factory);
+        insertToken(i + 1, sign, factory);
+    }
+}
+
+void PmTokenList::groupFunctionArguments(PmTokenFactory *factory)
+{
+    if (!factory)
+        return;
+    for (int c = 0; c < size(); ++c) {
+        const int kind = kindAt(c);
+        if (!isFunctionLike(kind))
+            continue;
+        int s = c + 1;
+        while (isSpaceKind(kindAt(s)))
+            ++s;
+        const int next = kindAt(s);
+        if (next != TK_POWER && next != TK_OPEN && next != TK_SUBSCRIPT) {
+            // Unbracketed argument; once it opens a bracket it runs until that is balanced.
+            int end = s;
+            int depth = 0;
+            for (; end < size(); ++end) {
+                const int k = kindAt(end);
+                if (depth > 0) {
+                    if (k == TK_OPEN)
+                        ++depth;
+                    else if (k == TK_CLOSE)
+                        --depth;
+                } else if (isArgumentKind(k)) {
+                    if (k == TK_OPEN)
+                        depth = 1;
+                } else {
+                    break;
+                }
+            }
+            insertToken(end, TK_CLOSE, factory);
+            insertToken(end, TK_CLOSE, factory);
+            insertToken(s, TK_OPEN, factory);
+        } else if (next == TK_OPEN) {
+            const int close = matchingClose(s);
+            if (close >= 0)
+                insertToken(close + 1, TK_CLOSE, factory);
+        } else {
+            // A function with an exponent or subscript in brackets, then its argument.
+            if (kind != TK_FUNCTION || kindAt(s + 1) != TK_OPEN)
+                continue;
+            const int scriptClose = matchingClose(s + 1);
+            if (scriptClose < 0)
+                continue;
+            int t = scriptClose + 1;
+            while (isSpaceKind(kindAt(t)))
+                ++t;
+            if (kindAt(t) == TK_OPEN) {
+                const int close = matchingClose(t);
+                insertToken(close >= 0 ? close + 1 : size(), TK_CLOSE, factory);
+            } else {
+                int end = t;
+                while (end < size() && isArgumentKind(kindAt(end)))
+                    ++end;
+                insertToken(end, TK_CLOSE, factory);
+                insertToken(end, TK_CLOSE, factory);
+                insertToken(scriptClose + 1, TK_OPEN, factory);
+            }
+        }
+        // The whole application is one group; go on after the function.
+        insertToken(c, TK_OPEN, factory);
+        ++c;
+    }
+}
+
+void PmTokenList::groupPrefixOperands(PmTokenFactory *factory)
+{
+    if (!factory)
+        return;
+    for (int a = size() - 1; a >= 0; --a) {
+        const int kind = kindAt(a);
+        if (kind != TK_ROOT && kind != TK_LONGDIV && kind != TK_COMBINATION
+            && kind != TK_PERMUTATION)
+            continue;
+        int word = a;
+        int leftStart = a; // no left group: the group starts at the word itself
+        const int before = kindAt(a - 1);
+        if (a == 0) {
+            insertToken(0, TK_CLOSE, factory);
+            insertToken(0, TK_OPEN, factory);
+            word += 2;
+            leftStart = 0;
+        } else if (isOperandKind(before)) {
+            insertToken(a, TK_CLOSE, factory);
+            insertToken(a - 1, TK_OPEN, factory);
+            word += 2;
+            leftStart = a - 1;
+        } else if (before == TK_DIVIDE) {
+            insertToken(a, TK_CLOSE, factory);
+            insertToken(a, TK_OPEN, factory);
+            word += 2;
+            leftStart = a;
+        } else if (before == TK_CLOSE) {
+            leftStart = std::max(matchingOpen(a - 1), 0);
+        }
+
+        const int after = kindAt(word + 1);
+        if (after == TK_OPEN) {
+            const int close = matchingClose(word + 1);
+            if (close >= 0)
+                insertToken(close + 1, TK_CLOSE, factory);
+            insertToken(leftStart, TK_OPEN, factory);
+            ++word;
+        } else if (after != TK_POWER) {
+            int end = word + 1;
+            while (isOperandKind(kindAt(end)))
+                ++end;
+            insertToken(end, TK_CLOSE, factory);
+            insertToken(end, TK_CLOSE, factory);
+            insertToken(word + 1, TK_OPEN, factory);
+            insertToken(leftStart, TK_OPEN, factory);
+            ++word;
+        }
+        // Everything inserted before the word is a bracket; walking over it again is harmless.
+        a = word;
+    }
+}
+
+void PmTokenList::markLowerCaseVectors(const PmOptions &options)
+{
+    if (options.LowerCase == 1)
+        markLowerCaseAutomaticAt(*this, 0);
+    else if (options.LowerCase == 2)
+        markLowerCaseChosenAt(*this, options, 0);
+}
+
+void PmTokenList::groupPoweredBrackets(PmTokenFactory *factory)
+{
+    if (!factory)
+        return;
+    for (int i = size() - 2; i >= 0; --i) {
+        if (kindAt(i) == TK_BRACKETS && kindAt(i + 1) == TK_POWER) {
+            insertToken(i + 2, TK_CLOSE, factory);
+            insertToken(i, TK_OPEN, factory);
+        }
+    }
+}
+
+void PmTokenList::hideSubscriptedBrackets()
+{
+    hideSubscriptedBracketsAt(*this, 0);
+}
+
+void PmTokenList::mergeBinomialColumns()
+{
+    mergeBinomialColumnsAt(*this, 0);
+}

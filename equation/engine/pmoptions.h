@@ -226,6 +226,11 @@ QDataStream &operator>>(QDataStream &stream, PmOptions &options);
 // PmTypedStreamModeScope does on every way out of a scope.
 extern bool typedStreamMode;
 
+// Which generation of equation document is being read: 5 a current file, 4 the older format
+// tagged "Pm", 3 the one tagged "Pm3DOC" (0 before any). The document reader sets it and the
+// equation record reader follows it.
+extern int documentReadVersion;
+
 class PmTypedStreamModeScope
 {
 public:

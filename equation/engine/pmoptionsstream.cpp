@@ -17,6 +17,7 @@
 #include <cmath>
 
 bool typedStreamMode = true;
+int documentReadVersion = 0;
 
 namespace {
 

@@ -16,19 +16,6 @@ bool usablePointSize(double size)
     return std::isfinite(size) && size > 0 && size <= maxHtmlPointSize;
 }
 
-// CSS wants a point whatever the locale; six decimals at most, no trailing zeros.
-QString cssNumber(double value)
-{
-    QString text = QLocale::c().toString(value, 'f', 6);
-    if (text.contains(QLatin1Char('.'))) {
-        chopTrailingChar(text, QLatin1Char('0'));
-        chopTrailingChar(text, QLatin1Char('.'));
-    }
-    if (text == QLatin1String("-0"))
-        text = QStringLiteral("0");
-    return text;
-}
-
 // The style attribute's value with its point sizes divided by zoom.
 QString unzoomStyle(const QString &style, double zoom)
 {
@@ -48,7 +35,7 @@ QString unzoomStyle(const QString &style, double zoom)
         const double size = style.midRef(numberStart, points - numberStart).trimmed().toDouble(&ok);
         if (!ok || !usablePointSize(size))
             continue;
-        result += cssNumber(size / zoom);
+        result += cssPointNumber(size / zoom);
         position = points;
     }
     result += style.midRef(position);
@@ -120,6 +107,18 @@ double styleNumber(const QString &value)
 }
 
 } // namespace
+
+QString cssPointNumber(double value)
+{
+    QString text = QLocale::c().toString(value, 'f', 6);
+    if (text.contains(QLatin1Char('.'))) {
+        chopTrailingChar(text, QLatin1Char('0'));
+        chopTrailingChar(text, QLatin1Char('.'));
+    }
+    if (text == QLatin1String("-0"))
+        text = QStringLiteral("0");
+    return text;
+}
 
 QString unzoomFontSizes(const QString &html, double viewZoom)
 {

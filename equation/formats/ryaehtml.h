@@ -28,6 +28,10 @@ struct RyHtmlElementParts
 // Point sizes that the document accepts from HTML; others leave the size as it was.
 constexpr double maxHtmlPointSize = 1638;
 
+// A number as CSS writes it, with a full stop in every locale: at most six decimals, no
+// trailing zeros ("12", "6.666667").
+QString cssPointNumber(double value);
+
 // Divides every "font-size:<number>pt" inside a style attribute by viewZoom (the export form of
 // the zoomed entry HTML). Text content, sizes without "pt" and sizes that are not numbers are
 // left as they are; a viewZoom that is not positive changes nothing.

@@ -1,0 +1,95 @@
+#ifndef RYAEDOCUMENT_H
+#define RYAEDOCUMENT_H
+
+#include <QColor>
+#include <QFont>
+#include <QList>
+#include <QString>
+#include <QVector>
+
+#include <memory>
+#include <vector>
+
+#include "pmmetrics.h"
+#include "pmoptions.h"
+#include "ryaeclassifier.h"
+#include "ryaeline.h"
+
+class PmEngine;
+class QPainter;
+class QTextEdit;
+
+// The mixed text of one equation widget: the entry bar's rich text as lines of prose runs and
+// equation runs (the underlined stretches), measured, painted and exported. In AutoEquate mode
+// the document underlines the mathematical words itself. The widget rebuilds it before every
+// paint; an unchanged text costs a few comparisons.
+//
+// Needs a QApplication: the HTML goes through an off-screen QTextEdit, which normalises it.
+class RyAEDocument
+{
+public:
+    RyAEDocument();
+    RyAEDocument(const RyAEDocument &) = delete;
+    RyAEDocument &operator=(const RyAEDocument &) = delete;
+    ~RyAEDocument();
+
+    // Builds the lines from the entry bar's HTML under the widget's options. The build is
+    // skipped when the HTML, the mode and the layout options are those of the last screen build
+    // and force is false. exportSize builds for a picture at real size: point sizes written in
+    // the HTML are divided by the view zoom and the equations' font is not enlarged. Empty HTML
+    // empties the document (one line of a space). Returns true.
+    bool loadHtml(const QString &html, const PmOptions *options, bool autoEquate, bool force,
+                  bool exportSize);
+
+    // {width, height, depth, 0, 0}: depth runs from the first baseline to the bottom. Aligned
+    // equations (AlignEquals, two or more lines) add the alignment's extra width. All zero
+    // without lines.
+    PmMetrics documentSize(QPainter *painter);
+
+    // Paints the document with its anchor point at (x, y): 0x20 top, 0x40 bottom, 0x10 first
+    // baseline, 1 left, 2 right, none of them the centre; rotated by `rotation` degrees.
+    // drawBaseline adds a near-white line at the first baseline, which the picture handed to an
+    // embedded-object container carries. Refills lineBottoms.
+    void paint(QPainter *painter, int x, int y, int anchor, double rotation, bool drawBaseline);
+
+    QString toPlainText();
+    QString toLaTeXEquation();
+    QString toMoodleLaTeX();
+    QString toLibreMath();
+    QString toMathML();
+    // Word's Office Math paragraph of the lines, followed by the marker element by which the
+    // editor recognises its own clipboard content.
+    QString toOmml();
+
+    // The colour of the baseline line.
+    static QColor baselineColor() { return QColor(255, 255, 254); }
+
+    QVector<int> lineBottoms;  // 0, then the bottom of every painted line from the top
+    QString html;              // of the last build, after any size conversion
+    QString plainText;         // the classified text (AutoEquate), paragraph breaks as spaces
+    QFont baseFont;
+    QColor baseColor = Qt::black;
+    double viewZoom = 1.5;
+    std::vector<std::unique_ptr<RyAELine>> lines;
+    RyAEClassifier classifier;
+    struct Alignment
+    {
+        QList<PmEngine *> engines; // lines that begin with an equation
+        int extraWidth = 0;        // the largest front spacer since the build
+    } alignment;
+    PmOptions options{0};          // of the last build: the unchanged test and AlignEquals
+    PmOptions runOptions{0};       // given to every run; enlarged by the zoom on screen
+    bool lastMode = false;         // AutoEquate of the last build
+    bool lastExport = false;       // whether the last build was for export sizes
+
+private:
+    void underlineEquationWords();
+    void buildLines(const QString &documentHtml);
+    void alignEquations();
+    template <typename Text>
+    QStringList lineTexts(Text text);
+
+    std::unique_ptr<QTextEdit> m_editor; // never shown
+};
+
+#endif

@@ -1,0 +1,50 @@
+#ifndef RYAELINE_H
+#define RYAELINE_H
+
+#include <QList>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+#include "pmmetrics.h"
+#include "ryaebase.h"
+
+class PmEngine;
+class PmOptions;
+class QPainter;
+
+// One paragraph of the mixed text: its runs in order, its box and its alignment.
+class RyAELine
+{
+public:
+    enum Alignment { AlignLeft = 1, AlignRight = 2, AlignCentre = 4 };
+
+    // Builds the runs of one "p" element: underlined spans next to each other make one
+    // equation, everything else is prose. The engine of the first equation joins `alignment`
+    // when the line starts with it; otherwise that engine keeps its place when lines are
+    // aligned. A paragraph without pieces gets one run of a single space, so it keeps its height.
+    void setFromHtml(const QString &paragraphHtml, const RyAEStyle &base,
+                     const PmOptions *runOptions, QList<PmEngine *> &alignment);
+
+    // Measures the runs: width the sum, height and descent the largest. Stored in the line.
+    PmMetrics measure(QPainter *painter);
+    // Paints the runs from x on the baseline; right and centred lines are placed in the
+    // document's width.
+    void paint(QPainter *painter, double x, double baselineY, int documentWidth);
+
+    // Each run's text of one kind, concatenated.
+    QString plainText();
+    QString latexText();
+    QString libreMathText();
+    QString mathMLText();
+    QString wordHtmlText(double viewZoom);
+
+    int width = 0;
+    int height = 0;
+    int descent = 0;
+    int alignment = AlignLeft;
+    std::vector<std::unique_ptr<RyAEBase>> runs;
+};
+
+#endif

@@ -120,14 +120,14 @@ int groupStart(const QString &text, int end)
 }
 
 // Whether `text` written right after `before` would run on into one name or string ("%pi"
-// and "x" read as "%pix").
+// and "x" read as "%pix", "setR" and "\u2113" as one name).
 bool runsOn(const QString &before, const QString &text)
 {
     if (before.isEmpty() || text.isEmpty())
         return false;
     const QChar last = before.back();
     const QChar first = text.front();
-    return (isAsciiAlnum(last) && isAsciiAlnum(first))
+    return (last.isLetterOrNumber() && first.isLetterOrNumber())
         || (last == QLatin1Char('"') && first == QLatin1Char('"'));
 }
 
@@ -151,12 +151,15 @@ bool isSimple(const QString &text)
 }
 
 // A script's or command's argument: a name, a number or a braced group as it is, anything else
-// between braces, and an empty argument as "{}".
+// between braces, and an empty argument as "{}". A sign at the end gets an empty operand, as
+// in the one-sided limit "0^{+{}}": a sign without one is a broken formula.
 QString argument(const QString &text)
 {
     if (isSimple(text)
         || (text.startsWith(QLatin1Char('{')) && groupStart(text, text.size()) == 0))
         return text;
+    if (text.endsWith(QLatin1Char('+')) || text.endsWith(QLatin1Char('-')))
+        return QLatin1Char('{') + text + QLatin1String("{}}");
     return QLatin1Char('{') + text + QLatin1Char('}');
 }
 

@@ -1,8 +1,10 @@
 // Renders LaTeX texts with KaTeX, all in one run, and reports every text KaTeX rejects.
 // Usage: node katex-check.js <file.json>, where the file holds
 //   {"render": [texts that must render], "reject": [texts that must fail]}
-// The texts to reject prove that a broken set-up cannot pass. Exit code 0 when every text
-// behaved as expected, 1 when one did not, 2 when the input or KaTeX itself is missing.
+// The texts to reject prove that a broken set-up cannot pass. Every text that misbehaves is
+// reported on a line "REJECTED <index> <text as JSON>" (or "ACCEPTED <index> ..." for a text to
+// reject), followed by KaTeX's message. Exit code 0 when every text behaved as expected, 1 when
+// one did not, 2 when the input or KaTeX itself is missing.
 'use strict';
 
 const fs = require('fs');
@@ -41,19 +43,21 @@ function tryRender(text) {
 }
 
 let failures = 0;
-for (const text of render) {
+render.forEach((text, index) => {
     const error = tryRender(text);
     if (error !== null) {
         ++failures;
-        process.stdout.write('REJECTED ' + JSON.stringify(text) + '\n    ' + error + '\n');
+        process.stdout.write('REJECTED ' + index + ' ' + JSON.stringify(text) + '\n    ' + error +
+                             '\n');
     }
-}
-for (const text of reject) {
+});
+reject.forEach((text, index) => {
     if (tryRender(text) === null) {
         ++failures;
-        process.stdout.write('ACCEPTED (must be rejected) ' + JSON.stringify(text) + '\n');
+        process.stdout.write('ACCEPTED ' + index + ' ' + JSON.stringify(text) +
+                             '\n    a text that must be rejected rendered\n');
     }
-}
+});
 process.stdout.write('KaTeX ' + katex.version + ': ' + render.length + ' rendered, ' +
                      reject.length + ' controls, ' + failures + ' failed\n');
 process.exit(failures === 0 ? 0 : 1);

@@ -61,6 +61,10 @@ void TestPmLibreMathWriter::kinds_data()
     QTest::newRow("exponent of several tokens is braced")
         << "VARIABLE:x POWER{NUMBER:2 ADD:+ NUMBER:1}" << "" << "{x}^{2+1}";
     QTest::newRow("empty exponent") << "VARIABLE:x POWER{}" << "" << "{x}^{}";
+    QTest::newRow("sign of a one-sided limit")
+        << "NUMBER:0 POWER{ADD:+}" << "" << "0^{+{}}";
+    QTest::newRow("exponent ending in a sign")
+        << "VARIABLE:x POWER{NUMBER:2 SUBTRACT:-}" << "" << "{x}^{2-{}}";
     QTest::newRow("subscript") << "VARIABLE:x SUBSCRIPT{NUMBER:1}" << "" << "{x}_1";
     QTest::newRow("two powers in a row: x^(2)^(3)")
         << "VARIABLE:x POWER{NUMBER:2} POWER{NUMBER:3}" << "" << "{x}^2{}^3";
@@ -87,6 +91,8 @@ void TestPmLibreMathWriter::kinds_data()
                                                          << "sin 2";
     QTest::newRow("a name after a symbol is kept apart") << "GREEK:\u03c0 FUNCTION:sin" << ""
                                                          << "%pi sin";
+    QTest::newRow("a letter after a name is kept apart")
+        << "DOUBLESTRUCK:\u211d MTEXTRASYMBOL:\u2113" << "" << "setR \u2113";
     QTest::newRow("a name after a subscript is kept apart")
         << "VARIABLE:x SUBSCRIPT{NUMBER:1} FUNCTION:ln" << "" << "{x}_1 ln";
     QTest::newRow("inverse function") << "ARCSINCOSTAN:cos-1" << "" << "cos^{-1}";

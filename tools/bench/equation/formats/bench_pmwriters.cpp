@@ -30,7 +30,7 @@ private:
 
 void BenchPmWriters::initTestCase()
 {
-    QFile file(QStringLiteral(PM_BENCH_CORPUS));
+    QFile file(QFINDTESTDATA("../../../../tests/data/engine/school-equations.txt"));
     QVERIFY2(file.open(QIODevice::ReadOnly | QIODevice::Text), qPrintable(file.errorString()));
     QTextStream in(&file);
     const PmOptions options;

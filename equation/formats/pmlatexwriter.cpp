@@ -187,16 +187,27 @@ public:
                        const PmListStep &step);
 
 private:
-    QString writeKind(const PmToken &token, const QString &previous, bool &consumed);
+    QString writeLaTeX(const PmToken &token, const QString &previous, bool &consumed);
     QString writeScript(const PmToken &token, const QString &previous, int script,
                         const char *mark);
     QString list(const PmTokenList &tokens) { return writeList(tokens); }
     QString arg(const PmTokenList &tokens) { return argument(writeList(tokens)); }
     QString writeBrackets(const PmToken &token);
     QString writeColumn(const PmToken &token);
-    QString writeMatrix(const PmToken &token);
+    QString writeLaTeXMatrix(const PmToken &token);
+    QString writeLaTeXSum(const PmToken &token) { return writeBigOperator(token, "\\sum", true); }
+    QString writeLaTeXProduct(const PmToken &token)
+    {
+        return writeBigOperator(token, "\\prod", true);
+    }
+    // Style 0 and 1 give the same text; other styles leave the limits out.
+    QString writeLaTeXIntegral(const PmToken &token)
+    {
+        return writeBigOperator(token, "\\int",
+                                m_options.IntegralStyle == 0 || m_options.IntegralStyle == 1);
+    }
     QString writeBigOperator(const PmToken &token, const char *sign, bool limits);
-    QString writeLimit(const PmToken &token);
+    QString writeLaTeXLimit(const PmToken &token);
     QString writeAbVector(const QString &text) const;
     QString writeLcVector(const QString &text) const;
     QString writePermutation(const PmToken &token, const char *letter);
@@ -210,7 +221,7 @@ QString LaTeXWriter::writeToken(const PmToken &token, const QString &previous, b
                                 const PmListStep &step)
 {
     m_track.begin(step);
-    QString output = writeKind(token, previous, consumed);
+    QString output = writeLaTeX(token, previous, consumed);
     if (!consumed) {
         const int leading = PmScriptTrack::leadingScript(output);
         if (leading != PmScriptTrack::NoScript && m_track.lacksBase(leading))
@@ -231,7 +242,7 @@ QString LaTeXWriter::writeScript(const PmToken &token, const QString &previous, 
     return base + QLatin1String(mark) + arg(token.firstList);
 }
 
-QString LaTeXWriter::writeKind(const PmToken &token, const QString &previous, bool &consumed)
+QString LaTeXWriter::writeLaTeX(const PmToken &token, const QString &previous, bool &consumed)
 {
     if (isConfusedKind(token.kind))
         return QStringLiteral("Confused");
@@ -276,14 +287,13 @@ QString LaTeXWriter::writeKind(const PmToken &token, const QString &previous, bo
     case TK_CODEDRAW2: {
         const QString name = token.text();
         if (name == QLatin1String("lim"))
-            return writeLimit(token);
+            return writeLaTeXLimit(token);
         if (name == QLatin1String("int"))
-            return writeBigOperator(token, "\\int",
-                                    m_options.IntegralStyle == 0 || m_options.IntegralStyle == 1);
+            return writeLaTeXIntegral(token);
         if (name == QLatin1String("sigma") || name == QLatin1String("sum"))
-            return writeBigOperator(token, "\\sum", true);
+            return writeLaTeXSum(token);
         if (name == QLatin1String("product"))
-            return writeBigOperator(token, "\\prod", true);
+            return writeLaTeXProduct(token);
         return QString(); // "box" and unknown names
     }
     case TK_SEPARATOR:
@@ -367,7 +377,7 @@ QString LaTeXWriter::writeKind(const PmToken &token, const QString &previous, bo
     case TK_DEGREE:
         return QStringLiteral("^{\\circ}");
     case TK_MATRIX:
-        return writeMatrix(token);
+        return writeLaTeXMatrix(token);
     case TK_ARC:
         return QLatin1String("\\widehat {") + list(token.firstList) + QLatin1Char('}');
     case TK_LONGDIV:
@@ -419,7 +429,7 @@ QString LaTeXWriter::writeColumn(const PmToken &token)
     return result + QLatin1String("\n\\end{matrix}");
 }
 
-QString LaTeXWriter::writeMatrix(const PmToken &token)
+QString LaTeXWriter::writeLaTeXMatrix(const PmToken &token)
 {
     const PmMatrixLayout layout = scanMatrix(token.firstList);
     static const QString rowSeparator = QStringLiteral("\\\\\n");
@@ -454,7 +464,7 @@ QString LaTeXWriter::writeBigOperator(const PmToken &token, const char *sign, bo
     return joined(result, list(token.thirdList));
 }
 
-QString LaTeXWriter::writeLimit(const PmToken &token)
+QString LaTeXWriter::writeLaTeXLimit(const PmToken &token)
 {
     if (token.firstList.isEmpty())
         return QStringLiteral("\\lim");

@@ -223,18 +223,27 @@ public:
                        const PmListStep &step);
 
 private:
-    QString writeKind(const PmToken &token, const QString &previous, bool &consumed);
+    QString writeLibreMath(const PmToken &token, const QString &previous, bool &consumed);
     QString writeScript(const PmToken &token, const QString &previous, int script,
                         const char *mark);
     QString list(const PmTokenList &tokens) { return writeList(tokens); }
     QString arg(const PmTokenList &tokens) { return argument(writeList(tokens)); }
     QString writeBrackets(const PmToken &token);
     QString writeColumn(const PmToken &token);
-    QString writeMatrix(const PmToken &token);
+    QString writeLibreMathMatrix(const PmToken &token);
+    QString writeLibreMathSum(const PmToken &token)
+    {
+        return writeBigOperator(token, " sum ", "csub{", "csup{");
+    }
+    QString writeLibreMathProduct(const PmToken &token)
+    {
+        return writeBigOperator(token, " prod ", "csub{", "csup{");
+    }
+    // The sign, each limit that is there between its opening text and "} ", then the body.
     QString writeBigOperator(const PmToken &token, const char *sign, const char *lower,
                              const char *upper);
-    QString writeIntegral(const PmToken &token);
-    QString writeLimit(const PmToken &token);
+    QString writeLibreMathIntegral(const PmToken &token);
+    QString writeLibreMathLimit(const PmToken &token);
     QString writeAbVector(const QString &text) const;
     QString writeLcVector(const QString &text) const;
     QString writePermutation(const PmToken &token, const char *letter);
@@ -248,7 +257,7 @@ QString LibreMathWriter::writeToken(const PmToken &token, const QString &previou
                                     bool &consumed, const PmListStep &step)
 {
     m_track.begin(step);
-    QString output = writeKind(token, previous, consumed);
+    QString output = writeLibreMath(token, previous, consumed);
     if (!consumed) {
         const int leading = PmScriptTrack::leadingScript(output);
         if (leading != PmScriptTrack::NoScript && m_track.lacksBase(leading))
@@ -270,7 +279,7 @@ QString LibreMathWriter::writeScript(const PmToken &token, const QString &previo
     return base + QLatin1String(mark) + arg(token.firstList);
 }
 
-QString LibreMathWriter::writeKind(const PmToken &token, const QString &previous,
+QString LibreMathWriter::writeLibreMath(const PmToken &token, const QString &previous,
                                    bool &consumed)
 {
     if (isConfusedKind(token.kind))
@@ -330,13 +339,13 @@ QString LibreMathWriter::writeKind(const PmToken &token, const QString &previous
     case TK_CODEDRAW2: {
         const QString name = token.text();
         if (name == QLatin1String("lim"))
-            return writeLimit(token);
+            return writeLibreMathLimit(token);
         if (name == QLatin1String("int"))
-            return writeIntegral(token);
+            return writeLibreMathIntegral(token);
         if (name == QLatin1String("sigma") || name == QLatin1String("sum"))
-            return writeBigOperator(token, " sum ", "csub{", "csup{");
+            return writeLibreMathSum(token);
         if (name == QLatin1String("product"))
-            return writeBigOperator(token, " prod ", "csub{", "csup{");
+            return writeLibreMathProduct(token);
         return QString(); // "box" and unknown names
     }
     case TK_SEPARATOR:
@@ -411,7 +420,7 @@ QString LibreMathWriter::writeKind(const PmToken &token, const QString &previous
     case TK_IVBOTH:
         return QLatin1String(" widevec ") + arg(token.firstList);
     case TK_MATRIX:
-        return writeMatrix(token);
+        return writeLibreMathMatrix(token);
     case TK_ARC:
         return QLatin1String(" widehat {") + list(token.firstList) + QLatin1Char('}');
     case TK_LONGDIV:
@@ -462,7 +471,7 @@ QString LibreMathWriter::writeColumn(const PmToken &token)
     return result + QLatin1Char('}');
 }
 
-QString LibreMathWriter::writeMatrix(const PmToken &token)
+QString LibreMathWriter::writeLibreMathMatrix(const PmToken &token)
 {
     const PmMatrixLayout layout = scanMatrix(token.firstList);
     QString result = QStringLiteral(" matrix {");
@@ -490,7 +499,7 @@ QString LibreMathWriter::writeBigOperator(const PmToken &token, const char *sign
     return joined(result, operand(list(token.thirdList)));
 }
 
-QString LibreMathWriter::writeIntegral(const PmToken &token)
+QString LibreMathWriter::writeLibreMathIntegral(const PmToken &token)
 {
     switch (m_options.IntegralStyle) {
     case 0:
@@ -502,7 +511,7 @@ QString LibreMathWriter::writeIntegral(const PmToken &token)
     }
 }
 
-QString LibreMathWriter::writeLimit(const PmToken &token)
+QString LibreMathWriter::writeLibreMathLimit(const PmToken &token)
 {
     if (token.firstList.isEmpty())
         return QStringLiteral(" lim ");

@@ -1,12 +1,13 @@
 #include "pmommlimporter.h"
 
 #include "rynumbers.h"
+#include "ryviewzoom.h"
 
 #include <QCoreApplication>
 #include <QHash>
-#include <QSettings>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace {
@@ -53,8 +54,10 @@ struct SymbolTables
 {
     QVector<PmSymbolPair> a;
     QVector<PmSymbolPair> b;
-    QHash<QChar, QString> byValue;     // the first keyword of every one-character value
+    QHash<QChar, QString> byValue;    // the first keyword of every one-character value
     QVector<PmSymbolPair> textValues; // values that stayed text, in table order
+    // Texts pass through the tables at every level of the tree: most hold no value at all.
+    std::array<bool, 0x10000> isValue{};
 };
 
 SymbolTables buildSymbolTables()
@@ -65,6 +68,7 @@ SymbolTables buildSymbolTables()
     for (const QVector<PmSymbolPair> *table : {&tables.a, &tables.b}) {
         for (const PmSymbolPair &pair : *table) {
             if (pair.value.size() == 1) {
+                tables.isValue[pair.value.at(0).unicode()] = true;
                 if (!tables.byValue.contains(pair.value.at(0)))
                     tables.byValue.insert(pair.value.at(0), pair.keyword);
             } else if (!pair.value.isEmpty()) {
@@ -355,14 +359,6 @@ bool isDoubleStruckRun(const PmOmmlNode &node)
                   == QLatin1String("double-struck");
 }
 
-double storedViewZoom()
-{
-    QSettings settings;
-    bool ok = false;
-    const double zoom = settings.value(QStringLiteral("BaseDoc/viewZoom"), 1.5).toDouble(&ok);
-    return ok && std::isfinite(zoom) && zoom > 0 ? zoom : 1.5;
-}
-
 } // namespace
 
 QVector<PmSymbolPair> parseSymbolPairs(const QString &text)
@@ -393,10 +389,11 @@ QString applySymbolTables(const QString &text)
     const SymbolTables &tables = symbolTables();
     QString out;
     int kept = 0;
+    const QChar *characters = text.constData();
     for (int i = 0; i < text.size(); ++i) {
-        const auto keyword = tables.byValue.constFind(text.at(i));
-        if (keyword == tables.byValue.constEnd())
+        if (!tables.isValue[characters[i].unicode()])
             continue;
+        const auto keyword = tables.byValue.constFind(characters[i]);
         if (out.isNull())
             out.reserve(text.size() + 16);
         out += text.midRef(kept, i - kept);
@@ -630,7 +627,7 @@ QString styleMarker(const QString &style)
 PmOmmlImporter::PmOmmlImporter()
     : PmOmmlNode(QStringLiteral("r"))
     , current(this)
-    , viewZoom(storedViewZoom())
+    , viewZoom(readViewZoom())
 {
 }
 

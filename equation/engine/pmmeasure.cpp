@@ -512,11 +512,9 @@ PmMetrics Measurer::longDivision(PmToken &token, const Fonts &f, int level)
 
 PmMetrics Measurer::brackets(PmToken &token, const Fonts &f, int level)
 {
+    // An invisible group has empty glyphs, which take no room; its scripts still do.
     PmMetrics m = row(token.firstList, level + 1);
-    const QString text = token.text();
-    if (text.isEmpty())
-        return m;
-    const QPair<QString, QString> glyphs = bracketGlyphs(text);
+    const QPair<QString, QString> glyphs = bracketGlyphs(token.text());
 
     // A power and a subscript on the group.
     if (token.secondList.size() == 2) {

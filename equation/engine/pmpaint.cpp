@@ -516,7 +516,7 @@ void Painter::brackets(PmToken &token, int x, int y, int level)
     PmMetrics box = token.firstList.metrics;
     PmToken *power = nullptr;
     PmToken *sub = nullptr;
-    if (!tokenText.isEmpty() && token.secondList.size() == 2) {
+    if (token.secondList.size() == 2) {
         power = token.secondList.tokenAt(0);
         sub = token.secondList.tokenAt(1);
         const int grow = truncated((power->metrics.height + sub->metrics.height) * 1.2
@@ -527,38 +527,28 @@ void Painter::brackets(PmToken &token, int x, int y, int level)
         }
     }
 
-    int pen = x;
-    if (!tokenText.isEmpty()) {
-        const PmTallGlyph opening = tallGlyphLayout(m_painter, glyphs.first, box.height,
-                                                    box.descent, font);
-        if (opening.pieces) {
-            drawTallGlyphPieces(m_painter, pen, y, opening, color, opening.box.width);
-        } else {
+    // An invisible group's glyphs are empty and take no room.
+    const auto glyph = [&](const QString &text, int at, bool closing) {
+        const PmTallGlyph g = tallGlyphLayout(m_painter, text, box.height, box.descent, font);
+        const int width = closing ? truncated(g.box.width * 0.8333) : g.box.width;
+        if (g.pieces) {
+            drawTallGlyphPieces(m_painter, at, y, g, color, width);
+        } else if (!g.text.isEmpty()) {
             style(token);
-            text(pen, y, opening.text);
+            this->text(at, y, g.text);
         }
-        pen += opening.box.width;
-    }
+        return g;
+    };
+    int pen = x + glyph(glyphs.first, x, false).box.width;
     list(token.firstList, pen, y - m.raise, level + 1);
     pen += token.firstList.metrics.width;
-
-    if (!tokenText.isEmpty()) {
-        const PmTallGlyph closing = tallGlyphLayout(m_painter, glyphs.second, box.height,
-                                                    box.descent, font);
-        if (closing.pieces) {
-            drawTallGlyphPieces(m_painter, pen, y, closing, color,
-                                truncated(closing.box.width * 0.8333));
-        } else {
-            style(token);
-            text(pen, y, closing.text);
-        }
-        pen += truncated(closing.box.width * 0.8333);
-        if (power && sub) {
-            const PmMetrics &g = closing.box;
-            child(power, pen, truncated(y + g.descent - g.height + 0.5 * power->metrics.height),
-                   level);
-            child(sub, pen, y + g.descent, level);
-        }
+    const PmTallGlyph closing = glyph(glyphs.second, pen, true);
+    pen += truncated(closing.box.width * 0.8333);
+    if (power && sub) {
+        const PmMetrics &g = closing.box;
+        child(power, pen, truncated(y + g.descent - g.height + 0.5 * power->metrics.height),
+              level);
+        child(sub, pen, y + g.descent, level);
     }
 
     if (token.modifier == 4) {

@@ -131,6 +131,7 @@ private slots:
     void tallBracketPieces_data();
     void tallBracketPieces();
     void caseBraceSetsItsCellsFlushLeft();
+    void invisibleGroupKeepsItsScripts();
     void soIsOneDiagonal();
     void wipeFillsTheBox();
     void painterStateComesBack();
@@ -424,6 +425,27 @@ void TestPmPaint::caseBraceSetsItsCellsFlushLeft()
             QVERIFY(narrowX > wideX);
         QCOMPARE(r.options.MatrixAlign, 1);
     }
+}
+
+void TestPmPaint::invisibleGroupKeepsItsScripts()
+{
+    Recorded r;
+    PmToken *power = r.token(TK_POWER, QStringLiteral("^"), {r.token(TK_NUMBER, QStringLiteral("2"))});
+    PmToken *sub = r.token(TK_SUBSCRIPT, QString(), {r.token(TK_NUMBER, QStringLiteral("3"))});
+    PmToken *group = r.token(TK_BRACKETS, QString(), {r.token(TK_VARIABLE, QStringLiteral("x"))},
+                             {power, sub});
+    PmTokenList row;
+    row.tokens = {group};
+    const PmMetrics m = r.paint(row, 10, 100);
+    const PmMetrics content = group->firstList.metrics;
+    QCOMPARE(m.width,
+             int(std::max(power->metrics.width, sub->metrics.width) * 1.2 + content.width));
+    QCOMPARE(r.device.textsOf(QStringLiteral("x")).size(), 1);
+    const PaintRecorder::Text two = r.device.textsOf(QStringLiteral("2")).value(0);
+    const PaintRecorder::Text three = r.device.textsOf(QStringLiteral("3")).value(0);
+    QCOMPARE(two.at.x(), 10.0 + content.width);
+    QCOMPARE(three.at.x(), 10.0 + content.width);
+    QVERIFY(two.at.y() < three.at.y());
 }
 
 void TestPmPaint::soIsOneDiagonal()

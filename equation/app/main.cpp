@@ -1,19 +1,46 @@
 #include "pelmirproduct.h"
+#include "pelmirwindow.h"
 #include "pmmathomatic.h"
-#include "ryproduct.h"
 #include "ryfonts.h"
+#include "ryproduct.h"
 
 #include <QApplication>
 
-#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+// Cleared once: after the event loop, or at exit() when an embedded object ends the process.
+void clearMathomatic()
+{
+    static bool cleared = false;
+    if (cleared)
+        return;
+    cleared = true;
+    PmMathomatic::clear();
+}
+
+constexpr int qt551 = 0x50501;
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
     setProductConstants(pelmirProductConstants());
-    QApplication app(argc, argv);
-    installFontSubstitutions();
     PmMathomatic::initialise();
-    std::fprintf(stderr, "Pelmir5: the equation window is not built yet.\n");
-    PmMathomatic::clear();
-    return 0;
+    std::atexit(clearMathomatic);
+
+    QApplication app(argc, argv, qt551);
+    installFontSubstitutions();
+    int result = 0;
+    {
+        PelmirWindow window;
+        window.initializeWindow();
+        window.show();
+        window.offerWordIntegration();
+        window.runInterview();
+        result = app.exec();
+    }
+    clearMathomatic();
+    return result;
 }

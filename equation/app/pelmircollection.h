@@ -1,0 +1,78 @@
+#ifndef PELMIRCOLLECTION_H
+#define PELMIRCOLLECTION_H
+
+#include "pelmirmode.h"
+#include "pmentrybuttonbar.h"
+#include "pmentrytextbar.h"
+#include "rygraphiccollection.h"
+
+#include <QMetaObject>
+#include <QVector>
+
+class PelmirWidget;
+class PelmirWindow;
+class QDataStream;
+
+// The equation document: one PelmirWidget per equation, and the two entry bars through which the
+// user types the current one. The bars always show the current equation: whenever it changes it
+// is loaded into them, and with none the button bar has no options record.
+class PelmirCollection : public RyGraphicCollection
+{
+    Q_OBJECT
+
+public:
+    explicit PelmirCollection(PelmirWindow *window);
+    ~PelmirCollection() override;
+
+    void addGraphic(RyGraphicBase *graphic) override;
+    bool saveAsSVG(const QString &fileName) override;
+    bool saveImage(const QString &fileName, const QString &format, bool opaque,
+                   bool crop) override;
+
+    // The bars take the equation: entry font, options record, "Auto" and its text.
+    void loadGraphicIntoEntryBars(PelmirWidget *graphic);
+    // Loads the current equation into the bars unless they already show it.
+    void syncEntryBars();
+    // The button bar's font becomes family and size unless the equation asks for a standard font.
+    void applyDefaultFontToBar(const QString &family, double size);
+
+    PelmirWidget *currentEquation() const;
+    QTextEdit *entryTextEdit() const { return textBar.textEdit(); }
+
+    // Replaces the list with graphics (none deleted) and makes the one at index current; an
+    // index outside the list leaves none current.
+    void takeGraphics(const QVector<PelmirWidget *> &graphics, int index);
+    // Empties the list without deleting the graphics.
+    void releaseGraphics();
+
+    PmEntryButtonBar buttonBar;
+    PmEntryTextBar textBar;
+    bool blockPositionsDirty = true;
+    bool syncFromView = true;
+    bool syncFromText = true;
+    QVector<int> blockPositions;
+
+    using QWidget::update;
+
+public slots:
+    virtual void update();
+    virtual void updateFromTextEditor(QString html, QString plain, PelmirMode mode, bool clearFirst);
+
+private:
+    void barsGraphicDestroyed();
+
+    // The equation the bars show, and the connection that tells when it is deleted.
+    PelmirWidget *barsGraphic = nullptr;
+    QMetaObject::Connection barsGraphicConnection;
+    // Set while an equation is loaded into the bars: their change reports are not typing.
+    bool loadingIntoBars = false;
+};
+
+// The document record: "PelmirCollection", version 1, count, the equation records, current
+// index, "/PelmirCollection/". A stream holding another record is tried as an older document
+// from the start of its device. Reading replaces the list only when the whole record was good;
+// otherwise the collection is left as it was and the stream is marked corrupt.
+QDataStream &operator<<(QDataStream &stream, const PelmirCollection &collection);
+QDataStream &operator>>(QDataStream &stream, PelmirCollection &collection);
+
+#endif

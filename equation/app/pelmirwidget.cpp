@@ -1,0 +1,204 @@
+#include "pelmirwidget.h"
+
+#include "rygraphiccollection.h"
+
+#include <QDataStream>
+#include <QImage>
+#include <QPaintDevice>
+#include <QPainter>
+#include <QScrollArea>
+
+#include <cmath>
+
+namespace {
+
+QString widgetTag()
+{
+    return QStringLiteral("PelmirWidget");
+}
+
+QString widgetEndTag()
+{
+    return QStringLiteral("/PelmirWidget/");
+}
+
+constexpr quint8 widgetRecordVersion = 1;
+constexpr int currentDocumentVersion = 5;
+constexpr int pmDocumentVersion = 4;
+constexpr int pm3DocumentVersion = 3;
+
+void markCorrupt(QDataStream &stream)
+{
+    if (stream.status() == QDataStream::Ok)
+        stream.setStatus(QDataStream::ReadCorruptData);
+}
+
+// The equation record of a current document. A record of version 0 carries nothing more.
+void readCurrentRecord(QDataStream &stream, PelmirWidget &widget)
+{
+    QString tag;
+    stream >> tag;
+    if (stream.status() != QDataStream::Ok || tag != widgetTag()) {
+        markCorrupt(stream);
+        return;
+    }
+    quint8 version = 0;
+    stream >> version;
+    if (stream.status() != QDataStream::Ok || version == 0)
+        return;
+
+    QString text;
+    stream >> text >> widget.options;
+    quint32 mode = 0;
+    QString endTag;
+    stream >> mode >> endTag;
+    if (stream.status() != QDataStream::Ok || endTag != widgetEndTag()) {
+        markCorrupt(stream);
+        return;
+    }
+    widget.options.Font.setPointSizeF(usableDocumentFontSize(widget.options.Font.pointSizeF()));
+    widget.setEntryText(text);
+    widget.mode = PelmirMode(qint32(mode));
+}
+
+} // namespace
+
+double usableDocumentFontSize(double points)
+{
+    constexpr double lowest = 1;
+    constexpr double highest = 1000;
+    constexpr double fallback = 12;
+    return std::isfinite(points) && points >= lowest && points <= highest ? points : fallback;
+}
+
+PelmirWidget::PelmirWidget(int, RyGraphicCollection *owner) : RyGraphicBase(nullptr)
+{
+    setCollection(owner);
+    setGeometry(0, 0, 1, 1);
+    // The collection takes its size from the next paint.
+    if (owner)
+        owner->setGeometry(0, 0, 1, 1);
+    if (objectName().isEmpty())
+        setObjectName(QStringLiteral("PelmirWidget"));
+    resize(619, 554);
+    setWindowTitle(tr("PelmirWidget"));
+    QMetaObject::connectSlotsByName(this);
+    setFocusPolicy(Qt::StrongFocus);
+    setZoom(1.0);
+    options.loadOptions(QStringLiteral("Default Equation Options"));
+    createUndoStack();
+}
+
+PelmirWidget::~PelmirWidget() = default;
+
+// The click that moves the entry cursor to a typeset line belongs to the view synchronisation.
+void PelmirWidget::mousePressEvent(QMouseEvent *)
+{
+}
+
+void PelmirWidget::mouseReleaseEvent(QMouseEvent *)
+{
+}
+
+void PelmirWidget::mouseDoubleClickEvent(QMouseEvent *)
+{
+}
+
+void PelmirWidget::mouseMoveEvent(QMouseEvent *)
+{
+}
+
+void PelmirWidget::wheelEvent(QWheelEvent *)
+{
+}
+
+void PelmirWidget::keyPressEvent(QKeyEvent *)
+{
+    updateAll();
+}
+
+QImage *PelmirWidget::thumbnailImage(int, int)
+{
+    return cachedThumbnail();
+}
+
+void PelmirWidget::undo()
+{
+    RyGraphicBase::undo();
+}
+
+void PelmirWidget::redo()
+{
+    RyGraphicBase::redo();
+}
+
+void PelmirWidget::drawThumbnail(QPainter *painter, const QColor &colour, int x, int y, int w,
+                                 int h)
+{
+    if (!painter)
+        return;
+    painter->resetTransform();
+    painter->setBrush(QBrush(colour, Qt::SolidPattern));
+    painter->setPen(colour);
+    painter->drawRect(x, y, w, h);
+    if (const QImage *thumbnail = thumbnailImage(w, h))
+        painter->drawImage(x + (w - thumbnail->width()) / 2, y + (h - thumbnail->height()) / 2,
+                           *thumbnail);
+}
+
+void PelmirWidget::paint(QPainter *painter, const QRect &)
+{
+    if (!painter)
+        return;
+    if (const QPaintDevice *device = painter->device())
+        setScreenDpi(device->logicalDpiX());
+
+    document.loadHtml(m_entryText, &options, mode == PelmirAutoEquate, false, layoutForOutput);
+    layoutForOutput = false;
+    documentSize = document.documentSize(painter);
+    const int width = documentSize.width;
+    const int height = documentSize.height;
+    setContentRect(QRect(0, 0, width + 3 * margin, height + 3 * margin));
+
+    if (RyGraphicCollection *owner = collection()) {
+        if (QScrollArea *area = owner->scrollArea()) {
+            const QSize viewport = area->viewport()->size();
+            owner->setFixedSize(qMax(viewport.width(), width + margin),
+                                qMax(viewport.height(), height + margin));
+        }
+    }
+
+    document.paint(painter, margin, margin, Qt::AlignLeft | Qt::AlignTop, 0.0, drawBaselineMarker);
+    drawBaselineMarker = false;
+}
+
+void PelmirWidget::selectAll()
+{
+}
+
+QDataStream &operator<<(QDataStream &stream, const PelmirWidget &widget)
+{
+    stream << widgetTag() << widgetRecordVersion << widget.entryText() << widget.options
+           << qint32(widget.mode) << widgetEndTag();
+    return stream;
+}
+
+QDataStream &operator>>(QDataStream &stream, PelmirWidget &widget)
+{
+    switch (documentReadVersion) {
+    case currentDocumentVersion:
+        readCurrentRecord(stream, widget);
+        break;
+    case pmDocumentVersion:
+        if (!widget.readFormat4(stream))
+            markCorrupt(stream);
+        break;
+    case pm3DocumentVersion:
+        if (!widget.readFormat3(stream))
+            markCorrupt(stream);
+        break;
+    default:
+        break;
+    }
+    return stream;
+}

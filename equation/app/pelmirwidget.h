@@ -1,0 +1,77 @@
+#ifndef PELMIRWIDGET_H
+#define PELMIRWIDGET_H
+
+#include "pelmirmode.h"
+#include "pmoptions.h"
+#include "rygraphicbase.h"
+#include "ryaedocument.h"
+
+#include <QString>
+
+class QDataStream;
+class RyGraphicCollection;
+
+// One equation of an equation document: its entry text (the entry edit's rich-text HTML), its own
+// options, its entry mode and the typeset document that lays the text out and paints it. Never
+// shown as a window: the collection paints the current equation into itself.
+class PelmirWidget : public RyGraphicBase
+{
+    Q_OBJECT
+
+public:
+    PelmirWidget(int unused, RyGraphicCollection *collection);
+    ~PelmirWidget() override;
+
+    QString entryText() const { return m_entryText; }
+    void setEntryText(const QString &text) { m_entryText = text; }
+
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+    // Repaints and reports; typing itself happens in the entry edit.
+    void keyPressEvent(QKeyEvent *event) override;
+    // Nothing ever builds an equation thumbnail: the cached one, that is null.
+    QImage *thumbnailImage(int w, int h) override;
+    void undo() override;
+    void redo() override;
+    void drawThumbnail(QPainter *painter, const QColor &colour, int x, int y, int w,
+                       int h) override;
+    void paint(QPainter *painter, const QRect &rect) override;
+    void selectAll() override;
+
+    // The equation of an older document, from the tag on. False when the tag is not there; a
+    // version the reader cannot take marks the stream corrupt and leaves the equation as it was.
+    bool readFormat3(QDataStream &stream);
+    bool readFormat4(QDataStream &stream);
+
+    // The next paint draws the baseline marker line (once).
+    bool drawBaselineMarker = false;
+    // The next paint lays the document out at output size, without the view zoom (once).
+    bool layoutForOutput = false;
+    RyAEDocument document;
+    PmOptions options;
+    PelmirMode mode = PelmirAutoEquate;
+    QString lastMathML;
+    int margin = 10;
+    // The size of the last layout; width and height come first.
+    PmMetrics documentSize;
+
+private:
+    QString m_entryText;
+
+    // The old plain text in the options' font, enlarged by the view zoom, as entry HTML.
+    void setEntryTextFromPlain(const QString &text);
+};
+
+// The equation record: "PelmirWidget", version 1, entry text, options, mode, "/PelmirWidget/".
+// Reading follows documentReadVersion: 5 this record, 4 and 3 the older formats' equations.
+// A record that does not read back whole marks the stream corrupt.
+QDataStream &operator<<(QDataStream &stream, const PelmirWidget &widget);
+QDataStream &operator>>(QDataStream &stream, PelmirWidget &widget);
+
+// Font sizes a document may bring: finite and 1-1000 pt; anything else becomes 12 pt.
+double usableDocumentFontSize(double points);
+
+#endif

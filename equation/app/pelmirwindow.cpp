@@ -1,0 +1,561 @@
+#include "pelmirwindow.h"
+
+#include "pelmircollection.h"
+#include "pelmirwidget.h"
+#include "pmzdocument.h"
+#include "ryfilmstrip.h"
+#include "rygraphicbase.h"
+#include "rymainwindowcommands.h"
+#include "ryproduct.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSaveFile>
+#include <QSettings>
+#include <QStatusBar>
+#include <QTextEdit>
+#include <QToolBar>
+
+namespace {
+
+const char buttonBarLocationKey[] = "ButtonBar Location";
+const char textBarLocationKey[] = "TextBar Location";
+
+// The wait cursor for as long as a document is written.
+class WaitCursor
+{
+public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor &) = delete;
+    WaitCursor &operator=(const WaitCursor &) = delete;
+};
+
+// A stored tool bar area; anything but a single area puts the bar at the top.
+Qt::ToolBarArea readToolBarArea(const QSettings &settings, const char *key)
+{
+    bool ok = false;
+    const int value = settings.value(QLatin1String(key), int(Qt::TopToolBarArea)).toInt(&ok);
+    switch (value) {
+    case Qt::LeftToolBarArea:
+    case Qt::RightToolBarArea:
+    case Qt::TopToolBarArea:
+    case Qt::BottomToolBarArea:
+        if (ok)
+            return Qt::ToolBarArea(value);
+        break;
+    default:
+        break;
+    }
+    return Qt::TopToolBarArea;
+}
+
+QString targetIcon(RyConnectTarget target)
+{
+    switch (target) {
+    case ConnectNone:
+        return QStringLiteral(":/Toolbar/Resources/BlueLink.png");
+    case ConnectWord:
+        return QStringLiteral(":/Toolbar/Resources/wordWin.png");
+    case ConnectPowerPoint:
+        return QStringLiteral(":/Toolbar/Resources/powerpointWin.png");
+    case ConnectPages:
+        return QStringLiteral(":/Toolbar/Resources/pagesMac.png");
+    case ConnectKeynote:
+        return QStringLiteral(":/Toolbar/Resources/keynoteMac.png");
+    case ConnectOtherFile:
+        return QString();
+    case ConnectOneNote:
+        return QStringLiteral(":/Toolbar/Resources/oneNoteWin.png");
+    case ConnectLibreOffice:
+        return QStringLiteral(":/Toolbar/Resources/libreOffice.png");
+    case ConnectMathML:
+        return QStringLiteral(":/Toolbar/Resources/mathML.png");
+    case ConnectLaTeX:
+        return QStringLiteral(":/Toolbar/Resources/latex.png");
+    }
+    return QString();
+}
+
+QAction *newAction(QObject *parent, const QString &text)
+{
+    auto *action = new QAction(text, parent);
+    // Its command has not been built into this program yet.
+    action->setEnabled(false);
+    return action;
+}
+
+} // namespace
+
+PelmirWindow::PelmirWindow(QWidget *parent, Qt::WindowFlags flags)
+    : RyMainWindow(parent, flags, true)
+{
+    degrees = true;
+    if (objectName().isEmpty())
+        setObjectName(QStringLiteral("Pelmir5Class"));
+    resize(600, 400);
+    auto *centralWidget = new QWidget(this);
+    centralWidget->setObjectName(QStringLiteral("centralWidget"));
+    setCentralWidget(centralWidget);
+    auto *menu = new QMenuBar(this);
+    menu->setObjectName(QStringLiteral("menuBar"));
+    menu->setGeometry(QRect(0, 0, 600, 21));
+    setMenuBar(menu);
+    auto *status = new QStatusBar(this);
+    status->setObjectName(QStringLiteral("statusBar"));
+    setStatusBar(status);
+    setWindowTitle(tr("Pelmir5"));
+    QMetaObject::connectSlotsByName(this);
+
+    setWindowTitle(tr("Pelmir 5"));
+    statusBar()->hide();
+    setScreenDpi(96);
+    setScreenDpi(logicalDpiX());
+    handBackSettings = std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
+                                                   QStringLiteral("Tamrin"),
+                                                   QStringLiteral("pmzAdjust"));
+}
+
+PelmirWindow::~PelmirWindow()
+{
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
+    if (buttonBarToolBar && textBarToolBar) {
+        QSettings settings;
+        settings.setValue(QLatin1String(buttonBarLocationKey), int(toolBarArea(buttonBarToolBar)));
+        settings.setValue(QLatin1String(textBarLocationKey), int(toolBarArea(textBarToolBar)));
+        settings.sync();
+    }
+    handBackSettings.reset();
+    // The tool bars hold the document's own bars: the document (with its equations) goes first,
+    // so that the tool bars find their widgets gone instead of deleting them a second time.
+    if (collection) {
+        collection->deleteAllGraphics();
+        delete collection;
+        collection = nullptr;
+    }
+}
+
+PelmirCollection *PelmirWindow::pelmirCollection() const
+{
+    return qobject_cast<PelmirCollection *>(collection);
+}
+
+void PelmirWindow::initializeWindow()
+{
+    RyMainWindow::initializeWindow();
+    updateConnectToolBar();
+    if (PelmirCollection *document = pelmirCollection())
+        document->buttonBar.focusEntry();
+}
+
+void PelmirWindow::createGraphics()
+{
+    collection = new PelmirCollection(this);
+}
+
+void PelmirWindow::createActions()
+{
+    createStandardActions();
+
+    connectToWordAction->setText(tr("Target Word"));
+    connectToPowerpointAction->setText(tr("Target PowerPoint"));
+    connectToOneNoteAction->setText(tr("Target OneNote"));
+    connectToPagesAction->setText(tr("Target Pages"));
+    connectToKeynoteAction->setText(tr("Target KeyNote"));
+    connectToLibreMathAction->setText(tr("Target LibreOffice/OpenOffice"));
+    connectToMathMLAction->setText(tr("Target MathML"));
+    connectToLatexAction->setText(tr("Target LaTeX"));
+    connectBreakAction->setText(tr("No Specific Target"));
+
+    copyAsLaTeXAction = newAction(this, tr("Copy As LaTeX"));
+    copyAsMoodleAction = newAction(this, tr("Copy As Moodle LaTeX"));
+    copyAsMathMLAction = newAction(this, tr("Copy As MathML"));
+    copyAsOmmlAction = newAction(this, tr("Copy As Microsoft Office Equation"));
+    copyAsLibreAction = newAction(this, tr("Copy As LibreOffice/OpenOffice Equation"));
+
+    // The equation editor's own target commands, preferences and first-run questions are not
+    // part of this program yet; their entries stay visible but cannot be chosen.
+    for (QAction *action : {connectToWordAction, connectToPowerpointAction, connectToOneNoteAction,
+                            connectToPagesAction, connectToKeynoteAction, connectToLibreMathAction,
+                            connectToMathMLAction, connectToLatexAction, connectToFileAction,
+                            toolsPreferencesAction, rerunInterviewAction})
+        action->setEnabled(false);
+}
+
+void PelmirWindow::afterCreateActions()
+{
+}
+
+void PelmirWindow::createMenus()
+{
+    createStandardMenus(true);
+    extractFromWordOLEAction->setVisible(false);
+
+    copyAsAction = newAction(this, tr("Copy as Equation/MathML"));
+    copyAsAction->setIcon(QIcon(QStringLiteral(":/Toolbar/Resources/ToolbarMathML.png")));
+    copyAsAction->setShortcut(QKeySequence(tr("Ctrl+G")));
+    copyAsMenu = new QMenu(tr("Copy As"), this);
+    copyAsMenu->addAction(copyAsLaTeXAction);
+    copyAsMenu->addAction(copyAsMoodleAction);
+    copyAsMenu->addAction(copyAsMathMLAction);
+    copyAsMenu->addAction(copyAsLibreAction);
+    copyAsMenu->addAction(copyAsOmmlAction);
+    copyAsMenu->setDefaultAction(copyAsLaTeXAction);
+    copyAsAction->setMenu(copyAsMenu);
+    copyAsAction->setText(copyAsMenu->defaultAction()->text());
+    editMenu->insertAction(editCutAction, copyAsAction);
+
+    evaluateAction = newAction(this, tr("Evaluate Selection"));
+    evaluateAction->setIcon(QIcon(QStringLiteral(":/Toolbar/Resources/Calculator.png")));
+    evaluateAction->setShortcut(QKeySequence(tr("Ctrl+E")));
+    editMenu->insertAction(editPasteAction, evaluateAction);
+
+    degRadAction = newAction(this, tr("Degrees/Radians"));
+    degRadAction->setIcon(QIcon(QStringLiteral(":/Toolbar/Resources/degrees.png")));
+
+    for (QMenu *menu : {toolsMenu, connectMenu}) {
+        menu->removeAction(connectToOtherAction);
+        menu->removeAction(openConnectedFolderAction);
+        menu->addAction(connectBreakAction);
+    }
+}
+
+void PelmirWindow::createToolBars()
+{
+    productToolBar = new QToolBar(tr("Manage Pelmir"), this);
+    productToolBar->setObjectName(QStringLiteral("ManagePelmir"));
+    productToolBar->setIconSize(QSize(32, 32));
+    productToolBar->setFloatable(false);
+    productToolBar->setMovable(false);
+    addToolBar(Qt::TopToolBarArea, productToolBar);
+
+    createStandardToolBars();
+    updateConnectToolBar();
+
+    PelmirCollection *document = pelmirCollection();
+    if (!document)
+        return;
+    buttonBarToolBar = new QToolBar(this);
+    buttonBarToolBar->setObjectName(QStringLiteral("ButtonBar"));
+    buttonBarToolBar->addWidget(&document->buttonBar);
+    buttonBarToolBar->setFloatable(false);
+    textBarToolBar = new QToolBar(this);
+    textBarToolBar->setObjectName(QStringLiteral("TextBar"));
+    textBarToolBar->addWidget(&document->textBar);
+    textBarToolBar->setFloatable(false);
+
+    const QSettings settings;
+    const Qt::ToolBarArea buttonBarArea = readToolBarArea(settings, buttonBarLocationKey);
+    const Qt::ToolBarArea textBarArea = readToolBarArea(settings, textBarLocationKey);
+    addToolBarBreak(buttonBarArea);
+    addToolBar(buttonBarArea, buttonBarToolBar);
+    addToolBarBreak(textBarArea);
+    addToolBar(textBarArea, textBarToolBar);
+    addToolBarBreak(textBarArea);
+}
+
+void PelmirWindow::officeSelectionChanged()
+{
+}
+
+void PelmirWindow::updateConnectToolBar()
+{
+    if (!productToolBar)
+        return;
+    productToolBar->clear();
+    if (oleMode != OleNone) {
+        productToolBar->addAction(fileSaveAction);
+        productToolBar->addAction(filePrintAction);
+        productToolBar->addAction(editCutAction);
+        productToolBar->addAction(editCopyAction);
+        productToolBar->addAction(copyAsAction);
+        productToolBar->addAction(editPasteAction);
+        productToolBar->addSeparator();
+        productToolBar->addAction(evaluateAction);
+        productToolBar->addAction(degRadAction);
+        productToolBar->addSeparator();
+        productToolBar->addAction(greenTickAction);
+        productToolBar->addAction(redCrossAction);
+        productToolBar->addSeparator();
+        productToolBar->addAction(aboutAction);
+    } else {
+        if (connectType == ConnectNone) {
+            productToolBar->addAction(fileNewAction);
+            productToolBar->addAction(fileOpenAction);
+            productToolBar->addAction(fileSaveAction);
+            productToolBar->addAction(filePrintAction);
+        }
+        productToolBar->addAction(editCutAction);
+        productToolBar->addAction(editCopyAction);
+        productToolBar->addAction(copyAsAction);
+        productToolBar->addAction(editPasteAction);
+        productToolBar->addSeparator();
+        productToolBar->addAction(evaluateAction);
+        productToolBar->addAction(degRadAction);
+        productToolBar->addSeparator();
+        productToolBar->addAction(connectToFileAction);
+        if (connectType != ConnectNone)
+            productToolBar->addAction(greenTickAction);
+        const QString icon = targetIcon(connectType);
+        if (!icon.isEmpty())
+            connectToFileAction->setIcon(QIcon(icon));
+        productToolBar->addSeparator();
+        productToolBar->addAction(aboutAction);
+        openConnectedFolderAction->setEnabled(connectType != ConnectNone);
+        connectBreakAction->setEnabled(connectType != ConnectNone);
+    }
+    if (PelmirCollection *document = pelmirCollection())
+        document->buttonBar.setupForConnection(connectType);
+}
+
+// The preferences dialog comes with the equation option pages; until then its menu entry stays
+// disabled and nothing reaches this slot.
+void PelmirWindow::toolsPreferences()
+{
+}
+
+void PelmirWindow::editGraphic()
+{
+}
+
+void PelmirWindow::changeSelection(RyGraphicBase *)
+{
+}
+
+void PelmirWindow::editSelection(RyGraphicBase *)
+{
+}
+
+void PelmirWindow::cleanUp()
+{
+}
+
+void PelmirWindow::newCopyGraphic()
+{
+}
+
+void PelmirWindow::editCut()
+{
+    if (PelmirCollection *document = pelmirCollection())
+        document->entryTextEdit()->cut();
+}
+
+void PelmirWindow::editPaste()
+{
+    if (PelmirCollection *document = pelmirCollection())
+        document->entryTextEdit()->paste();
+}
+
+void PelmirWindow::newGraphic()
+{
+    PelmirCollection *document = pelmirCollection();
+    if (!document)
+        return;
+    auto *equation = new PelmirWidget(0, document);
+    const QRect rect = geometry();
+    document->addGraphic(equation);
+    RyGraphicBase *current = document->currentGraphic();
+    if (current) {
+        current->setWindowGeometry(rect);
+        current->setGeometry(rect);
+    }
+    connect(equation, &RyGraphicBase::needUpdate, document,
+            qOverload<>(&PelmirCollection::update), Qt::UniqueConnection);
+    if (filmStrip)
+        connect(equation, &RyGraphicBase::needUpdate, filmStrip,
+                qOverload<>(&RyFilmStrip::update), Qt::UniqueConnection);
+    document->update();
+    if (filmStrip && current)
+        filmStrip->addGraphic(current);
+    if (document->count() < 2)
+        hideFilmStrip();
+    else
+        showFilmStrip();
+    if (filmStrip)
+        filmStrip->update();
+    if (saveOnChange)
+        fileSave();
+}
+
+void PelmirWindow::readHandBackFont()
+{
+    handBackSettings->beginGroup(QStringLiteral("Font"));
+    handBackFontFamily =
+        handBackSettings->value(QStringLiteral("Name"), QStringLiteral("Times New Roman")).toString();
+    bool ok = false;
+    const double size = handBackSettings->value(QStringLiteral("Size"), QStringLiteral("12")).toDouble(&ok);
+    handBackFontSize = ok ? usableDocumentFontSize(size) : usableDocumentFontSize(-1);
+    handBackSettings->endGroup();
+}
+
+void PelmirWindow::fileNew()
+{
+    RyMainWindow::fileNew();
+    if (oleMode != OleNew && oleMode != OleEdit)
+        return;
+    readHandBackFont();
+    if (PelmirCollection *document = pelmirCollection())
+        document->applyDefaultFontToBar(handBackFontFamily, handBackFontSize);
+}
+
+void PelmirWindow::deleteGraphic(RyGraphicBase *graphic)
+{
+    RyMainWindow::deleteGraphic(graphic);
+    if (PelmirCollection *document = pelmirCollection())
+        document->syncEntryBars();
+}
+
+void PelmirWindow::openFile(QString name)
+{
+    RyMainWindow::openFile(name);
+    if (collection && collection->count() == 0)
+        newGraphic();
+}
+
+void PelmirWindow::reportUnreadable(const QString &path, const QString &reason)
+{
+    if (oleMode == OleConverting || oleMode == OleUpdate)
+        return;
+    askUser(QMessageBox::Warning, productConstants().productName,
+            tr("Cannot read file %1:\n%2.").arg(path, reason), QMessageBox::Ok);
+}
+
+void PelmirWindow::reportUnwritable(const QString &path, const QString &reason)
+{
+    askUser(QMessageBox::Warning, productConstants().productName,
+            cannotWriteFileMessage(path, reason), QMessageBox::Ok);
+}
+
+bool PelmirWindow::writeDocument(QIODevice &device)
+{
+    const PelmirCollection *document = pelmirCollection();
+    if (!document)
+        return false;
+    PmzFileFields fields;
+    fields.target = connectType;
+    fields.connectedPath = connectedPath;
+    fields.geometry = saveGeometry();
+    fields.windowState = saveState(0);
+    return writePmzDocument(device, fields, *document);
+}
+
+bool PelmirWindow::saveFile(QString path)
+{
+    if (!pelmirCollection())
+        return false;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        reportUnwritable(path, file.errorString());
+        return false;
+    }
+    bool written = false;
+    {
+        const WaitCursor wait;
+        written = writeDocument(file) && file.commit();
+    }
+    if (!written) {
+        file.cancelWriting();
+        const QString reason = file.error() != QFileDevice::NoError
+                                   ? file.errorString()
+                                   : tr("The document could not be written");
+        reportUnwritable(path, reason);
+        return false;
+    }
+    setCurrentFile(path);
+    return true;
+}
+
+bool PelmirWindow::loadFile(QString path, RyGraphicCollection *target, QByteArray &geometry)
+{
+    auto *document = qobject_cast<PelmirCollection *>(target);
+    if (!document)
+        return false;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        reportUnreadable(path, file.errorString());
+        return false;
+    }
+    if (oleMode == OleEdit) {
+        readHandBackFont();
+        handBackSettings->beginGroup(QStringLiteral("Control"));
+        handBackSettings->setValue(QStringLiteral("Running"), 1);
+        handBackSettings->endGroup();
+        handBackSettings->sync();
+    }
+
+    PmzFileFields fields;
+    switch (readPmzDocument(file, *document, fields)) {
+    case PmzReadResult::Read:
+        connectType = RyConnectTarget(fields.target);
+        connectedPath = fields.connectedPath;
+        geometry = fields.geometry;
+        return true;
+    case PmzReadResult::NotPelmir:
+        reportUnreadable(path, tr("The file is not a Pelmir document or is damaged"));
+        return false;
+    case PmzReadResult::Newer:
+        reportUnreadable(path, tr("The file was made by a newer version of Pelmir"));
+        return false;
+    }
+    return false;
+}
+
+int PelmirWindow::mergeFromFile(QString path, QByteArray &geometry)
+{
+    PelmirCollection *document = pelmirCollection();
+    if (!document)
+        return 0;
+    PelmirCollection temporary(nullptr);
+    if (!loadFile(path, &temporary, geometry))
+        return 0;
+    const QVector<RyGraphicBase *> merged = temporary.graphics();
+    temporary.releaseGraphics();
+
+    QRect rect = this->geometry();
+    rect.setHeight(rect.height() + 75);
+    for (RyGraphicBase *graphic : merged) {
+        document->addGraphic(graphic);
+        graphic->setCollection(document);
+        graphic->setWindowGeometry(rect);
+        graphic->setGeometry(rect);
+    }
+    return merged.size();
+}
+
+void PelmirWindow::connectLoadedGraphics(QByteArray &geometry)
+{
+    PelmirCollection *document = pelmirCollection();
+    if (!document)
+        return;
+    const QRect rect = this->geometry();
+    if (filmStrip)
+        filmStrip->clear();
+    for (RyGraphicBase *graphic : document->graphics()) {
+        if (!graphic)
+            continue;
+        connect(graphic, &RyGraphicBase::needUpdate, document,
+                qOverload<>(&PelmirCollection::update), Qt::UniqueConnection);
+        if (filmStrip) {
+            connect(graphic, &RyGraphicBase::needUpdate, filmStrip,
+                    qOverload<>(&RyFilmStrip::update), Qt::UniqueConnection);
+            filmStrip->addGraphic(graphic);
+        }
+        graphic->setWindowGeometry(rect);
+        graphic->setGeometry(rect);
+    }
+    if (document->count() == 0)
+        newGraphic();
+    if (!document->currentGraphic())
+        document->setCurrentIndex(0);
+    updateConnectToolBar();
+    saveOnChange = connectType != ConnectNone;
+    if (connectType != ConnectNone || document->count() > 1)
+        showFilmStrip();
+    selectCurrentInFilmStrip();
+    restoreGeometry(geometry);
+    // The restored state (a maximised window, say) stays as it is.
+    activateWindow();
+}

@@ -1,0 +1,11 @@
+#include "pmentrytextbar.h"
+
+#include "pmofflinetextdocument.h"
+
+PmEntryTextBar::PmEntryTextBar(QWidget *parent) : QWidget(parent)
+{
+    ui.setupUi(this);
+    useOfflineDocument(ui.textEdit);
+    // The form's empty document again, now in the offline one.
+    ui.retranslateUi(this);
+}

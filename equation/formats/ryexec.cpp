@@ -288,14 +288,17 @@ void RyExecEvaluator::tokenise(const QString &calcText, RyExecArray &out)
     int tokenClass = EndClass;
     int beforeMinus = EndClass;
 
+    bool unknown = false;
     const auto emitLookup = [&]() {
         const int opcode = lookupOpcode(token);
         out.append(RyExec(opcode));
-        if (opcode == OpNone)
+        if (opcode == OpNone) {
+            unknown = true;
             fail(message("Unknown name \"%1\".").arg(token.trimmed()));
+        }
     };
 
-    for (int i = 0; i <= t.size() && ok(); ++i) {
+    for (int i = 0; i <= t.size() && !unknown; ++i) {
         QChar c = i < t.size() ? t.at(i) : endMark;
         if (c.isNull())
             c = endMark;

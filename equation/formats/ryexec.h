@@ -13,7 +13,7 @@
 class RyExec
 {
 public:
-    RyExec(int opcode = 0, double value = 0) : opcode(opcode), value(value) {}
+    explicit RyExec(int opcode = 0, double value = 0) : opcode(opcode), value(value) {}
     RyExec(const RyExec &) = default;
     RyExec &operator=(const RyExec &) = default;
     virtual ~RyExec() = default;
@@ -69,10 +69,12 @@ public:
 
     // Infix instructions of a calculable text (the engine's calculable text, not typed text).
     void tokenise(const QString &text, RyExecArray &program);
-    // Rewrites the program into postfix order; variables other than Y and phi stay what they
-    // are unless mapVariablesToX.
+    // Rewrites the program into postfix order, up to the first instruction of opcode 0. Theta is
+    // the variable x, and so are Y and phi with mapVariablesToX. A "(" left open is closed at
+    // the end.
     void toPostfix(RyExecArray &program, bool mapVariablesToX);
-    // Runs the program with the variable at x. Starts with no error.
+    // Runs the program with the variable at x; ryNotANumber after an error of this or an
+    // earlier step.
     double evaluateProgram(double x);
 
     bool ok() const { return m_error.isEmpty(); }

@@ -122,7 +122,8 @@ bool isDigit(QChar c)
     return c.unicode() >= '0' && c.unicode() <= '9';
 }
 
-// Removes the marks, typed or as character references, from the clipboard text.
+// Removes the marks, typed or as character references (decimal or hexadecimal, with any number
+// of leading zeros), from the clipboard text.
 QString removeForgedMarks(const QString &html)
 {
     QString out;
@@ -135,23 +136,24 @@ QString removeForgedMarks(const QString &html)
         if (c == QLatin1Char('&') && i + 2 < n && html.at(i + 1) == QLatin1Char('#')) {
             const bool hex = html.at(i + 2) == QLatin1Char('x') || html.at(i + 2) == QLatin1Char('X');
             int j = i + (hex ? 3 : 2);
-            uint code = 0;
-            int digits = 0;
-            while (j < n && digits < 12) {
-                const QChar d = html.at(j);
+            quint64 code = 0;
+            bool digits = false;
+            for (; j < n; ++j) {
+                const ushort d = html.at(j).toLower().unicode();
                 int value = -1;
-                if (isDigit(d))
-                    value = d.unicode() - '0';
-                else if (hex && d.toLower() >= QLatin1Char('a') && d.toLower() <= QLatin1Char('f'))
-                    value = d.toLower().unicode() - 'a' + 10;
+                if (d >= '0' && d <= '9')
+                    value = d - '0';
+                else if (hex && d >= 'a' && d <= 'f')
+                    value = d - 'a' + 10;
                 if (value < 0)
                     break;
-                code = code * (hex ? 16 : 10) + uint(value);
-                ++digits;
-                ++j;
+                digits = true;
+                // Beyond every character the value no longer matters, only where the digits end.
+                if (code <= 0x10FFFF)
+                    code = code * (hex ? 16 : 10) + quint64(value);
             }
-            if (digits > 0 && digits < 12 && j < n && html.at(j) == QLatin1Char(';')
-                && code >= PmOmmlMark::first && code <= PmOmmlMark::last) {
+            if (digits && j < n && html.at(j) == QLatin1Char(';') && code >= PmOmmlMark::first
+                && code <= PmOmmlMark::last) {
                 i = j;
                 continue;
             }

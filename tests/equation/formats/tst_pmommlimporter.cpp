@@ -331,6 +331,8 @@ void TestPmOmmlImporter::partial_data()
 
     QTest::newRow("HTML entity") << run("x") + run("&copy;") << "x" << "copy";
     QTest::newRow("unclosed elements") << "<m:sSup><m:e>" + run("x") + "<m:sup>" << "" << "";
+    QTest::newRow("reference beyond every character")
+        << run("x") + run("&#x1000000E000;") << "x" << "";
     QTest::newRow("nested bare spans") << "<span><span>" + run("x") + "</span></span>" << "x"
                                        << "";
 }
@@ -363,6 +365,9 @@ void TestPmOmmlImporter::forgedMarks_data()
     QTest::newRow("marks as characters") << run("a\ue000Arial,9,red\ue001b\ue004c") << "aArial,9,redbc";
     QTest::newRow("marks as references") << run("a&#57344;Arial,9,red&#xe001;b&#XE004;c")
                                          << "aArial,9,redbc";
+    QTest::newRow("marks as references with leading zeros")
+        << run("a&#00000000000000057344;b&#x00000000000000000000E003;c") << "abc";
+    QTest::newRow("reference beyond the marks") << run("a&#57351;b") << "a\ue007b";
     QTest::newRow("marks in a style") << "<span style='font-family:A&#57345;,&#57344;B'>"
                                              + run("x") + "</span>"
                                       << "x";

@@ -17,17 +17,6 @@ namespace {
 
 const QString cambriaMath = QStringLiteral("Cambria Math");
 
-int truncated(double value)
-{
-    // Sizes stay far inside int; the clamp keeps a wild value (a huge font, a broken option)
-    // from being undefined.
-    if (!(value > -1e9))
-        return value != value ? 0 : -1000000000;
-    if (value > 1e9)
-        return 1000000000;
-    return int(value);
-}
-
 // The font with "Cambria Math" read as "Cambria": the family of text measurement.
 QFont textFont(QFont font)
 {
@@ -46,7 +35,7 @@ QSize textSize(const QFontMetrics &metrics, const QString &text)
     return metrics.size(0, text);
 }
 
-// The Symbol pieces of a tall glyph; no bottom piece for a glyph that has none.
+// The Symbol pieces of a tall glyph; known is false for a glyph that has none.
 struct PieceCodes
 {
     bool known = false;
@@ -91,7 +80,7 @@ QString pieceText(PmSymbolPiece piece)
     return symbolPieceGlyph(piece).text();
 }
 
-// A row of zeros keeps the descent of the font it would have had.
+// The box of what takes no room.
 PmMetrics zeros() { return PmMetrics(); }
 
 // The measuring of one tree: the painter, the options and what tokens need to measure.
@@ -375,7 +364,7 @@ PmMetrics Measurer::spacedOperator(const PmToken &token, int x, const Fonts &f)
     m.height = textSize(f.text, text).height();
     m.descent = base().descent();
     if (m_options.spaceAroundSymbols)
-        m.width = x != 0 ? 2 * m.width : truncated(m.width * 1.5);
+        m.width = x != 0 ? 2 * m.width : truncateToInt(m.width * 1.5);
     return m;
 }
 
@@ -384,8 +373,8 @@ PmMetrics Measurer::power(PmToken &token, const PmMetrics &previous, const Fonts
     const QFontMetrics &p = f.painter;
     PmMetrics m = row(token.firstList, level + 1);
     const int previousAscent = previous.height - previous.descent;
-    m.raise = truncated(previousAscent - 0.3 * p.height() + m.descent - p.descent());
-    m.height = truncated(previous.height - 0.3 * p.height() - p.descent() + m.height);
+    m.raise = truncateToInt(previousAscent - 0.3 * p.height() + m.descent - p.descent());
+    m.height = truncateToInt(previous.height - 0.3 * p.height() - p.descent() + m.height);
     m.descent = previous.descent;
     return m;
 }
@@ -412,9 +401,9 @@ PmMetrics Measurer::fraction(PmToken &token, const Fonts &f, int level)
     m.width = std::max(a.width, b.width);
     if (token.kind == TK_SMALLFRACTION) {
         const int g = m_options.FractionGap;
-        m.height = truncated(a.height + b.height + 0.6 * g);
-        token.extra = truncated(b.height + 0.3 * g);
-        m.descent = truncated(0.8 * b.height);
+        m.height = truncateToInt(a.height + b.height + 0.6 * g);
+        token.extra = truncateToInt(b.height + 0.3 * g);
+        m.descent = truncateToInt(0.8 * b.height);
     } else {
         // Fractions and columns always have a gap of 2 around their middle; FractionGap is the
         // small fractions' own.
@@ -422,9 +411,9 @@ PmMetrics Measurer::fraction(PmToken &token, const Fonts &f, int level)
         m.height = a.height + 2 * g + b.height;
         if (token.kind == TK_COLUMN) {
             token.extra = g + b.height;
-            m.descent = truncated(f.painter.descent() + 0.5 * b.height);
+            m.descent = truncateToInt(f.painter.descent() + 0.5 * b.height);
         } else {
-            m.descent = truncated(0.8 * b.height);
+            m.descent = truncateToInt(0.8 * b.height);
         }
     }
     return m;
@@ -436,8 +425,8 @@ PmMetrics Measurer::squareRoot(PmToken &token, const Fonts &f, int level)
     if (m.width == 0) {
         const double p = m_options.GeneralPen.widthPoints();
         m.width = f.painter.averageCharWidth();
-        m.height = truncated(f.painter.height() + 2 * p);
-        m.descent = truncated(p + m.descent);
+        m.height = truncateToInt(f.painter.height() + 2 * p);
+        m.descent = truncateToInt(p + m.descent);
     }
     m.setSize(radicalSize(f.text, m.width, m.height));
     return m;
@@ -474,7 +463,7 @@ PmMetrics Measurer::inverseFunction(PmToken &token, const Fonts &f, int level)
     assignScriptLevel(first, token.scriptLevel + 1, m_options);
     const PmMetrics a = row(first, level + 1);
     m.width += a.width;
-    const int d = truncated(m.height * 0.3);
+    const int d = truncateToInt(m.height * 0.3);
     m.height += d;
     m.descent = f.painter.descent() - d;
     return m;
@@ -520,11 +509,11 @@ PmMetrics Measurer::brackets(PmToken &token, const Fonts &f, int level)
     if (token.secondList.size() == 2) {
         const PmMetrics p = this->token(*token.secondList.tokenAt(0), 0, PmMetrics(), level + 1);
         const PmMetrics q = this->token(*token.secondList.tokenAt(1), 0, PmMetrics(), level + 1);
-        m.width = truncated(std::max(p.width, q.width) * 1.2 + m.width);
-        const int grow = truncated((p.height + q.height) * 1.2 - m.height);
+        m.width = truncateToInt(std::max(p.width, q.width) * 1.2 + m.width);
+        const int grow = truncateToInt((p.height + q.height) * 1.2 - m.height);
         if (grow > 0) {
             m.height += grow;
-            m.descent = truncated(grow * 0.25 + m.descent);
+            m.descent = truncateToInt(grow * 0.25 + m.descent);
         }
     }
     const PmMetrics l = tallGlyphMetrics(m_painter, glyphs.first, m.width, m.height, m.descent,
@@ -532,7 +521,7 @@ PmMetrics Measurer::brackets(PmToken &token, const Fonts &f, int level)
     m.width += l.width;
     const PmMetrics r = tallGlyphMetrics(m_painter, glyphs.second, m.width, m.height,
                                          m.descent, f.font);
-    m.width = truncated(r.width * 0.8333 + m.width);
+    m.width = truncateToInt(r.width * 0.8333 + m.width);
     if (r.width > 0) {
         m.height = r.height;
         m.descent = r.descent;
@@ -557,17 +546,17 @@ PmMetrics Measurer::bigOperator(PmToken &token, const Fonts &f, int level)
         if (m_options.IntegralStyle == 1) {
             const int h = 2 * p.height();
             token.extra = h;
-            g = tallGlyphMetrics(m_painter, integralGlyph(), 0, h, truncated(0.33 * h), f.font);
+            g = tallGlyphMetrics(m_painter, integralGlyph(), 0, h, truncateToInt(0.33 * h), f.font);
             m.width = std::max({g.width, a.width, b.width});
-            m.descent = truncated(0.3333 * g.height + a.height);
+            m.descent = truncateToInt(0.3333 * g.height + a.height);
             m.height = b.height + a.height + g.height;
         } else {
-            const int h = truncated(std::max(2.0 * p.height(), 1.2 * (a.height + b.height)));
+            const int h = truncateToInt(std::max(2.0 * p.height(), 1.2 * (a.height + b.height)));
             token.extra = h;
-            g = tallGlyphMetrics(m_painter, integralGlyph(), 0, h, truncated(0.33 * h), f.font);
+            g = tallGlyphMetrics(m_painter, integralGlyph(), 0, h, truncateToInt(0.33 * h), f.font);
             m.width = std::max(a.width, b.width) + g.width;
-            m.descent = truncated(0.5 * a.height + 0.3333 * g.height);
-            m.height = truncated(0.5 * a.height + 0.2 * b.height + g.height);
+            m.descent = truncateToInt(0.5 * a.height + 0.3333 * g.height);
+            m.height = truncateToInt(0.5 * a.height + 0.2 * b.height + g.height);
         }
         token.partMetrics = m;
         m.width += t.width;
@@ -581,7 +570,7 @@ PmMetrics Measurer::bigOperator(PmToken &token, const Fonts &f, int level)
         const QSize s = textSize(p, QString(sign));
         m.width = std::max({a.width, b.width, s.width()});
         m.descent = p.descent() + a.height;
-        m.height = truncated(b.height + a.height + s.height() - 1.5 * p.descent());
+        m.height = truncateToInt(b.height + a.height + s.height() - 1.5 * p.descent());
         token.partMetrics = m;
         m.width += t.width;
         m.height = std::max(m.height, t.height);
@@ -599,7 +588,7 @@ PmMetrics Measurer::bigOperator(PmToken &token, const Fonts &f, int level)
     if (text == QLatin1String("box")) {
         const int gap = m_options.BoxGap;
         m.width = std::max(a.width, two.width()) + 2 * gap;
-        m.descent = truncated(0.5 * gap + a.descent);
+        m.descent = truncateToInt(0.5 * gap + a.descent);
         m.height = std::max(a.height, two.height()) + 2 * gap;
         return m;
     }
@@ -610,10 +599,10 @@ PmMetrics Measurer::bigOperator(PmToken &token, const Fonts &f, int level)
         return m;
     }
     if (text == QLatin1String("@")) {
-        m.width = truncated(0.25 * two.width() + a.width);
+        m.width = truncateToInt(0.25 * two.width() + a.width);
         const int h = std::max(two.height(), a.height);
-        m.descent = truncated(0.6 * h);
-        m.height = truncated(1.6 * h);
+        m.descent = truncateToInt(0.6 * h);
+        m.height = truncateToInt(1.6 * h);
         return m;
     }
     return m;
@@ -641,7 +630,7 @@ PmMetrics Measurer::modifierRow(PmTokenList &list, int level)
     PmMetrics m = token(letter, 0, PmMetrics(), level);
     const QString text = letter.text();
     if (!text.isEmpty() && QStringLiteral("acegijmnoqrsuvwxyz").contains(text.at(0)))
-        m.height = truncated(0.75 * m.height);
+        m.height = truncateToInt(0.75 * m.height);
     m.baselineShift = 0;
     m.raise = 0;
     list.metrics = m;
@@ -660,9 +649,9 @@ PmMetrics Measurer::vectorLetters(PmToken &token, const Fonts &f, bool lowerCase
         m.width = f.painter.averageCharWidth();
     const bool descender = isDescenderLetter(text);
     if (lowerCase) {
-        m.descent = truncated(1.5 * base().descent());
+        m.descent = truncateToInt(1.5 * base().descent());
         if (descender && m_options.DisplayVect == 2)
-            m.descent = truncated(1.5 * f.painter.descent() + m.descent);
+            m.descent = truncateToInt(1.5 * f.painter.descent() + m.descent);
         m.setSize(accentBoxSize(f.painter, QStringLiteral("LC"), m.width, m.height, m_options,
                                 descender));
     } else {
@@ -751,17 +740,17 @@ PmMetrics Measurer::matrix(PmToken &token, int level)
     PmMetrics m;
     double x = 0;
     for (int c = 0; c < columnWidths.size(); ++c) {
-        x = truncated(x + halfGaps[c] * 0.5 * hGap);
+        x = truncateToInt(x + halfGaps[c] * 0.5 * hGap);
         if (c > 0 && columnWidths[c] != 0)
-            x = truncated(x + hGap);
-        columnOffsets.append(truncated(x));
+            x = truncateToInt(x + hGap);
+        columnOffsets.append(truncateToInt(x));
         x += columnWidths[c];
     }
-    m.width = truncated(x);
+    m.width = truncateToInt(x);
     int y = 0;
     for (int r = 0; r < rowHeights.size(); ++r) {
         if (r > 0 && rowHeights[r] != 0)
-            rowHeights[r] = truncated(rowHeights[r] + vGap);
+            rowHeights[r] = truncateToInt(rowHeights[r] + vGap);
         y += rowHeights[r];
         // From here on the row's entry is the offset of its baseline from the matrix top.
         rowHeights[r] = y - rowDescents[r];
@@ -769,11 +758,22 @@ PmMetrics Measurer::matrix(PmToken &token, int level)
     m.height = y;
 
     // 5.
-    m.descent = truncated(0.5 * m.height);
+    m.descent = truncateToInt(0.5 * m.height);
     return m;
 }
 
 } // namespace
+
+int truncateToInt(double value)
+{
+    // Sizes stay far inside int; the clamp keeps a wild value (a huge font, a broken option)
+    // from being undefined.
+    if (!(value > -1e9))
+        return value != value ? 0 : -1000000000;
+    if (value > 1e9)
+        return 1000000000;
+    return int(value);
+}
 
 PmMetrics measureToken(PmToken &token, QPainter *painter, int x, const PmMetrics &previous,
                        const PmOptions &options, PmTokenFactory &factory,
@@ -802,19 +802,19 @@ PmMetrics modifierRowMetrics(PmTokenList &list, QPainter *painter, const PmOptio
 
 QSize radicalSize(const QFontMetrics &textMetrics, int w, int h)
 {
-    return QSize(truncated(h * 0.46799365 + w), h + textMetrics.descent());
+    return QSize(truncateToInt(h * 0.46799365 + w), h + textMetrics.descent());
 }
 
 QSize longDivisionSize(const QFontMetrics &painterMetrics, int w, int h)
 {
-    return QSize(truncated(0.5 * h + w), h + painterMetrics.descent());
+    return QSize(truncateToInt(0.5 * h + w), h + painterMetrics.descent());
 }
 
 QSize accentBoxSize(const QFontMetrics &painterMetrics, const QString &style, int w, int h,
                     const PmOptions &options, bool descender)
 {
     const int descent = painterMetrics.descent();
-    const int arrow = truncated(1.33 * descent);
+    const int arrow = truncateToInt(1.33 * descent);
     int extra = descent;
     if (style == QLatin1String("^^")) {
         extra += painterMetrics.ascent() / 2;
@@ -830,7 +830,7 @@ QSize accentBoxSize(const QFontMetrics &painterMetrics, const QString &style, in
             extra = 0;
             break;
         case 2:
-            extra = truncated(descent * (descender ? 1.5 : 0.5));
+            extra = truncateToInt(descent * (descender ? 1.5 : 0.5));
             break;
         case 3:
             extra = std::max(extra, arrow);
@@ -889,7 +889,7 @@ PmTallGlyph tallGlyphLayout(QPainter *painter, const QString &glyph, int height,
     // Each piece is one step high; the font is sized so that its ascent fills a step.
     QFont pieces = font;
     pieces.setFamily(symbolPieceGlyph(codes.bottom).family);
-    pieces.setPointSizeF(std::max(0.25, truncated(height / (0.75 * g.count)) * 1.0));
+    pieces.setPointSizeF(std::max(0.25, truncateToInt(height / (0.75 * g.count)) * 1.0));
     painter->setFont(pieces);
     fitFontToAscent(painter, height / g.count);
     g.font = painter->font();
@@ -952,7 +952,7 @@ void raisePowersAfterBrackets(PmTokenList &list, const PmOptions &)
                     || power->metrics.height >= bracket->metrics.height)
                     continue;
                 power->metrics.baselineShift =
-                    truncated(bracket->metrics.height - 0.8 * power->metrics.height
+                    truncateToInt(bracket->metrics.height - 0.8 * power->metrics.height
                           - bracket->metrics.descent + list.metrics.descent);
             }
         }

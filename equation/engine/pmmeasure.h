@@ -22,6 +22,9 @@ class QPainter;
 // pixels; every double is truncated toward zero. A walk stops at the nesting limit: content
 // nested deeper measures as nothing.
 
+// A double turned into whole pixels toward zero, kept inside +-10^9 (0 for NaN).
+int truncateToInt(double value);
+
 // The box of one token; x is the width of its row so far and previous the box of the token
 // before it (all zero for the first). Measures only when the token is dirty and the painter is
 // active; returns the cached box in any case. level counts the child lists above the token.

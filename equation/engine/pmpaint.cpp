@@ -15,15 +15,6 @@
 
 namespace {
 
-int truncated(double value)
-{
-    if (!(value > -1e9))
-        return value != value ? 0 : -1000000000;
-    if (value > 1e9)
-        return 1000000000;
-    return int(value);
-}
-
 QSize textSize(const QFontMetrics &metrics, const QString &text)
 {
     return metrics.size(0, text);
@@ -210,14 +201,14 @@ void Painter::byKind(PmToken &token, int x, int y, bool first, int level)
         const QString name = token.text().left(3);
         text(x, y, name);
         list(token.firstList, x + textSize(p, name).width(),
-             truncated(y - p.ascent() * m_options.PowerRaise * 1.1), level + 1);
+             truncateToInt(y - p.ascent() * m_options.PowerRaise * 1.1), level + 1);
         return;
     }
     case TK_SQRT: {
         // An empty radical keeps the height it was measured with.
         PmMetrics content = substituted(token.firstList);
         if (a.width == 0)
-            content.height = truncated(p.height() + 2 * m_options.GeneralPen.widthPoints());
+            content.height = truncateToInt(p.height() + 2 * m_options.GeneralPen.widthPoints());
         const int r = drawRadicalSign(m_painter, x, y + d, content.width, content.height);
         list(token.firstList, x + r, y, level + 1);
         return;
@@ -225,8 +216,8 @@ void Painter::byKind(PmToken &token, int x, int y, bool first, int level)
     case TK_ROOT: {
         const PmMetrics &b = token.secondList.metrics;
         list(token.secondList, x, y - a.height / 3, level + 1);
-        const int k = truncated(0.46799365 * b.height);
-        const int s = truncated(b.width - 0.75 * k);
+        const int k = truncateToInt(0.46799365 * b.height);
+        const int s = truncateToInt(b.width - 0.75 * k);
         style(token);
         const int r = drawRadicalSign(m_painter, x + s, y + d, a.width, a.height);
         list(token.firstList, x + s + r, y, level + 1);
@@ -368,7 +359,7 @@ void Painter::fraction(PmToken &token, int x, int y, int level)
     if (token.kind == TK_SMALLFRACTION) {
         const int g = m_options.FractionGap;
         list(token.firstList, x + (w - a.width) / 2,
-             truncated(y - b.height - 0.3 * g + d - a.descent), level + 1);
+             truncateToInt(y - b.height - 0.3 * g + d - a.descent), level + 1);
         list(token.secondList, x + (w - b.width) / 2, y + d - b.descent, level + 1);
         style(token);
         line(x, y - a.descent, x + w, y - a.descent);
@@ -430,20 +421,20 @@ void Painter::bigOperator(PmToken &token, int x, int y, int level)
         const QColor color = m_painter->pen().color();
         const int signHeight = token.extra;
         const PmTallGlyph g = tallGlyphLayout(m_painter, integralGlyph(), signHeight,
-                                              truncated(0.33 * signHeight), font);
+                                              truncateToInt(0.33 * signHeight), font);
         const int gw = g.box.width;
         if (m_options.IntegralStyle == 1) {
             const int wide = std::max({a.width, b.width, gw});
-            const int o = truncated(0.5 * (wide - gw));
+            const int o = truncateToInt(0.5 * (wide - gw));
             drawTallGlyphPieces(m_painter, x + o, y, g, color, gw);
-            list(token.firstList, x + truncated(0.5 * (wide - a.width)), y + d - a.descent,
+            list(token.firstList, x + truncateToInt(0.5 * (wide - a.width)), y + d - a.descent,
                  level + 1);
-            list(token.secondList, x + truncated(0.5 * (wide - b.width)),
+            list(token.secondList, x + truncateToInt(0.5 * (wide - b.width)),
                  y + d - h + b.height - b.descent, level + 1);
         } else {
             drawTallGlyphPieces(m_painter, x, y, g, color, gw);
-            list(token.firstList, truncated(x + 0.7 * gw), y + d - a.descent, level + 1);
-            list(token.secondList, truncated(x + 0.95 * gw), y + d - h + b.height - b.descent,
+            list(token.firstList, truncateToInt(x + 0.7 * gw), y + d - a.descent, level + 1);
+            list(token.secondList, truncateToInt(x + 0.95 * gw), y + d - h + b.height - b.descent,
                  level + 1);
         }
         list(token.thirdList, x + token.partMetrics.width, y, level + 1);
@@ -455,19 +446,19 @@ void Painter::bigOperator(PmToken &token, int x, int y, int level)
         const QSize s = textSize(p, sign);
         const int wide = std::max({a.width, b.width, s.width()});
         const int descent = p.descent();
-        text(x + truncated(0.5 * (wide - s.width())), y + descent, sign);
-        list(token.firstList, x + truncated(0.5 * (wide - a.width)),
+        text(x + truncateToInt(0.5 * (wide - s.width())), y + descent, sign);
+        list(token.firstList, x + truncateToInt(0.5 * (wide - a.width)),
              y + descent + a.height - a.descent, level + 1);
-        list(token.secondList, x + truncated(0.5 * (wide - b.width)),
-             truncated(y - s.height() + 2.5 * descent), level + 1);
+        list(token.secondList, x + truncateToInt(0.5 * (wide - b.width)),
+             truncateToInt(y - s.height() + 2.5 * descent), level + 1);
         list(token.thirdList, x + token.partMetrics.width, y, level + 1);
         return;
     }
     if (name == QLatin1String("lim")) {
         const int lim = textSize(p, QStringLiteral("lim")).width();
         const int wide = std::max(a.width, lim);
-        text(x + truncated(0.5 * (wide - lim)), y, QStringLiteral("lim"));
-        list(token.firstList, x + truncated(0.5 * (wide - a.width)), y + a.height - a.descent,
+        text(x + truncateToInt(0.5 * (wide - lim)), y, QStringLiteral("lim"));
+        list(token.firstList, x + truncateToInt(0.5 * (wide - a.width)), y + a.height - a.descent,
              level + 1);
         return;
     }
@@ -477,8 +468,8 @@ void Painter::bigOperator(PmToken &token, int x, int y, int level)
         const int gap = m_options.BoxGap;
         list(token.firstList, x + gap, y, level + 1);
         style(token);
-        const int bottom = truncated(y + a.descent + 0.5 * gap);
-        const int top = truncated(y + a.descent - high - 1.5 * gap);
+        const int bottom = truncateToInt(y + a.descent + 0.5 * gap);
+        const int top = truncateToInt(y + a.descent - high - 1.5 * gap);
         const int right = x + wide + 2 * gap;
         line(x, bottom, right, bottom);
         line(right, bottom, right, top);
@@ -493,9 +484,9 @@ void Painter::bigOperator(PmToken &token, int x, int y, int level)
         return;
     }
     if (name == QLatin1String("@")) {
-        const int v = truncated(std::max(1.6 * two.height(), 1.0 * a.height));
+        const int v = truncateToInt(std::max(1.6 * two.height(), 1.0 * a.height));
         line(x, y + d, x, y + d - v);
-        list(token.firstList, truncated(x + 0.25 * two.width()), y + d - a.descent, level + 1);
+        list(token.firstList, truncateToInt(x + 0.25 * two.width()), y + d - a.descent, level + 1);
     }
 }
 
@@ -519,18 +510,18 @@ void Painter::brackets(PmToken &token, int x, int y, int level)
     if (token.secondList.size() == 2) {
         power = token.secondList.tokenAt(0);
         sub = token.secondList.tokenAt(1);
-        const int grow = truncated((power->metrics.height + sub->metrics.height) * 1.2
+        const int grow = truncateToInt((power->metrics.height + sub->metrics.height) * 1.2
                                    - box.height);
         if (grow > 0) {
             box.height += grow;
-            box.descent = truncated(grow * 0.25 + box.descent);
+            box.descent = truncateToInt(grow * 0.25 + box.descent);
         }
     }
 
     // An invisible group's glyphs are empty and take no room.
     const auto glyph = [&](const QString &text, int at, bool closing) {
         const PmTallGlyph g = tallGlyphLayout(m_painter, text, box.height, box.descent, font);
-        const int width = closing ? truncated(g.box.width * 0.8333) : g.box.width;
+        const int width = closing ? truncateToInt(g.box.width * 0.8333) : g.box.width;
         if (g.pieces) {
             drawTallGlyphPieces(m_painter, at, y, g, color, width);
         } else if (!g.text.isEmpty()) {
@@ -543,10 +534,10 @@ void Painter::brackets(PmToken &token, int x, int y, int level)
     list(token.firstList, pen, y - m.raise, level + 1);
     pen += token.firstList.metrics.width;
     const PmTallGlyph closing = glyph(glyphs.second, pen, true);
-    pen += truncated(closing.box.width * 0.8333);
+    pen += truncateToInt(closing.box.width * 0.8333);
     if (power && sub) {
         const PmMetrics &g = closing.box;
-        child(power, pen, truncated(y + g.descent - g.height + 0.5 * power->metrics.height),
+        child(power, pen, truncateToInt(y + g.descent - g.height + 0.5 * power->metrics.height),
               level);
         child(sub, pen, y + g.descent, level);
     }
@@ -625,7 +616,7 @@ int drawRadicalSign(QPainter *painter, int x, int bottom, int width, int height)
     painter->drawPolygon(hook, 5, Qt::OddEvenFill);
     painter->drawLine(p3, p5);
     painter->drawLine(p5, p6);
-    return truncated(0.46799365 * h);
+    return truncateToInt(0.46799365 * h);
 }
 
 bool drawTallGlyph(QPainter *painter, int x, int y, const QString &glyph, const PmMetrics &box,
@@ -696,9 +687,9 @@ int drawLongDivisionBracket(QPainter *painter, int x, int y, int width, int heig
 {
     const int g = height != 0 ? height : fallbackHeight;
     const int top = y + descent - g;
-    painter->drawArc(QRect(truncated(x - 0.25 * g), top, truncated(0.5 * g), g), -1440, 2880);
-    painter->drawLine(x, top, truncated(0.33 * g + x + width), top);
-    return truncated(0.33 * g);
+    painter->drawArc(QRect(truncateToInt(x - 0.25 * g), top, truncateToInt(0.5 * g), g), -1440, 2880);
+    painter->drawLine(x, top, truncateToInt(0.33 * g + x + width), top);
+    return truncateToInt(0.33 * g);
 }
 
 void drawVectorArrow(QPainter *painter, int x, int y, const QString &style, const PmMetrics &box,
@@ -707,7 +698,7 @@ void drawVectorArrow(QPainter *painter, int x, int y, const QString &style, cons
     const QFontMetrics p = fontMetricsOf(painter);
     const int w = box.width;
     const int top = y + box.descent - box.height;
-    const int s = truncated(1.33 * p.descent());
+    const int s = truncateToInt(1.33 * p.descent());
     const int heads = options.ArrowHeadStyle;
     const auto centred = [&](const QString &text, int at, int baseline) {
         painter->drawText(at - textSize(p, text).width() / 2, baseline, text);
@@ -751,7 +742,7 @@ void drawVectorArrow(QPainter *painter, int x, int y, const QString &style, cons
         }
         case 2:
             centred(QStringLiteral("~"), x + w / 2,
-                    truncated(y + (descender ? 3.5 : 2.5) * p.descent()));
+                    truncateToInt(y + (descender ? 3.5 : 2.5) * p.descent()));
             break;
         case 3: {
             const int at = s + top;
@@ -785,9 +776,9 @@ void PmEngine::drawEquation(QPainter *painter, int x, int y, const PmOptions &op
     else if (verticalAnchor == 64)
         dy = -m.descent;
     else if (verticalAnchor == 128)
-        dy = truncated(0.5 * m.height - m.descent);
+        dy = truncateToInt(0.5 * m.height - m.descent);
     const int dx = horizontalAnchor == 2 ? -m.width
-        : horizontalAnchor == 4          ? truncated(-0.5 * m.width)
+        : horizontalAnchor == 4          ? truncateToInt(-0.5 * m.width)
                                          : 0;
 
     // 4.

@@ -8,7 +8,8 @@ deps="$here/build-deps"
 packages=(cmake g++ make clang ninja-build pkg-config dpkg-dev
   qtbase5-dev qtbase5-dev-tools libqt5svg5-dev
   fonts-liberation fonts-crosextra-caladea fonts-dejavu-core
-  xvfb xauth locales qt5-image-formats-plugins)
+  xvfb xauth locales qt5-image-formats-plugins
+  libreoffice-math poppler-utils)
 
 missing=()
 for p in "${packages[@]}"; do
@@ -23,6 +24,15 @@ if [ ${#missing[@]} -gt 0 ]; then
   export DEBIAN_FRONTEND=noninteractive
   "${sudo_cmd[@]}" apt-get update -q
   "${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
+
+# KaTeX checks the LaTeX writer's output. Debian's npm conflicts with a node that brings its own.
+if ! command -v node >/dev/null || ! command -v npm >/dev/null; then
+  export DEBIAN_FRONTEND=noninteractive
+  "${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends nodejs npm
+fi
+if [ ! -f "$here/tools/consumers/node_modules/katex/package.json" ]; then
+  (cd "$here/tools/consumers" && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
 fi
 
 # The number tests also run under a comma-decimal locale.

@@ -29,6 +29,7 @@ fi
 # KaTeX checks the LaTeX writer's output. Debian's npm conflicts with a node that brings its own.
 if ! command -v node >/dev/null || ! command -v npm >/dev/null; then
   export DEBIAN_FRONTEND=noninteractive
+  "${sudo_cmd[@]}" apt-get update -q
   "${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends nodejs npm
 fi
 if [ ! -f "$here/tools/consumers/node_modules/katex/package.json" ]; then

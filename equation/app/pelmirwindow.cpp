@@ -3,6 +3,7 @@
 #include "pelmircollection.h"
 #include "pelmirwidget.h"
 #include "pmzdocument.h"
+#include "pmwidgetpreferencestree.h"
 #include "ryfilmstrip.h"
 #include "rygraphicbase.h"
 #include "rymainwindowcommands.h"
@@ -176,12 +177,12 @@ void PelmirWindow::createActions()
     copyAsOmmlAction = newAction(this, tr("Copy As Microsoft Office Equation"));
     copyAsLibreAction = newAction(this, tr("Copy As LibreOffice/OpenOffice Equation"));
 
-    // The equation editor's own target commands, preferences and first-run questions are not
-    // part of this program yet; their entries stay visible but cannot be chosen.
+    // The equation editor's own target commands and first-run questions are not part of this
+    // program yet; their entries stay visible but cannot be chosen.
     for (QAction *action : {connectToWordAction, connectToPowerpointAction, connectToOneNoteAction,
                             connectToPagesAction, connectToKeynoteAction, connectToLibreMathAction,
                             connectToMathMLAction, connectToLatexAction, connectToFileAction,
-                            toolsPreferencesAction, rerunInterviewAction})
+                            rerunInterviewAction})
         action->setEnabled(false);
 }
 
@@ -315,6 +316,8 @@ void PelmirWindow::updateConnectToolBar()
 // disabled and nothing reaches this slot.
 void PelmirWindow::toolsPreferences()
 {
+    PmWidgetPreferencesTree dialog(collection, QSettings().fileName());
+    dialog.exec();
 }
 
 void PelmirWindow::editGraphic()

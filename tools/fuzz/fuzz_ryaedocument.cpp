@@ -1,0 +1,94 @@
+// Arbitrary bytes as the entry HTML that documents store and the entry bar hands over, built as
+// the equation widget builds it (screen and export sizes, with and without AutoEquate, with
+// aligned equations), then sized, painted and exported: nothing crashes, the box is never
+// negative, lineBottoms rise, and Word's HTML carries no size that is not a positive number.
+
+#include "pmoptions.h"
+#include "ryaedocument.h"
+
+#include <QApplication>
+#include <QByteArray>
+#include <QImage>
+#include <QPainter>
+#include <QSettings>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <cstdint>
+#include <cstdlib>
+
+namespace {
+
+void check(bool ok)
+{
+    if (!ok)
+        std::abort();
+}
+
+// Sizes are divided by the view zoom: none may come out as nan, inf or negative.
+void checkSizes(const QString &text)
+{
+    check(!text.contains(QLatin1String("font-size:nan")));
+    check(!text.contains(QLatin1String("font-size:inf")));
+    check(!text.contains(QLatin1String("font-size:-")));
+}
+
+} // namespace
+
+// The platform's font configuration keeps a few blocks for the life of the process.
+extern "C" const char *__lsan_default_suppressions()
+{
+    return "leak:libfontconfig\n";
+}
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    // The document reads the view zoom and the classifier the user's macros: keep both away from
+    // the user's settings.
+    static QTemporaryDir settingsDir;
+    QCoreApplication::setOrganizationName(QStringLiteral("Tamrin"));
+    QCoreApplication::setApplicationName(QStringLiteral("PelmirFuzz"));
+    QSettings::setDefaultFormat(QSettings::IniFormat);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir.path());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
+    // The document's off-screen rich-text control is a widget.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "fuzz_ryaedocument";
+    static char *argv[] = {name, nullptr};
+    new QApplication(argc, argv);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    if (size == 0)
+        return 0;
+    // The first byte picks the mode; the rest is the HTML.
+    const uint8_t mode = data[0];
+    const QString html = QString::fromUtf8(reinterpret_cast<const char *>(data + 1), int(size - 1));
+    PmOptions options(0);
+    options.AlignEquals = mode & 4;
+
+    static RyAEDocument document;
+    document.loadHtml(html, &options, mode & 1, false, mode & 2);
+
+    QImage image(64, 48, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    const PmMetrics box = document.documentSize(&painter);
+    check(box.width >= 0 && box.height >= 0);
+    document.paint(&painter, 2, 2, 33, mode & 8 ? 90 : 0, mode & 16);
+    painter.end();
+    check(document.lineBottoms.size() == int(document.lines.size()) + 1);
+    for (int i = 1; i < document.lineBottoms.size(); ++i)
+        check(document.lineBottoms.at(i) >= document.lineBottoms.at(i - 1));
+
+    checkSizes(document.toOmml());
+    document.toMathML();
+    document.toLaTeXEquation();
+    document.toMoodleLaTeX();
+    document.toLibreMath();
+    document.toPlainText();
+    return 0;
+}

@@ -312,8 +312,7 @@ void PelmirWindow::updateConnectToolBar()
         document->buttonBar.setupForConnection(connectType);
 }
 
-// The preferences dialog comes with the equation option pages; until then its menu entry stays
-// disabled and nothing reaches this slot.
+// "Pelmir Preferences" on the document; the equation options have a dialog of their own.
 void PelmirWindow::toolsPreferences()
 {
     PmWidgetPreferencesTree dialog(collection, QSettings().fileName());

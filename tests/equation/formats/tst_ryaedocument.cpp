@@ -6,6 +6,7 @@
 #include "ryaetextstring.h"
 #include "xmlcheck.h"
 
+#include <QFile>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -18,6 +19,7 @@
 #include <QTextCodec>
 #include <QTextCursor>
 #include <QTextEdit>
+#include <QTextStream>
 #include <QtTest>
 
 // Entry HTML is made at run time by a QTextEdit, as the entry bar makes it, so the tests follow
@@ -58,6 +60,8 @@ private slots:
     void badHtml();
     void noParagraphsGivesZeroBox();
     void manySpans();
+
+    void consumersReadTheCorpus();
 
     void cleanupTestCase();
 };
@@ -225,6 +229,22 @@ QString mathMLProblems(const QString &mathml)
     const QByteArray bytes =
         QTextCodec::codecForName("UTF-16")->fromUnicode(mathMLDocument(mathml));
     return xmlcheck::problems(bytes, {xmlcheck::mathMLNamespace});
+}
+
+QStringList corpusLines(const QString &name)
+{
+    QFile file(QStringLiteral(PM_TEST_DATA "/formats/") + name);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return {};
+    QTextStream in(&file);
+    in.setCodec("UTF-8");
+    QStringList lines;
+    while (!in.atEnd()) {
+        const QString line = in.readLine();
+        if (!line.trimmed().isEmpty() && !line.startsWith(QLatin1Char('#')))
+            lines << line;
+    }
+    return lines;
 }
 
 QString stripped(QString text, const QString &open, const QString &close)
@@ -764,6 +784,46 @@ void TestRyAEDocument::manySpans()
     QPainter painter(&image);
     document.paint(&painter, 0, 0, 33, 0, false);
     QCOMPARE(document.lineBottoms.size(), 2);
+}
+
+// What eqconvert does for each corpus line, in-process: AutoEquate texts and typed equations as
+// the entry bar hands them over, built for export; every Office Math and MathML export reads as
+// XML in its namespaces and KaTeX renders every LaTeX and Moodle text.
+void TestRyAEDocument::consumersReadTheCorpus()
+{
+    const QStringList texts = corpusLines(QStringLiteral("autoequate-texts.txt"));
+    const QStringList equations = corpusLines(QStringLiteral("writer-equations.txt"))
+        + corpusLines(QStringLiteral("text-writer-equations.txt"));
+    QVERIFY(texts.size() >= 20);
+    QVERIFY(equations.size() >= 40);
+
+    const PmOptions options = defaultOptions();
+    QStringList latex;
+    QString problems;
+    auto check = [&](const QString &html, bool autoEquate, const QString &source) {
+        RyAEDocument document;
+        document.loadHtml(html, &options, autoEquate, false, true);
+        const QString omml = document.toOmml();
+        const QString ommlProblem = xmlcheck::problems(
+            officeClipboardHtml(omml).toUtf8(), {xmlcheck::htmlNamespace, xmlcheck::ommlNamespace});
+        if (!ommlProblem.isEmpty())
+            problems += source + QStringLiteral(": Office Math: ") + ommlProblem + QLatin1Char('\n');
+        const QString mathmlProblem = mathMLProblems(document.toMathML());
+        if (!mathmlProblem.isEmpty())
+            problems += source + QStringLiteral(": MathML: ") + mathmlProblem + QLatin1Char('\n');
+        latex << stripped(document.toLaTeXEquation(), QStringLiteral("\\begin{equation}"),
+                          QStringLiteral("\\end{equation}"))
+              << stripped(document.toMoodleLaTeX(), QStringLiteral("$$ "), QStringLiteral(" $$"));
+    };
+    for (const QString &text : texts) {
+        check(entryHtml(text), true, text);
+        check(entryHtml(text), false, text);
+    }
+    for (const QString &equation : equations)
+        check(entryHtml(equation, true), false, equation);
+    QVERIFY2(problems.isEmpty(), qPrintable(problems));
+    latex.removeDuplicates();
+    QCOMPARE(katexProblems(latex), QString());
 }
 
 void TestRyAEDocument::cleanupTestCase()

@@ -1,6 +1,7 @@
 #include "pelmirpreferencestree.h"
 
 #include "pmoptions.h"
+#include "pmoptionscopy.h"
 #include "pmoptionsfontpage.h"
 #include "pmoptionslogicpage.h"
 #include "pmoptionsmacrospage.h"
@@ -10,6 +11,7 @@
 #include "pmoptionsvectorpage.h"
 
 #include <QApplication>
+#include <QPushButton>
 
 PelmirPreferencesTree::PelmirPreferencesTree(PmOptions *options, QWidget *parent)
     : RyTreeProperties(true, parent)
@@ -36,4 +38,18 @@ void PelmirPreferencesTree::setAsDefault()
     updateCurrentPageDefaults();
     options->saveOptions(QStringLiteral("Default Equation Options"));
     QApplication::beep();
+}
+
+bool editEquationOptions(PmOptions &options)
+{
+    PmOptions copy;
+    copyEveryOption(copy, options);
+    PelmirPreferencesTree dialog(&copy, nullptr);
+    if (auto *apply = dialog.findChild<QPushButton *>(QStringLiteral("applyButton")))
+        apply->hide();
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    options.copyOptions(copy);
+    options.layoutToggle = !options.layoutToggle;
+    return true;
 }

@@ -24,4 +24,10 @@ private:
     PmOptionsFontPage *fontPage; // owned by the frame
 };
 
+// The equation editor's options command: runs the dialog modally, without a parent, on a full
+// copy of options (so that Set As Default also stores the keys no page shows); only when it is
+// accepted is the copy assigned back with copyOptions and layoutToggle flipped, so that the next
+// parse is not skipped as unchanged. Returns whether the dialog was accepted.
+bool editEquationOptions(PmOptions &options);
+
 #endif

@@ -1,6 +1,7 @@
 #include "../../framework/modalanswer.h"
 
 #include "pelmirpreferencestree.h"
+#include "pmengine.h"
 #include "pmoptions.h"
 #include "pmoptionsradios.h"
 #include "rypropertiespage.h"
@@ -30,6 +31,10 @@ private slots:
     void setAsDefaultStoresThenCancel();
     void nullRecord();
     void execDrivenOffscreen();
+    void editCancelKeepsLive();
+    void editOkAssignsAndFlipsToggle();
+    void editSetAsDefaultStoresLiveHiddenKeys();
+    void twoOksInARowRetypeset();
     void pictures_data();
     void pictures();
 };
@@ -176,6 +181,96 @@ void TestPelmirPreferencesTree::execDrivenOffscreen()
     QCOMPARE(answer.count(), 1);
     QCOMPARE(title, QStringLiteral("Equation Options"));
     QCOMPARE(options.UnitsList, QStringLiteral("cm,kg"));
+}
+
+void TestPelmirPreferencesTree::editCancelKeepsLive()
+{
+    PmOptions live;
+    live.MultiplyStyle = 2;
+    const bool toggle = live.layoutToggle;
+    bool applyShown = true;
+    ModalAnswer answer([&](QWidget *modal) {
+        auto *dialog = qobject_cast<QDialog *>(modal);
+        applyShown = find<QPushButton>(*dialog, QStringLiteral("applyButton"))->isVisible();
+        QVERIFY(!dialog->parentWidget());
+        selectPage(*dialog, QStringLiteral("Styles"));
+        find<QRadioButton>(*dialog, QStringLiteral("multiplication0"))->click();
+        selectPage(*dialog, QStringLiteral("Units"));
+        find<QDialogButtonBox>(*dialog, QStringLiteral("buttonBox"))
+            ->button(QDialogButtonBox::Cancel)
+            ->click();
+    });
+    QVERIFY(!editEquationOptions(live));
+    QCOMPARE(answer.count(), 1);
+    QVERIFY(!applyShown);
+    QCOMPARE(live.MultiplyStyle, 2);
+    QCOMPARE(live.layoutToggle, toggle);
+}
+
+void TestPelmirPreferencesTree::editOkAssignsAndFlipsToggle()
+{
+    PmOptions live;
+    live.MatrixAlign = 1;
+    live.doubleStruckList = QStringLiteral("RR,8477");
+    const bool toggle = live.layoutToggle;
+    ModalAnswer answer([&](QWidget *modal) {
+        auto *dialog = qobject_cast<QDialog *>(modal);
+        selectPage(*dialog, QStringLiteral("Matrix"));
+        find<QRadioButton>(*dialog, QStringLiteral("right"))->click();
+        find<QDialogButtonBox>(*dialog, QStringLiteral("buttonBox"))
+            ->button(QDialogButtonBox::Ok)
+            ->click();
+    });
+    QVERIFY(editEquationOptions(live));
+    QCOMPARE(live.MatrixAlign, 2);
+    QCOMPARE(live.layoutToggle, !toggle);
+    QCOMPARE(live.doubleStruckList, QStringLiteral("RR,8477"));
+}
+
+void TestPelmirPreferencesTree::editSetAsDefaultStoresLiveHiddenKeys()
+{
+    PmOptions live;
+    live.loadOptions(defaultsGroup);
+    live.UsePiVariant = true;
+    live.VectorArrowSize = 23;
+    ModalAnswer answer([&](QWidget *modal) {
+        auto *dialog = qobject_cast<QDialog *>(modal);
+        selectPage(*dialog, QStringLiteral("Logic Symbols"));
+        find<QComboBox>(*dialog, QStringLiteral("andSymbol"))->setCurrentIndex(0);
+        find<QPushButton>(*dialog, QStringLiteral("setAsDefault"))->click();
+        find<QDialogButtonBox>(*dialog, QStringLiteral("buttonBox"))
+            ->button(QDialogButtonBox::Cancel)
+            ->click();
+    });
+    QVERIFY(!editEquationOptions(live));
+    QCOMPARE(storedDefault(QStringLiteral("logicAnd")).toString(), QStringLiteral("38"));
+    QCOMPARE(storedDefault(QStringLiteral("UsePiVariant")).toBool(), true);
+    QCOMPARE(storedDefault(QStringLiteral("VectorArrowSize")).toInt(), 23);
+    QCOMPARE(live.logicAnd, QStringLiteral("8226"));
+}
+
+void TestPelmirPreferencesTree::twoOksInARowRetypeset()
+{
+    PmOptions live;
+    const QString text = QStringLiteral("2*3");
+    PmEngine engine;
+    QVERIFY(engine.parseEquation(text, &live));
+    QVERIFY(!engine.parseEquation(text, &live));
+    for (const int style : {1, 2}) {
+        ModalAnswer answer([&](QWidget *modal) {
+            auto *dialog = qobject_cast<QDialog *>(modal);
+            selectPage(*dialog, QStringLiteral("Styles"));
+            find<QRadioButton>(*dialog, QStringLiteral("multiplication%1").arg(style))->click();
+            find<QDialogButtonBox>(*dialog, QStringLiteral("buttonBox"))
+                ->button(QDialogButtonBox::Ok)
+                ->click();
+        });
+        QVERIFY(editEquationOptions(live));
+        QCOMPARE(live.MultiplyStyle, style);
+        // The same text is parsed again under the new options.
+        QVERIFY2(engine.parseEquation(text, &live), qPrintable(QString::number(style)));
+        QCOMPARE(engine.options.MultiplyStyle, style);
+    }
 }
 
 void TestPelmirPreferencesTree::pictures_data()

@@ -24,6 +24,7 @@ private slots:
     void macroTextStored();
     void stockMacrosRoundTrip();
     void storedMacroStillExpands();
+    void emptyNameExpandsNothing();
     void unitsBothWays_data();
     void unitsBothWays();
     void unitsTextStored_data();
@@ -123,6 +124,21 @@ void TestPmOptionsConversions::storedMacroStillExpands()
     for (const PmToken *token : engine.rootRow.tokens)
         text += token->text();
     QCOMPARE(text, QStringLiteral("3.1415927"));
+}
+
+void TestPmOptionsConversions::emptyNameExpandsNothing()
+{
+    // A line typed as separator and expansion gives a shortcut without a name.
+    PmOptions options;
+    options.MacroList = macroTextToList(QStringLiteral("\u00BBx\npv7\u00BB3.1415927"));
+    QCOMPARE(options.MacroList, QStringLiteral("%x%pv7%3.1415927%"));
+    PmEngine engine;
+    QVERIFY(engine.parseEquation(QStringLiteral("ab+pv7"), &options));
+    QString text;
+    for (const PmToken *token : engine.rootRow.tokens)
+        text += token->text();
+    QVERIFY2(!text.contains(QLatin1Char('x')), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("3.1415927")), qPrintable(text));
 }
 
 void TestPmOptionsConversions::unitsBothWays_data()

@@ -58,7 +58,8 @@ public:
     QString toLibreMath();
     QString toMathML();
     // Word's Office Math paragraph of the lines, followed by the marker element by which the
-    // editor recognises its own clipboard content.
+    // editor recognises its own clipboard content. Sizes are real sizes after a screen build
+    // and after an export build alike.
     QString toOmml();
 
     // The colour of the baseline line.

@@ -52,6 +52,7 @@ private slots:
     void unchangedBuildIsSkipped();
     void optionsDialogToggleRebuilds();
     void exportBuildUnzooms();
+    void wordSizesAreRealAfterEitherBuild();
     void screenBuildAfterUnchangedExportBuild();
     void emptyHtmlClearsDocument();
     void zeroViewZoomGivesUsableExports();
@@ -649,6 +650,21 @@ void TestRyAEDocument::exportBuildUnzooms()
     QVERIFY(document.html.contains(QLatin1String("font-size:18pt")));
     QCOMPARE(document.runOptions.Font.pointSizeF(), 18.0);
     QCOMPARE(equationRun(document, 0, 0)->engineOptions.Font.pointSizeF(), 18.0);
+}
+
+void TestRyAEDocument::wordSizesAreRealAfterEitherBuild()
+{
+    // The entry shows 18 pt at zoom 1.5: Word gets 12 pt, whichever build the last paint made.
+    const PmOptions options = defaultOptions();
+    const QString html = mixedHtml({{QStringLiteral("area "), QStringLiteral("x=2")}}, false);
+    for (const bool exportSize : {false, true}) {
+        RyAEDocument document;
+        document.loadHtml(html, &options, false, false, exportSize);
+        const QString omml = document.toOmml();
+        QVERIFY2(omml.contains(QLatin1String("font-size:12pt;")), qPrintable(omml));
+        QVERIFY2(!omml.contains(QLatin1String("font-size:8pt;")), qPrintable(omml));
+        QVERIFY2(!omml.contains(QLatin1String("font-size:18pt;")), qPrintable(omml));
+    }
 }
 
 void TestRyAEDocument::screenBuildAfterUnchangedExportBuild()

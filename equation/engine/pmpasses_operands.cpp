@@ -82,6 +82,11 @@ bool isGroupedOperand(int kind, int op)
 
 void groupOperandsAt(PmTokenList &row, int op, PmTokenFactory *factory, int level)
 {
+    // The group of the operation done last, while it is balanced: in a chain such as "a/b/c/..."
+    // it is the right operand of the next operator, whose closing bracket is then known without
+    // scanning the whole chain again.
+    int lastOpen = -1;
+    int lastClose = -1;
     for (int i = row.size() - 1; i >= 0; --i) {
         PmToken *token = row.tokens.at(i);
         if (token->kind != op) {
@@ -91,26 +96,34 @@ void groupOperandsAt(PmTokenList &row, int op, PmTokenFactory *factory, int leve
             continue;
         }
 
-        // Right operand.
+        // Right operand; opClose is where the operation's closing bracket ends up, -1 when the
+        // operation is left unbalanced.
+        int opClose = -1;
         if (row.kindAt(i + 1) == TK_OPEN) {
-            const int close = row.matchingClose(i + 1);
+            const int close = i + 1 == lastOpen ? lastClose : row.matchingClose(i + 1);
             if (close >= 0 && row.kindAt(close + 1) == TK_POWER) {
                 // "a/(b+c)^2": the exponent belongs to the operand, whose typed brackets stay
                 // visible; both the operand and the operation close after the exponent.
                 int end = close + 1;
+                bool balanced = true;
                 if (end + 1 < row.size()) {
+                    balanced = row.kindAt(end + 1) != TK_CLOSE;
                     const int exponentEnd = row.matchingClose(end + 1);
+                    balanced = balanced && exponentEnd >= 0;
                     end = exponentEnd >= 0 ? exponentEnd : row.size() - 1;
                 }
                 row.insertToken(end + 1, TK_CLOSE, factory);
                 row.insertToken(end + 1, TK_CLOSE, factory);
                 row.insertToken(i + 1, TK_OPEN, factory);
+                if (balanced)
+                    opClose = end + 3;
             } else {
                 // The typed brackets become the operand's group.
                 makeInvisible(row.tokenAt(i + 1));
                 if (close >= 0) {
                     makeInvisible(row.tokenAt(close));
                     row.insertToken(close + 1, TK_CLOSE, factory);
+                    opClose = close + 1;
                 } else {
                     row.appendToken(TK_CLOSE, factory);
                     row.appendToken(TK_CLOSE, factory);
@@ -125,9 +138,11 @@ void groupOperandsAt(PmTokenList &row, int op, PmTokenFactory *factory, int leve
             row.insertToken(end, TK_CLOSE, factory);
             row.insertToken(end, TK_CLOSE, factory);
             row.insertToken(i + 1, TK_OPEN, factory);
+            opClose = end + 2;
         }
 
         // Left operand; the walk goes on at its (invisible) closing bracket.
+        lastOpen = -1;
         if (i == 0) {
             row.insertToken(0, TK_CLOSE, factory);
             row.insertToken(0, TK_OPEN, factory);
@@ -142,6 +157,8 @@ void groupOperandsAt(PmTokenList &row, int op, PmTokenFactory *factory, int leve
                 makeInvisible(row.tokenAt(open));
                 row.insertToken(open, TK_OPEN, factory);
                 ++closeAt;
+                lastOpen = open;
+                lastClose = opClose + 1;
             }
             i = closeAt + 1;
         } else {
@@ -153,8 +170,12 @@ void groupOperandsAt(PmTokenList &row, int op, PmTokenFactory *factory, int leve
             row.insertToken(i, TK_CLOSE, factory);
             row.insertToken(start + 1, TK_OPEN, factory);
             row.insertToken(start + 1, TK_OPEN, factory);
+            lastOpen = start + 1;
+            lastClose = opClose + 3;
             i += 3; // the loop steps back onto the inserted closing bracket
         }
+        if (opClose < 0)
+            lastOpen = -1;
     }
 }
 

@@ -8,6 +8,8 @@
 #include "pmpasses.h"
 #include "rynumbers.h"
 
+#include <QVector>
+
 #include <algorithm>
 
 using namespace PmPasses;
@@ -216,34 +218,65 @@ void PmTokenList::groupScriptOperands(PmTokenFactory *factory)
 {
     if (!factory)
         return;
-    // A run always stops at a bracket, and whether a token belongs to it depends only on the
-    // token before it, so the run of a power inside an earlier run ends where that run ended:
-    // runEnd remembers it (the inserted closing bracket) and saves scanning the same run again
-    // in chains such as "x^x^x^...".
+    // One sweep: the brackets to add are noted against the tokens of the row as it stands and
+    // put in at the end, so that long rows ("x^x^x^...", 20 000 times) cost no more than short
+    // ones. Added pairs hold only operands and powers, so the typed brackets match as before.
+    const int n = size();
+    QVector<int> typedClose(n, -1);
+    QVector<int> opens;
+    for (int k = 0; k < n; ++k) {
+        if (kindAt(k) == TK_OPEN)
+            opens.append(k);
+        else if (kindAt(k) == TK_CLOSE && !opens.isEmpty())
+            typedClose[opens.takeLast()] = k;
+    }
+    QVector<int> closesBefore(n + 1, 0); // invisible closing brackets before token k
+    QVector<bool> openAfter(n, false);   // an invisible opening bracket after the sign at k
+    // A run stops at a bracket, and whether a token belongs to it depends only on the token
+    // before it, so the run of a sign inside the last run ends where that run ended.
     int runEnd = -1;
-    for (int j = 0; j + 1 < size(); ++j) {
+    int pairs = 0;
+    for (int j = 0; j < n; ++j) {
         const int kind = kindAt(j);
         if (kind != TK_POWER && kind != TK_SUBSCRIPT)
             continue;
-        if (kindAt(j + 1) == TK_OPEN) {
-            // Typed brackets around an exponent or subscript are not drawn.
-            const int close = matchingClose(j + 1);
-            makeInvisible(tokenAt(j + 1));
-            if (close >= 0)
-                makeInvisible(tokenAt(close));
-            continue;
+        int end = j + 1; // the run is j + 1 .. end - 1
+        if (closesBefore[j + 1] == 0) {
+            if (j + 1 == n)
+                continue; // a sign at the very end stays as it is
+            if (kindAt(j + 1) == TK_OPEN) {
+                // Typed brackets around an exponent or subscript are not drawn.
+                makeInvisible(tokenAt(j + 1));
+                makeInvisible(tokenAt(typedClose[j + 1]));
+                continue;
+            }
+            if (j < runEnd && isOperandKind(kindAt(j + 1))) {
+                end = runEnd;
+            } else {
+                while (end < n && (end == j + 1 || closesBefore[end] == 0)
+                       && belongsToScript(*this, j + 1, end))
+                    ++end;
+            }
         }
-        int end = j + 1;
-        if (j < runEnd && isOperandKind(kindAt(end))) {
-            end = runEnd;
-        } else {
-            while (end < size() && belongsToScript(*this, j + 1, end))
-                ++end;
-        }
-        insertToken(end, TK_CLOSE, factory);
-        insertToken(j + 1, TK_OPEN, factory);
-        runEnd = end + 1; // the closing bracket just inserted
+        // Otherwise the sign ends an earlier run: its own pair stays empty.
+        openAfter[j] = true;
+        ++closesBefore[end];
+        runEnd = end;
+        ++pairs;
     }
+
+    QList<PmToken *> out;
+    out.reserve(n + 2 * pairs);
+    for (int k = 0; k <= n; ++k) {
+        for (int c = 0; c < closesBefore[k]; ++c)
+            out.append(factory->createToken(TK_CLOSE));
+        if (k == n)
+            break;
+        out.append(tokens.at(k));
+        if (openAfter[k])
+            out.append(factory->createToken(TK_OPEN));
+    }
+    tokens = out;
 }
 
 void PmTokenList::insertAutomaticPowers(PmTokenFactory *factory)
@@ -335,6 +368,10 @@ void PmTokenList::groupPrefixOperands(PmTokenFactory *factory)
 {
     if (!factory)
         return;
+    // The outer group of the word done last, while it is balanced: in a chain such as
+    // "3root3root..." it is the right operand of the next word.
+    int lastOpen = -1;
+    int lastClose = -1;
     for (int a = size() - 1; a >= 0; --a) {
         const int kind = kindAt(a);
         if (kind != TK_ROOT && kind != TK_LONGDIV && kind != TK_COMBINATION
@@ -342,6 +379,7 @@ void PmTokenList::groupPrefixOperands(PmTokenFactory *factory)
             continue;
         int word = a;
         int leftStart = a; // no left group: the group starts at the word itself
+        bool balanced = true;
         const int before = kindAt(a - 1);
         if (a == 0) {
             insertToken(0, TK_CLOSE, factory);
@@ -359,14 +397,24 @@ void PmTokenList::groupPrefixOperands(PmTokenFactory *factory)
             word += 2;
             leftStart = a;
         } else if (before == TK_CLOSE) {
-            leftStart = std::max(matchingOpen(a - 1), 0);
+            leftStart = matchingOpen(a - 1);
+            balanced = leftStart >= 0;
+            leftStart = std::max(leftStart, 0);
         }
 
+        // The left group's brackets went in before the last group.
+        if (lastOpen > a) {
+            lastOpen += word - a;
+            lastClose += word - a;
+        }
         const int after = kindAt(word + 1);
+        int outerClose = -1;
         if (after == TK_OPEN) {
-            const int close = matchingClose(word + 1);
-            if (close >= 0)
+            const int close = word + 1 == lastOpen ? lastClose : matchingClose(word + 1);
+            if (close >= 0) {
                 insertToken(close + 1, TK_CLOSE, factory);
+                outerClose = close + 2;
+            }
             insertToken(leftStart, TK_OPEN, factory);
             ++word;
         } else if (after != TK_POWER) {
@@ -378,7 +426,10 @@ void PmTokenList::groupPrefixOperands(PmTokenFactory *factory)
             insertToken(word + 1, TK_OPEN, factory);
             insertToken(leftStart, TK_OPEN, factory);
             ++word;
+            outerClose = end + 3;
         }
+        lastOpen = balanced && outerClose >= 0 ? leftStart : -1;
+        lastClose = outerClose;
         // Everything inserted before the word is a bracket; walking over it again is harmless.
         a = word;
     }

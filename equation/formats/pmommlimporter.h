@@ -99,7 +99,7 @@ public:
         Nothing  // no Office Math, too large or too deep: no text and no runs
     };
 
-    // The view zoom comes from the settings store ("BaseDoc"/"viewZoom", 1.5 by default).
+    // The view zoom comes from the settings store through readViewZoom ("BaseDoc"/"viewZoom").
     PmOmmlImporter();
 
     // The linear text of the clipboard HTML's Office Math; the runs stay in the importer.

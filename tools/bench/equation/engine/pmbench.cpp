@@ -3,7 +3,8 @@
 // follow each other form one aligned block, and a blank line ends it.
 //
 // For every equation it prints the median cost of one parse, one measurement and one paint into
-// an image (offscreen), and the medians of those over the corpus. Then the median cost of one
+// an image (offscreen), and the medians of those over the corpus; the parse is the full one, and
+// beside its median stands that of a parse stopped after the tokenizer. Then the median cost of one
 // keystroke in a 30-line aligned document: one line's text changes, that line is parsed again,
 // every line is measured, the lines are aligned, measured and painted again.
 //
@@ -90,6 +91,7 @@ bool readBlocks(const QString &path, QList<QStringList> &blocks)
 
 struct Costs
 {
+    double flatRow = 0; // the parse stopped after the tokenizer, before the structuring passes
     double parse = 0;
     double measure = 0;
     double paint = 0;
@@ -103,6 +105,10 @@ Costs typesetCosts(const QString &text, const PmOptions &options, QImage &image)
     // Flipping layoutToggle makes every call a real parse, as a confirmed options dialog would.
     costs.parse = medianCost([&] { parseOptions.layoutToggle = !parseOptions.layoutToggle; },
                              [&] { engine.parseEquation(text, &parseOptions); });
+    PmEngine flat;
+    flat.setParseStop(PmEngine::ParseStop::AfterFlatRow);
+    costs.flatRow = medianCost([&] { parseOptions.layoutToggle = !parseOptions.layoutToggle; },
+                               [&] { flat.parseEquation(text, &parseOptions); });
 
     QPainter painter(&image);
     costs.measure = medianCost(
@@ -247,6 +253,7 @@ int main(int argc, char *argv[])
     QImage image(1200, 1600, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::white);
 
+    std::vector<double> flatRow;
     std::vector<double> parse;
     std::vector<double> measure;
     std::vector<double> paint;
@@ -254,6 +261,7 @@ int main(int argc, char *argv[])
     for (const QStringList &block : qAsConst(blocks)) {
         for (const QString &text : block) {
             const Costs c = typesetCosts(text, options, image);
+            flatRow.push_back(c.flatRow);
             parse.push_back(c.parse);
             measure.push_back(c.measure);
             paint.push_back(c.paint);
@@ -264,7 +272,8 @@ int main(int argc, char *argv[])
 
     std::printf("\npmbench: %d equations in %d blocks from %s\n", int(parse.size()),
                 int(blocks.size()), qPrintable(path));
-    std::printf("median parse cost per equation:   %.1f us\n", median(parse));
+    std::printf("median full-parse cost per equation: %.1f us (flat row alone: %.1f us)\n",
+                median(parse), median(flatRow));
     std::printf("median measure cost per equation: %.1f us\n", median(measure));
     std::printf("median paint cost per equation:   %.1f us\n", median(paint));
     std::printf("median keystroke cost, %d-line aligned document: %.1f us\n", documentLines,

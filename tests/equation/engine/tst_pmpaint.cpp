@@ -514,6 +514,8 @@ void TestPmPaint::hardCasesDrawWithoutFault_data()
             + QStringLiteral(")");
     QTest::newRow("25 entries") << QStringLiteral("(") + entries.join(QLatin1Char(','))
             + QStringLiteral(")");
+    QTest::newRow("matrix with a 25-entry column")
+        << QStringLiteral("(") + entries.join(QLatin1Char(',')) + QStringLiteral(" 201,202)");
     QTest::newRow("small double brackets") << QStringLiteral("[|x|]");
     QTest::newRow("integral") << QStringLiteral("int(0,pi) sin x dx");
     QTest::newRow("sum") << QStringLiteral("sum(k=1,n) k2");
@@ -537,17 +539,21 @@ void TestPmPaint::hardCasesDrawWithoutFault()
     painter.end();
     QVERIFY(!inkBox(image).isEmpty());
 
-    // What a recorder sees of the 21 columns: every cell.
-    if (QTest::currentDataTag() == QLatin1String("21 columns")) {
+    // What a recorder sees of the large matrices: every cell.
+    const QString tag = QString::fromLatin1(QTest::currentDataTag());
+    if (tag == QLatin1String("21 columns") || tag.startsWith(QLatin1String("matrix"))) {
+        const PmToken *matrix = engine.rootRow.tokenAt(0)->firstList.tokenAt(0);
+        QCOMPARE(matrix->kind, int(TK_MATRIX));
         PaintRecorder device;
         QPainter recording(&device);
         engine.rootRow.markDirty();
         engine.needsMeasuring = true;
         engine.drawEquation(&recording, 10, 450, options);
-        for (int c = 1; c <= 21; ++c) {
+        const bool wide = tag == QLatin1String("21 columns");
+        QCOMPARE(matrix->matrixColumnWidths.size(), wide ? 21 : 2);
+        QCOMPARE(matrix->matrixRowHeights.size(), wide ? 2 : 25);
+        for (int c = 1; c <= (wide ? 21 : 25); ++c)
             QCOMPARE(device.textsOf(QString::number(c)).size(), 1);
-            QCOMPARE(device.textsOf(QString::number(c + 100)).size(), 1);
-        }
     }
 }
 

@@ -46,6 +46,18 @@ public:
     bool readFormat3(QDataStream &stream);
     bool readFormat4(QDataStream &stream);
 
+    // The clipboard forms of the equation as its entry text stands; each replaces the whole
+    // clipboard. copyForWord: Word's HTML with Office Math, the plain text and MathML;
+    // copyMathML: MathML, also as plain text; the others: their text as plain text.
+    void copyForWord();
+    void copyMathML();
+    void copyLibreMath();
+    void copyLaTeXEquation();
+    void copyMoodleLaTeX();
+    // The clipboard's text evaluated (angles in degrees or radians) and put back as a number. A
+    // text without a value beeps and leaves the clipboard as it is.
+    void evaluateClipboard(bool degrees);
+
     // The next paint draws the baseline marker line (once).
     bool drawBaselineMarker = false;
     // The next paint lays the document out at output size, without the view zoom (once).

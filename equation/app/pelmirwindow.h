@@ -8,6 +8,7 @@
 #include <memory>
 
 class PelmirCollection;
+class PelmirWidget;
 class QAction;
 class QIODevice;
 class QMenu;
@@ -43,6 +44,10 @@ public:
 
     PelmirCollection *pelmirCollection() const;
 
+    // The target remembered as "defaultConnect" is chosen again at start; none for an embedded
+    // object.
+    void applyDefaultTarget();
+
 public slots:
     void toolsPreferences() override;
     void editGraphic() override;
@@ -57,6 +62,36 @@ public slots:
     void fileNew() override;
     // The bars follow the equation that becomes current after a deletion.
     void deleteGraphic(RyGraphicBase *graphic) override;
+
+    // Targets: no save question, no script; the choice, the title and the tool bar.
+    void connectToWord() override;
+    void connectToPowerpoint() override;
+    void connectToOneNote() override;
+    void connectToPages() override;
+    void connectToKeynote() override;
+    void connectToLibreMath() override;
+    void connectToMathML() override;
+    void connectToLatex() override;
+    void connectBreak() override;
+    // Accept sends the current equation to the target, or hands an embedded object back;
+    // cancel copies it as an Office equation, or ends an embedded object unchanged.
+    void greenTick() override;
+    void redCross() override;
+    // The picture copy, laid out at output size.
+    void editCopy() override;
+
+    // The copy in the Copy As menu's current format ("Ctrl+G").
+    virtual void editCopyAs();
+    // The entry's selection (or, with none, the clipboard's text) evaluated onto the clipboard.
+    virtual void editEvaluate();
+    virtual void editDegRad();
+    // Each becomes the Copy As menu's current format, then copies the current equation.
+    virtual void copyAsLaTeX();
+    virtual void copyAsMoodle();
+    virtual void copyAsMathML();
+    virtual void copyAsOMML();
+    virtual void copyAsLibre();
+    virtual bool saveAsEMF(QString path);
 
 protected:
     // Writes the whole file to device; false when the device refused data.
@@ -83,6 +118,17 @@ private:
     void readHandBackFont();
     void reportUnreadable(const QString &path, const QString &reason);
     void reportUnwritable(const QString &path, const QString &reason);
+
+    PelmirWidget *currentEquation() const;
+    // Enables the copy-as, evaluation and degree actions and connects them to their commands.
+    void connectCopyCommands();
+    void setTarget(RyConnectTarget target, QAction *action);
+    void chooseCopyAs(QAction *action);
+    // The picture and the hand-back values for the embedding side, then the end of the process.
+    // False (after a message) when the picture could not be made or written.
+    bool handBackObject();
+    // "Control"/"Running" 0, the status file, and the end of the process.
+    void endEmbeddedObject(bool updated);
 };
 
 #endif

@@ -28,11 +28,17 @@ double missedPixels(const PmMetrics &box, const QRect &area)
 
 QSize paintWizardPreview(QPainter &painter, const QRect &area, const QString &text)
 {
+    return paintFittedEquation(painter, area, text, PmOptions(0));
+}
+
+QSize paintFittedEquation(QPainter &painter, const QRect &area, const QString &text,
+                          const PmOptions &stock)
+{
     if (area.width() <= 0 || area.height() <= 0)
         return QSize();
     painter.setRenderHint(QPainter::Antialiasing, true);
     PmEngine engine;
-    PmOptions options(0);
+    PmOptions options(stock);
     engine.parseEquation(text, &options);
     PmMetrics box = engine.equationBounds(&painter, options);
     // A box without extent would give an infinite scale.

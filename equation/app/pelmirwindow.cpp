@@ -20,6 +20,13 @@
 #include <QTextEdit>
 #include <QToolBar>
 
+// The window's own tool-bar icons live in this library; Q_INIT_RESOURCE must stand outside any
+// namespace.
+static void registerToolBarIcons()
+{
+    Q_INIT_RESOURCE(pelmirtoolbar);
+}
+
 namespace {
 
 const char buttonBarLocationKey[] = "ButtonBar Location";
@@ -94,6 +101,7 @@ QAction *newAction(QObject *parent, const QString &text)
 PelmirWindow::PelmirWindow(QWidget *parent, Qt::WindowFlags flags)
     : RyMainWindow(parent, flags, true)
 {
+    registerToolBarIcons();
     degrees = true;
     if (objectName().isEmpty())
         setObjectName(QStringLiteral("Pelmir5Class"));

@@ -1,0 +1,611 @@
+// The equation editor's window as the program builds it: typing, typesetting, saving and
+// reopening, the tool bars and menus, and files that cannot be read or written.
+
+#include "pelmircollection.h"
+#include "pelmirproduct.h"
+#include "pelmirwidget.h"
+#include "pelmirwindow.h"
+#include "pmzbytes.h"
+#include "ryfilmstrip.h"
+#include "rygraphicbase.h"
+#include "testsupport.h"
+
+#include <QAction>
+#include <QBuffer>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QMenu>
+#include <QPainter>
+#include <QRandomGenerator>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTextEdit>
+#include <QToolBar>
+#include <QtTest>
+
+#include <memory>
+
+using namespace pmzbytes;
+
+namespace {
+
+class TestWindow : public PelmirWindow
+{
+public:
+    using PelmirWindow::aboutAction;
+    using PelmirWindow::buttonBarToolBar;
+    using PelmirWindow::collection;
+    using PelmirWindow::connectBreakAction;
+    using PelmirWindow::connectMenu;
+    using PelmirWindow::connectToFileAction;
+    using PelmirWindow::connectToOtherAction;
+    using PelmirWindow::connectType;
+    using PelmirWindow::connectedPath;
+    using PelmirWindow::copyAsAction;
+    using PelmirWindow::currentFile;
+    using PelmirWindow::degRadAction;
+    using PelmirWindow::editCopyAction;
+    using PelmirWindow::editCutAction;
+    using PelmirWindow::editMenu;
+    using PelmirWindow::editPasteAction;
+    using PelmirWindow::evaluateAction;
+    using PelmirWindow::extractFromWordOLEAction;
+    using PelmirWindow::fileNewAction;
+    using PelmirWindow::fileOpenAction;
+    using PelmirWindow::filePrintAction;
+    using PelmirWindow::fileSaveAction;
+    using PelmirWindow::graphsToolBar;
+    using PelmirWindow::greenTickAction;
+    using PelmirWindow::handBackFontFamily;
+    using PelmirWindow::handBackFontSize;
+    using PelmirWindow::oleMode;
+    using PelmirWindow::openConnectedFolderAction;
+    using PelmirWindow::productToolBar;
+    using PelmirWindow::redCrossAction;
+    using PelmirWindow::saveOnChange;
+    using PelmirWindow::textBarToolBar;
+    using PelmirWindow::toolsMenu;
+
+    QStringList commandLineArguments() const override { return arguments; }
+
+    QMessageBox::StandardButton askUser(QMessageBox::Icon, const QString &title,
+                                        const QString &text, QMessageBox::StandardButtons,
+                                        bool) override
+    {
+        messages.append(title + QLatin1Char('|') + text);
+        return answer;
+    }
+
+    QString askFileName(FileDialogKind, const QString &title, const QString &,
+                        const QString &) override
+    {
+        fileQuestions.append(title);
+        return fileAnswer;
+    }
+
+    bool writeDocument(QIODevice &device) override
+    {
+        if (!failWriting)
+            return PelmirWindow::writeDocument(device);
+        device.write("half a document");
+        return false;
+    }
+
+    PelmirCollection *document() const { return pelmirCollection(); }
+    PelmirWidget *current() const { return document()->currentEquation(); }
+    QTextEdit *entry() const { return document()->entryTextEdit(); }
+
+    QStringList arguments{QStringLiteral("Pelmir5")};
+    QMessageBox::StandardButton answer = QMessageBox::No;
+    QStringList messages;
+    QString fileAnswer;
+    QStringList fileQuestions;
+    bool failWriting = false;
+};
+
+// The window as the program's main builds it.
+std::unique_ptr<TestWindow> startWindow(RyOleMode mode = OleNone)
+{
+    setProductConstants(pelmirProductConstants());
+    auto window = std::make_unique<TestWindow>();
+    if (mode != OleNone)
+        window->arguments << (mode == OleNew ? QStringLiteral("OLENEW") : QStringLiteral("OLEEDIT"))
+                          << QStringLiteral("pmtestobject");
+    window->initializeWindow();
+    window->show();
+    window->offerWordIntegration();
+    window->runInterview();
+    return window;
+}
+
+// Paints the document as the window shows it, so that the current equation is typeset.
+void typeset(TestWindow &window)
+{
+    window.document()->grab();
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+QList<QAction *> withoutSeparators(const QList<QAction *> &actions)
+{
+    QList<QAction *> plain;
+    for (QAction *action : actions) {
+        if (!action->isSeparator())
+            plain.append(action);
+    }
+    return plain;
+}
+
+QByteArray pngBytes()
+{
+    QImage image(8, 8, QImage::Format_ARGB32);
+    image.fill(Qt::blue);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+} // namespace
+
+class TestPelmirWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void typeSaveAndReopen();
+    void entryBarsAtTheTop();
+    void textBarLocation_data();
+    void textBarLocation();
+    void barLocationsSurviveRestart();
+    void productToolBar();
+    void menus();
+    void filmStripFollowsCount();
+    void threeEquationsReopen();
+    void emptyDocumentOpensWithOneEquation();
+    void newerFileRefused();
+    void mergeTwoIntoOne();
+    void badFiles_data();
+    void badFiles();
+    void failingSave_data();
+    void failingSave();
+    void handBackFont_data();
+    void handBackFont();
+    void editModeMarksRunning();
+    void cutAndPasteInEntry();
+
+private:
+    QTemporaryDir folder;
+};
+
+void TestPelmirWindow::initTestCase()
+{
+    QVERIFY(folder.isValid());
+    QCoreApplication::setOrganizationName(QStringLiteral("Tamrin"));
+    QCoreApplication::setApplicationName(QStringLiteral("Pelmir 5"));
+}
+
+void TestPelmirWindow::init()
+{
+    // Every test starts as a first run that has already answered the Word question, without
+    // asking the web server for versions.
+    QSettings settings;
+    settings.clear();
+    settings.setValue(QStringLiteral("Updates/CheckForUpdates"), false);
+    settings.setValue(QStringLiteral("BaseDoc/checkedWordIntegration"), true);
+    settings.sync();
+    QSettings handBack(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Tamrin"),
+                       QStringLiteral("pmzAdjust"));
+    handBack.clear();
+}
+
+void TestPelmirWindow::typeSaveAndReopen()
+{
+    const QString path = folder.filePath(QStringLiteral("quadratic.pmz"));
+    QString latex;
+    {
+        auto window = startWindow();
+        QCOMPARE(window->windowTitle(), QStringLiteral("Pelmir 5"));
+        QCOMPARE(window->document()->count(), 1);
+        QTest::keyClicks(window->entry(), QStringLiteral("x"));
+        typeset(*window);
+        const int xHeight = window->current()->documentSize.height;
+        QVERIFY(xHeight > 0);
+
+        window->entry()->clear();
+        QTest::keyClicks(window->entry(), QStringLiteral("qf"));
+        typeset(*window);
+        PelmirWidget *equation = window->current();
+        QCOMPARE(equation->mode, PelmirAutoEquate);
+        latex = equation->document.toLaTeXEquation();
+        QVERIFY2(latex.contains(QLatin1String("\\sqrt")), qPrintable(latex));
+        // The LaTeX writer writes the text of the plus-minus keyword ("±") as it writes any raw
+        // text, instead of its command.
+        QEXPECT_FAIL("", "the LaTeX writer writes the plus-minus keyword as text", Continue);
+        QVERIFY2(latex.contains(QLatin1String("\\pm")), qPrintable(latex));
+        QVERIFY2(equation->documentSize.height > 1.5 * xHeight,
+                 qPrintable(QStringLiteral("%1 against %2").arg(equation->documentSize.height).arg(xHeight)));
+        QVERIFY(window->isWindowModified() || window->document()->isModified());
+
+        window->fileAnswer = path;
+        QVERIFY(window->fileSave());
+        QCOMPARE(window->currentFile, path);
+        QVERIFY(!window->document()->isModified());
+        QVERIFY(window->messages.isEmpty());
+    }
+    auto reopened = startWindow();
+    reopened->fileAnswer = path;
+    reopened->fileOpen();
+    QCOMPARE(reopened->document()->count(), 1);
+    QCOMPARE(reopened->entry()->toPlainText(), QStringLiteral("qf"));
+    QCOMPARE(reopened->windowTitle(), QStringLiteral("Pelmir 5 - ") + path);
+    typeset(*reopened);
+    QCOMPARE(reopened->current()->document.toLaTeXEquation(), latex);
+    QVERIFY(reopened->messages.isEmpty());
+}
+
+void TestPelmirWindow::entryBarsAtTheTop()
+{
+    auto window = startWindow();
+    QCOMPARE(window->toolBarArea(window->buttonBarToolBar), Qt::TopToolBarArea);
+    QCOMPARE(window->toolBarArea(window->textBarToolBar), Qt::TopToolBarArea);
+    QVERIFY(window->toolBarBreak(window->buttonBarToolBar));
+    QVERIFY(window->toolBarBreak(window->textBarToolBar));
+    QVERIFY(!window->buttonBarToolBar->isFloatable());
+    QVERIFY(!window->textBarToolBar->isFloatable());
+    QCOMPARE(window->buttonBarToolBar->widgetForAction(window->buttonBarToolBar->actions().value(0)),
+             &window->document()->buttonBar);
+    QVERIFY(window->entry()->hasFocus() || QApplication::focusWidget() == nullptr);
+}
+
+void TestPelmirWindow::textBarLocation_data()
+{
+    QTest::addColumn<QVariant>("stored");
+    QTest::addColumn<int>("area");
+    QTest::newRow("bottom") << QVariant(8) << int(Qt::BottomToolBarArea);
+    QTest::newRow("left") << QVariant(1) << int(Qt::LeftToolBarArea);
+    QTest::newRow("two areas at once") << QVariant(3) << int(Qt::TopToolBarArea);
+    QTest::newRow("none") << QVariant(0) << int(Qt::TopToolBarArea);
+    QTest::newRow("all") << QVariant(15) << int(Qt::TopToolBarArea);
+    QTest::newRow("text") << QVariant(QStringLiteral("abc")) << int(Qt::TopToolBarArea);
+}
+
+void TestPelmirWindow::textBarLocation()
+{
+    QFETCH(QVariant, stored);
+    QFETCH(int, area);
+    QSettings().setValue(QStringLiteral("TextBar Location"), stored);
+    QSettings().setValue(QStringLiteral("ButtonBar Location"), stored);
+    auto window = startWindow();
+    QCOMPARE(int(window->toolBarArea(window->textBarToolBar)), area);
+    QCOMPARE(int(window->toolBarArea(window->buttonBarToolBar)), area);
+}
+
+void TestPelmirWindow::barLocationsSurviveRestart()
+{
+    {
+        auto window = startWindow();
+        window->addToolBar(Qt::BottomToolBarArea, window->textBarToolBar);
+    }
+    QCOMPARE(QSettings().value(QStringLiteral("TextBar Location")).toInt(), 8);
+    QCOMPARE(QSettings().value(QStringLiteral("ButtonBar Location")).toInt(), 4);
+    auto again = startWindow();
+    QCOMPARE(again->toolBarArea(again->textBarToolBar), Qt::BottomToolBarArea);
+}
+
+void TestPelmirWindow::productToolBar()
+{
+    auto window = startWindow();
+    QToolBar *bar = window->productToolBar;
+    QCOMPARE(bar->objectName(), QStringLiteral("ManagePelmir"));
+    QCOMPARE(bar->iconSize(), QSize(32, 32));
+    const QList<QAction *> noTarget{window->fileNewAction,   window->fileOpenAction,
+                                    window->fileSaveAction,  window->filePrintAction,
+                                    window->editCutAction,   window->editCopyAction,
+                                    window->copyAsAction,    window->editPasteAction,
+                                    window->evaluateAction,  window->degRadAction,
+                                    window->connectToFileAction, window->aboutAction};
+    QCOMPARE(withoutSeparators(bar->actions()), noTarget);
+    QCOMPARE(bar->actions().size(), noTarget.size() + 3);
+    QVERIFY(!window->connectBreakAction->isEnabled());
+
+    window->connectType = ConnectLaTeX;
+    window->updateConnectToolBar();
+    const QList<QAction *> withTarget{window->editCutAction,  window->editCopyAction,
+                                      window->copyAsAction,   window->editPasteAction,
+                                      window->evaluateAction, window->degRadAction,
+                                      window->connectToFileAction, window->greenTickAction,
+                                      window->aboutAction};
+    QCOMPARE(withoutSeparators(bar->actions()), withTarget);
+    QVERIFY(window->connectBreakAction->isEnabled());
+    QVERIFY(window->openConnectedFolderAction->isEnabled());
+    QCOMPARE(window->connectToFileAction->icon().cacheKey() != 0, true);
+
+    window->oleMode = OleEdit;
+    window->updateConnectToolBar();
+    const QList<QAction *> embedded{window->fileSaveAction,  window->filePrintAction,
+                                    window->editCutAction,   window->editCopyAction,
+                                    window->copyAsAction,    window->editPasteAction,
+                                    window->evaluateAction,  window->degRadAction,
+                                    window->greenTickAction, window->redCrossAction,
+                                    window->aboutAction};
+    QCOMPARE(withoutSeparators(bar->actions()), embedded);
+    window->oleMode = OleNone;
+}
+
+void TestPelmirWindow::menus()
+{
+    auto window = startWindow();
+    const QList<QAction *> edit = window->editMenu->actions();
+    QVERIFY(edit.indexOf(window->copyAsAction) >= 0);
+    QCOMPARE(edit.indexOf(window->copyAsAction) + 1, edit.indexOf(window->editCutAction));
+    QCOMPARE(edit.indexOf(window->evaluateAction) + 1, edit.indexOf(window->editPasteAction));
+    QCOMPARE(window->copyAsAction->text(), QStringLiteral("Copy As LaTeX"));
+    QCOMPARE(window->copyAsAction->shortcut(), QKeySequence(QStringLiteral("Ctrl+G")));
+    QCOMPARE(window->evaluateAction->shortcut(), QKeySequence(QStringLiteral("Ctrl+E")));
+    QVERIFY(window->copyAsAction->menu());
+    QCOMPARE(window->copyAsAction->menu()->actions().size(), 5);
+    QVERIFY(!window->extractFromWordOLEAction->isVisible());
+    for (QMenu *menu : {window->toolsMenu, window->connectMenu}) {
+        QVERIFY(!menu->actions().contains(window->connectToOtherAction));
+        QVERIFY(!menu->actions().contains(window->openConnectedFolderAction));
+        QCOMPARE(menu->actions().constLast(), window->connectBreakAction);
+    }
+    QCOMPARE(window->connectBreakAction->text(), QStringLiteral("No Specific Target"));
+    // Commands this program does not have yet cannot be chosen.
+    QVERIFY(!window->copyAsAction->isEnabled());
+    QVERIFY(!window->evaluateAction->isEnabled());
+    QVERIFY(!window->degRadAction->isEnabled());
+    for (QAction *action : {window->copyAsAction, window->evaluateAction, window->degRadAction})
+        QVERIFY(!action->icon().pixmap(32, 32).isNull());
+}
+
+void TestPelmirWindow::filmStripFollowsCount()
+{
+    auto window = startWindow();
+    QVERIFY(window->graphsToolBar->isHidden());
+    window->newGraphic();
+    QCOMPARE(window->document()->count(), 2);
+    QVERIFY(!window->graphsToolBar->isHidden());
+    QCOMPARE(window->document()->currentIndex(), 1);
+    QCOMPARE(window->document()->buttonBar.options, &window->current()->options);
+}
+
+void TestPelmirWindow::threeEquationsReopen()
+{
+    const QString path = folder.filePath(QStringLiteral("three.pmz"));
+    {
+        auto window = startWindow();
+        QTest::keyClicks(window->entry(), QStringLiteral("a=1"));
+        window->newGraphic();
+        window->entry()->clear();
+        QTest::keyClicks(window->entry(), QStringLiteral("b=2"));
+        window->newGraphic();
+        window->entry()->clear();
+        QTest::keyClicks(window->entry(), QStringLiteral("c=3"));
+        window->document()->setCurrentIndex(1);
+        window->connectType = ConnectLibreOffice;
+        window->connectedPath = QStringLiteral("/home/u/a.odt");
+        QVERIFY(window->saveFile(path));
+    }
+    auto window = startWindow();
+    window->openFile(path);
+    QCOMPARE(window->document()->count(), 3);
+    QCOMPARE(window->document()->currentIndex(), 1);
+    QCOMPARE(window->connectType, ConnectLibreOffice);
+    QCOMPARE(window->connectedPath, QStringLiteral("/home/u/a.odt"));
+    QCOMPARE(window->entry()->toPlainText(), QStringLiteral("b=2"));
+    QVERIFY(window->saveOnChange);
+    QVERIFY(!window->graphsToolBar->isHidden());
+    QCOMPARE(window->windowTitle(), QStringLiteral("Pelmir 5 - ") + path);
+}
+
+void TestPelmirWindow::emptyDocumentOpensWithOneEquation()
+{
+    const QString path = folder.filePath(QStringLiteral("empty.pmz"));
+    QVERIFY(writeFile(path, currentFile({}, -1)));
+    auto window = startWindow();
+    window->openFile(path);
+    QCOMPARE(window->document()->count(), 1);
+    QCOMPARE(window->document()->currentIndex(), 0);
+    QVERIFY(window->current()->entryText().isEmpty());
+    QCOMPARE(window->currentFile, path);
+    QVERIFY(!window->saveOnChange);
+}
+
+void TestPelmirWindow::newerFileRefused()
+{
+    const QString path = folder.filePath(QStringLiteral("newer.pmz"));
+    QVERIFY(writeFile(path, currentFile({equationRecord(QStringLiteral("<p>n</p>"))}, 0, countOfRecords, 6)));
+    auto window = startWindow();
+    window->openFile(path);
+    QCOMPARE(window->messages.value(0),
+             QStringLiteral("Pelmir|Cannot read file %1:\nThe file was made by a newer version of Pelmir.").arg(path));
+    QCOMPARE(window->document()->count(), 1);
+    QVERIFY(window->current()->entryText().isEmpty());
+    QVERIFY(window->currentFile.isEmpty());
+}
+
+void TestPelmirWindow::mergeTwoIntoOne()
+{
+    const QString path = folder.filePath(QStringLiteral("two.pmz"));
+    QVERIFY(writeFile(path, currentFile({equationRecord(QStringLiteral("<p>one</p>")),
+                                         equationRecord(QStringLiteral("<p>two</p>"))},
+                                        0, countOfRecords, 5, 9)));
+    auto window = startWindow();
+    QByteArray geometry;
+    QCOMPARE(window->mergeFromFile(path, geometry), 2);
+    QCOMPARE(window->document()->count(), 3);
+    QCOMPARE(window->connectType, ConnectLaTeX);
+    QCOMPARE(window->document()->graphicAt(2)->collection(), window->document());
+    QCOMPARE(window->document()->graphicAt(2)->windowGeometry().height(),
+             window->geometry().height() + 75);
+
+    // Through the menu command: the message counts what came in.
+    window->fileAnswer = path;
+    window->fileMerge();
+    QCOMPARE(window->document()->count(), 5);
+    QCOMPARE(window->messages.constLast(),
+             QStringLiteral("Merge File|2 graphics merged from %1").arg(path));
+}
+
+void TestPelmirWindow::badFiles_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("reason");
+    const QString damaged = QStringLiteral("The file is not a Pelmir document or is damaged");
+    const QByteArray record = equationRecord(QStringLiteral("<p>a</p>"));
+    const QByteArray good = currentFile({record, record});
+    QRandomGenerator generator(7);
+    QByteArray random(2000, Qt::Uninitialized);
+    for (char &c : random)
+        c = char(generator.bounded(256));
+
+    QTest::newRow("empty") << QByteArray() << damaged;
+    QTest::newRow("3 bytes") << hex("000000") << damaged;
+    QTest::newRow("png") << pngBytes() << damaged;
+    QTest::newRow("text holding Pm") << QByteArrayLiteral("Notes \x02Pm on maths\n") << damaged;
+    QTest::newRow("random") << random << damaged;
+    QTest::newRow("count 0x7FFFFFFF") << currentFile({record, record}, 0, 0x7FFFFFFF) << damaged;
+    QTest::newRow("count -5") << currentFile({record, record}, 0, -5) << damaged;
+    const int optionsAt = good.indexOf(utf16be(QStringLiteral("PmOptions")));
+    QTest::newRow("cut inside options") << good.left(optionsAt + 200) << damaged;
+    QTest::newRow("format 4 version 0") << format4File({QByteArrayLiteral("a")}, 0) << damaged;
+    QTest::newRow("format 3 version 2") << format3File({QByteArrayLiteral("a")}, 2) << damaged;
+}
+
+void TestPelmirWindow::badFiles()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, reason);
+    const QString path = folder.filePath(QStringLiteral("bad.pmz"));
+    QVERIFY(writeFile(path, bytes));
+
+    auto window = startWindow();
+    window->connectType = ConnectKeynote;
+    window->connectedPath = QStringLiteral("/kept.key");
+    window->openFile(path);
+    QCOMPARE(window->messages,
+             QStringList(QStringLiteral("Pelmir|Cannot read file %1:\n%2.").arg(path, reason)));
+    QCOMPARE(window->connectType, ConnectKeynote);
+    QCOMPARE(window->connectedPath, QStringLiteral("/kept.key"));
+    QVERIFY(window->currentFile.isEmpty());
+    QCOMPARE(window->document()->count(), 1);
+    QVERIFY(window->current()->entryText().isEmpty());
+    QCOMPARE(window->document()->buttonBar.options, &window->current()->options);
+
+    // The window still works, and saving asks for a name instead of writing over the bad file.
+    window->entry()->clear();
+    QTest::keyClicks(window->entry(), QStringLiteral("y=2"));
+    QVERIFY(window->current()->entryText().contains(QLatin1String("y=2")));
+    window->fileAnswer.clear();
+    QVERIFY(!window->fileSave());
+    QCOMPARE(window->fileQuestions.constLast(), QStringLiteral("Save File"));
+    QCOMPARE(fileBytes(path), bytes);
+}
+
+void TestPelmirWindow::failingSave_data()
+{
+    QTest::addColumn<bool>("toFolder");
+    QTest::newRow("path is a folder") << true;
+    QTest::newRow("device fails") << false;
+}
+
+void TestPelmirWindow::failingSave()
+{
+    QFETCH(bool, toFolder);
+    const QString kept = folder.filePath(QStringLiteral("kept.pmz"));
+    auto window = startWindow();
+    QTest::keyClicks(window->entry(), QStringLiteral("k=1"));
+    QVERIFY(window->saveFile(kept));
+    const QByteArray before = fileBytes(kept);
+    QVERIFY(!before.isEmpty());
+
+    QTest::keyClicks(window->entry(), QStringLiteral("+2"));
+    QString target = kept;
+    if (toFolder) {
+        target = folder.filePath(QStringLiteral("a folder"));
+        QVERIFY(QDir().mkpath(target));
+    } else {
+        window->failWriting = true;
+    }
+    QVERIFY(!window->saveFile(target));
+    QCOMPARE(window->messages.size(), 1);
+    QVERIFY2(window->messages.constFirst().startsWith(
+                 QStringLiteral("Pelmir|Cannot write file %1:\n").arg(target)),
+             qPrintable(window->messages.constFirst()));
+    QVERIFY(window->messages.constFirst().endsWith(QLatin1Char('.')));
+    QCOMPARE(window->currentFile, kept);
+    QVERIFY(window->document()->isModified());
+    QCOMPARE(fileBytes(kept), before);
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files).filter(QStringLiteral("kept")).size(), 1);
+}
+
+void TestPelmirWindow::handBackFont_data()
+{
+    QTest::addColumn<QVariant>("size");
+    QTest::addColumn<double>("points");
+    QTest::newRow("11 pt") << QVariant(QStringLiteral("11")) << 16.5;
+    QTest::newRow("not a number") << QVariant(QStringLiteral("nan")) << 18.0;
+    QTest::newRow("too large") << QVariant(QStringLiteral("5000")) << 18.0;
+    QTest::newRow("zero") << QVariant(QStringLiteral("0")) << 18.0;
+}
+
+void TestPelmirWindow::handBackFont()
+{
+    QFETCH(QVariant, size);
+    QFETCH(double, points);
+    QSettings handBack(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Tamrin"),
+                       QStringLiteral("pmzAdjust"));
+    handBack.setValue(QStringLiteral("Font/Name"), QStringLiteral("Arial"));
+    handBack.setValue(QStringLiteral("Font/Size"), size);
+    handBack.sync();
+    auto window = startWindow(OleNew);
+    QCOMPARE(window->oleMode, OleNew);
+    QCOMPARE(window->handBackFontFamily, QStringLiteral("Arial"));
+    QCOMPARE(window->document()->buttonBar.entryFont.family(), QStringLiteral("Arial"));
+    QCOMPARE(window->document()->buttonBar.entryFont.pointSizeF(), points);
+}
+
+void TestPelmirWindow::editModeMarksRunning()
+{
+    const QString path = folder.filePath(QStringLiteral("object.pmz"));
+    QVERIFY(writeFile(path, currentFile({equationRecord(QStringLiteral("<p>e</p>"))})));
+    auto window = startWindow();
+    window->oleMode = OleEdit;
+    QByteArray geometry;
+    QVERIFY(window->loadFile(path, window->document(), geometry));
+    QSettings handBack(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Tamrin"),
+                       QStringLiteral("pmzAdjust"));
+    QCOMPARE(handBack.value(QStringLiteral("Control/Running")).toInt(), 1);
+    window->oleMode = OleNone;
+}
+
+void TestPelmirWindow::cutAndPasteInEntry()
+{
+    auto window = startWindow();
+    QTest::keyClicks(window->entry(), QStringLiteral("abc"));
+    window->entry()->selectAll();
+    window->editCut();
+    QVERIFY(window->entry()->toPlainText().isEmpty());
+    window->editPaste();
+    QCOMPARE(window->entry()->toPlainText(), QStringLiteral("abc"));
+}
+
+QTEST_MAIN(TestPelmirWindow)
+#include "tst_pelmirwindow.moc"

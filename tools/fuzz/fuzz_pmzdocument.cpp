@@ -1,0 +1,114 @@
+// Arbitrary bytes as an equation document file: the current format, the marker-less path and the
+// two older single-equation formats. A file is either read whole or not at all; what is read
+// points at its collection, keeps usable fonts and a current index inside the list, and writes
+// back to a file that reads the same.
+
+#include "pelmircollection.h"
+#include "pelmirwidget.h"
+#include "pmzdocument.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+
+namespace {
+
+void check(bool ok)
+{
+    if (!ok)
+        std::abort();
+}
+
+PelmirCollection &documentCollection()
+{
+    static PelmirCollection *collection = [] {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        static QTemporaryDir settingsDir;
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir.path());
+        QSettings::setDefaultFormat(QSettings::IniFormat);
+        static int argc = 1;
+        static char name[] = "fuzz_pmzdocument";
+        static char *argv[] = {name, nullptr};
+        new QApplication(argc, argv);
+        QCoreApplication::setOrganizationName(QStringLiteral("Tamrin"));
+        QCoreApplication::setApplicationName(QStringLiteral("Pelmir 5"));
+        return new PelmirCollection(nullptr);
+    }();
+    return *collection;
+}
+
+PmzReadResult readBytes(QByteArray bytes, PelmirCollection &collection, PmzFileFields &fields)
+{
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return readPmzDocument(buffer, collection, fields);
+}
+
+void checkDocument(const PelmirCollection &collection, const PmzFileFields &fields)
+{
+    check(fields.target <= 9);
+    check(collection.currentIndex() >= -1 && collection.currentIndex() < collection.count());
+    for (RyGraphicBase *graphic : collection.graphics()) {
+        const auto *equation = qobject_cast<const PelmirWidget *>(graphic);
+        check(equation && equation->collection() == &collection);
+        const double points = equation->options.Font.pointSizeF();
+        check(std::isfinite(points) && points >= 1 && points <= 1000);
+    }
+    const PelmirWidget *current = collection.currentEquation();
+    check(collection.buttonBar.options == (current ? &current->options : nullptr));
+}
+
+} // namespace
+
+// The platform's font configuration keeps a few blocks for the life of the process.
+extern "C" const char *__lsan_default_suppressions()
+{
+    return "leak:libfontconfig\n";
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    PelmirCollection &collection = documentCollection();
+    const QByteArray bytes(reinterpret_cast<const char *>(data), int(size));
+
+    PmzFileFields fields;
+    const PmzReadResult result = readBytes(bytes, collection, fields);
+    if (result != PmzReadResult::Read) {
+        check(collection.count() == 0 && fields.connectedPath.isNull() && fields.target == 0);
+        return 0;
+    }
+    checkDocument(collection, fields);
+
+    // Written again, the document reads back as it was, and writes the same bytes again.
+    QByteArray written;
+    {
+        QBuffer buffer(&written);
+        buffer.open(QIODevice::WriteOnly);
+        check(writePmzDocument(buffer, fields, collection));
+    }
+    QVector<QString> texts;
+    for (RyGraphicBase *graphic : collection.graphics())
+        texts.append(qobject_cast<PelmirWidget *>(graphic)->entryText());
+    const int current = collection.currentIndex();
+    collection.deleteAllGraphics();
+
+    PmzFileFields again;
+    check(readBytes(written, collection, again) == PmzReadResult::Read);
+    check(collection.count() == texts.size() && collection.currentIndex() == current);
+    for (int i = 0; i < texts.size(); ++i)
+        check(qobject_cast<PelmirWidget *>(collection.graphicAt(i))->entryText() == texts.at(i));
+    QByteArray rewritten;
+    {
+        QBuffer buffer(&rewritten);
+        buffer.open(QIODevice::WriteOnly);
+        check(writePmzDocument(buffer, again, collection));
+    }
+    check(rewritten == written);
+    collection.deleteAllGraphics();
+    return 0;
+}

@@ -68,6 +68,7 @@ std::vector<Picture> menuIcons()
     std::vector<Picture> list;
     const auto add = [&](const QString &prefix, const QString &name, const QString &text,
                          int size = 32) { list.push_back({prefix, name, text, size}); };
+    // The bar's own buttons (degree, column vectors, options) have their icons with the bar.
     const QString tb = QStringLiteral("/ToolButtons");
     add(tb, "toolSymbols", "<=", 48);
     add(tb, "toolsGreek", "al", 48);
@@ -76,9 +77,6 @@ std::vector<Picture> menuIcons()
     add(tb, "toolsTools", "sr(x)", 48);
     add(tb, "toolsWizards", "int", 48);
     add(tb, "toolsGrid", "[(a)&(c)  (b)&(d)  ]", 48);
-    add(tb, "toolsDegree", "30`", 48);
-    add(tb, "detectColumnVectors", "((1)&(2)  )", 48);
-    add(tb, "optionsEquation", "x^2", 48);
 
     const QString s = QStringLiteral("/Symbols");
     const char *symbols[][2] = {

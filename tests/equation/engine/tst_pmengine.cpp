@@ -2,6 +2,7 @@
 #include "pmtoken.h"
 #include "rylocaleseparators.h"
 #include "tokendump.h"
+#include "treedump.h"
 
 #include <QLocale>
 #include <QProcess>
@@ -88,6 +89,7 @@ private slots:
     void setEquationTextComparesTheTextOnly();
     void runMapping_data();
     void runMapping();
+    void runMappingOfTheFullTree();
     void macroExpansionIsCapped();
     void longInputStaysFlat();
     void commaLocale_data();
@@ -253,7 +255,10 @@ void TestPmEngine::keywordTablesAreKeptUnlessRebuilt()
 {
     PmOptions options;
     options.rebuildKeywordTables = false;
+    // The flat row shows the keywords as cut; the later passes would turn "p" and "i" into
+    // vectors.
     PmEngine engine;
+    engine.setParseStop(PmEngine::ParseStop::AfterFlatRow);
     QVERIFY(engine.parseEquation(QStringLiteral("pi"), &options));
     QVERIFY(engine.tablesBuilt);
     QCOMPARE(dumpRow(engine.rootRow), QStringLiteral("GREEK \u03c0{pi}"));
@@ -336,9 +341,28 @@ void TestPmEngine::runMapping()
     if (QByteArray(QTest::currentDataTag()).startsWith("position") || runTexts.isEmpty())
         text = QStringLiteral("ab");
     PmOptions options;
+    // The flat row holds every token side by side; the grouping passes would hide most of them.
     PmEngine engine;
+    engine.setParseStop(PmEngine::ParseStop::AfterFlatRow);
     QVERIFY(engine.setEquationText(text, runTexts, fontRunsFor(runTexts), &options));
     QCOMPARE(runsOf(engine.rootRow), expected);
+}
+
+void TestPmEngine::runMappingOfTheFullTree()
+{
+    // After every pass the function and its argument sit in invisible groups; the mapping walks
+    // into them and still finds each text in its own run.
+    const QStringList runTexts = {QStringLiteral("a+"), QStringLiteral("cos"), QStringLiteral("x")};
+    PmOptions options;
+    PmEngine engine;
+    QVERIFY(engine.setEquationText(runTexts.join(QString()), runTexts, fontRunsFor(runTexts),
+                                   &options));
+    QStringList found;
+    forEachToken(engine.rootRow, [&found](const PmToken *token) {
+        if (token->kind == TK_FUNCTION || token->kind == TK_VARIABLE)
+            found << token->text() + QLatin1Char('@') + QString::number(token->runIndex);
+    });
+    QCOMPARE(found.join(QLatin1Char(' ')), QStringLiteral("a@0 cos@1 x@2"));
 }
 
 void TestPmEngine::macroExpansionIsCapped()
@@ -378,6 +402,7 @@ void TestPmEngine::longInputStaysFlat()
 {
     // Cutting is linear in the text: 100 000 brackets or 20 000 powers make a flat row at once.
     PmEngine engine;
+    engine.setParseStop(PmEngine::ParseStop::AfterFlatRow);
     PmOptions options;
     QVERIFY(engine.parseEquation(QString(100000, QLatin1Char('(')), &options));
     QCOMPARE(engine.rootRow.size(), 100000);

@@ -4,11 +4,17 @@
 #include "pmoptions.h"
 #include "rylegacyreaders.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QDataStream>
 #include <QIODevice>
 #include <QScopedValueRollback>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTextBlock>
 #include <QTextEdit>
+#include <QWheelEvent>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -29,6 +35,30 @@ constexpr quint8 collectionRecordVersion = 1;
 constexpr qint64 smallestEquationRecord = 29;
 
 using ReadEquations = std::vector<std::unique_ptr<PelmirWidget>>;
+
+// Whatever a synchronisation handler did, the next scroll on either side is the user's again,
+// also when the other side's scroll bar already held its target and so sent no signal back.
+class SyncFlagsReset
+{
+public:
+    explicit SyncFlagsReset(PelmirCollection &collection) : collection(collection) {}
+    ~SyncFlagsReset()
+    {
+        collection.syncFromView = true;
+        collection.syncFromText = true;
+    }
+    SyncFlagsReset(const SyncFlagsReset &) = delete;
+    SyncFlagsReset &operator=(const SyncFlagsReset &) = delete;
+
+private:
+    PelmirCollection &collection;
+};
+
+// The block number the entry shows at pixel row y of its viewport.
+int blockAt(QTextEdit *edit, int y)
+{
+    return edit->cursorForPosition(QPoint(0, y)).blockNumber();
+}
 
 void markCorrupt(QDataStream &stream)
 {
@@ -253,10 +283,130 @@ void PelmirCollection::updateFromTextEditor(QString html, QString, PelmirMode mo
         current->updateAll();
     }
     current->setEntryText(html);
+    // An unchanged text is laid out again all the same when the report asks for it.
+    if (clearFirst)
+        current->forceLayout = true;
     current->updateAll();
     current->mode = mode;
     if (changed)
         current->setModified(true);
+}
+
+void PelmirCollection::textEditChanged()
+{
+    blockPositionsDirty = true;
+}
+
+// Block k begins at the first row y (after block k-1's row) whose hit test gives block k or
+// more, exactly as a scan of every row from the top finds it. The text layout says where to
+// look, so only a few rows around each block's top are hit-tested.
+void PelmirCollection::rebuildBlockPositions(QTextEdit *edit)
+{
+    if (!blockPositionsDirty || !edit)
+        return;
+    blockPositions.clear();
+    blockPositions.append(0);
+    QTextDocument *document = edit->document();
+    const int last = document->blockCount() - 1;
+    const int height = int(std::ceil(document->size().height()));
+    QAbstractTextDocumentLayout *layout = document->documentLayout();
+    int previous = 0;
+    QTextBlock block = document->firstBlock().next();
+    for (int k = 1; k <= last && block.isValid(); ++k, block = block.next()) {
+        int y = std::max(previous + 1, int(std::floor(layout->blockBoundingRect(block).top())));
+        while (y - 1 > previous && blockAt(edit, y - 1) >= k)
+            --y;
+        while (y <= height && blockAt(edit, y) < k)
+            ++y;
+        if (y > height)
+            break;
+        blockPositions.append(y);
+        previous = y;
+    }
+    blockPositionsDirty = false;
+}
+
+void PelmirCollection::scrollValueChanged(int value)
+{
+    const PelmirWidget *current = currentEquation();
+    if (!current)
+        return;
+    const SyncFlagsReset reset(*this);
+    QTextEdit *edit = entryTextEdit();
+    const int line = current->lineIndexAt(value);
+    syncFromText = false;
+    if (syncFromView && blockPositionsDirty) {
+        edit->verticalScrollBar()->setValue(0);
+        rebuildBlockPositions(edit);
+    }
+    syncFromText = false;
+    if (line < blockPositions.size() && syncFromView)
+        edit->verticalScrollBar()->setValue(blockPositions.at(line));
+    syncFromView = true;
+}
+
+void PelmirCollection::textEditScrollValueChanged(int)
+{
+    const SyncFlagsReset reset(*this);
+    const int block = blockAt(entryTextEdit(), 0);
+    const bool fromText = syncFromText;
+    syncFromView = false;
+    if (fromText) {
+        const PelmirWidget *current = currentEquation();
+        if (current && scrollArea())
+            scrollArea()->verticalScrollBar()->setValue(current->lineTop(block));
+    }
+    syncFromText = true;
+}
+
+void PelmirCollection::moveCursorToBlock(int block)
+{
+    const SyncFlagsReset reset(*this);
+    QTextEdit *edit = entryTextEdit();
+    QTextCursor cursor = edit->textCursor();
+    cursor.movePosition(QTextCursor::End);
+    const int last = cursor.blockNumber();
+    cursor.movePosition(QTextCursor::Start);
+    // A click on the last line, or below it, goes to the last block.
+    const int target = std::min(block, last);
+    while (cursor.blockNumber() < target) {
+        if (!cursor.movePosition(QTextCursor::NextBlock))
+            break;
+    }
+    syncFromText = false;
+    edit->setTextCursor(cursor);
+    edit->setFocus();
+}
+
+void PelmirCollection::wheelEvent(QWheelEvent *event)
+{
+    QScrollArea *area = scrollArea();
+    if (!area || !event)
+        return;
+    // The dominant direction, as a wheel's single delta; a touch pad's begin and end events
+    // carry none and move nothing.
+    const QPoint angle = event->angleDelta();
+    const int delta = qAbs(angle.y()) >= qAbs(angle.x()) ? angle.y() : angle.x();
+    QScrollBar *bar = area->verticalScrollBar();
+    // ln of a maximum below 1 is no step at all.
+    if (delta != 0 && bar->maximum() >= 1) {
+        const int step = int(std::log(double(bar->maximum())) * 40);
+        bar->setValue(delta > 0 ? bar->value() - step : bar->value() + step);
+    }
+    update();
+}
+
+void connectScrollSync(PelmirCollection *collection)
+{
+    if (!collection || !collection->scrollArea())
+        return;
+    QTextEdit *edit = collection->entryTextEdit();
+    QObject::connect(collection->scrollArea()->verticalScrollBar(), &QScrollBar::valueChanged,
+                     collection, &PelmirCollection::scrollValueChanged, Qt::UniqueConnection);
+    QObject::connect(edit, &QTextEdit::textChanged, collection, &PelmirCollection::textEditChanged,
+                     Qt::UniqueConnection);
+    QObject::connect(edit->verticalScrollBar(), &QScrollBar::valueChanged, collection,
+                     &PelmirCollection::textEditScrollValueChanged, Qt::UniqueConnection);
 }
 
 QDataStream &operator<<(QDataStream &stream, const PelmirCollection &collection)

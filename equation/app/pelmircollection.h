@@ -12,6 +12,7 @@
 class PelmirWidget;
 class PelmirWindow;
 class QDataStream;
+class QWheelEvent;
 
 // The equation document: one PelmirWidget per equation, and the two entry bars through which the
 // user types the current one. The bars always show the current equation: whenever it changes it
@@ -45,8 +46,15 @@ public:
     // Empties the list without deleting the graphics.
     void releaseGraphics();
 
+    // When the table is out of date: for each block of the entry text, the first pixel row at
+    // which it shows with the entry scrolled to the top. Ends at the entry document's height.
+    void rebuildBlockPositions(QTextEdit *edit);
+
     PmEntryButtonBar buttonBar;
     PmEntryTextBar textBar;
+    // The entry text and the typeset view scroll together: each block of the entry is one line
+    // of the typeset document. The two flags keep a handler's own move of the other side from
+    // coming back; both are true again once a handler returns.
     bool blockPositionsDirty = true;
     bool syncFromView = true;
     bool syncFromText = true;
@@ -57,6 +65,17 @@ public:
 public slots:
     virtual void update();
     virtual void updateFromTextEditor(QString html, QString plain, PelmirMode mode, bool clearFirst);
+    // The view was scrolled: the entry shows the block of the line now at the top.
+    void scrollValueChanged(int value);
+    // Puts the entry cursor at the start of block (the last block for one beyond it).
+    void moveCursorToBlock(int block);
+    void textEditChanged();
+    // The entry was scrolled: the view shows the line of the entry's first visible block.
+    void textEditScrollValueChanged(int value);
+
+protected:
+    // The view scrolls by ln(maximum) x 40 pixels a wheel step.
+    void wheelEvent(QWheelEvent *event) override;
 
 private:
     void barsGraphicDestroyed();
@@ -67,6 +86,10 @@ private:
     // Set while an equation is loaded into the bars: their change reports are not typing.
     bool loadingIntoBars = false;
 };
+
+// Keeps the view's scroll area and the entry text of collection in step (once its scroll area
+// exists).
+void connectScrollSync(PelmirCollection *collection);
 
 // The document record: "PelmirCollection", version 1, count, the equation records, current
 // index, "/PelmirCollection/". A stream holding another record is tried as an older document

@@ -1,13 +1,16 @@
 #include "pelmirwidget.h"
 
+#include "pelmircollection.h"
 #include "rygraphiccollection.h"
 
 #include <QDataStream>
 #include <QImage>
+#include <QMouseEvent>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QScrollArea>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -91,9 +94,30 @@ PelmirWidget::PelmirWidget(int, RyGraphicCollection *owner) : RyGraphicBase(null
 
 PelmirWidget::~PelmirWidget() = default;
 
-// The click that moves the entry cursor to a typeset line belongs to the view synchronisation.
-void PelmirWidget::mousePressEvent(QMouseEvent *)
+int PelmirWidget::lineIndexAt(int y) const
 {
+    const QVector<int> &positions = document.lineBottoms;
+    const auto found = std::upper_bound(positions.cbegin(), positions.cend(), y);
+    return int(found - positions.cbegin());
+}
+
+int PelmirWidget::lineTop(int index) const
+{
+    const QVector<int> &positions = document.lineBottoms;
+    return index >= 0 && index < positions.size() ? positions.at(index) : 0;
+}
+
+void PelmirWidget::mousePressEvent(QMouseEvent *event)
+{
+    if (!event || event->button() != Qt::LeftButton)
+        return;
+    // The click's y is compared with the line positions as they are, margin and all.
+    const QVector<int> &positions = document.lineBottoms;
+    const int y = event->pos().y();
+    const int index = int(std::lower_bound(positions.cbegin(), positions.cend(), y) - positions.cbegin());
+    auto *owner = qobject_cast<PelmirCollection *>(collection());
+    if (owner && index - 1 >= 0)
+        owner->moveCursorToBlock(index - 1);
 }
 
 void PelmirWidget::mouseReleaseEvent(QMouseEvent *)
@@ -153,8 +177,9 @@ void PelmirWidget::paint(QPainter *painter, const QRect &)
     if (const QPaintDevice *device = painter->device())
         setScreenDpi(device->logicalDpiX());
 
-    document.loadHtml(m_entryText, &options, mode == PelmirAutoEquate, false, layoutForOutput);
+    document.loadHtml(m_entryText, &options, mode == PelmirAutoEquate, forceLayout, layoutForOutput);
     layoutForOutput = false;
+    forceLayout = false;
     documentSize = document.documentSize(painter);
     const int width = documentSize.width;
     const int height = documentSize.height;

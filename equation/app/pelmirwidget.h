@@ -7,6 +7,7 @@
 #include "ryaedocument.h"
 
 #include <QString>
+#include <QVector>
 
 class QDataStream;
 class RyGraphicCollection;
@@ -25,6 +26,7 @@ public:
     QString entryText() const { return m_entryText; }
     void setEntryText(const QString &text) { m_entryText = text; }
 
+    // A left click on a typeset line puts the entry cursor on that line's block.
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
@@ -46,6 +48,14 @@ public:
     bool readFormat3(QDataStream &stream);
     bool readFormat4(QDataStream &stream);
 
+    // The table of line positions of the last paint: 0, then where each typeset line ends,
+    // measured from the top of the typeset document.
+    QVector<int> linePositions() const { return document.lineBottoms; }
+    // The first index i with y < position i; the number of entries when there is none.
+    int lineIndexAt(int y) const;
+    // Position index, or 0 for an index outside the table.
+    int lineTop(int index) const;
+
     // The clipboard forms of the equation as its entry text stands; each replaces the whole
     // clipboard. copyForWord: Word's HTML with Office Math, the plain text and MathML;
     // copyMathML: MathML, also as plain text; the others: their text as plain text.
@@ -62,6 +72,9 @@ public:
     bool drawBaselineMarker = false;
     // The next paint lays the document out at output size, without the view zoom (once).
     bool layoutForOutput = false;
+    // The next paint lays the text out again even when it looks unchanged (once): the change
+    // report that asks for a fresh typesetting sets it.
+    bool forceLayout = false;
     RyAEDocument document;
     PmOptions options;
     PelmirMode mode = PelmirAutoEquate;

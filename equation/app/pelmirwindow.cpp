@@ -320,6 +320,13 @@ void PelmirWindow::updateConnectToolBar()
         document->buttonBar.setupForConnection(connectType);
 }
 
+void PelmirWindow::setupCentralArea()
+{
+    RyMainWindow::setupCentralArea();
+    if (scrollArea)
+        connectScrollSync(pelmirCollection());
+}
+
 // "Pelmir Preferences" on the document; the equation options have a dialog of their own.
 void PelmirWindow::toolsPreferences()
 {

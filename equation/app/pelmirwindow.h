@@ -33,6 +33,8 @@ public:
     void afterCreateActions() override;
     void officeSelectionChanged() override;
     void updateConnectToolBar() override;
+    // The framework's scroll area around the document, kept in step with the entry text.
+    void setupCentralArea() override;
 
     // A file that cannot be opened or read is reported and changes nothing; a failed open leaves
     // one new, empty and unnamed equation.

@@ -1,15 +1,20 @@
 #include "pmentrybuttonbar.h"
 
 #include "pelmirwidget.h"
+#include "pmentryfamily.h"
 #include "pmoptions.h"
+#include "rylength.h"
 #include "rynumbers.h"
 #include "ryscreen.h"
 #include "ryviewzoom.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QKeySequence>
+#include <QLineEdit>
 #include <QSettings>
 #include <QShortcut>
+#include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -17,16 +22,36 @@
 #include <algorithm>
 #include <cmath>
 
+// The bars' icons live in this library; Q_INIT_RESOURCE must stand outside any namespace.
+static void registerEntryBarIcons()
+{
+    Q_INIT_RESOURCE(entrybars);
+}
+
 namespace {
 
 constexpr int barHeight = 35;
 constexpr int controlHeight = 26;
 constexpr double largestEntryPoints = 1000;
+constexpr double smallestEntryPoints = 1;
+
+// A size read through a length keeps a trace of the unit's factor (11 comes back as
+// 11.000000000000002); sizes are kept to the millionth of a point.
+double roundedPoints(double points)
+{
+    return std::round(points * 1e6) / 1e6;
+}
+
+bool usableRunSize(double points)
+{
+    return std::isfinite(points) && points >= smallestEntryPoints && points <= largestEntryPoints;
+}
 
 } // namespace
 
 PmEntryButtonBar::PmEntryButtonBar(QWidget *parent) : QWidget(parent)
 {
+    registerEntryBarIcons();
     ui.setupUi(this);
 
     // Layouts place the buttons by their own rectangles, not by the style's margins.
@@ -60,7 +85,25 @@ PmEntryButtonBar::PmEntryButtonBar(QWidget *parent) : QWidget(parent)
 
 void PmEntryButtonBar::connectControls()
 {
+    connect(ui.Bold, &QAbstractButton::clicked, this, qOverload<bool>(&PmEntryButtonBar::slotFontBold));
+    connect(ui.Italic, &QAbstractButton::clicked, this,
+            qOverload<bool>(&PmEntryButtonBar::slotFontItalic));
     connect(ui.autoequate, &QAbstractButton::clicked, this, &PmEntryButtonBar::autoequate);
+    connect(ui.Equation, &QAbstractButton::clicked, this, &PmEntryButtonBar::slotFontUnderline);
+    connect(ui.StrikeOut, &QAbstractButton::clicked, this, &PmEntryButtonBar::slotFontStrikeOut);
+    connect(ui.justifyLeft, &QAbstractButton::clicked, this, &PmEntryButtonBar::slotjustifyLeft);
+    connect(ui.justifyCentre, &QAbstractButton::clicked, this, &PmEntryButtonBar::slotjustifyCenter);
+    connect(ui.justifyRight, &QAbstractButton::clicked, this, &PmEntryButtonBar::slotjustifyRight);
+    connect(ui.alignEquals, &QAbstractButton::clicked, this, &PmEntryButtonBar::slotalignEquals);
+    connect(ui.Increase, &QAbstractButton::clicked, this, &PmEntryButtonBar::increaseFont);
+    connect(ui.Decrease, &QAbstractButton::clicked, this, &PmEntryButtonBar::decreaseFont);
+
+    connect(ui.FontName, &QFontComboBox::currentFontChanged, this,
+            qOverload<>(&PmEntryButtonBar::fontFamily));
+    connect(ui.FontColor, &RyColorButton::colorChange, this, qOverload<>(&PmEntryButtonBar::fontColor));
+    connect(ui.FontSize, qOverload<int>(&QComboBox::currentIndexChanged), this,
+            qOverload<>(&PmEntryButtonBar::fontSize));
+    connect(ui.FontSize, &QComboBox::editTextChanged, this, qOverload<>(&PmEntryButtonBar::fontSize));
 
     if (textEdit) {
         connect(textEdit, &QTextEdit::cursorPositionChanged, this, &PmEntryButtonBar::updateToolbar);
@@ -77,6 +120,8 @@ void PmEntryButtonBar::connectControls()
         connect(clearButton, &QAbstractButton::clicked, this, &PmEntryButtonBar::clearTextEdit);
     // A click on "Auto" reports once more, as a change of the text.
     connect(ui.autoequate, &QAbstractButton::clicked, this, &PmEntryButtonBar::textChanged);
+
+    connect(ui.resetToStandard, &QAbstractButton::clicked, this, &PmEntryButtonBar::resetToStandard);
 }
 
 void PmEntryButtonBar::focusEntry()
@@ -121,7 +166,8 @@ void PmEntryButtonBar::updateToolbar()
     updating = true;
     const QFont current = textEdit->currentFont();
     ui.FontName->setCurrentFont(current);
-    ui.FontSize->setEditText(formatNumber(std::floor(current.pointSize() / zoom)));
+    // The size before the zoom, exactly as set: 16.5 pt at zoom 1.5 shows "11".
+    ui.FontSize->setEditText(formatNumber(current.pointSizeF() / zoom));
     ui.Bold->setChecked(current.bold());
     ui.Italic->setChecked(current.italic());
     ui.Equation->setChecked(current.underline());
@@ -162,6 +208,19 @@ void PmEntryButtonBar::setupForConnection(int type)
     }
 }
 
+void PmEntryButtonBar::resetToStandard()
+{
+    // Without an options record there is no standard to apply.
+    if (!options || !textEdit)
+        return;
+    if (options->useStandardFont) {
+        textEdit->selectAll();
+        textEdit->setFontFamily(entryFont.family());
+    }
+    if (options->useStandardFontSize)
+        textEdit->setFontPointSize(entryFont.pointSizeF());
+}
+
 void PmEntryButtonBar::slotFontItalic(bool on)
 {
     if (updating || !textEdit)
@@ -194,6 +253,136 @@ void PmEntryButtonBar::slotFontUnderline(bool on)
         return;
     textEdit->setFontUnderline(on);
     afterFormatChange();
+}
+
+void PmEntryButtonBar::slotFontStrikeOut(bool on)
+{
+    if (updating || !textEdit)
+        return;
+    QTextCharFormat format;
+    format.setFontStrikeOut(on);
+    textEdit->mergeCurrentCharFormat(format);
+    afterFormatChange();
+}
+
+void PmEntryButtonBar::slotjustifyLeft()
+{
+    if (updating || !textEdit)
+        return;
+    textEdit->setAlignment(Qt::AlignLeft);
+    afterFormatChange();
+}
+
+void PmEntryButtonBar::slotjustifyCenter()
+{
+    if (updating || !textEdit)
+        return;
+    textEdit->setAlignment(Qt::AlignHCenter);
+    afterFormatChange();
+}
+
+void PmEntryButtonBar::slotjustifyRight()
+{
+    if (updating || !textEdit)
+        return;
+    textEdit->setAlignment(Qt::AlignRight);
+    afterFormatChange();
+}
+
+void PmEntryButtonBar::fontFamily()
+{
+    if (updating || !textEdit)
+        return;
+    textEdit->setFontFamily(entryFamilyName(ui.FontName->currentFont().family()));
+    afterFormatChange();
+}
+
+void PmEntryButtonBar::fontColor()
+{
+    if (updating || !textEdit)
+        return;
+    textEdit->setTextColor(ui.FontColor->color());
+    afterFormatChange();
+}
+
+std::optional<double> PmEntryButtonBar::sizeBoxPoints() const
+{
+    RyLength length;
+    length.defaultUnit = RyLength::Point;
+    length.setFromText(ui.FontSize->currentText());
+    const double points = roundedPoints(length.toPoints());
+    // The number reader's failure value is far above any size.
+    if (!std::isfinite(points) || points < smallestEntryPoints || points >= ryNotANumber / 2)
+        return std::nullopt;
+    return std::min(points, largestEntryPoints);
+}
+
+void PmEntryButtonBar::fontSize()
+{
+    const std::optional<double> points = sizeBoxPoints();
+    if (updating || !points || !textEdit)
+        return;
+    // Unrounded, so that the box shows again what was typed (11 at zoom 1.5 is 16.5 pt).
+    textEdit->setFontPointSize(*points * zoom);
+    textEdit->viewport()->update();
+    // While the user types a size the box keeps the focus, or the next digit would land in the
+    // entry text.
+    const QWidget *focus = QApplication::focusWidget();
+    const bool typingSize = focus && (focus == ui.FontSize || ui.FontSize->isAncestorOf(focus));
+    if (!typingSize)
+        textEdit->setFocus();
+    report(true);
+}
+
+void PmEntryButtonBar::stepFontSize(double points)
+{
+    points = std::max(smallestEntryPoints, std::min(points, largestEntryPoints));
+    ui.FontSize->setEditText(formatNumber(points));
+    report(true);
+}
+
+void PmEntryButtonBar::increaseFont()
+{
+    const std::optional<double> size = sizeBoxPoints();
+    if (!size)
+        return;
+    const double x = *size;
+    const double step = x < 12 ? 1 : x < 36 ? 2 : x < 48 ? 12 : 24;
+    stepFontSize(x + step);
+}
+
+void PmEntryButtonBar::decreaseFont()
+{
+    const std::optional<double> size = sizeBoxPoints();
+    if (!size)
+        return;
+    const double x = *size;
+    // Sizes below 1 pt are not read, so the smallest step ends at 1.
+    const double step = x >= 72 ? 24 : x >= 48 ? 12 : x >= 36 ? 4 : x >= 14 ? 2 : 1;
+    stepFontSize(x - step);
+}
+
+void PmEntryButtonBar::slotalignEquals(bool on)
+{
+    if (!options) {
+        // Nothing to store it in: the button shows the state it had.
+        ui.alignEquals->setChecked(!on);
+        return;
+    }
+    options->AlignEquals = on;
+    ui.alignEquals->setChecked(options->AlignEquals);
+    report(true);
+}
+
+void PmEntryButtonBar::detectColumnVectors(bool on)
+{
+    if (!options) {
+        ui.columnVector->setChecked(!on);
+        return;
+    }
+    options->DetectColumnVectors = on;
+    ui.columnVector->setChecked(options->DetectColumnVectors);
+    report(true);
 }
 
 void PmEntryButtonBar::autoequate(bool on)
@@ -274,4 +463,42 @@ void PmEntryButtonBar::setEntryFont(const QString &family, double size)
     if (std::isfinite(size) && size > 0)
         entryFont.setPointSizeF(std::min(size * zoom, largestEntryPoints));
     applyEntryFont();
+}
+
+void PmEntryButtonBar::setFormattedText(const QString &text, const QVector<PmFontRun> &runs)
+{
+    if (!textEdit)
+        return;
+    const QString sheet = entryStyleSheet();
+    QTextEdit scratch;
+    scratch.setStyleSheet(sheet);
+    scratch.setFontFamily(entryFont.family());
+    scratch.setFontPointSize(entryFont.pointSizeF());
+    scratch.document()->setDefaultFont(entryFont);
+    scratch.document()->setDefaultStyleSheet(sheet);
+    scratch.setPlainText(text);
+
+    const qint64 end = text.size();
+    for (const PmFontRun &run : runs) {
+        // Runs come from the clipboard: one outside the text or without characters says nothing.
+        if (run.start < 0 || run.start >= end || run.length <= 0)
+            continue;
+        QTextCursor cursor(scratch.document());
+        cursor.setPosition(run.start);
+        cursor.setPosition(int(std::min(end, qint64(run.start) + run.length)), QTextCursor::KeepAnchor);
+        // Only family and size: the run's weight, slant and underline are not taken over.
+        QTextCharFormat format;
+        if (!run.font.family().isEmpty())
+            format.setFontFamily(entryFamilyName(run.font.family()));
+        if (usableRunSize(run.font.pointSizeF()))
+            format.setFontPointSize(run.font.pointSizeF());
+        cursor.mergeCharFormat(format);
+        scratch.setTextCursor(cursor);
+        if (run.color.isValid())
+            scratch.setTextColor(run.color);
+    }
+
+    QTextCursor whole(textEdit->document());
+    whole.select(QTextCursor::Document);
+    whole.insertHtml(scratch.toHtml());
 }

@@ -2,12 +2,16 @@
 #define PMENTRYBUTTONBAR_H
 
 #include "pelmirmode.h"
+#include "pmfontrun.h"
 #include "ui_pmentrybuttonbar.h"
 
 #include <QColor>
 #include <QFont>
 #include <QString>
+#include <QVector>
 #include <QWidget>
+
+#include <optional>
 
 class PmOptions;
 class QPushButton;
@@ -34,6 +38,11 @@ public:
     void loadDefaultFont(const QString &group);
     // Makes family and size (in points before the zoom; 0 keeps 12 pt) the entry font.
     void setEntryFont(const QString &family, double size);
+    // Replaces the whole entry text by text whose runs carry their own family, size and colour
+    // (the paste of an Office equation). Runs that start outside the text or are empty are
+    // skipped, the rest end at the text's end; a size that is not finite or not 1-1000 pt keeps
+    // the entry font's size.
+    void setFormattedText(const QString &text, const QVector<PmFontRun> &runs);
 
     // The style sheet that carries the entry font: font: 18pt "Cambria";
     QString entryStyleSheet() const;
@@ -67,6 +76,8 @@ signals:
 public slots:
     // Mirrors the entry edit's current format into the controls.
     void updateToolbar();
+    // "Make Standard": the standard family and size of the options on the entry text.
+    void resetToStandard();
     // Adapts the font controls to the target program (a connection type).
     void setupForConnection(int type);
 
@@ -76,6 +87,18 @@ private slots:
     void slotFontBold(bool on);
     void slotFontBold();
     void slotFontUnderline(bool on);
+    void slotFontStrikeOut(bool on);
+    void slotjustifyLeft();
+    void slotjustifyCenter();
+    void slotjustifyRight();
+    void fontFamily();
+    void fontColor();
+    // The size box's size, enlarged by the zoom, on the entry text.
+    void fontSize();
+    void increaseFont();
+    void decreaseFont();
+    void slotalignEquals(bool on);
+    void detectColumnVectors(bool on);
     void autoequate(bool on);
     void textChanged();
     void clearTextEdit();
@@ -87,6 +110,11 @@ private:
     void applyEntryFont();
     // After a formatting step: repaint the entry, give it the focus and report.
     void afterFormatChange();
+    // The size box's text in points, at most 1000; none when it does not read as a size of at
+    // least 1 pt (an empty box while the user retypes, "abc", "-", "0").
+    std::optional<double> sizeBoxPoints() const;
+    // Writes a stepped size into the size box, which applies it, and reports.
+    void stepFontSize(double points);
 
     bool updating = false;
     QShortcut *boldShortcut = nullptr;

@@ -38,6 +38,8 @@ private slots:
     void newerMajorRefused();
     void optionsBlockVersions_data();
     void optionsBlockVersions();
+    void documentFontSizes_data();
+    void documentFontSizes();
     void olderFormats_data();
     void olderFormats();
     void format4Paragraphs();
@@ -321,6 +323,34 @@ void TestPelmirCollection::optionsBlockVersions()
     // Older blocks leave the logic symbols as the new equation had them.
     const QString readerAnd = PelmirWidget(0, nullptr).options.logicAnd;
     QCOMPARE(options.logicAnd, version == 8 ? QStringLiteral("1001") : readerAnd);
+}
+
+void TestPelmirCollection::documentFontSizes_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<double>("points");
+    const auto sized = [](double points) {
+        PmOptions options;
+        options.Font.setPointSizeF(points);
+        return options;
+    };
+    QTest::newRow("14 pt") << currentFile({equationRecord(QStringLiteral("<p>a</p>"), 2, 8, sized(14))}) << 14.0;
+    QTest::newRow("half a point")
+        << currentFile({equationRecord(QStringLiteral("<p>a</p>"), 2, 8, sized(0.5))}) << 12.0;
+    QTest::newRow("older block, 1000.5 pt")
+        << currentFile({equationRecord(QStringLiteral("<p>a</p>"), 2, 5, sized(1000.5))}) << 12.0;
+    QTest::newRow("format 4, half a point")
+        << format4File({QByteArrayLiteral("a")}, 1, 1, 6, sized(0.5)) << 12.0;
+    QTest::newRow("format 3, 20 pt") << format3File({QByteArrayLiteral("a")}, 1, 6, sized(20)) << 20.0;
+}
+
+void TestPelmirCollection::documentFontSizes()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(double, points);
+    Document document;
+    QCOMPARE(read(file, document.collection), PmzReadResult::Read);
+    QCOMPARE(document.at(0)->options.Font.pointSizeF(), points);
 }
 
 void TestPelmirCollection::olderFormats_data()

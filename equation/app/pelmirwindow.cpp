@@ -155,6 +155,7 @@ PelmirCollection *PelmirWindow::pelmirCollection() const
 void PelmirWindow::initializeWindow()
 {
     RyMainWindow::initializeWindow();
+    applyDefaultTarget();
     updateConnectToolBar();
     if (PelmirCollection *document = pelmirCollection())
         document->buttonBar.focusEntry();
@@ -185,13 +186,9 @@ void PelmirWindow::createActions()
     copyAsOmmlAction = newAction(this, tr("Copy As Microsoft Office Equation"));
     copyAsLibreAction = newAction(this, tr("Copy As LibreOffice/OpenOffice Equation"));
 
-    // The equation editor's own target commands and first-run questions are not part of this
-    // program yet; their entries stay visible but cannot be chosen.
-    for (QAction *action : {connectToWordAction, connectToPowerpointAction, connectToOneNoteAction,
-                            connectToPagesAction, connectToKeynoteAction, connectToLibreMathAction,
-                            connectToMathMLAction, connectToLatexAction, connectToFileAction,
-                            rerunInterviewAction})
-        action->setEnabled(false);
+    // The first-run questions are not part of this program yet; their entry stays visible but
+    // cannot be chosen.
+    rerunInterviewAction->setEnabled(false);
 }
 
 void PelmirWindow::afterCreateActions()
@@ -230,6 +227,7 @@ void PelmirWindow::createMenus()
         menu->removeAction(openConnectedFolderAction);
         menu->addAction(connectBreakAction);
     }
+    connectCopyCommands();
 }
 
 void PelmirWindow::createToolBars()

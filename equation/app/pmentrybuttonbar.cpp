@@ -121,6 +121,9 @@ void PmEntryButtonBar::connectControls()
     // A click on "Auto" reports once more, as a change of the text.
     connect(ui.autoequate, &QAbstractButton::clicked, this, &PmEntryButtonBar::textChanged);
 
+    buildMenus();
+    separator = QLatin1Char('&');
+
     connect(ui.resetToStandard, &QAbstractButton::clicked, this, &PmEntryButtonBar::resetToStandard);
 }
 

@@ -7,6 +7,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QList>
 #include <QString>
 #include <QVector>
 #include <QWidget>
@@ -14,6 +15,8 @@
 #include <optional>
 
 class PmOptions;
+class QAction;
+class QMenu;
 class QPushButton;
 class QShortcut;
 class QTextEdit;
@@ -103,7 +106,60 @@ private slots:
     void textChanged();
     void clearTextEdit();
 
+    // The insertion tools (pmentrybuttonbarmenus.cpp, pmentrybuttonbarwizards.cpp): the degree
+    // sign and the menu entries, in the order of their menus; the wizard launchers insert the
+    // text of their accepted wizard.
+    void degreeSign();
+    void lessEqual(); void greaterEqual(); void notEqual(); void congruence();
+    void approximatelyEqual(); void congruence2(); void plusMinus(); void minusPlus();
+    void divide(); void arrow(); void implies(); void inf(); void tri(); void ang(); void perp();
+    void setAnd(); void setOr(); void prop(); void tf(); void pd(); void te(); void fa();
+    void nabla(); void au(); void dp();
+    void es(); void element(); void notelement(); void subset(); void notsubset();
+    void propersubset();
+    void CC(); void NN(); void QQ(); void RR(); void ZZ();
+    void logicAnd(); void logicOr(); void logicNot(); void logicImplies(); void logicIff();
+    void logicQed(); void logicNor();
+    void pi(); void th(); void al(); void be(); void ch(); void de(); void ep(); void ph();
+    void ga(); void la(); void mu(); void rh(); void si(); void ze(); void om(); void et();
+    void io(); void ka(); void nu(); void xi(); void ta(); void up(); void ps();
+    void SI(); void DE(); void OM(); void GA(); void TH(); void PI(); void LA(); void XI();
+    void UP(); void PH(); void PS();
+    void e1(); void e2(); void e3(); void e4(); void e5(); void e6(); void e7(); void e8();
+    void e9(); void e0();
+    void squareRoot(); void nRoot(); void power(); void subscript(); void bar(); void hat();
+    void dot(); void doubleDot(); void arc(); void box(); void vectorLeft(); void vectorRight();
+    void vectorBoth();
+    void limit(); void integral(); void bounds(); void ddx(); void sum(); void product();
+    void scientific(); void shortDivision(); void combination(); void permutation();
+    void matrix(); void columnVector(); void PDF();
+    // A wizard field as a cell of a column: empty for an empty text, else "(" text ")",
+    // preceded by the separator when withSeparator is set.
+    QString _m(QString text, bool withSeparator = true);
+
 private:
+    // Builds the ten menus with their 113 entries and gives the tool buttons their menus.
+    void buildMenus();
+    // keyword at the caret, in place of the selection; the entry keeps the focus.
+    void insertKeyword(const QString &keyword);
+    // pattern with its marker "<*>" replaced by the selection, or with the caret left at the
+    // marker when nothing is selected.
+    void insertTemplate(const QString &pattern);
+
+    QMenu *symbolsMenu = nullptr;
+    QMenu *greekMenu = nullptr;
+    QMenu *upperGreekMenu = nullptr;
+    QMenu *equationNumbersMenu = nullptr;
+    QMenu *toolsMenu = nullptr;
+    QMenu *wizardsMenu = nullptr;
+    QMenu *gridsMenu = nullptr;
+    QMenu *numberSetMenu = nullptr;
+    QMenu *setOperationsMenu = nullptr;
+    QMenu *logicMenu = nullptr;
+    QList<QAction *> menuActions;
+    // What the wizard launchers put between the cells of a column.
+    QChar separator = QLatin1Char('&');
+
     PelmirMode currentMode() const;
     // Emits needUpdate with the entry edit's HTML, plain text and the mode.
     void report(bool clearFirst);

@@ -186,9 +186,7 @@ void PelmirWindow::createActions()
     copyAsOmmlAction = newAction(this, tr("Copy As Microsoft Office Equation"));
     copyAsLibreAction = newAction(this, tr("Copy As LibreOffice/OpenOffice Equation"));
 
-    // The first-run questions are not part of this program yet; their entry stays visible but
-    // cannot be chosen.
-    rerunInterviewAction->setEnabled(false);
+    connect(&interviewWizard, &QWizard::finished, this, &PelmirWindow::interviewComplete);
 }
 
 void PelmirWindow::afterCreateActions()

@@ -51,6 +51,11 @@ public:
     void applyDefaultTarget();
 
 public slots:
+    // The first-run interview (pelmirwindowinterview.cpp): shown once, until it is answered;
+    // the Tools menu shows it again; Finish makes the answers the default equation options.
+    void runInterview() override;
+    void rerunInterview() override;
+    void interviewComplete(int result);
     void toolsPreferences() override;
     void editGraphic() override;
     void createGraphics() override;

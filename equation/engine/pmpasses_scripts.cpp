@@ -124,7 +124,10 @@ void hideSubscriptedBracketsAt(PmTokenList &row, int level)
 {
     for (int i = row.size() - 1; i >= 0; --i) {
         PmToken *token = row.tokens.at(i);
-        if (token->kind == TK_BRACKETS && token->firstList.kindAt(0) == TK_VARIABLE
+        // Only brackets that hold nothing but a subscripted letter are there just to group
+        // it: hiding those around "x\2-x\1" would square x\1 alone in "(x\2-x\1)^2".
+        if (token->kind == TK_BRACKETS && token->firstList.size() == 2
+            && token->firstList.kindAt(0) == TK_VARIABLE
             && token->firstList.kindAt(1) == TK_SUBSCRIPT)
             token->setText(QString());
         if (level < PmNestingLimit && !token->firstList.isEmpty())

@@ -49,6 +49,9 @@ public:
     // The target remembered as "defaultConnect" is chosen again at start; none for an embedded
     // object.
     void applyDefaultTarget();
+    // When the user comes back from another program: an Office equation that another program
+    // put on the clipboard (Word's) replaces the entry text, once.
+    void selectGraphicFromOffice() override;
 
 public slots:
     // The first-run interview (pelmirwindowinterview.cpp): shown once, until it is answered;
@@ -136,6 +139,11 @@ private:
     bool handBackObject();
     // "Control"/"Running" 0, the status file, and the end of the process.
     void endEmbeddedObject(bool updated);
+    void pasteOfficeEquation();
+
+    // The clipboard HTML last taken into the entry: coming back to the same clipboard again
+    // must not undo the edits made since.
+    QString lastImportedHtml;
 };
 
 #endif

@@ -1,10 +1,12 @@
 // The equation editor's targets, accept and cancel (with the hand-back of an embedded object),
-// the copy-as commands, the evaluation of a selection and the degrees switch.
+// the copy-as commands, the evaluation of a selection, the degrees switch, and the paste of
+// Word's equation when the user comes back.
 
 #include "pelmirwindow.h"
 
 #include "pelmircollection.h"
 #include "pelmirwidget.h"
+#include "pmommlimporter.h"
 #include "ryexchangefiles.h"
 #include "rygraphiccollection.h"
 #include "ryimages.h"
@@ -14,8 +16,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QImageWriter>
 #include <QMenu>
+#include <QMimeData>
 #include <QSettings>
 #include <QTextEdit>
 
@@ -406,4 +410,47 @@ bool PelmirWindow::saveAsEMF(QString path)
     if (collection)
         collection->saveAsEMF(path);
     return true;
+}
+
+// ------------------------------------------------------------------- paste from Word on return
+
+namespace {
+
+// Word's clipboard HTML with a whole Office Math paragraph that this program did not write.
+bool holdsForeignOfficeEquation(const QString &html)
+{
+    const int open = html.indexOf(QLatin1String("<m:oMathPara"));
+    return open >= 0 && html.indexOf(QLatin1String("</m:oMathPara>"), open) >= 0
+           && !html.contains(QLatin1String("<tamrin>"));
+}
+
+} // namespace
+
+void PelmirWindow::selectGraphicFromOffice()
+{
+    if (oleMode == OleNone) {
+        pasteOfficeEquation();
+        update();
+    }
+    emit clearClipboard();
+    focusReturnEnabled = true;
+}
+
+void PelmirWindow::pasteOfficeEquation()
+{
+    PelmirCollection *document = pelmirCollection();
+    if (!document || !document->currentEquation())
+        return;
+    const QMimeData *data = QApplication::clipboard()->mimeData();
+    const QString html = data && data->hasHtml() ? data->html() : QString();
+    // Anything else on the clipboard (plain text, a web page, this program's own copy) and an
+    // import that yields nothing leave the user's equation exactly as it is.
+    if (html == lastImportedHtml || !holdsForeignOfficeEquation(html))
+        return;
+    PmOmmlImporter importer;
+    const QString text = importer.importClipboardHtml(html);
+    if (text.isEmpty())
+        return;
+    lastImportedHtml = html;
+    document->buttonBar.setFormattedText(text, importer.fontRuns());
 }

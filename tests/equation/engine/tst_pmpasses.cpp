@@ -119,6 +119,15 @@ void TestPmPasses::parses_data()
     QTest::newRow("subscripted letter hides the exponent brackets")
         << "x^(y\\2)" << ""
         << "VARIABLE 'x', POWER[BRACKETS[VARIABLE 'y', SUBSCRIPT[BRACKETS ','[NUMBER '2']]]]";
+    QTest::newRow("brackets around a subscripted letter alone are hidden")
+        << "(x\\1)^2" << ""
+        << "BRACKETS ','[BRACKETS[VARIABLE 'x', SUBSCRIPT[BRACKETS ','[NUMBER '1']]], "
+           "POWER[BRACKETS ','[NUMBER '2']]]";
+    QTest::newRow("brackets around more than a subscripted letter stay")
+        << "(x\\2-x\\1)^2" << ""
+        << "BRACKETS ','[BRACKETS '(,)'[VARIABLE 'x', SUBSCRIPT[BRACKETS ','[NUMBER '2']], "
+           "SUBTRACT '-', VARIABLE 'x', SUBSCRIPT[BRACKETS ','[NUMBER '1']]], "
+           "POWER[BRACKETS ','[NUMBER '2']]]";
 
     // Functions.
     QTest::newRow("logarithm base")

@@ -438,6 +438,16 @@ void PmEntryButtonBar::applyEntryFont()
     textEdit->setFont(entryFont);
     textEdit->document()->setDefaultFont(entryFont);
     textEdit->document()->setDefaultStyleSheet(sheet);
+    // An empty entry still holds the paragraph format of its form (13 pt), which comes back
+    // whenever the cursor is placed; the paragraph takes the entry font, so that typing after a
+    // click starts in it too. Nothing the user wrote changes, so nothing is reported.
+    if (textEdit->document()->isEmpty()) {
+        const QSignalBlocker quiet(textEdit);
+        QTextCharFormat format;
+        format.setFontFamily(entryFont.family());
+        format.setFontPointSize(entryFont.pointSizeF());
+        QTextCursor(textEdit->document()).mergeBlockCharFormat(format);
+    }
 }
 
 void PmEntryButtonBar::loadDefaultFont(const QString &group)

@@ -9,6 +9,7 @@
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTextCodec>
+#include <QTextDocument>
 #include <QXmlStreamReader>
 
 namespace {
@@ -44,6 +45,32 @@ QPair<QString, QString> xmlRoot(const QString &text)
     return reader.hasError() ? QPair<QString, QString>() : root;
 }
 
+// The text of an equation's stored entry HTML.
+QString storedText(const PelmirWidget *equation)
+{
+    QTextDocument document;
+    document.setHtml(equation->entryText());
+    return document.toPlainText();
+}
+
+// Word's clipboard HTML around an Office Math paragraph.
+QString wordHtml(const QString &math)
+{
+    return QStringLiteral("<html xmlns:o=\"urn:schemas-microsoft-com:office:office\" "
+                          "xmlns:m=\"http://schemas.microsoft.com/office/2004/12/omml\">"
+                          "<body lang=EN-US><!--StartFragment--><p class=MsoNormal>")
+        + math + QStringLiteral("</p><!--EndFragment--></body></html>");
+}
+
+QString xOverTwo()
+{
+    return wordHtml(QStringLiteral(
+        "<m:oMathPara><m:oMath><m:f><m:fPr><m:ctrlPr><i><span style='font-family:\"Cambria "
+        "Math\"'></span></i></m:ctrlPr></m:fPr><m:num><m:r><i><span style='font-family:"
+        "\"Cambria Math\"'>x</span></i></m:r></m:num><m:den><m:r><i><span style='font-family:"
+        "\"Cambria Math\"'>2</span></i></m:r></m:den></m:f></m:oMath></m:oMathPara>"));
+}
+
 QString nested(const QString &open, const QString &inner, const QString &close, int depth)
 {
     return open.repeated(depth) + inner + close.repeated(depth);
@@ -75,8 +102,17 @@ private slots:
     void evaluateClipboardText();
     void evaluateDeepBrackets();
 
+    void returnLeavesEntry_data();
+    void returnLeavesEntry();
+    void returnTakesWordEquation();
+    void returnInEmbeddedObject();
+
 private:
     void activate();
+    // The user leaves for another program and comes back two seconds later.
+    void leaveAndReturn();
+
+    qint64 clock = 0;
 
     QTemporaryDir tmp;
     std::unique_ptr<PelmirTestWindow> window;
@@ -86,6 +122,7 @@ void TestPelmirClipboard::initTestCase()
 {
     QVERIFY(tmp.isValid());
     qputenv("TMPDIR", QFile::encodeName(tmp.path()));
+    RyMainWindow::setFocusClock([this] { return clock; });
 }
 
 void TestPelmirClipboard::init()
@@ -98,6 +135,13 @@ void TestPelmirClipboard::init()
 void TestPelmirClipboard::cleanup()
 {
     window.reset();
+}
+
+void TestPelmirClipboard::leaveAndReturn()
+{
+    window->focusChanged(window->entry(), nullptr);
+    clock += 2000;
+    window->focusChanged(nullptr, window->entry());
 }
 
 // Shortcuts reach only the active window.
@@ -328,6 +372,103 @@ void TestPelmirClipboard::evaluateDeepBrackets()
     // A value or, when the text is beyond the evaluator, the text left as it was.
     const QString text = clipboardText();
     QVERIFY(text == QLatin1String("1") || text == deep);
+}
+
+void TestPelmirClipboard::returnLeavesEntry_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("content");
+
+    const QString unclosed = wordHtml(QStringLiteral(
+        "<m:oMathPara><m:oMath><m:r><m:t>y</m:t></m:r></m:oMath>"));
+    const QString deep = wordHtml(
+        QStringLiteral("<m:oMathPara><m:oMath>")
+        + nested(QStringLiteral("<m:d><m:e>"), QStringLiteral("<m:r><m:t>1</m:t></m:r>"),
+                 QStringLiteral("</m:e></m:d>"), 100000)
+        + QStringLiteral("</m:oMath></m:oMathPara>"));
+
+    QTest::newRow("plain text only (after Copy As LaTeX)") << "text" << "\\begin{equation}x\\end{equation}";
+    QTest::newRow("empty") << "empty" << "";
+    QTest::newRow("web page") << "html" << "<html><body><p>Hello <b>world</b></p></body></html>";
+    QTest::newRow("no closing tag") << "html" << unclosed;
+    QTest::newRow("closing tag before the opening") << "html"
+                                                    << "</m:oMathPara><m:oMathPara>";
+    QTest::newRow("this program's marker") << "html" << xOverTwo() + QStringLiteral("<tamrin>");
+    QTest::newRow("this program's own copy") << "own" << "";
+    QTest::newRow("nested 100000 deep") << "html" << deep;
+    QTest::newRow("nothing readable") << "html"
+                                      << wordHtml(QStringLiteral("<m:oMathPara></m:oMathPara>"));
+}
+
+void TestPelmirClipboard::returnLeavesEntry()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, content);
+    typeEntry(*window, QStringLiteral("a+b"), false);
+    const QString entryHtml = window->entry()->toHtml();
+    const QString stored = window->current()->entryText();
+    QClipboard *clipboard = QApplication::clipboard();
+    if (kind == QLatin1String("text")) {
+        clipboard->setText(content);
+    } else if (kind == QLatin1String("html")) {
+        auto *data = new QMimeData;
+        data->setHtml(content);
+        clipboard->setMimeData(data);
+    } else if (kind == QLatin1String("own")) {
+        window->copyAsOmmlAction->trigger();
+    } else {
+        clipboard->clear();
+    }
+    QSignalSpy cleared(window.get(), &RyMainWindow::clearClipboard);
+
+    leaveAndReturn();
+
+    QCOMPARE(window->entry()->toPlainText(), QStringLiteral("a+b"));
+    QCOMPARE(window->entry()->toHtml(), entryHtml);
+    QCOMPARE(window->current()->entryText(), stored);
+    QCOMPARE(cleared.count(), 1);
+}
+
+void TestPelmirClipboard::returnTakesWordEquation()
+{
+    typeEntry(*window, QStringLiteral("a+b"), false);
+    auto *data = new QMimeData;
+    data->setHtml(xOverTwo());
+    data->setText(QStringLiteral("x/2"));
+    QApplication::clipboard()->setMimeData(data);
+    QSignalSpy cleared(window.get(), &RyMainWindow::clearClipboard);
+
+    leaveAndReturn();
+
+    QCOMPARE(window->entry()->toPlainText(), QStringLiteral("(x)/(2)"));
+    QCOMPARE(storedText(window->current()), QStringLiteral("(x)/(2)"));
+    QCOMPARE(cleared.count(), 1);
+
+    // The user edits the pasted equation, goes away and comes back to the same clipboard.
+    QTextEdit *entry = window->entry();
+    entry->moveCursor(QTextCursor::End);
+    QTest::keyClicks(entry, QStringLiteral("+1"));
+    leaveAndReturn();
+
+    QCOMPARE(entry->toPlainText(), QStringLiteral("(x)/(2)+1"));
+    QCOMPARE(storedText(window->current()), QStringLiteral("(x)/(2)+1"));
+    QCOMPARE(cleared.count(), 2);
+}
+
+void TestPelmirClipboard::returnInEmbeddedObject()
+{
+    window.reset();
+    window = startPelmirWindow({QStringLiteral("OLEEDIT"), QStringLiteral("t2")});
+    typeEntry(*window, QStringLiteral("a+b"), false);
+    auto *data = new QMimeData;
+    data->setHtml(xOverTwo());
+    QApplication::clipboard()->setMimeData(data);
+    QSignalSpy cleared(window.get(), &RyMainWindow::clearClipboard);
+
+    leaveAndReturn();
+
+    QCOMPARE(window->entry()->toPlainText(), QStringLiteral("a+b"));
+    QCOMPARE(cleared.count(), 1);
 }
 
 QTEST_MAIN(TestPelmirClipboard)

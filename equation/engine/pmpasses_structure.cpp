@@ -117,6 +117,27 @@ bool takesBody(const QString &text)
         || text == QLatin1String("sum") || text == QLatin1String("product");
 }
 
+// The operand grouping gave the separator between two limits an invisible group around both
+// operands. Split at the separator, its opening bracket would stay in the lower limit and its
+// closing bracket in the upper one, each without a partner; the group is taken out instead, and
+// the operands keep their own groups. True when it was there.
+bool dropSeparatorGroup(PmTokenList &row, int first, int separator, int last)
+{
+    const int leftOpen = row.matchingOpen(separator - 1);
+    const int rightClose = row.matchingClose(separator + 1);
+    if (leftOpen < 0 || rightClose < 0 || row.kindAt(separator + 1) != TK_OPEN)
+        return false;
+    const int open = leftOpen - 1;
+    const int close = rightClose + 1;
+    if (open < first || close > last || row.kindAt(open) != TK_OPEN
+        || !row.textAt(open).isEmpty() || row.textAt(close) != QString()
+        || row.matchingClose(open) != close)
+        return false;
+    row.removeAt(close);
+    row.removeAt(open);
+    return true;
+}
+
 void buildBigOperatorsAt(PmTokenList &row, PmTokenFactory *factory, int level)
 {
     const auto pass = [factory](PmTokenList &list, int inner) {
@@ -135,12 +156,18 @@ void buildBigOperatorsAt(PmTokenList &row, PmTokenFactory *factory, int level)
         if (limits) {
             // Limits in typed brackets: "sum(i=1,n)", lower and upper split at the last
             // separator.
-            const int close = row.matchingClose(u + 1);
-            const int last = close >= 0 ? close - 1 : row.size() - 1;
+            int close = row.matchingClose(u + 1);
+            int last = close >= 0 ? close - 1 : row.size() - 1;
             int separator = -1;
             for (int p = last; p > u + 1 && separator < 0; --p) {
                 if (row.kindAt(p) == TK_SEPARATOR)
                     separator = p;
+            }
+            if (separator >= 0 && dropSeparatorGroup(row, u + 2, separator, last)) {
+                --separator;
+                last -= 2;
+                if (close >= 0)
+                    close -= 2;
             }
             op->firstList.tokens.clear();
             op->secondList.tokens.clear();

@@ -246,15 +246,23 @@ void TestPmPasses::parses_data()
     // Big operators.
     QTest::newRow("integral with limits and body")
         << "int(0,1) x dx" << ""
-        << "CODEDRAW2 'int'[BRACKETS ','[BRACKETS ','[NUMBER '0']] | BRACKETS ','[NUMBER '1'], "
-           "CLOSE | VARIABLE 'x'], SPACE ' ', VARIABLE 'd', VARIABLE 'x'";
+        << "CODEDRAW2 'int'[BRACKETS ','[NUMBER '0'] | BRACKETS ','[NUMBER '1'] | "
+           "VARIABLE 'x'], SPACE ' ', VARIABLE 'd', VARIABLE 'x'";
+    // The group that the operand grouping puts around both limits is not split between them.
+    QTest::newRow("limits without a stray bracket")
+        << "sum(1,9)x" << ""
+        << "CODEDRAW2 'sum'[BRACKETS ','[NUMBER '1'] | BRACKETS ','[NUMBER '9'] | "
+           "VARIABLE 'x']";
+    QTest::newRow("limits without column grouping")
+        << "sum(1,9)x" << "noColumnVectors"
+        << "CODEDRAW2 'sum'[NUMBER '1' | NUMBER '9' | VARIABLE 'x']";
     QTest::newRow("integral without limits")
         << "int x dx" << ""
         << "CODEDRAW2 'int'[ |  | VARIABLE 'x'], SPACE ' ', VARIABLE 'd', VARIABLE 'x'";
     QTest::newRow("sum body keeps its brackets together")
         << "sum(i=1,n) (i + 1)" << ""
-        << "CODEDRAW2 'sum'[VARIABLE 'i', EQUAL '=', BRACKETS ','[BRACKETS ','[NUMBER '1']] | "
-           "BRACKETS ','[VARIABLE 'n'], CLOSE | BRACKETS '(,)'[VARIABLE 'i', SPACE ' ', ADD '+', "
+        << "CODEDRAW2 'sum'[VARIABLE 'i', EQUAL '=', BRACKETS ','[NUMBER '1'] | "
+           "BRACKETS ','[VARIABLE 'n'] | BRACKETS '(,)'[VARIABLE 'i', SPACE ' ', ADD '+', "
            "SPACE ' ', NUMBER '1']]";
     QTest::newRow("limit from above")
         << "lim(x->0+) f" << ""

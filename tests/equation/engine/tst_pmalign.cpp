@@ -91,6 +91,8 @@ class TestPmAlign : public QObject
 private slots:
     void frontSpacerLinesUpTheMainRelation();
     void continuationLineStartsWithTheRelation();
+    void alignedRelationsArePaintedInOneColumn_data();
+    void alignedRelationsArePaintedInOneColumn();
     void oneLineIsLeftAlone();
     void spacersAreReplacedNotAdded();
     void spacerWidthsStartFromZeroOnEveryCall();
@@ -145,6 +147,50 @@ void TestPmAlign::continuationLineStartsWithTheRelation()
     // Both signs stand inside their rows, so they are drawn at the same place too.
     QCOMPARE(lines.at(1).rootRow.tokens.at(4)->metrics.width,
              lines.at(0).rootRow.tokens.at(5)->metrics.width);
+}
+
+void TestPmAlign::alignedRelationsArePaintedInOneColumn_data()
+{
+    QTest::addColumn<QStringList>("texts");
+    QTest::newRow("integral, then a continuation line")
+        << QStringList{QStringLiteral("int(0,2) 3x^2 dx=2^3-0^3"), QStringLiteral("=8")};
+    QTest::newRow("relations behind content of every width")
+        << QStringList{QStringLiteral("x2-5x+6=0"), QStringLiteral("(x-2)(x-3)=0"),
+                       QStringLiteral("x=2 \"or\" x=3")};
+    QTest::newRow("root, powers and brackets")
+        << QStringList{QStringLiteral("sr(x+5)=x-1"), QStringLiteral("x+5=x2-2x+1"),
+                       QStringLiteral("x2-3x-4=0"), QStringLiteral("(x-4)(x+1)=0")};
+}
+
+void TestPmAlign::alignedRelationsArePaintedInOneColumn()
+{
+    QFETCH(QStringList, texts);
+    Lines lines(texts);
+    alignLines(lines.list);
+    lines.measure();
+
+    // Each line painted where a document paints it; the first "=" of every line lands on the
+    // same box.
+    PmOptions options;
+    int y = 20;
+    QRect first;
+    for (PmEngine *line : qAsConst(lines.list)) {
+        const PmMetrics m = line->equationBounds(&lines.painter(), options);
+        line->drawEquation(&lines.painter(), 10, y + m.height - m.descent, options);
+        y += m.height;
+        const PmToken *sign = nullptr;
+        for (const PmToken *token : qAsConst(line->rootRow.tokens)) {
+            if (token->kind == TK_EQUAL) {
+                sign = token;
+                break;
+            }
+        }
+        QVERIFY(sign);
+        if (first.isNull())
+            first = sign->paintRect;
+        QCOMPARE(sign->paintRect.left(), first.left());
+        QCOMPARE(sign->paintRect.width(), first.width());
+    }
 }
 
 void TestPmAlign::oneLineIsLeftAlone()

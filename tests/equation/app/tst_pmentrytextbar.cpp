@@ -1,0 +1,225 @@
+// The entry text bar's form and the entry font rules the button bar applies to its text edit:
+// the view zoom the font is enlarged by, the size the box then shows, and formatted text from
+// the clipboard.
+
+#include "pmentrybuttonbar.h"
+#include "pmentrytextbar.h"
+#include "pmfontrun.h"
+#include "testsupport.h"
+
+#include <QPushButton>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QVBoxLayout>
+#include <QtTest>
+
+#include <limits>
+
+namespace {
+
+// The two bars as the document joins them.
+struct Bars
+{
+    PmEntryTextBar text;
+    PmEntryButtonBar buttons;
+
+    Bars()
+    {
+        buttons.textEdit = text.textEdit();
+        buttons.clearButton = text.clearButton();
+        buttons.connectControls();
+        buttons.loadDefaultFont(QStringLiteral("Default Font"));
+    }
+    QTextEdit *edit() const { return text.textEdit(); }
+};
+
+// The format of character index of the edit's text.
+QTextCharFormat formatAt(QTextEdit *edit, int index)
+{
+    QTextCursor cursor(edit->document());
+    cursor.setPosition(index + 1);
+    return cursor.charFormat();
+}
+
+} // namespace
+
+class TestPmEntryTextBar : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void form();
+    void unusableViewZoom_data();
+    void unusableViewZoom();
+    void flooredEntryFontShownUnrounded();
+    void formattedText_data();
+    void formattedText();
+    void formattedTextWithoutEdit();
+};
+
+void TestPmEntryTextBar::initTestCase()
+{
+    QCoreApplication::setOrganizationName(QStringLiteral("Tamrin"));
+    QCoreApplication::setApplicationName(QStringLiteral("Pelmir 5"));
+}
+
+void TestPmEntryTextBar::init()
+{
+    QSettings().clear();
+}
+
+void TestPmEntryTextBar::form()
+{
+    PmEntryTextBar bar;
+    QCOMPARE(bar.objectName(), QStringLiteral("PmEntryTextBar"));
+    QCOMPARE(bar.windowTitle(), QStringLiteral("PmEntryTextBar"));
+    QCOMPARE(bar.minimumSize(), QSize(350, 0));
+    QCOMPARE(bar.sizePolicy().horizontalPolicy(), QSizePolicy::MinimumExpanding);
+    QCOMPARE(bar.sizePolicy().verticalPolicy(), QSizePolicy::Expanding);
+    auto *layout = bar.findChild<QVBoxLayout *>(QStringLiteral("verticalLayout"));
+    QVERIFY(layout);
+    QCOMPARE(layout->spacing(), 1);
+    QCOMPARE(layout->contentsMargins(), QMargins(1, 1, 1, 1));
+
+    QTextEdit *edit = bar.textEdit();
+    QCOMPARE(edit->objectName(), QStringLiteral("textEdit"));
+    QCOMPARE(layout->itemAt(0)->widget(), static_cast<QWidget *>(edit));
+    QCOMPARE(edit->minimumHeight(), 95);
+    QCOMPARE(edit->font().family(), QStringLiteral("Cambria"));
+    QCOMPARE(edit->font().pointSize(), 13);
+    QVERIFY(edit->toPlainText().isEmpty());
+    QVERIFY(edit->toHtml().contains(QLatin1String("font-family:'Cambria'; font-size:13pt;")));
+    QCOMPARE(bar.clearButton()->objectName(), QStringLiteral("clear"));
+    QCOMPARE(bar.clearButton()->text(), QStringLiteral("Clear"));
+}
+
+void TestPmEntryTextBar::unusableViewZoom_data()
+{
+    QTest::addColumn<QVariant>("stored");
+    QTest::addColumn<double>("points");
+    QTest::newRow("0") << QVariant(0) << 18.0;
+    QTest::newRow("-1") << QVariant(-1) << 18.0;
+    QTest::newRow("abc") << QVariant(QStringLiteral("abc")) << 18.0;
+    QTest::newRow("infinite") << QVariant(std::numeric_limits<double>::infinity()) << 18.0;
+    QTest::newRow("above the range") << QVariant(100) << 36.0;
+    QTest::newRow("2") << QVariant(2) << 24.0;
+}
+
+void TestPmEntryTextBar::unusableViewZoom()
+{
+    QFETCH(QVariant, stored);
+    QFETCH(double, points);
+    QSettings settings;
+    settings.setValue(QStringLiteral("BaseDoc/viewZoom"), stored);
+    settings.sync();
+    Bars bars;
+    QVERIFY(bars.buttons.zoom > 0);
+    QCOMPARE(bars.buttons.entryFont.pointSizeF(), points);
+    QCOMPARE(bars.edit()->document()->defaultFont().pointSizeF(), points);
+    bars.buttons.setEntryFont(QStringLiteral("Arial"), 11);
+    QCOMPARE(bars.buttons.entryFont.pointSizeF(), 11 * bars.buttons.zoom);
+    // Typed text shows its size before the zoom, whatever the zoom.
+    QTest::keyClicks(bars.edit(), QStringLiteral("x"));
+    bars.buttons.updateToolbar();
+    QCOMPARE(bars.buttons.ui.FontSize->currentText(), QStringLiteral("11"));
+}
+
+// 11 pt at zoom 1.25 is 13.75, floored to 13 pt; the box shows what that is before the zoom.
+void TestPmEntryTextBar::flooredEntryFontShownUnrounded()
+{
+    QSettings settings;
+    settings.setValue(QStringLiteral("BaseDoc/viewZoom"), 1.25);
+    settings.setValue(QStringLiteral("Default Font/Font"), QFont(QStringLiteral("Cambria"), 11));
+    settings.sync();
+    Bars bars;
+    QCOMPARE(bars.buttons.entryFont.pointSizeF(), 13.0);
+    QTest::mouseClick(bars.text.clearButton(), Qt::LeftButton);
+    QCOMPARE(bars.buttons.ui.FontSize->currentText(), QStringLiteral("10.4"));
+}
+
+void TestPmEntryTextBar::formattedText_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<double>("size");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<QString>("setFamily");
+    QTest::addColumn<double>("setSize");
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    // Over "x=a+b"; characters from-to take the run, the rest keep the entry font (Cambria 18).
+    QTest::newRow("Cambria Math over a+b") << "Cambria Math" << 14.0 << 2 << 3 << 2 << 5 << "Cambria" << 14.0;
+    QTest::newRow("past the end") << "Arial" << 20.0 << 3 << 10 << 3 << 5 << "Arial" << 20.0;
+    QTest::newRow("huge length") << "Arial" << 20.0 << 1 << std::numeric_limits<int>::max() << 1 << 5
+                                 << "Arial" << 20.0;
+    QTest::newRow("start 99") << "Arial" << 20.0 << 99 << 2 << 0 << 0 << "" << 0.0;
+    QTest::newRow("start at the end") << "Arial" << 20.0 << 5 << 1 << 0 << 0 << "" << 0.0;
+    QTest::newRow("negative start") << "Arial" << 20.0 << -1 << 3 << 0 << 0 << "" << 0.0;
+    QTest::newRow("length -3") << "Arial" << 20.0 << 2 << -3 << 0 << 0 << "" << 0.0;
+    QTest::newRow("length 0") << "Arial" << 20.0 << 2 << 0 << 0 << 0 << "" << 0.0;
+    // A size the run cannot have leaves the entry font's size; family and colour still apply.
+    QTest::newRow("size NaN") << "Arial" << nan << 0 << 2 << 0 << 2 << "Arial" << 18.0;
+    QTest::newRow("pixel size (no points)") << "Arial" << -1.0 << 0 << 2 << 0 << 2 << "Arial" << 18.0;
+    QTest::newRow("size 5000") << "Arial" << 5000.0 << 0 << 2 << 0 << 2 << "Arial" << 18.0;
+    QTest::newRow("size 1000") << "Arial" << 1000.0 << 0 << 2 << 0 << 2 << "Arial" << 1000.0;
+    QTest::newRow("substitute named") << "Liberation Serif" << 20.0 << 0 << 1 << 0 << 1
+                                      << "Times New Roman" << 20.0;
+}
+
+void TestPmEntryTextBar::formattedText()
+{
+    QFETCH(QString, family);
+    QFETCH(double, size);
+    QFETCH(int, start);
+    QFETCH(int, length);
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(QString, setFamily);
+    QFETCH(double, setSize);
+
+    Bars bars;
+    QTest::keyClicks(bars.edit(), QStringLiteral("old text"));
+    PmFontRun run;
+    run.font = QFont(family);
+    if (size == -1.0)
+        run.font.setPixelSize(20);
+    else
+        run.font.setPointSizeF(size);
+    run.font.setBold(true);
+    run.font.setItalic(true);
+    run.font.setUnderline(true);
+    run.color = Qt::red;
+    run.start = start;
+    run.length = length;
+    bars.buttons.setFormattedText(QStringLiteral("x=a+b"), {run});
+
+    QCOMPARE(bars.edit()->toPlainText(), QStringLiteral("x=a+b"));
+    for (int i = 0; i < 5; ++i) {
+        const QTextCharFormat format = formatAt(bars.edit(), i);
+        const bool inRun = i >= from && i < to;
+        QCOMPARE(format.fontFamily(), inRun ? setFamily : QStringLiteral("Cambria"));
+        QCOMPARE(format.fontPointSize(), inRun ? setSize : 18.0);
+        QCOMPARE(format.foreground().color(), inRun ? QColor(Qt::red) : QColor(Qt::black));
+        QVERIFY(!format.font().bold());
+        QVERIFY(!format.font().italic());
+        QVERIFY(!format.fontUnderline());
+    }
+}
+
+void TestPmEntryTextBar::formattedTextWithoutEdit()
+{
+    PmEntryButtonBar bar;
+    PmFontRun run;
+    run.length = 1;
+    bar.setFormattedText(QStringLiteral("x"), {run});
+    QVERIFY(!bar.textEdit);
+}
+
+QTEST_MAIN(TestPmEntryTextBar)
+#include "tst_pmentrytextbar.moc"

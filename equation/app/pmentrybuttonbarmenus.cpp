@@ -226,18 +226,24 @@ void PmEntryButtonBar::buildMenus()
         b.button->setIcon(QIcon(QStringLiteral(":/ToolButtons/") + QLatin1String(b.icon)));
         b.button->setToolTip(tr(b.toolTip));
         b.button->setMinimumSize(30, 26);
+        b.button->setEnabled(true);
     }
 
     ui.degrees->setToolTip(tr("Degrees Symbol"));
     ui.options->setToolTip(tr("Edit Equation Options"));
+    // The form leaves the buttons off until they do something.
     connect(ui.degrees, &QAbstractButton::clicked, this, &PmEntryButtonBar::degreeSign,
             Qt::UniqueConnection);
+    ui.degrees->setEnabled(true);
     connect(ui.columnVector, &QAbstractButton::clicked, this,
             &PmEntryButtonBar::detectColumnVectors, Qt::UniqueConnection);
+    ui.columnVector->setEnabled(true);
     // The options command comes with the options dialog; it is wired here once it exists.
-    if (metaObject()->indexOfSlot("editOptions()") >= 0)
+    if (metaObject()->indexOfSlot("editOptions()") >= 0) {
         connect(ui.options, SIGNAL(clicked(bool)), this, SLOT(editOptions()),
                 Qt::UniqueConnection);
+        ui.options->setEnabled(true);
+    }
 }
 
 void PmEntryButtonBar::insertKeyword(const QString &keyword)

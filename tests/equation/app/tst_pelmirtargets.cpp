@@ -5,6 +5,7 @@
 #include "../../framework/recordingscripthost.h"
 #include "pelmirtestwindow.h"
 #include "ryexchangefiles.h"
+#include "ryimages.h"
 #include "ryofficescripts.h"
 
 #include <QDir>
@@ -52,6 +53,7 @@ private slots:
     void targetCommand_data();
     void targetCommand();
     void noSpecificTarget();
+    void connectButtonRepeatsTarget();
     void defaultTargetAtStart_data();
     void defaultTargetAtStart();
     void acceptByTarget_data();
@@ -65,6 +67,7 @@ private slots:
     void embeddedAcceptWithoutEquation();
     void embeddedCancel();
     void closingEmbeddedObjectAccepts();
+    void saveAsEMFWritesNothing();
 
 private:
     // A window under a parent with a sibling, so that lowering it changes the sibling order.
@@ -193,6 +196,20 @@ void TestPelmirTargets::noSpecificTarget()
     // The connect button still offers the last target.
     QCOMPARE(window->connectMenu->defaultAction(), window->connectToMathMLAction);
     QCOMPARE(window->connectToFileAction->text(), QStringLiteral("Target MathML"));
+}
+
+void TestPelmirTargets::connectButtonRepeatsTarget()
+{
+    window = startPelmirWindow();
+    window->connectToLibreMathAction->trigger();
+    window->connectBreakAction->trigger();
+    QVERIFY(window->connectToFileAction->isEnabled());
+
+    window->connectToFileAction->trigger();
+
+    QCOMPARE(int(window->connectType), int(ConnectLibreOffice));
+    QCOMPARE(window->windowTitle(), QStringLiteral("Pelmir - Targeting LibreOffice/OpenOffice"));
+    QVERIFY(window->messages.isEmpty());
 }
 
 void TestPelmirTargets::defaultTargetAtStart_data()
@@ -362,6 +379,15 @@ void TestPelmirTargets::embeddedAccept()
     const int lowering = store->value(QStringLiteral("Lowering/Amount")).toInt(&ok);
     QVERIFY(ok);
     QVERIFY(lowering <= 0);
+    // The picture carries the baseline marker, and its padding is the amount handed back.
+    QImage padded = picture.convertToFormat(QImage::Format_ARGB32);
+    bool marked = false;
+    for (int y = 0; y < padded.height() && !marked; ++y)
+        for (int x = 0; x < padded.width() && !marked; ++x)
+            marked = padded.pixel(x, y) == baselineMarkerColor;
+    QVERIFY(marked);
+    QCOMPARE(padImageBelowBaseline(padded, 720), lowering);
+    QCOMPARE(padded.size(), picture.size());
     QCOMPARE(fileBytes(exchange(QStringLiteral("pmzolestatus.txt"))), QByteArray("UP"));
     QVERIFY(QSettings().contains(QStringLiteral("mainWindowGeometry")));
     // The document travelled back too.
@@ -442,6 +468,16 @@ void TestPelmirTargets::closingEmbeddedObjectAccepts()
     QCOMPARE(exits, QVector<int>{0});
     QCOMPARE(fileBytes(exchange(QStringLiteral("pmzolestatus.txt"))), QByteArray("UP"));
     QVERIFY(QFile::exists(exchange(QStringLiteral("t1.bmp"))));
+}
+
+void TestPelmirTargets::saveAsEMFWritesNothing()
+{
+    window = startPelmirWindow();
+    const QString path = QDir(tmp.path()).filePath(QStringLiteral("equation.emf"));
+
+    QVERIFY(window->saveAsEMF(path));
+
+    QVERIFY(!QFile::exists(path));
 }
 
 QTEST_MAIN(TestPelmirTargets)

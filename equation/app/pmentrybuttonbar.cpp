@@ -53,6 +53,8 @@ PmEntryButtonBar::PmEntryButtonBar(QWidget *parent) : QWidget(parent)
 {
     registerEntryBarIcons();
     ui.setupUi(this);
+    // Shown only while the attached options ask for a standard font.
+    ui.resetToStandard->setVisible(false);
 
     // Layouts place the buttons by their own rectangles, not by the style's margins.
     ui.FontColor->setAttribute(Qt::WA_LayoutUsesWidgetRect);
@@ -189,6 +191,10 @@ void PmEntryButtonBar::setupForConnection(int type)
 {
     QFont cambria = ui.FontName->currentFont();
     cambria.setFamily(QStringLiteral("Cambria"));
+#if QT_VERSION >= QT_VERSION_CHECK(5, 13, 0)
+    // The box keeps its face in the family list too, which fonts match before the family.
+    cambria.setFamilies({QStringLiteral("Cambria")});
+#endif
     ui.FontSize->setEnabled(true);
     ui.FontColor->setEnabled(true);
     switch (type) {

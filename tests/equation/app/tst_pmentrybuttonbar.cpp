@@ -8,6 +8,7 @@
 
 #include <QCheckBox>
 #include <QFontComboBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
 #include <QShortcut>
@@ -47,7 +48,40 @@ bool wholeTextUnderlined(QTextEdit *edit, bool underlined)
     return true;
 }
 
+// The format of character index of the edit's text.
+QTextCharFormat formatAt(QTextEdit *edit, int index)
+{
+    QTextCursor cursor(edit->document());
+    cursor.setPosition(index + 1);
+    return cursor.charFormat();
+}
+
+// Replaces the size box's text as a user retypes it: emptied first, then key by key.
+void typeSize(PmEntryButtonBar &bar, const QString &text)
+{
+    QLineEdit *edit = bar.ui.FontSize->lineEdit();
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::keyClicks(edit, text);
+}
+
+// Every report asks for a fresh typesetting and carries the entry as it now is.
+bool reportsFresh(const QSignalSpy &reports, QTextEdit *edit)
+{
+    if (reports.isEmpty())
+        return false;
+    for (const QList<QVariant> &report : reports) {
+        if (!report.at(3).toBool())
+            return false;
+    }
+    return reports.constLast().at(0).toString() == edit->toHtml();
+}
+
+enum class Effect { Bold, Italic, StrikeOut, Underline, AlignLeft, AlignCentre, AlignRight };
+
 } // namespace
+
+Q_DECLARE_METATYPE(Effect)
 
 class TestPmEntryButtonBar : public QObject
 {
@@ -67,6 +101,21 @@ private slots:
     void setupForConnection();
     void clearRestoresEntryFont();
     void shortcutsAndTabs();
+    void formatButtons_data();
+    void formatButtons();
+    void fontColour();
+    void familyChoice_data();
+    void familyChoice();
+    void connectionSetsCambria();
+    void sizeSteps_data();
+    void sizeSteps();
+    void typedSize_data();
+    void typedSize();
+    void optionToggles_data();
+    void optionToggles();
+    void resetToStandard_data();
+    void resetToStandard();
+    void shortcutsOnlySwitchOn();
 };
 
 void TestPmEntryButtonBar::initTestCase()
@@ -269,6 +318,286 @@ void TestPmEntryButtonBar::shortcutsAndTabs()
     QVERIFY(keys.contains(QKeySequence(QKeySequence::Italic)));
     bars.buttons.setTabStopWidth(40);
     QCOMPARE(bars.edit()->tabStopDistance(), 40.0);
+}
+
+void TestPmEntryButtonBar::formatButtons_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<Effect>("effect");
+    QTest::newRow("Bold") << "Bold" << Effect::Bold;
+    QTest::newRow("Italic") << "Italic" << Effect::Italic;
+    QTest::newRow("StrikeOut") << "StrikeOut" << Effect::StrikeOut;
+    QTest::newRow("Equation") << "Equation" << Effect::Underline;
+    QTest::newRow("justifyLeft") << "justifyLeft" << Effect::AlignLeft;
+    QTest::newRow("justifyCentre") << "justifyCentre" << Effect::AlignCentre;
+    QTest::newRow("justifyRight") << "justifyRight" << Effect::AlignRight;
+}
+
+void TestPmEntryButtonBar::formatButtons()
+{
+    QFETCH(QString, button);
+    QFETCH(Effect, effect);
+    Bars bars;
+    bars.buttons.ui.autoequate->setChecked(false);
+    QTest::keyClicks(bars.edit(), QStringLiteral("x=1"));
+    bars.edit()->setAlignment(Qt::AlignRight);
+    bars.edit()->selectAll();
+    QSignalSpy reports(&bars.buttons, &PmEntryButtonBar::needUpdate);
+    auto *control = bars.buttons.findChild<QPushButton *>(button);
+    QVERIFY(control);
+    control->click();
+
+    const QTextCharFormat format = formatAt(bars.edit(), 1);
+    const Qt::Alignment alignment = bars.edit()->alignment() & Qt::AlignHorizontal_Mask;
+    switch (effect) {
+    case Effect::Bold:
+        QCOMPARE(format.fontWeight(), int(QFont::Bold));
+        break;
+    case Effect::Italic:
+        QVERIFY(format.fontItalic());
+        break;
+    case Effect::StrikeOut:
+        QVERIFY(format.fontStrikeOut());
+        break;
+    case Effect::Underline:
+        QVERIFY(format.fontUnderline());
+        break;
+    case Effect::AlignLeft:
+        QCOMPARE(alignment, Qt::AlignLeft);
+        break;
+    case Effect::AlignCentre:
+        QCOMPARE(alignment, Qt::AlignHCenter);
+        break;
+    case Effect::AlignRight:
+        bars.edit()->setAlignment(Qt::AlignLeft);
+        reports.clear();
+        control->click();
+        QCOMPARE(bars.edit()->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+        break;
+    }
+    QVERIFY(reportsFresh(reports, bars.edit()));
+    QCOMPARE(reports.constLast().at(2).value<PelmirMode>(), PelmirEquationText);
+}
+
+void TestPmEntryButtonBar::fontColour()
+{
+    Bars bars;
+    QTest::keyClicks(bars.edit(), QStringLiteral("ab"));
+    bars.edit()->selectAll();
+    QSignalSpy reports(&bars.buttons, &PmEntryButtonBar::needUpdate);
+    bars.buttons.ui.FontColor->setColor(Qt::red);
+    QVERIFY(reports.isEmpty());
+    emit bars.buttons.ui.FontColor->colorChange();
+    QCOMPARE(formatAt(bars.edit(), 0).foreground().color(), QColor(Qt::red));
+    QVERIFY(reportsFresh(reports, bars.edit()));
+}
+
+void TestPmEntryButtonBar::familyChoice_data()
+{
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QString>("family");
+    QTest::newRow("Cambria Math") << "Cambria Math" << "Cambria";
+    QTest::newRow("Cambria's stand-in") << "Caladea" << "Cambria";
+    QTest::newRow("Times New Roman's stand-in") << "Liberation Serif" << "Times New Roman";
+    QTest::newRow("Arial's stand-in") << "Liberation Sans" << "Arial";
+    QTest::newRow("Courier New's stand-in") << "Liberation Mono" << "Courier New";
+    QTest::newRow("a face of its own") << "DejaVu Sans" << "DejaVu Sans";
+    QTest::newRow("Symbol's stand-in stays") << "DejaVu Serif" << "DejaVu Serif";
+}
+
+void TestPmEntryButtonBar::familyChoice()
+{
+    QFETCH(QString, chosen);
+    QFETCH(QString, family);
+    Bars bars;
+    QTest::keyClicks(bars.edit(), QStringLiteral("y=2"));
+    bars.edit()->selectAll();
+    QSignalSpy reports(&bars.buttons, &PmEntryButtonBar::needUpdate);
+    bars.buttons.ui.FontName->setCurrentFont(QFont(chosen));
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(formatAt(bars.edit(), i).fontFamily(), family);
+    QVERIFY(reportsFresh(reports, bars.edit()));
+}
+
+void TestPmEntryButtonBar::connectionSetsCambria()
+{
+    Bars bars;
+    QTextCharFormat arial;
+    arial.setFontFamily(QStringLiteral("Arial"));
+    bars.edit()->setCurrentCharFormat(arial);
+    QTest::keyClicks(bars.edit(), QStringLiteral("z"));
+    bars.edit()->selectAll();
+    bars.buttons.setupForConnection(6);
+    QCOMPARE(formatAt(bars.edit(), 0).fontFamily(), QStringLiteral("Cambria"));
+}
+
+void TestPmEntryButtonBar::sizeSteps_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::newRow("up 11") << "Increase" << "11" << "12";
+    QTest::newRow("up 12") << "Increase" << "12" << "14";
+    QTest::newRow("up 36") << "Increase" << "36" << "48";
+    QTest::newRow("up 48") << "Increase" << "48" << "72";
+    QTest::newRow("up 999 (capped)") << "Increase" << "999" << "1000";
+    QTest::newRow("up 1000") << "Increase" << "1000" << "1000";
+    QTest::newRow("down 72") << "Decrease" << "72" << "48";
+    QTest::newRow("down 48") << "Decrease" << "48" << "36";
+    QTest::newRow("down 47") << "Decrease" << "47" << "43";
+    QTest::newRow("down 40") << "Decrease" << "40" << "36";
+    QTest::newRow("down 14") << "Decrease" << "14" << "12";
+    QTest::newRow("down 13") << "Decrease" << "13" << "12";
+    QTest::newRow("down 1 stays") << "Decrease" << "1" << "1";
+    QTest::newRow("down 1.5 stops at 1") << "Decrease" << "1.5" << "1";
+    QTest::newRow("up 10.4") << "Increase" << "10.4" << "11.4";
+}
+
+void TestPmEntryButtonBar::sizeSteps()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    Bars bars;
+    QTest::keyClicks(bars.edit(), QStringLiteral("abc"));
+    bars.edit()->selectAll();
+    bars.buttons.ui.FontSize->setEditText(from);
+    QSignalSpy reports(&bars.buttons, &PmEntryButtonBar::needUpdate);
+    bars.buttons.findChild<QPushButton *>(button)->click();
+    QCOMPARE(bars.buttons.ui.FontSize->currentText(), to);
+    QCOMPARE(formatAt(bars.edit(), 0).fontPointSize(), to.toDouble() * 1.5);
+    QVERIFY(reportsFresh(reports, bars.edit()));
+}
+
+void TestPmEntryButtonBar::typedSize_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<double>("points");
+    QTest::addColumn<QString>("shown");
+    // At zoom 1.5 over text in the entry font (18 pt); unreadable sizes leave the text as it was.
+    QTest::newRow("14") << "14" << 21.0 << "14";
+    QTest::newRow("11") << "11" << 16.5 << "11";
+    QTest::newRow("with its unit") << "9pt" << 13.5 << "9";
+    QTest::newRow("empty") << "" << 18.0 << "12";
+    QTest::newRow("abc") << "abc" << 18.0 << "12";
+    QTest::newRow("-") << "-" << 18.0 << "12";
+    QTest::newRow("0") << "0" << 18.0 << "12";
+    QTest::newRow("0.5") << "0.5" << 18.0 << "12";
+    QTest::newRow("5000 (capped)") << "5000" << 1500.0 << "1000";
+}
+
+void TestPmEntryButtonBar::typedSize()
+{
+    QFETCH(QString, typed);
+    QFETCH(double, points);
+    QFETCH(QString, shown);
+    Bars bars;
+    QTest::keyClicks(bars.edit(), QStringLiteral("a+b"));
+    bars.edit()->selectAll();
+    typeSize(bars.buttons, typed);
+    QCOMPARE(bars.buttons.ui.FontSize->currentText(), typed);
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(formatAt(bars.edit(), i).fontPointSize(), points);
+    // The box shows the size set, also once the cursor has moved.
+    bars.edit()->moveCursor(QTextCursor::End);
+    bars.edit()->moveCursor(QTextCursor::Left);
+    QCOMPARE(bars.buttons.ui.FontSize->currentText(), shown);
+}
+
+void TestPmEntryButtonBar::optionToggles_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<bool>("attached");
+    QTest::newRow("alignEquals") << "alignEquals" << true;
+    QTest::newRow("alignEquals without options") << "alignEquals" << false;
+    QTest::newRow("columnVector") << "columnVector" << true;
+    QTest::newRow("columnVector without options") << "columnVector" << false;
+}
+
+void TestPmEntryButtonBar::optionToggles()
+{
+    QFETCH(QString, control);
+    QFETCH(bool, attached);
+    Bars bars;
+    PmOptions options;
+    options.AlignEquals = true;
+    options.DetectColumnVectors = true;
+    if (attached) {
+        bars.buttons.options = &options;
+        bars.buttons.updateToolbar();
+    }
+    auto *button = bars.buttons.findChild<QPushButton *>(control);
+    QVERIFY(button->isChecked());
+    QSignalSpy reports(&bars.buttons, &PmEntryButtonBar::needUpdate);
+    // The way the user switches it off: the button changes, then its slot runs.
+    button->setChecked(false);
+    const char *slot = control == QLatin1String("alignEquals") ? "slotalignEquals" : "detectColumnVectors";
+    QVERIFY(QMetaObject::invokeMethod(&bars.buttons, slot, Q_ARG(bool, false)));
+
+    const bool stored = control == QLatin1String("alignEquals") ? options.AlignEquals
+                                                                : options.DetectColumnVectors;
+    QCOMPARE(stored, !attached);
+    QCOMPARE(button->isChecked(), !attached);
+    QCOMPARE(reports.size(), attached ? 1 : 0);
+    if (attached)
+        QCOMPARE(reports.first().at(3).toBool(), true);
+}
+
+void TestPmEntryButtonBar::resetToStandard_data()
+{
+    QTest::addColumn<bool>("attached");
+    QTest::addColumn<bool>("standardFont");
+    QTest::addColumn<bool>("standardSize");
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<double>("size");
+    // Over "ab" in Arial 30 pt with "a" selected; the entry font is Cambria 18 pt.
+    QTest::newRow("family and size") << true << true << true << "Cambria" << 18.0;
+    QTest::newRow("family only") << true << true << false << "Cambria" << 30.0;
+    QTest::newRow("no standard") << true << false << false << "Arial" << 30.0;
+    QTest::newRow("no options") << false << true << true << "Arial" << 30.0;
+}
+
+void TestPmEntryButtonBar::resetToStandard()
+{
+    QFETCH(bool, attached);
+    QFETCH(bool, standardFont);
+    QFETCH(bool, standardSize);
+    QFETCH(QString, family);
+    QFETCH(double, size);
+    Bars bars;
+    QTextCharFormat arial;
+    arial.setFontFamily(QStringLiteral("Arial"));
+    arial.setFontPointSize(30);
+    bars.edit()->setCurrentCharFormat(arial);
+    QTest::keyClicks(bars.edit(), QStringLiteral("ab"));
+    PmOptions options;
+    options.useStandardFont = standardFont;
+    options.useStandardFontSize = standardSize;
+    if (attached)
+        bars.buttons.options = &options;
+    bars.buttons.updateToolbar();
+    QCOMPARE(bars.buttons.ui.resetToStandard->isHidden(), !(attached && standardFont));
+    QTextCursor first(bars.edit()->document());
+    first.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
+    bars.edit()->setTextCursor(first);
+
+    bars.buttons.ui.resetToStandard->click();
+    // The family goes on the whole text, which the family flag selects first.
+    QCOMPARE(formatAt(bars.edit(), 1).fontFamily(), family);
+    QCOMPARE(formatAt(bars.edit(), 1).fontPointSize(), size);
+}
+
+void TestPmEntryButtonBar::shortcutsOnlySwitchOn()
+{
+    Bars bars;
+    QTest::keyClicks(bars.edit(), QStringLiteral("w"));
+    bars.edit()->selectAll();
+    bars.edit()->setFontItalic(true);
+    bars.edit()->setFontWeight(QFont::Bold);
+    for (QShortcut *shortcut : bars.edit()->findChildren<QShortcut *>())
+        emit shortcut->activated();
+    QVERIFY(formatAt(bars.edit(), 0).fontItalic());
+    QCOMPARE(formatAt(bars.edit(), 0).fontWeight(), int(QFont::Bold));
 }
 
 QTEST_MAIN(TestPmEntryButtonBar)

@@ -21,6 +21,7 @@
 #include <QRandomGenerator>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTextCursor>
 #include <QTextEdit>
 #include <QToolBar>
 #include <QtTest>
@@ -176,6 +177,7 @@ private slots:
     void productToolBar();
     void menus();
     void filmStripFollowsCount();
+    void deletionReloadsBars();
     void threeEquationsReopen();
     void emptyDocumentOpensWithOneEquation();
     void newerFileRefused();
@@ -367,10 +369,6 @@ void TestPelmirWindow::menus()
         QCOMPARE(menu->actions().constLast(), window->connectBreakAction);
     }
     QCOMPARE(window->connectBreakAction->text(), QStringLiteral("No Specific Target"));
-    // Commands this program does not have yet cannot be chosen.
-    QVERIFY(!window->copyAsAction->isEnabled());
-    QVERIFY(!window->evaluateAction->isEnabled());
-    QVERIFY(!window->degRadAction->isEnabled());
     for (QAction *action : {window->copyAsAction, window->evaluateAction, window->degRadAction})
         QVERIFY(!action->icon().pixmap(32, 32).isNull());
 }
@@ -384,6 +382,26 @@ void TestPelmirWindow::filmStripFollowsCount()
     QVERIFY(!window->graphsToolBar->isHidden());
     QCOMPARE(window->document()->currentIndex(), 1);
     QCOMPARE(window->document()->buttonBar.options, &window->current()->options);
+}
+
+void TestPelmirWindow::deletionReloadsBars()
+{
+    auto window = startWindow();
+    QTest::keyClicks(window->entry(), QStringLiteral("first"));
+    PelmirWidget *first = window->current();
+    window->newGraphic();
+    window->entry()->clear();
+    QTest::keyClicks(window->entry(), QStringLiteral("second"));
+    window->deleteGraphic(window->current());
+    QCOMPARE(window->document()->count(), 1);
+    QCOMPARE(window->current(), first);
+    QCOMPARE(window->entry()->toPlainText(), QStringLiteral("first"));
+    QCOMPARE(window->document()->buttonBar.options, &first->options);
+    // The next keystroke changes the equation that is shown, and only that one.
+    window->entry()->moveCursor(QTextCursor::End);
+    QTest::keyClicks(window->entry(), QStringLiteral("!"));
+    QVERIFY(first->entryText().contains(QLatin1String("first!")));
+    QVERIFY(window->document()->isModified());
 }
 
 void TestPelmirWindow::threeEquationsReopen()

@@ -123,6 +123,7 @@ private slots:
     void clicks();
     void wheel_data();
     void wheel();
+    void clearFirstLaysOutAgain();
     void typeFormatAndScroll();
     void typedSizeKeepsTheFocus();
 };
@@ -354,6 +355,29 @@ void TestPmViewSync::wheel()
                       Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(window->document(), &event);
     QCOMPARE(window->viewBar()->value(), expected);
+}
+
+// A report that asks for a fresh typesetting gets one at the next paint, also for an unchanged
+// text; other reports keep the layout.
+void TestPmViewSync::clearFirstLaysOutAgain()
+{
+    auto window = startWindow();
+    setEntryLines(*window, {QStringLiteral("x=1")});
+    PelmirWidget *equation = window->current();
+    const QString html = window->entry()->toHtml();
+    PelmirCollection *document = window->document();
+
+    document->updateFromTextEditor(html, QString(), equation->mode, false);
+    QVERIFY(!equation->forceLayout);
+    document->updateFromTextEditor(html, QString(), equation->mode, true);
+    QVERIFY(equation->forceLayout);
+    QCOMPARE(equation->entryText(), html);
+    // Hand-made lines stand for a layout the document would keep when not forced.
+    equation->document.lines.clear();
+    typeset(*window);
+    QVERIFY(!equation->forceLayout);
+    QCOMPARE(int(equation->document.lines.size()), 1);
+    QCOMPARE(equation->linePositions().size(), 2);
 }
 
 void TestPmViewSync::typeFormatAndScroll()

@@ -1,0 +1,230 @@
+// bench_pmentrykeystroke: what one keystroke in the entry costs, from the key to the painted
+// view. The equation window runs offscreen with its real bars and document; a character is typed
+// at the end of the entry and then deleted again, and every key is timed until the collection
+// has painted (entry text, needUpdate, updateFromTextEditor, layout, paint). Printed: the median
+// and 95th-percentile milliseconds per keystroke for
+//   - a 1-line equation  x=(-b+-sr(b2-4ac))/2a
+//   - a 30-line one      that line with +1 ... +30 appended, one per paragraph
+// each as equation text (mode 0, the text marked as equation) and as AutoEquate text (mode 2);
+// and, for the 30 lines, the first view scroll after typing, which rebuilds the block table.
+//
+//   bench_pmentrykeystroke [keys]      (keys per case, default 200)
+//
+// Settings live in a temporary folder, so the user's own are neither read nor changed.
+
+#include "pelmircollection.h"
+#include "pelmirproduct.h"
+#include "pelmirwidget.h"
+#include "pelmirwindow.h"
+#include "ryfonts.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QScrollBar>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTextEdit>
+#include <QtTest>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace {
+
+constexpr int warmUpKeys = 10;
+constexpr qint64 paintTimeoutMs = 10000;
+
+class BenchWindow : public PelmirWindow
+{
+public:
+    QStringList commandLineArguments() const override { return {QStringLiteral("Pelmir5")}; }
+    QMessageBox::StandardButton askUser(QMessageBox::Icon, const QString &, const QString &,
+                                        QMessageBox::StandardButtons, bool) override
+    {
+        return QMessageBox::No;
+    }
+    PelmirCollection *document() const { return pelmirCollection(); }
+    QScrollBar *viewBar() const { return scrollArea->verticalScrollBar(); }
+};
+
+// Counts the paints of the collection.
+class PaintCounter : public QObject
+{
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+struct Percentiles
+{
+    double median = 0;
+    double p95 = 0;
+};
+
+Percentiles percentiles(std::vector<double> values)
+{
+    Percentiles result;
+    if (values.empty())
+        return result;
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    result.median = n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+    result.p95 = values[std::min(n - 1, size_t(double(n) * 0.95))];
+    return result;
+}
+
+class Bench
+{
+public:
+    Bench(BenchWindow &window, PaintCounter &counter) : window(window), counter(counter) {}
+
+    // Runs step, then events until the collection has painted; milliseconds, or -1 on timeout.
+    double untilPainted(const std::function<void()> &step)
+    {
+        const int before = counter.paints;
+        QElapsedTimer timer;
+        timer.start();
+        step();
+        while (counter.paints == before) {
+            if (timer.elapsed() > paintTimeoutMs)
+                return -1;
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+        }
+        return double(timer.nsecsElapsed()) / 1e6;
+    }
+
+    void load(const QString &text, PelmirMode mode)
+    {
+        QTextEdit *entry = window.document()->entryTextEdit();
+        QCheckBox *autoBox = window.document()->buttonBar.ui.autoequate;
+        untilPainted([&] { entry->setPlainText(text); });
+        // "Auto" off marks the whole text as equation; on takes the marking off again.
+        if (autoBox->isChecked() != (mode == PelmirAutoEquate))
+            untilPainted([&] { autoBox->click(); });
+        entry->setFocus();
+        entry->moveCursor(QTextCursor::End);
+    }
+
+    std::vector<double> keystrokes(int keys)
+    {
+        QTextEdit *entry = window.document()->entryTextEdit();
+        std::vector<double> costs;
+        for (int i = 0; i < warmUpKeys + keys; ++i) {
+            const double cost = untilPainted([&] {
+                if (i % 2 == 0)
+                    QTest::keyClick(entry, Qt::Key_X);
+                else
+                    QTest::keyClick(entry, Qt::Key_Backspace);
+            });
+            if (i >= warmUpKeys)
+                costs.push_back(cost);
+        }
+        return costs;
+    }
+
+    // The first view scroll after each keystroke: the block table is rebuilt every time.
+    std::vector<double> scrollsAfterTyping(int scrolls)
+    {
+        QTextEdit *entry = window.document()->entryTextEdit();
+        PelmirWidget *equation = window.document()->currentEquation();
+        QScrollBar *view = window.viewBar();
+        std::vector<double> costs;
+        for (int i = 0; i < warmUpKeys + scrolls; ++i) {
+            untilPainted([&] { QTest::keyClick(entry, i % 2 ? Qt::Key_Backspace : Qt::Key_X); });
+            const int target = equation->lineTop(i % 2 ? 3 : 12);
+            QElapsedTimer timer;
+            timer.start();
+            view->setValue(target);
+            const double cost = double(timer.nsecsElapsed()) / 1e6;
+            if (i >= warmUpKeys)
+                costs.push_back(cost);
+        }
+        return costs;
+    }
+
+private:
+    BenchWindow &window;
+    PaintCounter &counter;
+};
+
+bool anyTimeout(const std::vector<double> &costs)
+{
+    return std::any_of(costs.begin(), costs.end(), [](double c) { return c < 0; });
+}
+
+void print(const char *what, const std::vector<double> &costs)
+{
+    if (anyTimeout(costs)) {
+        std::printf("%-44s the view did not paint within %lld ms\n", what, paintTimeoutMs);
+        return;
+    }
+    const Percentiles p = percentiles(costs);
+    std::printf("%-44s median %8.3f ms   p95 %8.3f ms   (%zu)\n", what, p.median, p.p95, costs.size());
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir settingsDir;
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir.path());
+    QSettings::setDefaultFormat(QSettings::IniFormat);
+    QCoreApplication::setOrganizationName(QStringLiteral("Tamrin"));
+    QCoreApplication::setApplicationName(QStringLiteral("Pelmir 5 bench"));
+    installFontSubstitutions();
+    {
+        QSettings settings;
+        settings.setValue(QStringLiteral("Updates/CheckForUpdates"), false);
+        settings.setValue(QStringLiteral("BaseDoc/checkedWordIntegration"), true);
+    }
+    const int keys = argc > 1 ? std::max(10, QString::fromLocal8Bit(argv[1]).toInt()) : 200;
+
+    setProductConstants(pelmirProductConstants());
+    BenchWindow window;
+    window.initializeWindow();
+    window.resize(900, 600);
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window)) {
+        std::fprintf(stderr, "the window was not shown\n");
+        return 1;
+    }
+    PaintCounter counter;
+    window.document()->installEventFilter(&counter);
+    Bench bench(window, counter);
+
+    const QString line = QStringLiteral("x=(-b+-sr(b2-4ac))/2a");
+    QStringList lines;
+    for (int i = 1; i <= 30; ++i)
+        lines << line + QStringLiteral("+%1").arg(i);
+    const QString thirtyLines = lines.join(QLatin1Char('\n'));
+
+    std::printf("per keystroke, %d keys a case (insert and delete at the end):\n", keys);
+    bench.load(line, PelmirEquationText);
+    print("1 line, mode 0", bench.keystrokes(keys));
+    bench.load(line, PelmirAutoEquate);
+    print("1 line, mode 2", bench.keystrokes(keys));
+    bench.load(thirtyLines, PelmirEquationText);
+    print("30 lines, mode 0", bench.keystrokes(keys));
+    bench.load(thirtyLines, PelmirAutoEquate);
+    print("30 lines, mode 2", bench.keystrokes(keys));
+
+    std::printf("first view scroll after typing (block table rebuilt):\n");
+    bench.load(thirtyLines, PelmirEquationText);
+    print("30 lines, mode 0", bench.scrollsAfterTyping(keys / 2));
+    bench.load(thirtyLines, PelmirAutoEquate);
+    print("30 lines, mode 2", bench.scrollsAfterTyping(keys / 2));
+    return 0;
+}

@@ -298,8 +298,11 @@ QString LaTeXWriter::writeLaTeX(const PmToken &token, const QString &previous, b
     }
     case TK_SEPARATOR:
         return latexEscape(QString(m_separators.listSeparator));
-    case TK_UNIT:
     case TK_RAW:
+        // A keyword such as "+-" arrives as one raw character; plain LaTeX cannot take "±" in
+        // math mode, so a character with a command is written as that command.
+        return latexSymbol(token.text());
+    case TK_UNIT:
     case TK_QUOTED:
     case TK_WHOLENUMBER:
     case TK_SPACEDCOLON:

@@ -236,9 +236,6 @@ void TestPelmirWindow::typeSaveAndReopen()
         QCOMPARE(equation->mode, PelmirAutoEquate);
         latex = equation->document.toLaTeXEquation();
         QVERIFY2(latex.contains(QLatin1String("\\sqrt")), qPrintable(latex));
-        // The LaTeX writer writes the text of the plus-minus keyword ("±") as it writes any raw
-        // text, instead of its command.
-        QEXPECT_FAIL("", "the LaTeX writer writes the plus-minus keyword as text", Continue);
         QVERIFY2(latex.contains(QLatin1String("\\pm")), qPrintable(latex));
         QVERIFY2(equation->documentSize.height > 1.5 * xHeight,
                  qPrintable(QStringLiteral("%1 against %2").arg(equation->documentSize.height).arg(xHeight)));

@@ -90,6 +90,8 @@ void TestPmLaTeXWriter::kinds_data()
     QTest::newRow("a letter after a command is kept apart")
         << "VARIABLE:a MULTIPLY:* RAW:b" << "" << R"({a}\times b)";
     QTest::newRow("a letter after a Greek command") << "GREEK:\u03c0 RAW:x" << "" << R"(\pi x)";
+    QTest::newRow("plus-minus keyword, a raw character with a command") << "RAW:a RAW:\u00b1 RAW:b" << ""
+                                                                        << R"(a\pm b)";
     QTest::newRow("a group after a Greek command")
         << "GREEK:\u03c0 VARIABLE:x" << "" << R"(\pi{x})";
 

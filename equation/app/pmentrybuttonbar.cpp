@@ -447,12 +447,25 @@ void PmEntryButtonBar::applyEntryFont()
     // An empty entry still holds the paragraph format of its form (13 pt), which comes back
     // whenever the cursor is placed; the paragraph takes the entry font, so that typing after a
     // click starts in it too. Nothing the user wrote changes, so nothing is reported.
-    if (textEdit->document()->isEmpty()) {
+    // It is no edit of the user's either: with no history it is kept out of the undo stack,
+    // otherwise it goes with the last step (a Clear undone brings the text back in its format).
+    QTextDocument *document = textEdit->document();
+    if (document->isEmpty()) {
         const QSignalBlocker quiet(textEdit);
         QTextCharFormat format;
         format.setFontFamily(entryFont.family());
         format.setFontPointSize(entryFont.pointSizeF());
-        QTextCursor(textEdit->document()).mergeBlockCharFormat(format);
+        QTextCursor cursor(document);
+        const bool history = document->isUndoAvailable() || document->isRedoAvailable();
+        if (history)
+            cursor.joinPreviousEditBlock();
+        else
+            document->setUndoRedoEnabled(false);
+        cursor.mergeBlockCharFormat(format);
+        if (history)
+            cursor.endEditBlock();
+        else
+            document->setUndoRedoEnabled(true);
     }
 }
 

@@ -417,6 +417,15 @@ void TestPmEntryButtonBar::familyChoice()
     for (int i = 0; i < 3; ++i)
         QCOMPARE(formatAt(bars.edit(), i).fontFamily(), family);
     QVERIFY(reportsFresh(reports, bars.edit()));
+
+    // Picked from the box's list, as the user does: the list holds installed faces only.
+    QFontComboBox *box = bars.buttons.ui.FontName;
+    const int index = box->findText(QFontInfo(QFont(chosen)).family());
+    QVERIFY(index >= 0);
+    box->setCurrentIndex(index == 0 ? 1 : 0);
+    box->setCurrentIndex(index);
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(formatAt(bars.edit(), i).fontFamily(), family);
 }
 
 void TestPmEntryButtonBar::connectionSetsCambria()

@@ -57,6 +57,7 @@ private slots:
     void unusableViewZoom_data();
     void unusableViewZoom();
     void flooredEntryFontShownUnrounded();
+    void entryFontOnTheEmptyParagraph();
     void formattedText_data();
     void formattedText();
     void formattedTextWithoutEdit();
@@ -140,6 +141,26 @@ void TestPmEntryTextBar::flooredEntryFontShownUnrounded()
     QCOMPARE(bars.buttons.entryFont.pointSizeF(), 13.0);
     QTest::mouseClick(bars.text.clearButton(), Qt::LeftButton);
     QCOMPARE(bars.buttons.ui.FontSize->currentText(), QStringLiteral("10.4"));
+}
+
+// The form's empty paragraph is 13 pt; a cursor placed in it must not bring that back, and
+// applying the entry font is no step the user can undo.
+void TestPmEntryTextBar::entryFontOnTheEmptyParagraph()
+{
+    Bars bars;
+    QTextEdit *edit = bars.edit();
+    QVERIFY(!edit->document()->isUndoAvailable());
+    edit->selectAll();
+    edit->moveCursor(QTextCursor::Start);
+    QTest::keyClicks(edit, QStringLiteral("ab"));
+    QCOMPARE(formatAt(edit, 0).fontPointSize(), 18.0);
+    QCOMPARE(formatAt(edit, 0).fontFamily(), QStringLiteral("Cambria"));
+
+    // A Clear undone brings the text back.
+    QTest::mouseClick(bars.text.clearButton(), Qt::LeftButton);
+    QVERIFY(edit->toPlainText().isEmpty());
+    edit->undo();
+    QCOMPARE(edit->toPlainText(), QStringLiteral("ab"));
 }
 
 void TestPmEntryTextBar::formattedText_data()

@@ -39,6 +39,7 @@ private slots:
     void fontSizeWrittenOnlyWhenChanged();
     void wizardRoundTrip();
     void backKeepsAnswers();
+    void grabPages();
 };
 
 namespace {
@@ -425,6 +426,25 @@ void TestPmInterview::backKeepsAnswers()
     QCOMPARE(page->fontSize->value(), 20);
     QVERIFY(page->useStandardFont->isChecked());
     QVERIFY(wizard.field("comb1").toBool());
+}
+
+// With PM_GRAB_FOLDER set, every page is saved there as a picture to look at.
+void TestPmInterview::grabPages()
+{
+    const QString folder = qEnvironmentVariable("PM_GRAB_FOLDER");
+    if (folder.isEmpty())
+        QSKIP("set PM_GRAB_FOLDER to save pictures of the pages");
+    QWizard wizard;
+    addInterviewPages(wizard);
+    PmOptions options(0);
+    options.useStandardFont = true;
+    presetInterview(wizard, options);
+    wizard.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&wizard));
+    for (int i = 0; i < wizard.pageIds().size(); ++i) {
+        QVERIFY(wizard.grab().save(QStringLiteral("%1/interview%2.png").arg(folder).arg(i + 1)));
+        wizard.next();
+    }
 }
 
 QTEST_MAIN(TestPmInterview)

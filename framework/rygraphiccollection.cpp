@@ -228,6 +228,16 @@ void RyGraphicCollection::loadBaseDocSettings()
 
 void RyGraphicCollection::saveBaseDocSettings(const QString &)
 {
+    writeBaseDocSettings(true);
+}
+
+void RyGraphicCollection::saveBaseDocSettingsKeepingViewZoom()
+{
+    writeBaseDocSettings(false);
+}
+
+void RyGraphicCollection::writeBaseDocSettings(bool withViewZoom)
+{
     // The structure program keeps its General page's changes for the session only.
     if (!productConstants().keepsBaseDoc)
         return;
@@ -238,7 +248,8 @@ void RyGraphicCollection::saveBaseDocSettings(const QString &)
     settings.setValue(QStringLiteral("oleResolution"), oleResolution);
     settings.setValue(QStringLiteral("cropMargin"), cropMargin);
     settings.setValue(QStringLiteral("transparentPNG"), transparentPNG);
-    settings.setValue(QStringLiteral("viewZoom"), m_zoom);
+    if (withViewZoom)
+        settings.setValue(QStringLiteral("viewZoom"), m_zoom);
     settings.setValue(QStringLiteral("interviewed"), interviewed);
     settings.setValue(QStringLiteral("checkedWordIntegration"), checkedWordIntegration);
     settings.endGroup();

@@ -58,6 +58,9 @@ public:
 
     void loadBaseDocSettings();
     void saveBaseDocSettings(const QString &unused = QString());
+    // The same, leaving the stored "viewZoom" as it is: outside the preferences dialog the
+    // document is shown at zoom 1, which is not the user's view zoom.
+    void saveBaseDocSettingsKeepingViewZoom();
 
     // Deletes every graphic, empties the list and leaves no current graphic.
     void deleteAllGraphics();
@@ -90,6 +93,9 @@ signals:
     void statusChange(int status);
     void showFilmStrip();
     void hideFilmStrip();
+
+private:
+    void writeBaseDocSettings(bool withViewZoom);
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;

@@ -356,7 +356,7 @@ void RyMainWindow::offerWordIntegration()
     if (answer == QMessageBox::Yes)
         copyWordTemplateFileToUserProfile();
     collection->checkedWordIntegration = true;
-    collection->saveBaseDocSettings();
+    collection->saveBaseDocSettingsKeepingViewZoom();
 }
 
 void RyMainWindow::copyWordTemplateFileToUserProfile()

@@ -13,21 +13,6 @@
 namespace {
 
 const QString optionsGroup = QStringLiteral("Default Equation Options");
-const QString viewZoomKey = QStringLiteral("BaseDoc/viewZoom");
-
-// The document's "BaseDoc" group, with the stored view zoom left as it was: the document is
-// painted at zoom 1, which the group's writer would store as the user's view zoom.
-void saveBaseDocKeepingViewZoom(RyGraphicCollection &document)
-{
-    const QVariant viewZoom = QSettings().value(viewZoomKey);
-    document.saveBaseDocSettings();
-    QSettings settings;
-    if (viewZoom.isValid())
-        settings.setValue(viewZoomKey, viewZoom);
-    else
-        settings.remove(viewZoomKey);
-    settings.sync();
-}
 
 } // namespace
 
@@ -75,7 +60,7 @@ void PelmirWindow::interviewComplete(int result)
         document->interviewed = true;
     options.saveOptions(optionsGroup);
     if (document)
-        saveBaseDocKeepingViewZoom(*document);
+        document->saveBaseDocSettingsKeepingViewZoom();
     if (equation) {
         // The equation is typeset again with its new options, as after the options dialog.
         options.layoutToggle = !options.layoutToggle;

@@ -452,6 +452,9 @@ void TestRyMainWindowTargets::noWordFolderNoCopy()
 
 void TestRyMainWindowTargets::wordOfferAskedOnce()
 {
+    // The document is shown at zoom 1 here; the offer must not store that as the view zoom.
+    QSettings().setValue(QStringLiteral("BaseDoc/viewZoom"), 2.0);
+    window->collection->setZoom(1.0);
     window->answers.enqueue(QMessageBox::No);
     window->offerWordIntegration();
     QCOMPARE(window->questions.size(), 1);
@@ -459,6 +462,7 @@ void TestRyMainWindowTargets::wordOfferAskedOnce()
     QCOMPARE(window->questions.first().buttons, QMessageBox::Yes | QMessageBox::No);
     QVERIFY(window->collection->checkedWordIntegration);
     QVERIFY(QSettings().value(QStringLiteral("BaseDoc/checkedWordIntegration")).toBool());
+    QCOMPARE(QSettings().value(QStringLiteral("BaseDoc/viewZoom")).toDouble(), 2.0);
     window->offerWordIntegration();
     QCOMPARE(window->questions.size(), 1);
 }

@@ -175,7 +175,25 @@ QString latexBrackets(const QString &character, Side side)
     }
 }
 
-class LaTeXWriter : public PmListWalk<LaTeXWriter>
+// The accent command for a modifier; null where the name is not an accent.
+const char *latexAccent(PmAccent accent)
+{
+    switch (accent) {
+    case PmAccent::Bar:
+        return "\\bar";
+    case PmAccent::Hat:
+        return "\\hat";
+    case PmAccent::Dot:
+        return "\\dot";
+    case PmAccent::DoubleDot:
+        return "\\ddot";
+    case PmAccent::None:
+        return nullptr;
+    }
+    return nullptr;
+}
+
+class LaTeXWriter : public PmScriptWriter<LaTeXWriter>
 {
 public:
     explicit LaTeXWriter(const PmOptions &options)
@@ -183,15 +201,17 @@ public:
     {
     }
 
-    QString writeToken(const PmToken &token, const QString &previous, bool &consumed,
-                       const PmListStep &step);
+    QString writeFormat(const PmToken &token, const QString &previous, bool &consumed);
+    static int groupStart(const QString &text, int end) { return ::groupStart(text, end); }
+    static QString argument(const QString &text) { return ::argument(text); }
+    static bool needsSpace(const QString &before, const QString &output, const PmToken &,
+                           const PmListStep &)
+    {
+        return runsOn(before, output);
+    }
 
 private:
-    QString writeLaTeX(const PmToken &token, const QString &previous, bool &consumed);
-    QString writeScript(const PmToken &token, const QString &previous, int script,
-                        const char *mark);
-    QString list(const PmTokenList &tokens) { return writeList(tokens); }
-    QString arg(const PmTokenList &tokens) { return argument(writeList(tokens)); }
+    QString writeCodeDraw(const PmToken &token);
     QString writeBrackets(const PmToken &token);
     QString writeColumn(const PmToken &token);
     QString writeLaTeXMatrix(const PmToken &token);
@@ -214,35 +234,9 @@ private:
 
     const PmOptions &m_options;
     const RyLocaleSeparators m_separators;
-    PmScriptTrack m_track;
 };
 
-QString LaTeXWriter::writeToken(const PmToken &token, const QString &previous, bool &consumed,
-                                const PmListStep &step)
-{
-    m_track.begin(step);
-    QString output = writeLaTeX(token, previous, consumed);
-    if (!consumed) {
-        const int leading = PmScriptTrack::leadingScript(output);
-        if (leading != PmScriptTrack::NoScript && m_track.lacksBase(leading))
-            output.prepend(QLatin1String("{}"));
-        else if (runsOn(m_track.tail(), output))
-            output.prepend(QLatin1Char(' '));
-    }
-    m_track.end(output, PmScriptTrack::scanTail(output, groupStart));
-    return output;
-}
-
-QString LaTeXWriter::writeScript(const PmToken &token, const QString &previous, int script,
-                                 const char *mark)
-{
-    QString base = previous;
-    if (m_track.lacksBase(script))
-        base += QLatin1String("{}");
-    return base + QLatin1String(mark) + arg(token.firstList);
-}
-
-QString LaTeXWriter::writeLaTeX(const PmToken &token, const QString &previous, bool &consumed)
+QString LaTeXWriter::writeFormat(const PmToken &token, const QString &previous, bool &consumed)
 {
     if (isConfusedKind(token.kind))
         return QStringLiteral("Confused");
@@ -276,26 +270,13 @@ QString LaTeXWriter::writeLaTeX(const PmToken &token, const QString &previous, b
             + QLatin1String("}^{-1}");
     case TK_SQRT:
         return joined(QStringLiteral("\\sqrt"), arg(token.firstList));
-    case TK_ROOT: {
-        QString index = list(token.secondList);
-        if (index.isEmpty() || index == QLatin1String("()"))
-            index = QStringLiteral("{2}");
-        return QLatin1String("\\sqrt[") + index + QLatin1Char(']') + arg(token.firstList);
-    }
+    case TK_ROOT:
+        return QLatin1String("\\sqrt[") + rootIndex(token) + QLatin1Char(']')
+            + arg(token.firstList);
     case TK_ROOTBASE:
         return QStringLiteral("TK_ROOTBASE");
-    case TK_CODEDRAW2: {
-        const QString name = token.text();
-        if (name == QLatin1String("lim"))
-            return writeLaTeXLimit(token);
-        if (name == QLatin1String("int"))
-            return writeLaTeXIntegral(token);
-        if (name == QLatin1String("sigma") || name == QLatin1String("sum"))
-            return writeLaTeXSum(token);
-        if (name == QLatin1String("product"))
-            return writeLaTeXProduct(token);
-        return QString(); // "box" and unknown names
-    }
+    case TK_CODEDRAW2:
+        return writeCodeDraw(token);
     case TK_SEPARATOR:
         return latexEscape(QString(m_separators.listSeparator));
     case TK_RAW:
@@ -317,17 +298,8 @@ QString LaTeXWriter::writeLaTeX(const PmToken &token, const QString &previous, b
     case TK_EQUATIONNUMBER:
         return latexSymbol(token.text());
     case TK_MODIFIER: {
-        const QString name = token.text();
-        const char *accent = nullptr;
-        if (name == QLatin1String("_"))
-            accent = "\\bar";
-        else if (name == QLatin1String("^^"))
-            accent = "\\hat";
-        else if (name == QLatin1String(":"))
-            accent = "\\dot";
-        else if (name == QLatin1String("::"))
-            accent = "\\ddot";
-        else
+        const char *accent = latexAccent(modifierAccent(token.text()));
+        if (!accent)
             return QString();
         return joined(QLatin1String(accent), arg(token.firstList));
     }
@@ -391,6 +363,25 @@ QString LaTeXWriter::writeLaTeX(const PmToken &token, const QString &previous, b
         return writePermutation(token, "\\textrm{C}");
     }
     return QStringLiteral("Confused");
+}
+
+QString LaTeXWriter::writeCodeDraw(const PmToken &token)
+{
+    switch (codeDraw(token.text())) {
+    case PmCodeDraw::Limit:
+        return writeLaTeXLimit(token);
+    case PmCodeDraw::Integral:
+        return writeLaTeXIntegral(token);
+    case PmCodeDraw::Sum:
+        return writeLaTeXSum(token);
+    case PmCodeDraw::Product:
+        return writeLaTeXProduct(token);
+    case PmCodeDraw::Box: // neither is drawn in LaTeX
+    case PmCodeDraw::EvaluationBar:
+    case PmCodeDraw::Unknown:
+        return QString();
+    }
+    return QString();
 }
 
 QString LaTeXWriter::writeBrackets(const PmToken &token)

@@ -211,7 +211,25 @@ QString libreMathBrackets(const QString &character, Side side)
     }
 }
 
-class LibreMathWriter : public PmListWalk<LibreMathWriter>
+// The accent keyword for a modifier; null where the name is not an accent.
+const char *libreMathAccent(PmAccent accent)
+{
+    switch (accent) {
+    case PmAccent::Bar:
+        return " bar ";
+    case PmAccent::Hat:
+        return " hat ";
+    case PmAccent::Dot:
+        return " dot ";
+    case PmAccent::DoubleDot:
+        return " ddot ";
+    case PmAccent::None:
+        return nullptr;
+    }
+    return nullptr;
+}
+
+class LibreMathWriter : public PmScriptWriter<LibreMathWriter>
 {
 public:
     explicit LibreMathWriter(const PmOptions &options)
@@ -219,15 +237,19 @@ public:
     {
     }
 
-    QString writeToken(const PmToken &token, const QString &previous, bool &consumed,
-                       const PmListStep &step);
+    QString writeFormat(const PmToken &token, const QString &previous, bool &consumed);
+    static int groupStart(const QString &text, int end) { return ::groupStart(text, end); }
+    static QString argument(const QString &text) { return ::argument(text); }
+    // The walk puts "*" between two numbers.
+    static bool needsSpace(const QString &before, const QString &output, const PmToken &token,
+                           const PmListStep &step)
+    {
+        return runsOn(before, output)
+            && !(step.previousKind == TK_NUMBER && token.kind == TK_NUMBER);
+    }
 
 private:
-    QString writeLibreMath(const PmToken &token, const QString &previous, bool &consumed);
-    QString writeScript(const PmToken &token, const QString &previous, int script,
-                        const char *mark);
-    QString list(const PmTokenList &tokens) { return writeList(tokens); }
-    QString arg(const PmTokenList &tokens) { return argument(writeList(tokens)); }
+    QString writeCodeDraw(const PmToken &token);
     QString writeBrackets(const PmToken &token);
     QString writeColumn(const PmToken &token);
     QString writeLibreMathMatrix(const PmToken &token);
@@ -250,37 +272,10 @@ private:
 
     const PmOptions &m_options;
     const RyLocaleSeparators m_separators;
-    PmScriptTrack m_track;
 };
 
-QString LibreMathWriter::writeToken(const PmToken &token, const QString &previous,
-                                    bool &consumed, const PmListStep &step)
-{
-    m_track.begin(step);
-    QString output = writeLibreMath(token, previous, consumed);
-    if (!consumed) {
-        const int leading = PmScriptTrack::leadingScript(output);
-        if (leading != PmScriptTrack::NoScript && m_track.lacksBase(leading))
-            output.prepend(QLatin1String("{}"));
-        else if (runsOn(m_track.tail(), output)
-                 && !(step.previousKind == TK_NUMBER && token.kind == TK_NUMBER))
-            output.prepend(QLatin1Char(' ')); // the walk puts "*" between two numbers
-    }
-    m_track.end(output, PmScriptTrack::scanTail(output, groupStart));
-    return output;
-}
-
-QString LibreMathWriter::writeScript(const PmToken &token, const QString &previous, int script,
-                                     const char *mark)
-{
-    QString base = previous;
-    if (m_track.lacksBase(script))
-        base += QLatin1String("{}");
-    return base + QLatin1String(mark) + arg(token.firstList);
-}
-
-QString LibreMathWriter::writeLibreMath(const PmToken &token, const QString &previous,
-                                   bool &consumed)
+QString LibreMathWriter::writeFormat(const PmToken &token, const QString &previous,
+                                     bool &consumed)
 {
     if (isConfusedKind(token.kind))
         return QStringLiteral("Confused");
@@ -328,26 +323,13 @@ QString LibreMathWriter::writeLibreMath(const PmToken &token, const QString &pre
         return libreMathText(token.text().left(3)) + QLatin1String("^{-1}");
     case TK_SQRT:
         return joined(QStringLiteral("sqrt"), arg(token.firstList));
-    case TK_ROOT: {
-        QString index = list(token.secondList);
-        if (index.isEmpty() || index == QLatin1String("()"))
-            index = QStringLiteral("{2}");
-        return joined(joined(QStringLiteral("nroot"), argument(index)), arg(token.firstList));
-    }
+    case TK_ROOT:
+        return joined(joined(QStringLiteral("nroot"), argument(rootIndex(token))),
+                      arg(token.firstList));
     case TK_ROOTBASE:
         return QStringLiteral("TK_ROOTBASE");
-    case TK_CODEDRAW2: {
-        const QString name = token.text();
-        if (name == QLatin1String("lim"))
-            return writeLibreMathLimit(token);
-        if (name == QLatin1String("int"))
-            return writeLibreMathIntegral(token);
-        if (name == QLatin1String("sigma") || name == QLatin1String("sum"))
-            return writeLibreMathSum(token);
-        if (name == QLatin1String("product"))
-            return writeLibreMathProduct(token);
-        return QString(); // "box" and unknown names
-    }
+    case TK_CODEDRAW2:
+        return writeCodeDraw(token);
     case TK_SEPARATOR:
         return QString(m_separators.listSeparator);
     case TK_SYMBOL:
@@ -360,17 +342,8 @@ QString LibreMathWriter::writeLibreMath(const PmToken &token, const QString &pre
     case TK_EQUATIONNUMBER:
         return libreMathSymbol(token.text());
     case TK_MODIFIER: {
-        const QString name = token.text();
-        const char *accent = nullptr;
-        if (name == QLatin1String("_"))
-            accent = " bar ";
-        else if (name == QLatin1String("^^"))
-            accent = " hat ";
-        else if (name == QLatin1String(":"))
-            accent = " dot ";
-        else if (name == QLatin1String("::"))
-            accent = " ddot ";
-        else
+        const char *accent = libreMathAccent(modifierAccent(token.text()));
+        if (!accent)
             return QString();
         return QLatin1String(accent) + arg(token.firstList);
     }
@@ -431,6 +404,25 @@ QString LibreMathWriter::writeLibreMath(const PmToken &token, const QString &pre
         return writePermutation(token, "C");
     }
     return QStringLiteral("Confused");
+}
+
+QString LibreMathWriter::writeCodeDraw(const PmToken &token)
+{
+    switch (codeDraw(token.text())) {
+    case PmCodeDraw::Limit:
+        return writeLibreMathLimit(token);
+    case PmCodeDraw::Integral:
+        return writeLibreMathIntegral(token);
+    case PmCodeDraw::Sum:
+        return writeLibreMathSum(token);
+    case PmCodeDraw::Product:
+        return writeLibreMathProduct(token);
+    case PmCodeDraw::Box: // neither is drawn in LibreOffice Math
+    case PmCodeDraw::EvaluationBar:
+    case PmCodeDraw::Unknown:
+        return QString();
+    }
+    return QString();
 }
 
 QString LibreMathWriter::writeBrackets(const PmToken &token)

@@ -13,6 +13,24 @@ QString tagged(const char *open, const QString &content, const char *close)
     return QLatin1String(open) + content + QLatin1String(close);
 }
 
+// The accent sign for a modifier; "" where the name is not an accent.
+QString mathMLAccent(PmAccent accent)
+{
+    switch (accent) {
+    case PmAccent::Bar:
+        return QStringLiteral("-");
+    case PmAccent::Hat:
+        return QStringLiteral("^");
+    case PmAccent::Dot:
+        return QStringLiteral(".");
+    case PmAccent::DoubleDot:
+        return QString(QChar(0x00A8));
+    case PmAccent::None:
+        return QString();
+    }
+    return QString();
+}
+
 class MathMLWriter : public PmListWalk<MathMLWriter>
 {
 public:
@@ -28,6 +46,7 @@ public:
                        const PmListStep &step);
 
 private:
+    QString writeCodeDraw(const PmToken &token);
     QString writeBrackets(const PmToken &token);
     QString writeColumn(const PmToken &token);
     QString writeMatrix(const PmToken &token);
@@ -97,20 +116,8 @@ QString MathMLWriter::writeToken(const PmToken &token, const QString &previous, 
             + QLatin1String("</mml:mroot>");
     case TK_ROOTBASE:
         return QStringLiteral("TK_ROOTBASE");
-    case TK_CODEDRAW2: {
-        const QString name = token.text();
-        if (name == QLatin1String("lim"))
-            return writeLimit(token);
-        if (name == QLatin1String("int"))
-            return writeIntegral(token);
-        if (name == QLatin1String("sigma") || name == QLatin1String("sum"))
-            return writeBigOperator(token, QString(QChar(0x2211)), "munderover");
-        if (name == QLatin1String("product"))
-            return writeBigOperator(token, QString(QChar(0x220F)), "munderover");
-        if (name == QLatin1String("box"))
-            return writeBox(token);
-        return QString();
-    }
+    case TK_CODEDRAW2:
+        return writeCodeDraw(token);
     case TK_SEPARATOR:
         return tagged("<mml:mo>", xmlText(QString(m_separators.listSeparator)), "</mml:mo>");
     case TK_UNIT:
@@ -130,17 +137,8 @@ QString MathMLWriter::writeToken(const PmToken &token, const QString &previous, 
     case TK_EQUATIONNUMBER:
         return tagged("<mml:mi>", text, "</mml:mi>");
     case TK_MODIFIER: {
-        const QString name = token.text();
-        QString accent;
-        if (name == QLatin1String("_"))
-            accent = QStringLiteral("-");
-        else if (name == QLatin1String("^^"))
-            accent = QStringLiteral("^");
-        else if (name == QLatin1String(":"))
-            accent = QStringLiteral(".");
-        else if (name == QLatin1String("::"))
-            accent = QString(QChar(0x00A8));
-        else
+        const QString accent = mathMLAccent(modifierAccent(token.text()));
+        if (accent.isEmpty())
             return QString();
         return writeList(token.firstList,
                          QStringLiteral("<mml:mover accent=\"true\"><mml:mrow>"),
@@ -324,6 +322,26 @@ QString MathMLWriter::writeMatrix(const PmToken &token)
 
 // Sum, product and integral: the sign alone when neither limit is given, otherwise the sign
 // with its limits in the `scripts` element; the body follows.
+QString MathMLWriter::writeCodeDraw(const PmToken &token)
+{
+    switch (codeDraw(token.text())) {
+    case PmCodeDraw::Limit:
+        return writeLimit(token);
+    case PmCodeDraw::Integral:
+        return writeIntegral(token);
+    case PmCodeDraw::Sum:
+        return writeBigOperator(token, QString(QChar(0x2211)), "munderover");
+    case PmCodeDraw::Product:
+        return writeBigOperator(token, QString(QChar(0x220F)), "munderover");
+    case PmCodeDraw::Box:
+        return writeBox(token);
+    case PmCodeDraw::EvaluationBar: // not drawn in MathML
+    case PmCodeDraw::Unknown:
+        return QString();
+    }
+    return QString();
+}
+
 QString MathMLWriter::writeBigOperator(const PmToken &token, const QString &sign,
                                        const char *scripts)
 {

@@ -294,41 +294,49 @@ QString OmmlWriter::writeToken(const PmToken &token, const QString &previous, bo
 
 QString OmmlWriter::writeCodeDraw(const PmToken &token, const QString &previous, bool &consumed)
 {
-    const QString name = token.text();
-    if (name == QLatin1String("lim"))
+    switch (codeDraw(token.text())) {
+    case PmCodeDraw::Limit:
         return writeLimit(token);
-    if (name == QLatin1String("int"))
+    case PmCodeDraw::Integral:
         return writeIntegral(token);
-    if (name == QLatin1String("sigma") || name == QLatin1String("sum"))
+    case PmCodeDraw::Sum:
         return writeSum(token, QChar(0x2211));
-    if (name == QLatin1String("product"))
+    case PmCodeDraw::Product:
         return writeSum(token, QChar(0x220F));
-    if (name == QLatin1String("box"))
+    case PmCodeDraw::Box:
         return writeBox(token);
-    if (name == QLatin1String("@")) {
-        // The evaluation bar: what stands before it, closed by a bar carrying the subscript.
+    case PmCodeDraw::EvaluationBar:
+        // What stands before it, closed by a bar carrying the subscript.
         consumed = true;
         return writeList(token.firstList,
                          QLatin1String("<m:sSub><m:e><m:d><m:dPr><m:begChr m:val=\"\"/>"
                                        "<m:endChr m:val=\"|\"/><m:ctrlPr></m:ctrlPr></m:dPr><m:e>")
                              + previous + QLatin1String("</m:e></m:d></m:e><m:sub><m:r>"),
                          QStringLiteral("</m:r></m:sub></m:sSub>"));
+    case PmCodeDraw::Unknown:
+        return QString();
     }
     return QString();
 }
 
 QString OmmlWriter::writeModifier(const PmToken &token)
 {
-    const QString name = token.text();
     QString mark;
-    if (name == QLatin1String("_"))
+    switch (modifierAccent(token.text())) {
+    case PmAccent::Bar:
         mark = chr(QChar(0x0305));
-    else if (name == QLatin1String(":"))
+        break;
+    case PmAccent::Hat: // Office Math's default accent
+        break;
+    case PmAccent::Dot:
         mark = chr(QChar(0x0307));
-    else if (name == QLatin1String("::"))
+        break;
+    case PmAccent::DoubleDot:
         mark = chr(QChar(0x0308));
-    else if (name != QLatin1String("^^")) // "^^" is Office Math's default accent, the hat
+        break;
+    case PmAccent::None:
         return QString();
+    }
     return QLatin1String("<m:acc><m:accPr>") + mark + control(token)
         + QLatin1String("</m:accPr><m:e>") + runList(token.firstList)
         + QLatin1String("</m:e></m:acc>");

@@ -121,4 +121,65 @@ private:
     int m_level = 0;
 };
 
+// The token step the plain-text writers share, around their own writing of one token. A writer
+// derives from PmScriptWriter<Writer> and provides
+//
+//     QString writeFormat(const PmToken &token, const QString &previous, bool &consumed);
+//     static int groupStart(const QString &text, int end);       // for PmScriptTrack::scanTail
+//     static QString argument(const QString &text);              // a script's or command's argument
+//     static bool needsSpace(const QString &before, const QString &output, const PmToken &token,
+//                            const PmListStep &step);            // output would run on into before
+//
+// Each token's output gets the empty base "{}" where it begins with a script that lacks one, or a
+// space where it would run on into the output before it.
+template <typename Writer>
+class PmScriptWriter : public PmListWalk<Writer>
+{
+public:
+    QString writeToken(const PmToken &token, const QString &previous, bool &consumed,
+                       const PmListStep &step)
+    {
+        m_track.begin(step);
+        QString output = static_cast<Writer *>(this)->writeFormat(token, previous, consumed);
+        if (!consumed) {
+            const int leading = PmScriptTrack::leadingScript(output);
+            if (leading != PmScriptTrack::NoScript && m_track.lacksBase(leading))
+                output.prepend(QLatin1String("{}"));
+            else if (Writer::needsSpace(m_track.tail(), output, token, step))
+                output.prepend(QLatin1Char(' '));
+        }
+        m_track.end(output, PmScriptTrack::scanTail(output, Writer::groupStart));
+        return output;
+    }
+
+protected:
+    PmScriptWriter() = default;
+    ~PmScriptWriter() = default;
+
+    // A power or subscript (its `mark`, "^" or "_") taking in the output before it as its base.
+    QString writeScript(const PmToken &token, const QString &previous, int script,
+                        const char *mark)
+    {
+        QString base = previous;
+        if (m_track.lacksBase(script))
+            base += QLatin1String("{}");
+        return base + QLatin1String(mark) + arg(token.firstList);
+    }
+
+    QString list(const PmTokenList &tokens) { return this->writeList(tokens); }
+    QString arg(const PmTokenList &tokens) { return Writer::argument(this->writeList(tokens)); }
+
+    // A TK_ROOT token's index; "{2}" where none is given.
+    QString rootIndex(const PmToken &token)
+    {
+        const QString index = list(token.secondList);
+        if (index.isEmpty() || index == QLatin1String("()"))
+            return QStringLiteral("{2}");
+        return index;
+    }
+
+private:
+    PmScriptTrack m_track;
+};
+
 #endif

@@ -39,6 +39,36 @@ PmBracketForm bracketForm(const QString &text)
     return PmBracketForm::Pair;
 }
 
+PmCodeDraw codeDraw(const QString &name)
+{
+    if (name == QLatin1String("lim"))
+        return PmCodeDraw::Limit;
+    if (name == QLatin1String("int"))
+        return PmCodeDraw::Integral;
+    if (name == QLatin1String("sigma") || name == QLatin1String("sum"))
+        return PmCodeDraw::Sum;
+    if (name == QLatin1String("product"))
+        return PmCodeDraw::Product;
+    if (name == QLatin1String("box"))
+        return PmCodeDraw::Box;
+    if (name == QLatin1String("@"))
+        return PmCodeDraw::EvaluationBar;
+    return PmCodeDraw::Unknown;
+}
+
+PmAccent modifierAccent(const QString &name)
+{
+    if (name == QLatin1String("_"))
+        return PmAccent::Bar;
+    if (name == QLatin1String("^^"))
+        return PmAccent::Hat;
+    if (name == QLatin1String(":"))
+        return PmAccent::Dot;
+    if (name == QLatin1String("::"))
+        return PmAccent::DoubleDot;
+    return PmAccent::None;
+}
+
 QVector<const PmToken *> columnRows(const PmToken &column)
 {
     QVector<const PmToken *> rows;

@@ -34,6 +34,16 @@ enum class PmBracketForm {
 };
 PmBracketForm bracketForm(const QString &text);
 
+// What a TK_CODEDRAW2 token's name draws. The evaluation bar ("@") and the box are written only
+// where the format has them; other names write nothing.
+enum class PmCodeDraw { Limit, Integral, Sum, Product, Box, EvaluationBar, Unknown };
+PmCodeDraw codeDraw(const QString &name);
+
+// The accent a TK_MODIFIER token's name asks for: "_" bar, "^^" hat, ":" dot, "::" two dots;
+// other names write nothing.
+enum class PmAccent { Bar, Hat, Dot, DoubleDot, None };
+PmAccent modifierAccent(const QString &name);
+
 // Rows of a stacked column (TK_COLUMN): the token itself, then the first token of each row's
 // second list, while the row's first list is not empty. The chain ends at a row whose first
 // list is empty, or whose second list is empty or starts with a null token. The last entry of a

@@ -1,3 +1,4 @@
+#include "childprocess.h"
 #include "pmengine.h"
 #include "pmtoken.h"
 #include "rylocaleseparators.h"
@@ -5,12 +6,9 @@
 #include "treedump.h"
 
 #include <QLocale>
-#include <QProcess>
 #include <QtTest>
 
 namespace {
-
-const char commaChildVariable[] = "PM_ENGINE_COMMA_LOCALE_CHILD";
 
 // Switches named in a test row, applied to a preset-0 record.
 PmOptions optionsWith(const QString &switches)
@@ -433,24 +431,8 @@ void TestPmEngine::commaLocale()
     QFETCH(QString, text);
     QFETCH(QString, expected);
 
-    if (!qEnvironmentVariableIsSet(commaChildVariable)) {
-        // The system locale is read once at start-up, so this row runs in a child process.
-        QProcess child;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("de_DE.UTF-8"));
-        environment.insert(QString::fromLatin1(commaChildVariable), QStringLiteral("1"));
-        child.setProcessEnvironment(environment);
-        child.setProcessChannelMode(QProcess::MergedChannels);
-        child.start(QCoreApplication::applicationFilePath(),
-                    {QStringLiteral("commaLocale:") + QString::fromLatin1(QTest::currentDataTag())});
-        QVERIFY(child.waitForFinished(120000));
-        const QString output = QString::fromLocal8Bit(child.readAll());
-        QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0,
-                 qPrintable(output));
-        if (output.contains(QLatin1String("SKIP   :")))
-            QSKIP("the locale de_DE.UTF-8 is not available");
-        QVERIFY2(output.contains(QLatin1String("PASS   : TestPmEngine::commaLocale(")),
-                 qPrintable(output));
+    if (!isCommaLocaleChild()) {
+        runInCommaLocale();
         return;
     }
 

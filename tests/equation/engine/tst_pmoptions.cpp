@@ -1,6 +1,7 @@
 #include "pmoptions.h"
 
-#include <QProcess>
+#include "childprocess.h"
+
 #include <QtTest>
 
 // Each row compares one field of a record with what it should hold.
@@ -537,21 +538,12 @@ void TestPmOptions::letterFlags()
 // The system locale is read from the environment at start-up, so the comma case runs in a child.
 void TestPmOptions::commaLocale()
 {
-    QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("de_DE.UTF-8"));
-    env.insert(QStringLiteral("PM_COMMA_LOCALE_CHILD"), QStringLiteral("1"));
-    child.setProcessEnvironment(env);
-    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("commaLocaleChild")});
-    QVERIFY(child.waitForFinished(120000));
-    const QByteArray output = child.readAllStandardOutput();
-    QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, output.constData());
-    QVERIFY2(output.contains("PASS   : TestPmOptions::commaLocaleChild()"), output.constData());
+    runInCommaLocale("commaLocaleChild");
 }
 
 void TestPmOptions::commaLocaleChild()
 {
-    if (qEnvironmentVariableIsEmpty("PM_COMMA_LOCALE_CHILD"))
+    if (!isCommaLocaleChild())
         QSKIP("runs only as the child of commaLocale");
     const PmOptions o;
     QCOMPARE(o.decimalPoint, QChar(','));

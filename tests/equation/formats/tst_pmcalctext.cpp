@@ -1,11 +1,11 @@
 #include "pmcalctext.h"
 
 #include "../engine/tokendump.h"
+#include "childprocess.h"
 #include "pmengine.h"
 #include "pmnesting.h"
 #include "rylocaleseparators.h"
 
-#include <QProcess>
 #include <QtTest>
 
 class TestPmCalcText : public QObject
@@ -28,8 +28,6 @@ private slots:
 };
 
 namespace {
-
-const char commaChildVariable[] = "PM_CALCTEXT_COMMA_CHILD";
 
 int kindByName(const QString &name)
 {
@@ -346,25 +344,10 @@ void TestPmCalcText::numberTextValue()
 
 void TestPmCalcText::numberTextInCommaLocale()
 {
-    if (!qEnvironmentVariableIsSet(commaChildVariable)) {
+    if (!isCommaLocaleChild()) {
         // The C library's number reading follows the locale that the application installs at
-        // start-up from LC_ALL, so this runs in a child process.
-        QProcess child;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("de_DE.UTF-8"));
-        environment.insert(QString::fromLatin1(commaChildVariable), QStringLiteral("1"));
-        child.setProcessEnvironment(environment);
-        child.setProcessChannelMode(QProcess::MergedChannels);
-        child.start(QCoreApplication::applicationFilePath(),
-                    {QStringLiteral("numberTextInCommaLocale")});
-        QVERIFY(child.waitForFinished(120000));
-        const QString output = QString::fromLocal8Bit(child.readAll());
-        QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0,
-                 qPrintable(output));
-        if (output.contains(QLatin1String("SKIP   :")))
-            QSKIP("the locale de_DE.UTF-8 is not available");
-        QVERIFY2(output.contains(QLatin1String("PASS   : TestPmCalcText::numberTextInCommaLocale")),
-                 qPrintable(output));
+        // start-up from LC_ALL.
+        runInCommaLocale();
         return;
     }
 

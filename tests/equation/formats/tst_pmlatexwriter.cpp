@@ -1,5 +1,6 @@
 // The LaTeX writer on hand-built token trees.
 
+#include "childprocess.h"
 #include "pmengine.h"
 #include "pmlatexwriter.h"
 #include "pmoptions.h"
@@ -9,8 +10,6 @@
 #include <QtTest>
 
 namespace {
-
-const char *const commaChildVariable = "PM_LATEX_COMMA_CHILD";
 
 QString write(const QString &tree, const QString &settings = QString())
 {
@@ -343,24 +342,8 @@ void TestPmLaTeXWriter::commaLocale()
     QFETCH(QString, tree);
     QFETCH(QString, expected);
 
-    if (!qEnvironmentVariableIsSet(commaChildVariable)) {
-        // The system locale is read once at start-up, so this row runs in a child process.
-        QProcess child;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("de_DE.UTF-8"));
-        environment.insert(QString::fromLatin1(commaChildVariable), QStringLiteral("1"));
-        child.setProcessEnvironment(environment);
-        child.setProcessChannelMode(QProcess::MergedChannels);
-        child.start(QCoreApplication::applicationFilePath(),
-                    {QStringLiteral("commaLocale:") + QString::fromLatin1(QTest::currentDataTag())});
-        QVERIFY(child.waitForFinished(120000));
-        const QString output = QString::fromLocal8Bit(child.readAll());
-        QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0,
-                 qPrintable(output));
-        if (output.contains(QLatin1String("SKIP   :")))
-            QSKIP("the locale de_DE.UTF-8 is not available");
-        QVERIFY2(output.contains(QLatin1String("PASS   : TestPmLaTeXWriter::commaLocale(")),
-                 qPrintable(output));
+    if (!isCommaLocaleChild()) {
+        runInCommaLocale();
         return;
     }
 

@@ -1,5 +1,6 @@
 // The MathML writer on hand-built token trees, and the MathML clipboard document around it.
 
+#include "childprocess.h"
 #include "pmclipboardwrappers.h"
 #include "pmengine.h"
 #include "pmmathmlwriter.h"
@@ -7,14 +8,11 @@
 #include "writercorpus.h"
 #include "xmlcheck.h"
 
-#include <QProcess>
 #include <QSet>
 #include <QTextCodec>
 #include <QtTest>
 
 namespace {
-
-const char commaChildVariable[] = "PM_MATHML_COMMA_CHILD";
 
 const QString nbsp = QString(QChar(0x00A0));
 
@@ -334,21 +332,8 @@ void TestPmMathML::document()
 
 void TestPmMathML::commaLocale()
 {
-    if (!qEnvironmentVariableIsSet(commaChildVariable)) {
-        // The system locale is read once at start-up, so this runs in a child process.
-        QProcess child;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("de_DE.UTF-8"));
-        environment.insert(QString::fromLatin1(commaChildVariable), QStringLiteral("1"));
-        child.setProcessEnvironment(environment);
-        child.setProcessChannelMode(QProcess::MergedChannels);
-        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("commaLocale")});
-        QVERIFY(child.waitForFinished(120000));
-        const QString output = QString::fromLocal8Bit(child.readAll());
-        QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0,
-                 qPrintable(output));
-        QVERIFY2(output.contains(QLatin1String("PASS   : TestPmMathML::commaLocale()")),
-                 qPrintable(output));
+    if (!isCommaLocaleChild()) {
+        runInCommaLocale();
         return;
     }
 

@@ -1,5 +1,6 @@
 // The Office Math writer on hand-built token trees, and Word's clipboard HTML around it.
 
+#include "childprocess.h"
 #include "pmclipboardwrappers.h"
 #include "pmengine.h"
 #include "pmommlwriter.h"
@@ -7,15 +8,12 @@
 #include "writercorpus.h"
 #include "xmlcheck.h"
 
-#include <QProcess>
 #include <QSet>
 #include <QtTest>
 
 #include <limits>
 
 namespace {
-
-const char commaChildVariable[] = "PM_OMML_COMMA_CHILD";
 
 // Runs every row can use: 0 Times New Roman 24 pt bold italic red, 1 Arial 12 pt black,
 // 2 a family name that tries to leave its attribute.
@@ -419,21 +417,8 @@ void TestPmOmml::clipboardHtml()
 
 void TestPmOmml::commaLocale()
 {
-    if (!qEnvironmentVariableIsSet(commaChildVariable)) {
-        // The system locale is read once at start-up, so this runs in a child process.
-        QProcess child;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("de_DE.UTF-8"));
-        environment.insert(QString::fromLatin1(commaChildVariable), QStringLiteral("1"));
-        child.setProcessEnvironment(environment);
-        child.setProcessChannelMode(QProcess::MergedChannels);
-        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("commaLocale")});
-        QVERIFY(child.waitForFinished(120000));
-        const QString output = QString::fromLocal8Bit(child.readAll());
-        QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0,
-                 qPrintable(output));
-        QVERIFY2(output.contains(QLatin1String("PASS   : TestPmOmml::commaLocale()")),
-                 qPrintable(output));
+    if (!isCommaLocaleChild()) {
+        runInCommaLocale();
         return;
     }
 

@@ -508,7 +508,11 @@ void PmEntryButtonBar::setFormattedText(const QString &text, const QVector<PmFon
     scratch.setFontPointSize(entryFont.pointSizeF());
     scratch.document()->setDefaultFont(entryFont);
     scratch.document()->setDefaultStyleSheet(sheet);
-    scratch.setPlainText(text);
+    // An object character names an object that a plain text cannot hold; in HTML it takes the
+    // rest of the text with it. It stands as a replacement character, keeping the runs' places.
+    QString plain = text;
+    plain.replace(QChar::ObjectReplacementCharacter, QChar::ReplacementCharacter);
+    scratch.setPlainText(plain);
 
     const qint64 end = text.size();
     for (const PmFontRun &run : runs) {
@@ -530,7 +534,11 @@ void PmEntryButtonBar::setFormattedText(const QString &text, const QVector<PmFon
             scratch.setTextColor(run.color);
     }
 
+    // Removed first: an empty text's HTML inserts nothing and would leave the old text standing.
     QTextCursor whole(textEdit->document());
+    whole.beginEditBlock();
     whole.select(QTextCursor::Document);
+    whole.removeSelectedText();
     whole.insertHtml(scratch.toHtml());
+    whole.endEditBlock();
 }

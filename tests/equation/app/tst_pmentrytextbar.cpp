@@ -60,6 +60,8 @@ private slots:
     void entryFontOnTheEmptyParagraph();
     void formattedText_data();
     void formattedText();
+    void formattedEmptyText();
+    void formattedObjectCharacter();
     void formattedTextWithoutEdit();
 };
 
@@ -231,6 +233,33 @@ void TestPmEntryTextBar::formattedText()
         QVERIFY(!format.font().italic());
         QVERIFY(!format.fontUnderline());
     }
+}
+
+void TestPmEntryTextBar::formattedEmptyText()
+{
+    Bars bars;
+    QTest::keyClicks(bars.edit(), QStringLiteral("old"));
+    bars.buttons.setFormattedText(QString(), {});
+    QVERIFY(bars.edit()->toPlainText().isEmpty());
+    // One step for the user to undo.
+    bars.edit()->undo();
+    QCOMPARE(bars.edit()->toPlainText(), QStringLiteral("old"));
+}
+
+// The object character would take the rest of the text with it through the HTML.
+void TestPmEntryTextBar::formattedObjectCharacter()
+{
+    Bars bars;
+    PmFontRun run;
+    run.font = QFont(QStringLiteral("Arial"), 20);
+    run.start = 2;
+    run.length = 1;
+    bars.buttons.setFormattedText(QStringLiteral("a") + QChar(QChar::ObjectReplacementCharacter)
+                                      + QStringLiteral("bc"),
+                                  {run});
+    QCOMPARE(bars.edit()->toPlainText(),
+             QStringLiteral("a") + QChar(QChar::ReplacementCharacter) + QStringLiteral("bc"));
+    QCOMPARE(formatAt(bars.edit(), 2).fontFamily(), QStringLiteral("Arial"));
 }
 
 void TestPmEntryTextBar::formattedTextWithoutEdit()

@@ -9,10 +9,8 @@
 // Cases that need a comma locale. The system locale is read once at start-up, so such a case
 // runs again in a child process of the same test with LC_ALL=de_DE.UTF-8:
 //
-//     if (!isCommaLocaleChild()) {
-//         runInCommaLocale();
+//     if (handedToCommaLocaleChild())
 //         return;
-//     }
 //     ... the case itself, as the child runs it ...
 //
 // The child's skip (the locale is not installed) becomes the parent's skip.
@@ -54,6 +52,16 @@ inline void runInCommaLocale(const char *function = nullptr)
                                         + QRegularExpression::escape(name) + QLatin1String("\\("),
                                     QRegularExpression::MultilineOption);
     QVERIFY2(output.contains(passed), qPrintable(output));
+}
+
+// In the test process: runs the current case in the child and tells the caller to return. In
+// the child: false, the case runs here.
+inline bool handedToCommaLocaleChild()
+{
+    if (isCommaLocaleChild())
+        return false;
+    runInCommaLocale();
+    return true;
 }
 
 #endif

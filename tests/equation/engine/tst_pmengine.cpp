@@ -431,10 +431,8 @@ void TestPmEngine::commaLocale()
     QFETCH(QString, text);
     QFETCH(QString, expected);
 
-    if (!isCommaLocaleChild()) {
-        runInCommaLocale();
+    if (handedToCommaLocaleChild())
         return;
-    }
 
     if (QLocale::system().decimalPoint() != QLatin1Char(','))
         QSKIP("the locale de_DE.UTF-8 is not available");

@@ -344,12 +344,10 @@ void TestPmCalcText::numberTextValue()
 
 void TestPmCalcText::numberTextInCommaLocale()
 {
-    if (!isCommaLocaleChild()) {
-        // The C library's number reading follows the locale that the application installs at
-        // start-up from LC_ALL.
-        runInCommaLocale();
+    // The C library's number reading follows the locale that the application installs at
+    // start-up from LC_ALL.
+    if (handedToCommaLocaleChild())
         return;
-    }
 
     if (QLocale::system().decimalPoint() != QLatin1Char(','))
         QSKIP("the locale de_DE.UTF-8 is not available");

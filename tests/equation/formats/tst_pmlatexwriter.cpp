@@ -1,10 +1,9 @@
 // The LaTeX writer on hand-built token trees.
 
-#include "childprocess.h"
 #include "pmengine.h"
 #include "pmlatexwriter.h"
 #include "pmoptions.h"
-#include "rylocaleseparators.h"
+#include "textwritertests.h"
 #include "tokentree.h"
 
 #include <QtTest>
@@ -13,12 +12,7 @@ namespace {
 
 QString write(const QString &tree, const QString &settings = QString())
 {
-    PmOptions options;
-    tokentree::setOptions(options, settings);
-    PmTokenFactory factory;
-    PmTokenList row;
-    tokentree::build(row, tree, factory);
-    return writeLaTeXList(row, QString(), QString(), options);
+    return textwritertests::write(writeLaTeXList, tree, settings);
 }
 
 } // namespace
@@ -316,40 +310,18 @@ void TestPmLaTeXWriter::prefixAndSuffix()
 
 void TestPmLaTeXWriter::deepTree()
 {
-    // Brackets nested far deeper than any walk descends: written down to the limit, no crash.
-    QString tree;
-    const int depth = 5000;
-    for (int i = 0; i < depth; ++i)
-        tree += QStringLiteral("BRACKETS:(,){");
-    tree += QStringLiteral("VARIABLE:x");
-    tree += QString(depth, QLatin1Char('}'));
-    const QString output = write(tree);
-    QVERIFY(output.startsWith(QStringLiteral("{\\left(")));
-    QVERIFY(!output.contains(QStringLiteral("{x}")));
-    QCOMPARE(output.count(QStringLiteral("{\\left(")), output.count(QStringLiteral("\\right)}")));
+    textwritertests::checkDeepTree(writeLaTeXList, QStringLiteral("{\\left("),
+                                   QStringLiteral("\\right)}"));
 }
 
 void TestPmLaTeXWriter::commaLocale_data()
 {
-    QTest::addColumn<QString>("tree");
-    QTest::addColumn<QString>("expected");
-    QTest::newRow("decimal comma") << "NUMBER:3.5" << "3,5";
-    QTest::newRow("separator") << "VARIABLE:a SEPARATOR:, VARIABLE:b" << "{a};{b}";
+    textwritertests::addCommaLocaleRows();
 }
 
 void TestPmLaTeXWriter::commaLocale()
 {
-    QFETCH(QString, tree);
-    QFETCH(QString, expected);
-
-    if (!isCommaLocaleChild()) {
-        runInCommaLocale();
-        return;
-    }
-
-    if (RyLocaleSeparators().decimalPoint != QLatin1Char(','))
-        QSKIP("the locale de_DE.UTF-8 is not available");
-    QCOMPARE(write(tree), expected);
+    textwritertests::checkCommaLocale(writeLaTeXList);
 }
 
 QTEST_MAIN(TestPmLaTeXWriter)

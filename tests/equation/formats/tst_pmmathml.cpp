@@ -8,7 +8,6 @@
 #include "writercorpus.h"
 #include "xmlcheck.h"
 
-#include <QSet>
 #include <QTextCodec>
 #include <QtTest>
 
@@ -332,10 +331,8 @@ void TestPmMathML::document()
 
 void TestPmMathML::commaLocale()
 {
-    if (!isCommaLocaleChild()) {
-        runInCommaLocale();
+    if (handedToCommaLocaleChild())
         return;
-    }
 
     QCOMPARE(QLocale::system().decimalPoint(), QLatin1Char(','));
     PmEngine engine;
@@ -351,22 +348,12 @@ void TestPmMathML::corpus()
     const QStringList equations = writercorpus::equations(&failure);
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
 
-    QSet<QString> checked; // equal texts are read once
-    QStringList problems;
-    for (const writercorpus::Variant &variant : writercorpus::variants()) {
-        for (const QString &text : equations) {
-            PmEngine engine;
-            engine.parseEquation(text, &variant.options);
-            const QString mathml = equationToMathML(engine);
-            if (checked.contains(mathml))
-                continue;
-            checked.insert(mathml);
-            const QString problem = documentProblems(mathml);
-            if (!problem.isEmpty())
-                problems << variant.name + QStringLiteral(": ") + text + QStringLiteral(": ")
-                        + problem + QLatin1Char('\n') + mathml;
-        }
-    }
+    const auto write = [](const QString &text, const writercorpus::Variant &variant) {
+        PmEngine engine;
+        engine.parseEquation(text, &variant.options);
+        return QStringList{equationToMathML(engine)};
+    };
+    const QStringList problems = writercorpus::problems(equations, write, documentProblems);
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
 }
 

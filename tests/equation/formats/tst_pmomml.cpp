@@ -8,7 +8,6 @@
 #include "writercorpus.h"
 #include "xmlcheck.h"
 
-#include <QSet>
 #include <QtTest>
 
 #include <limits>
@@ -417,10 +416,8 @@ void TestPmOmml::clipboardHtml()
 
 void TestPmOmml::commaLocale()
 {
-    if (!isCommaLocaleChild()) {
-        runInCommaLocale();
+    if (handedToCommaLocaleChild())
         return;
-    }
 
     QCOMPARE(QLocale::system().decimalPoint(), QLatin1Char(','));
     PmEngine engine;
@@ -445,29 +442,16 @@ void TestPmOmml::corpus()
     const QList<PmFontRun> runs = {{times, QColor(Qt::red), 0, 0},
                                    {QFont(QStringLiteral("Arial")), QColor(Qt::black), 0, 0}};
 
-    QSet<QString> checked; // equal texts are read once
-    QStringList problems;
-    for (const writercorpus::Variant &variant : writercorpus::variants()) {
-        for (const QString &text : equations) {
-            PmEngine plain;
-            plain.parseEquation(text, &variant.options);
-            // Two formatted runs, so that tokens carry run styling too.
-            PmEngine styled;
-            const int half = text.size() / 2;
-            styled.setEquationText(text, {text.left(half), text.mid(half)}, runs,
-                                   &variant.options);
-            for (const PmEngine *engine : {&plain, &styled}) {
-                const QString omml = equationToOmml(*engine, 1.5);
-                if (checked.contains(omml))
-                    continue;
-                checked.insert(omml);
-                const QString problem = htmlProblems(omml);
-                if (!problem.isEmpty())
-                    problems << variant.name + QStringLiteral(": ") + text + QStringLiteral(": ")
-                            + problem + QLatin1Char('\n') + omml;
-            }
-        }
-    }
+    const auto write = [&runs](const QString &text, const writercorpus::Variant &variant) {
+        PmEngine plain;
+        plain.parseEquation(text, &variant.options);
+        // Two formatted runs, so that tokens carry run styling too.
+        PmEngine styled;
+        const int half = text.size() / 2;
+        styled.setEquationText(text, {text.left(half), text.mid(half)}, runs, &variant.options);
+        return QStringList{equationToOmml(plain, 1.5), equationToOmml(styled, 1.5)};
+    };
+    const QStringList problems = writercorpus::problems(equations, write, htmlProblems);
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
 }
 

@@ -8,6 +8,7 @@
 #include "pmoptions.h"
 
 #include <QFile>
+#include <QSet>
 #include <QStringList>
 #include <QTextStream>
 #include <QVector>
@@ -63,6 +64,30 @@ inline QVector<Variant> variants()
     add("IntegralStyle", 1, &PmOptions::IntegralStyle);
     add("PermCombStyle", 2, &PmOptions::PermCombStyle);
     return result;
+}
+
+// Every equation written under every variant and each distinct text checked: write(equation,
+// variant) gives the texts written for one equation, check(text) a problem or "". One entry a
+// problem, with the variant, the equation and the text.
+template <typename Write, typename Check>
+QStringList problems(const QStringList &equations, Write write, Check check)
+{
+    QSet<QString> checked; // equal texts are read once
+    QStringList found;
+    for (const Variant &variant : variants()) {
+        for (const QString &text : equations) {
+            for (const QString &written : write(text, variant)) {
+                if (checked.contains(written))
+                    continue;
+                checked.insert(written);
+                const QString problem = check(written);
+                if (!problem.isEmpty())
+                    found << variant.name + QStringLiteral(": ") + text + QStringLiteral(": ")
+                            + problem + QLatin1Char('\n') + written;
+            }
+        }
+    }
+    return found;
 }
 
 } // namespace writercorpus

@@ -114,7 +114,8 @@ void PelmirWidget::mousePressEvent(QMouseEvent *event)
     // The click's y is compared with the line positions as they are, margin and all.
     const QVector<int> &positions = document.lineBottoms;
     const int y = event->pos().y();
-    const int index = int(std::lower_bound(positions.cbegin(), positions.cend(), y) - positions.cbegin());
+    const auto found = std::lower_bound(positions.cbegin(), positions.cend(), y);
+    const int index = int(found - positions.cbegin());
     auto *owner = qobject_cast<PelmirCollection *>(collection());
     if (owner && index - 1 >= 0)
         owner->moveCursorToBlock(index - 1);
@@ -177,7 +178,8 @@ void PelmirWidget::paint(QPainter *painter, const QRect &)
     if (const QPaintDevice *device = painter->device())
         setScreenDpi(device->logicalDpiX());
 
-    document.loadHtml(m_entryText, &options, mode == PelmirAutoEquate, forceLayout, layoutForOutput);
+    document.loadHtml(m_entryText, &options, mode == PelmirAutoEquate, forceLayout,
+                      layoutForOutput);
     layoutForOutput = false;
     forceLayout = false;
     documentSize = document.documentSize(painter);

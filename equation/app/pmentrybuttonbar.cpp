@@ -87,14 +87,16 @@ PmEntryButtonBar::PmEntryButtonBar(QWidget *parent) : QWidget(parent)
 
 void PmEntryButtonBar::connectControls()
 {
-    connect(ui.Bold, &QAbstractButton::clicked, this, qOverload<bool>(&PmEntryButtonBar::slotFontBold));
+    connect(ui.Bold, &QAbstractButton::clicked, this,
+            qOverload<bool>(&PmEntryButtonBar::slotFontBold));
     connect(ui.Italic, &QAbstractButton::clicked, this,
             qOverload<bool>(&PmEntryButtonBar::slotFontItalic));
     connect(ui.autoequate, &QAbstractButton::clicked, this, &PmEntryButtonBar::autoequate);
     connect(ui.Equation, &QAbstractButton::clicked, this, &PmEntryButtonBar::slotFontUnderline);
     connect(ui.StrikeOut, &QAbstractButton::clicked, this, &PmEntryButtonBar::slotFontStrikeOut);
     connect(ui.justifyLeft, &QAbstractButton::clicked, this, &PmEntryButtonBar::slotjustifyLeft);
-    connect(ui.justifyCentre, &QAbstractButton::clicked, this, &PmEntryButtonBar::slotjustifyCenter);
+    connect(ui.justifyCentre, &QAbstractButton::clicked, this,
+            &PmEntryButtonBar::slotjustifyCenter);
     connect(ui.justifyRight, &QAbstractButton::clicked, this, &PmEntryButtonBar::slotjustifyRight);
     connect(ui.alignEquals, &QAbstractButton::clicked, this, &PmEntryButtonBar::slotalignEquals);
     connect(ui.Increase, &QAbstractButton::clicked, this, &PmEntryButtonBar::increaseFont);
@@ -102,10 +104,12 @@ void PmEntryButtonBar::connectControls()
 
     connect(ui.FontName, &QFontComboBox::currentFontChanged, this,
             qOverload<>(&PmEntryButtonBar::fontFamily));
-    connect(ui.FontColor, &RyColorButton::colorChange, this, qOverload<>(&PmEntryButtonBar::fontColor));
+    connect(ui.FontColor, &RyColorButton::colorChange, this,
+            qOverload<>(&PmEntryButtonBar::fontColor));
     connect(ui.FontSize, qOverload<int>(&QComboBox::currentIndexChanged), this,
             qOverload<>(&PmEntryButtonBar::fontSize));
-    connect(ui.FontSize, &QComboBox::editTextChanged, this, qOverload<>(&PmEntryButtonBar::fontSize));
+    connect(ui.FontSize, &QComboBox::editTextChanged, this,
+            qOverload<>(&PmEntryButtonBar::fontSize));
 
     if (textEdit) {
         connect(textEdit, &QTextEdit::cursorPositionChanged, this, &PmEntryButtonBar::updateToolbar);
@@ -126,7 +130,8 @@ void PmEntryButtonBar::connectControls()
     buildMenus();
     separator = QLatin1Char('&');
 
-    connect(ui.resetToStandard, &QAbstractButton::clicked, this, &PmEntryButtonBar::resetToStandard);
+    connect(ui.resetToStandard, &QAbstractButton::clicked, this,
+            &PmEntryButtonBar::resetToStandard);
 }
 
 void PmEntryButtonBar::focusEntry()
@@ -521,7 +526,8 @@ void PmEntryButtonBar::setFormattedText(const QString &text, const QVector<PmFon
             continue;
         QTextCursor cursor(scratch.document());
         cursor.setPosition(run.start);
-        cursor.setPosition(int(std::min(end, qint64(run.start) + run.length)), QTextCursor::KeepAnchor);
+        const qint64 runEnd = std::min(end, qint64(run.start) + run.length);
+        cursor.setPosition(int(runEnd), QTextCursor::KeepAnchor);
         // Only family and size: the run's weight, slant and underline are not taken over.
         QTextCharFormat format;
         if (!run.font.family().isEmpty())

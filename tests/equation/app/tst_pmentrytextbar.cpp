@@ -177,10 +177,11 @@ void TestPmEntryTextBar::formattedText_data()
     QTest::addColumn<double>("setSize");
     const double nan = std::numeric_limits<double>::quiet_NaN();
     // Over "x=a+b"; characters from-to take the run, the rest keep the entry font (Cambria 18).
-    QTest::newRow("Cambria Math over a+b") << "Cambria Math" << 14.0 << 2 << 3 << 2 << 5 << "Cambria" << 14.0;
+    QTest::newRow("Cambria Math over a+b")
+        << "Cambria Math" << 14.0 << 2 << 3 << 2 << 5 << "Cambria" << 14.0;
     QTest::newRow("past the end") << "Arial" << 20.0 << 3 << 10 << 3 << 5 << "Arial" << 20.0;
-    QTest::newRow("huge length") << "Arial" << 20.0 << 1 << std::numeric_limits<int>::max() << 1 << 5
-                                 << "Arial" << 20.0;
+    QTest::newRow("huge length")
+        << "Arial" << 20.0 << 1 << std::numeric_limits<int>::max() << 1 << 5 << "Arial" << 20.0;
     QTest::newRow("start 99") << "Arial" << 20.0 << 99 << 2 << 0 << 0 << "" << 0.0;
     QTest::newRow("start at the end") << "Arial" << 20.0 << 5 << 1 << 0 << 0 << "" << 0.0;
     QTest::newRow("negative start") << "Arial" << 20.0 << -1 << 3 << 0 << 0 << "" << 0.0;
@@ -188,7 +189,8 @@ void TestPmEntryTextBar::formattedText_data()
     QTest::newRow("length 0") << "Arial" << 20.0 << 2 << 0 << 0 << 0 << "" << 0.0;
     // A size the run cannot have leaves the entry font's size; family and colour still apply.
     QTest::newRow("size NaN") << "Arial" << nan << 0 << 2 << 0 << 2 << "Arial" << 18.0;
-    QTest::newRow("pixel size (no points)") << "Arial" << -1.0 << 0 << 2 << 0 << 2 << "Arial" << 18.0;
+    QTest::newRow("pixel size (no points)")
+        << "Arial" << -1.0 << 0 << 2 << 0 << 2 << "Arial" << 18.0;
     QTest::newRow("size 5000") << "Arial" << 5000.0 << 0 << 2 << 0 << 2 << "Arial" << 18.0;
     QTest::newRow("size 1000") << "Arial" << 1000.0 << 0 << 2 << 0 << 2 << "Arial" << 1000.0;
     QTest::newRow("substitute named") << "Liberation Serif" << 20.0 << 0 << 1 << 0 << 1

@@ -174,9 +174,9 @@ void TestPmViewSync::tableEqualsScan_data()
         << QStringLiteral("<p style='font-size:40pt'>a</p><p></p><p style='font-size:7pt'>b</p>"
                           "<p></p><p style='font-size:25.5pt'>c=d</p>");
     // A block that wraps over several rows still begins at one row.
-    QTest::newRow("wrapped block") << QStringLiteral("<p>y=1</p><p>") + QString(60, QLatin1Char('w'))
-                                          .replace(QLatin1Char('w'), QStringLiteral("w "))
-                                      + QStringLiteral("</p><p>z=2</p>");
+    const QString words = QStringLiteral("w ").repeated(60);
+    QTest::newRow("wrapped block") << QStringLiteral("<p>y=1</p><p>") + words
+                                          + QStringLiteral("</p><p>z=2</p>");
 }
 
 void TestPmViewSync::tableEqualsScan()
@@ -410,8 +410,9 @@ void TestPmViewSync::typeFormatAndScroll()
     QCOMPARE(equation->entryText(), entry->toHtml());
     QVERIFY(entry->textCursor().charFormat().font().bold());
     QCOMPARE(entry->textCursor().charFormat().fontPointSize(), 21.0);
-    QVERIFY2(equation->documentSize.height > plainHeight,
-             qPrintable(QStringLiteral("%1 against %2").arg(equation->documentSize.height).arg(plainHeight)));
+    const int boldHeight = equation->documentSize.height;
+    QVERIFY2(boldHeight > plainHeight,
+             qPrintable(QStringLiteral("%1 against %2").arg(boldHeight).arg(plainHeight)));
 
     // More lines, then the view scrolled: the entry follows, and a click goes back to line 0.
     entry->moveCursor(QTextCursor::End);
@@ -423,9 +424,9 @@ void TestPmViewSync::typeFormatAndScroll()
     QCOMPARE(equation->linePositions().size(), 22);
     QVERIFY(window->viewBar()->maximum() > 0);
     window->viewBar()->setValue(equation->lineTop(10));
+    const int line = equation->lineIndexAt(equation->lineTop(10));
     QCOMPARE(window->entryBar()->value(),
-             qMin(window->document()->blockPositions.at(equation->lineIndexAt(equation->lineTop(10))),
-                  window->entryBar()->maximum()));
+             qMin(window->document()->blockPositions.at(line), window->entryBar()->maximum()));
     window->viewBar()->setValue(0);
     QTest::mouseClick(window->document(), Qt::LeftButton, Qt::NoModifier,
                       QPoint(30, equation->lineTop(0) + 5));

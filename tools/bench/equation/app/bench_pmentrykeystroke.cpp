@@ -169,7 +169,8 @@ void print(const char *what, const std::vector<double> &costs)
         return;
     }
     const Percentiles p = percentiles(costs);
-    std::printf("%-44s median %8.3f ms   p95 %8.3f ms   (%zu)\n", what, p.median, p.p95, costs.size());
+    std::printf("%-44s median %8.3f ms   p95 %8.3f ms   (%zu)\n", what, p.median, p.p95,
+                costs.size());
 }
 
 } // namespace

@@ -85,6 +85,8 @@ public slots:
     void setupForConnection(int type);
 
 private slots:
+    // The "options" button: the equation's options in the "Equation Options" dialog.
+    void editOptions();
     void slotFontItalic(bool on);
     void slotFontItalic();
     void slotFontBold(bool on);

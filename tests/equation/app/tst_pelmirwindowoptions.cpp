@@ -4,6 +4,8 @@
 
 #include "pelmirproduct.h"
 #include "pelmirwindow.h"
+#include "pmentrybuttonbar.h"
+#include "pmoptions.h"
 #include "rygraphiccollection.h"
 
 #include <QAction>
@@ -14,6 +16,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QtTest>
 
 #include <memory>
@@ -49,6 +52,8 @@ void press(QDialog &dialog, QDialogButtonBox::StandardButton which)
 
 } // namespace
 
+Q_DECLARE_METATYPE(PelmirMode)
+
 class TestPelmirWindowOptions : public QObject
 {
     Q_OBJECT
@@ -56,12 +61,15 @@ private slots:
     void initTestCase();
     void init();
     void toolsPreferencesOpensPelmirPreferences();
+    void optionsButtonOpensEquationOptions_data();
+    void optionsButtonOpensEquationOptions();
 };
 
 void TestPelmirWindowOptions::initTestCase()
 {
     QCoreApplication::setOrganizationName(QStringLiteral("Tamrin"));
     QCoreApplication::setApplicationName(QStringLiteral("Pelmir 5"));
+    qRegisterMetaType<PelmirMode>();
 }
 
 void TestPelmirWindowOptions::init()
@@ -94,6 +102,45 @@ void TestPelmirWindowOptions::toolsPreferencesOpensPelmirPreferences()
     QSettings settings;
     QCOMPARE(settings.value(QStringLiteral("BaseDoc/viewZoom")).toDouble(), 2.0);
     QCOMPARE(document->zoom(), 1.0);
+}
+
+void TestPelmirWindowOptions::optionsButtonOpensEquationOptions_data()
+{
+    QTest::addColumn<bool>("ok");
+    QTest::newRow("cancel") << false;
+    QTest::newRow("ok") << true;
+}
+
+void TestPelmirWindowOptions::optionsButtonOpensEquationOptions()
+{
+    QFETCH(bool, ok);
+    auto window = startWindow();
+    auto *bar = window->findChild<PmEntryButtonBar *>();
+    QVERIFY(bar && bar->options);
+    QVERIFY(bar->ui.options->isEnabled());
+    const int multiply = bar->options->MultiplyStyle;
+    const bool toggle = bar->options->layoutToggle;
+    QSignalSpy reports(bar, &PmEntryButtonBar::needUpdate);
+    QStringList titles;
+    bool applyVisible = true;
+    ModalAnswer answer([&](QWidget *modal) {
+        auto *dialog = qobject_cast<QDialog *>(modal);
+        titles << dialog->windowTitle();
+        applyVisible = dialog->findChild<QPushButton *>(QStringLiteral("applyButton"))
+                           ->isVisibleTo(dialog);
+        if (ok)
+            dialog->accept();
+        else
+            dialog->reject();
+    });
+    bar->ui.options->click();
+    QCOMPARE(titles, QStringList{QStringLiteral("Equation Options")});
+    QVERIFY(!applyVisible);
+    QCOMPARE(bar->options->MultiplyStyle, multiply);
+    // OK makes the next typesetting see the options as changed; Cancel leaves them alone.
+    QCOMPARE(bar->options->layoutToggle, ok ? !toggle : toggle);
+    QVERIFY(!reports.isEmpty());
+    QCOMPARE(reports.last().at(3).toBool(), true);
 }
 
 QTEST_MAIN(TestPelmirWindowOptions)

@@ -18,6 +18,34 @@ namespace optionsblocks {
 // The data stream version of documents.
 constexpr int streamVersion = 12;
 
+// Field runs that both layouts hold alike, each written in the stream's own byte order.
+inline void writeStyleFields(QDataStream &s, const PmOptions &o)
+{
+    s << qint32(o.LowerCase) << qint32(o.DisplayVect) << qint32(o.DoubleCaps)
+      << qint32(o.TabWidth) << qint32(o.VerticalSpacing);
+    s << o.RaiseDecimal << o.DetectColumnVectors << o.FunctionsItalic << o.FunctionsBold
+      << o.VariablesItalic << o.VariablesBold << o.GreekItalic << o.GreekBold;
+    for (int i = 0; i < 26; ++i)
+        s << o.letterFlag(i);
+}
+
+inline void writeSizeFields(QDataStream &s, const PmOptions &o)
+{
+    s << o.UsePhiVariant << o.UseSigmaVariant << o.UseThetaVariant << o.UseUpsilonVariant;
+    s << o.PowerRaise;
+    s << qint32(o.FractionGap) << qint32(o.SqrtGap) << qint32(o.SqrtThickness1)
+      << qint32(o.SqrtThickness2) << qint32(o.MultiplyStyle) << qint32(o.FracLevelMax)
+      << qint32(o.PowerLevelMax);
+    s << o.FracLevelRatio << o.PowerLevelRatio;
+    s << qint32(o.VectorArrowSize);
+}
+
+inline void writeEntryFields(QDataStream &s, const PmOptions &o)
+{
+    s << o.UseZaveridevEntry << o.UseIndicatedVectors << o.UseAutomaticVectors << o.UseOneFont
+      << o.UnitsBold << o.UnitsItalic << o.QuoteBold << o.QuoteItalic;
+}
+
 // Where a block departs from a sound one, for the reader's failure cases.
 struct BlockShape
 {
@@ -34,27 +62,15 @@ inline QByteArray typedBlock(int version, const PmOptions &o, const BlockShape &
     QDataStream s(&bytes, QIODevice::WriteOnly);
     s.setVersion(streamVersion);
     s << shape.tag << quint8(version);
-    s << qint32(o.LowerCase) << qint32(o.DisplayVect) << qint32(o.DoubleCaps)
-      << qint32(o.TabWidth) << qint32(o.VerticalSpacing);
-    s << o.RaiseDecimal << o.DetectColumnVectors << o.FunctionsItalic << o.FunctionsBold
-      << o.VariablesItalic << o.VariablesBold << o.GreekItalic << o.GreekBold;
-    for (int i = 0; i < 26; ++i)
-        s << o.letterFlag(i);
+    writeStyleFields(s, o);
     s << o.Font;
-    s << o.UsePhiVariant << o.UseSigmaVariant << o.UseThetaVariant << o.UseUpsilonVariant;
-    s << o.PowerRaise;
-    s << qint32(o.FractionGap) << qint32(o.SqrtGap) << qint32(o.SqrtThickness1)
-      << qint32(o.SqrtThickness2) << qint32(o.MultiplyStyle) << qint32(o.FracLevelMax)
-      << qint32(o.PowerLevelMax);
-    s << o.FracLevelRatio << o.PowerLevelRatio;
-    s << qint32(o.VectorArrowSize);
+    writeSizeFields(s, o);
     if (version >= 7)
         s << o.GeneralPen.pen << o.GeneralPen.widthPoints() << o.GeneralPen.text;
     else
         s << o.GeneralPen.pen;
     s << qint32(o.IntegralStyle);
-    s << o.UseZaveridevEntry << o.UseIndicatedVectors << o.UseAutomaticVectors << o.UseOneFont
-      << o.UnitsBold << o.UnitsItalic << o.QuoteBold << o.QuoteItalic;
+    writeEntryFields(s, o);
     s << o.UnitsFont << o.QuoteFont << o.FunctionFont << o.VectorFont;
     s << o.GreekColor << o.VariableColor << o.FunctionColor << o.UnitColor << o.QuoteColor
       << o.VectorColor;
@@ -97,12 +113,7 @@ inline QByteArray rawBlock(int version, const PmOptions &o, const BlockShape &sh
     };
     text(shape.tag);
     s << quint16(version);
-    s << qint32(o.LowerCase) << qint32(o.DisplayVect) << qint32(o.DoubleCaps)
-      << qint32(o.TabWidth) << qint32(o.VerticalSpacing);
-    s << o.RaiseDecimal << o.DetectColumnVectors << o.FunctionsItalic << o.FunctionsBold
-      << o.VariablesItalic << o.VariablesBold << o.GreekItalic << o.GreekBold;
-    for (int i = 0; i < 26; ++i)
-        s << o.letterFlag(i);
+    writeStyleFields(s, o);
     // Font record: ignored word, weight, italic, underline, strike-out, ignored byte, 32-byte
     // face, colour, size in 1/47 pt.
     s << qint32(0) << qint32(o.Font.bold() ? 700 : 400) << qint8(o.Font.italic()) << qint8(0)
@@ -110,20 +121,13 @@ inline QByteArray rawBlock(int version, const PmOptions &o, const BlockShape &sh
     s.writeRawData(o.Font.family().toUtf8().leftJustified(32, '\0', true).constData(), 32);
     colour(o.FontColor);
     s << qint32(std::lround(o.Font.pointSizeF() * 47));
-    s << o.UsePhiVariant << o.UseSigmaVariant << o.UseThetaVariant << o.UseUpsilonVariant;
-    s << o.PowerRaise;
-    s << qint32(o.FractionGap) << qint32(o.SqrtGap) << qint32(o.SqrtThickness1)
-      << qint32(o.SqrtThickness2) << qint32(o.MultiplyStyle) << qint32(o.FracLevelMax)
-      << qint32(o.PowerLevelMax);
-    s << o.FracLevelRatio << o.PowerLevelRatio;
-    s << qint32(o.VectorArrowSize);
+    writeSizeFields(s, o);
     // Pen: ignored word, style code (0 solid), colour, width in 1/47 pixel.
     s << qint32(0) << qint32(0);
     colour(o.GeneralPen.pen.color());
     s << o.GeneralPen.pen.widthF() * 47;
     s << qint32(o.IntegralStyle);
-    s << o.UseZaveridevEntry << o.UseIndicatedVectors << o.UseAutomaticVectors << o.UseOneFont
-      << o.UnitsBold << o.UnitsItalic << o.QuoteBold << o.QuoteItalic;
+    writeEntryFields(s, o);
     for (const QString &family : {o.UnitsFont, o.QuoteFont, o.FunctionFont, o.VectorFont})
         text(family);
     for (const QColor &c :

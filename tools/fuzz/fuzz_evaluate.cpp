@@ -2,6 +2,7 @@
 // as calculable text straight into the evaluator's own steps: nothing crashes, a value is
 // finite, and a failure has a message and no value.
 
+#include "fuzzsupport.h"
 #include "pmcalctext.h"
 #include "ryexec.h"
 #include "rynumbers.h"
@@ -41,11 +42,7 @@ extern "C" const char *__lsan_default_suppressions()
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
     // The engine's options hold fonts.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "fuzz_evaluate";
-    static char *argv[] = {name, nullptr};
-    new QGuiApplication(argc, argv);
+    fuzzsupport::startOffscreen<QGuiApplication>("fuzz_evaluate");
     return 0;
 }
 

@@ -1,6 +1,7 @@
 // Arbitrary bytes as the stored "BaseDoc" values and as a picture taken from the clipboard:
 // every value read stays within its range, and the lookup picks a graphic of the document.
 
+#include "fuzzsupport.h"
 #include "rygraphicbase.h"
 #include "rygraphiccollection.h"
 
@@ -151,14 +152,10 @@ extern "C" const char *__lsan_default_suppressions()
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     static QTemporaryDir *settingsDir = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
         auto *dir = new QTemporaryDir;
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir->path());
         QSettings::setDefaultFormat(QSettings::IniFormat);
-        static int argc = 1;
-        static char name[] = "fuzz_graphics";
-        static char *argv[] = {name, nullptr};
-        new QApplication(argc, argv);
+        fuzzsupport::startOffscreen<QApplication>("fuzz_graphics");
         QCoreApplication::setOrganizationName(QStringLiteral("Tamrin"));
         QCoreApplication::setApplicationName(QStringLiteral("Pelmir 5"));
         return dir;

@@ -1,18 +1,16 @@
 // Arbitrary bytes read as an old document would be read: find a block tag, then every legacy
 // field reader in turn until the data is used up; and the same from the first byte.
 
+#include "fuzzsupport.h"
 #include "rylegacyreaders.h"
 #include "rylinepen.h"
 
 #include <QBuffer>
 #include <QColor>
-#include <QCoreApplication>
 #include <QDataStream>
 #include <QFont>
 #include <QPen>
-#include <QSettings>
 #include <QString>
-#include <QTemporaryDir>
 
 #include <cmath>
 #include <cstdint>
@@ -73,12 +71,7 @@ void readEveryField(QDataStream &stream)
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
     // The font reader consults the settings store: keep it away from the user's own.
-    static QTemporaryDir settingsDir;
-    QCoreApplication::setOrganizationName(QStringLiteral("Tamrin"));
-    QCoreApplication::setApplicationName(QStringLiteral("PelmirFuzz"));
-    QSettings::setDefaultFormat(QSettings::IniFormat);
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir.path());
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
+    fuzzsupport::useTemporarySettings();
     return 0;
 }
 

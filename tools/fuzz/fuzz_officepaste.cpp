@@ -2,6 +2,7 @@
 // from another program, as they come and inside an Office Math paragraph: nothing crashes, and an
 // entry is only ever replaced by a foreign Office equation that the importer can read.
 
+#include "fuzzsupport.h"
 #include "pelmircollection.h"
 #include "pelmirproduct.h"
 #include "pelmirwindow.h"
@@ -30,15 +31,11 @@ void check(bool ok)
 PelmirWindow &window()
 {
     static PelmirWindow *instance = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
         static QTemporaryDir folder;
         qputenv("TMPDIR", QFile::encodeName(folder.path()));
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder.path());
         QSettings::setDefaultFormat(QSettings::IniFormat);
-        static int argc = 1;
-        static char name[] = "fuzz_officepaste";
-        static char *argv[] = {name, nullptr};
-        new QApplication(argc, argv);
+        fuzzsupport::startOffscreen<QApplication>("fuzz_officepaste");
         QCoreApplication::setOrganizationName(QStringLiteral("Tamrin"));
         QCoreApplication::setApplicationName(QStringLiteral("Pelmir 5"));
         {

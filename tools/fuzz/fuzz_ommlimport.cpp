@@ -3,14 +3,12 @@
 // nothing crashes, no mark of the conversion is left in the text, every run lies inside the
 // text, and "nothing" means no text and no runs.
 
+#include "fuzzsupport.h"
 #include "pmommlimporter.h"
 
 #include <QByteArray>
-#include <QCoreApplication>
 #include <QGuiApplication>
-#include <QSettings>
 #include <QString>
-#include <QTemporaryDir>
 
 #include <cstdint>
 #include <cstdlib>
@@ -60,18 +58,9 @@ extern "C" const char *__lsan_default_suppressions()
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
     // The importer reads the view zoom from the settings store: keep it away from the user's.
-    static QTemporaryDir settingsDir;
-    QCoreApplication::setOrganizationName(QStringLiteral("Tamrin"));
-    QCoreApplication::setApplicationName(QStringLiteral("PelmirFuzz"));
-    QSettings::setDefaultFormat(QSettings::IniFormat);
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir.path());
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
+    fuzzsupport::useTemporarySettings();
     // Fonts of the runs need a GUI application.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "fuzz_ommlimport";
-    static char *argv[] = {name, nullptr};
-    new QGuiApplication(argc, argv);
+    fuzzsupport::startOffscreen<QGuiApplication>("fuzz_ommlimport");
     return 0;
 }
 

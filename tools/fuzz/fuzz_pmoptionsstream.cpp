@@ -5,6 +5,7 @@
 //
 // First byte: bit 0 the reader mode (set: typed), bit 1 the settings file instead of a block.
 
+#include "fuzzsupport.h"
 #include "pmoptions.h"
 #include "pmoptionsio.h"
 
@@ -225,16 +226,12 @@ extern "C" const char *__lsan_default_suppressions()
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     static QTemporaryDir *settingsDir = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
         auto *dir = new QTemporaryDir;
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir->path());
         QSettings::setDefaultFormat(QSettings::IniFormat);
         QDir().mkpath(dir->path() + QStringLiteral("/Tamrin"));
-        static int argc = 1;
-        static char name[] = "fuzz_pmoptionsstream";
-        static char *argv[] = {name, nullptr};
         // Settings files may hold pictures inside variants, which need the GUI application.
-        new QGuiApplication(argc, argv);
+        fuzzsupport::startOffscreen<QGuiApplication>("fuzz_pmoptionsstream");
         QCoreApplication::setOrganizationName(QStringLiteral("Tamrin"));
         return dir;
     }();

@@ -4,6 +4,7 @@
 // measured and painted into a small image; two or more lines are aligned first, as a multi-line
 // document aligns them. Nothing may crash, and no box may have a negative width.
 
+#include "fuzzsupport.h"
 #include "pmalign.h"
 #include "pmengine.h"
 #include "pmtoken.h"
@@ -186,11 +187,7 @@ extern "C" const char *__lsan_default_suppressions()
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "fuzz_pmtypeset";
-    static char *argv[] = {name, nullptr};
-    new QGuiApplication(argc, argv);
+    fuzzsupport::startOffscreen<QGuiApplication>("fuzz_pmtypeset");
     installFontSubstitutions();
     return 0;
 }

@@ -3,6 +3,7 @@
 // points at its collection, keeps usable fonts and a current index inside the list, and writes
 // back to a file that reads the same.
 
+#include "fuzzsupport.h"
 #include "pelmircollection.h"
 #include "pelmirwidget.h"
 #include "pmzdocument.h"
@@ -27,14 +28,10 @@ void check(bool ok)
 PelmirCollection &documentCollection()
 {
     static PelmirCollection *collection = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
         static QTemporaryDir settingsDir;
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir.path());
         QSettings::setDefaultFormat(QSettings::IniFormat);
-        static int argc = 1;
-        static char name[] = "fuzz_pmzdocument";
-        static char *argv[] = {name, nullptr};
-        new QApplication(argc, argv);
+        fuzzsupport::startOffscreen<QApplication>("fuzz_pmzdocument");
         QCoreApplication::setOrganizationName(QStringLiteral("Tamrin"));
         QCoreApplication::setApplicationName(QStringLiteral("Pelmir 5"));
         return new PelmirCollection(nullptr);

@@ -3,6 +3,7 @@
 // aligned equations), then sized, painted and exported: nothing crashes, the box is never
 // negative, lineBottoms rise, and Word's HTML carries no size that is not a positive number.
 
+#include "fuzzsupport.h"
 #include "pmoptions.h"
 #include "ryaedocument.h"
 
@@ -10,9 +11,7 @@
 #include <QByteArray>
 #include <QImage>
 #include <QPainter>
-#include <QSettings>
 #include <QString>
-#include <QTemporaryDir>
 
 #include <cstdint>
 #include <cstdlib>
@@ -45,18 +44,9 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
     // The document reads the view zoom and the classifier the user's macros: keep both away from
     // the user's settings.
-    static QTemporaryDir settingsDir;
-    QCoreApplication::setOrganizationName(QStringLiteral("Tamrin"));
-    QCoreApplication::setApplicationName(QStringLiteral("PelmirFuzz"));
-    QSettings::setDefaultFormat(QSettings::IniFormat);
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir.path());
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
+    fuzzsupport::useTemporarySettings();
     // The document's off-screen rich-text control is a widget.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "fuzz_ryaedocument";
-    static char *argv[] = {name, nullptr};
-    new QApplication(argc, argv);
+    fuzzsupport::startOffscreen<QApplication>("fuzz_ryaedocument");
     return 0;
 }
 

@@ -2,6 +2,7 @@
 // crashes, scientific notation either keeps the selection or reads "[-]mantissa E exponent",
 // and every composed text typesets.
 
+#include "fuzzsupport.h"
 #include "pmengine.h"
 #include "pmoptions.h"
 #include "pmwizardtext.h"
@@ -45,11 +46,7 @@ extern "C" const char *__lsan_default_suppressions()
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "fuzz_wizardtext";
-    static char *argv[] = {name, nullptr};
-    new QGuiApplication(argc, argv);
+    fuzzsupport::startOffscreen<QGuiApplication>("fuzz_wizardtext");
     installFontSubstitutions();
     return 0;
 }

@@ -27,6 +27,27 @@ inline QString write(ListWriter writer, const QString &tree, const QString &sett
     return writer(row, QString(), QString(), options);
 }
 
+// The rows of the kinds table that both formats write alike: the kinds that write nothing, and
+// kind 57 and kinds out of range, written as the word "Confused".
+inline void addSilentAndConfusedRows()
+{
+    QTest::newRow("kinds that write nothing")
+        << "ERROR NOSPACE OPEN:( CLOSE:) OPENLOGICAL CLOSELOGICAL PARAMETER TAB ABS:| DELTA "
+           "EQUATIONMARKER"
+        << "" << "";
+    QTest::newRow("kind 57") << "KIND57:&" << "" << "Confused";
+    QTest::newRow("kind 60") << "60" << "" << "Confused";
+}
+
+// One row of the kinds table (tree, options, expected).
+inline void compareKindsRow(ListWriter writer)
+{
+    QFETCH(QString, tree);
+    QFETCH(QString, options);
+    QFETCH(QString, expected);
+    QCOMPARE(write(writer, tree, options), expected);
+}
+
 // Brackets nested far deeper than any walk descends: written down to the limit, no crash, and
 // every opening written is closed. `open` and `close` are the writer's round brackets.
 inline void checkDeepTree(ListWriter writer, const QString &open, const QString &close)

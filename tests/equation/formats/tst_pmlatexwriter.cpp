@@ -246,21 +246,13 @@ void TestPmLaTeXWriter::kinds_data()
         << "COMBINATION{NUMBER:3}{NUMBER:5} SUBSCRIPT{NUMBER:1}" << "PermCombStyle=0"
         << R"(\textrm{C}^5_3{}_1)";
 
-    QTest::newRow("kinds that write nothing")
-        << "ERROR NOSPACE OPEN:( CLOSE:) OPENLOGICAL CLOSELOGICAL PARAMETER TAB ABS:| DELTA "
-           "EQUATIONMARKER"
-        << "" << "";
-    QTest::newRow("kind 57") << "KIND57:&" << "" << "Confused";
-    QTest::newRow("kind 60") << "60" << "" << "Confused";
+    textwritertests::addSilentAndConfusedRows();
     QTest::newRow("negative kind") << "-1" << "" << "Confused";
 }
 
 void TestPmLaTeXWriter::kinds()
 {
-    QFETCH(QString, tree);
-    QFETCH(QString, options);
-    QFETCH(QString, expected);
-    QCOMPARE(write(tree, options), expected);
+    textwritertests::compareKindsRow(writeLaTeXList);
 }
 
 void TestPmLaTeXWriter::escaping_data()

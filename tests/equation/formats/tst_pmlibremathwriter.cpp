@@ -228,20 +228,12 @@ void TestPmLibreMathWriter::kinds_data()
         << "COMBINATION{NUMBER:3}{NUMBER:5} SUBSCRIPT{NUMBER:1}" << "PermCombStyle=0"
         << "C^5_3{}_1";
 
-    QTest::newRow("kinds that write nothing")
-        << "ERROR NOSPACE OPEN:( CLOSE:) OPENLOGICAL CLOSELOGICAL PARAMETER TAB ABS:| DELTA "
-           "EQUATIONMARKER"
-        << "" << "";
-    QTest::newRow("kind 57") << "KIND57:&" << "" << "Confused";
-    QTest::newRow("kind 60") << "60" << "" << "Confused";
+    textwritertests::addSilentAndConfusedRows();
 }
 
 void TestPmLibreMathWriter::kinds()
 {
-    QFETCH(QString, tree);
-    QFETCH(QString, options);
-    QFETCH(QString, expected);
-    QCOMPARE(write(tree, options), expected);
+    textwritertests::compareKindsRow(writeLibreMathList);
 }
 
 void TestPmLibreMathWriter::escaping_data()

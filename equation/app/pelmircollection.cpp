@@ -90,8 +90,11 @@ void readCurrentDocument(QDataStream &stream, PelmirCollection &collection)
 {
     quint8 version = 0;
     stream >> version;
-    if (stream.status() != QDataStream::Ok || version == 0)
+    // A version-0 record carries no document at all: nothing here to open or to save over.
+    if (stream.status() != QDataStream::Ok || version == 0) {
+        markCorrupt(stream);
         return;
+    }
     qint32 count = 0;
     stream >> count;
     if (stream.status() != QDataStream::Ok || !roomForEquations(stream, count)) {

@@ -443,6 +443,9 @@ void TestPelmirCollection::badInput_data()
     wrongDocumentEnd.replace(utf16be(QStringLiteral("/PelmirCollection/")),
                              utf16be(QStringLiteral("/PelmirCollectioN/")));
     QTest::newRow("wrong document end tag") << wrongDocumentEnd << notPelmir;
+    QTest::newRow("document record version 0")
+        << hex("00000001050801" "00" "ffffffff") + qstring(QStringLiteral("PelmirCollection")) + hex("00")
+        << notPelmir;
     QTest::newRow("odd string length") << hex("00000001050801" "00" "00000003" "0041") << notPelmir;
     QTest::newRow("newer") << currentFile({record}, 0, countOfRecords, 200) << int(PmzReadResult::Newer);
 }

@@ -919,6 +919,9 @@ void fitFontToAscent(QPainter *painter, int ascent)
     };
     int current = ascentAt(size);
     if (ascent < current) {
+        // Shrunken pieces are drawn at the heaviest weight, which keeps their thin strokes as
+        // strong as the text beside them.
+        font.setWeight(99);
         // Never below a quarter point: a step of 0 or 1 pixel would otherwise never be reached.
         while (current > 0 && current > ascent && size > step) {
             size = std::max(step, size - step);

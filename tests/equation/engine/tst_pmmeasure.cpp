@@ -531,6 +531,8 @@ void TestPmMeasure::fitFontToAscentStops()
         QVERIFY(size <= font.pointSizeF() + 2.5);
     if (ascent >= 6 && ascent < before)
         QVERIFY(qAbs(canvas.painter.fontMetrics().ascent() - ascent) <= 2);
+    // Lowered pieces take the heaviest weight; raised ones keep theirs.
+    QCOMPARE(canvas.painter.font().weight(), ascent < before ? 99 : font.weight());
 }
 
 void TestPmMeasure::powersAfterTallBrackets()

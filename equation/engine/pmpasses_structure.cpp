@@ -244,9 +244,10 @@ void buildTwoOperandWordsAt(PmTokenList &row, PmTokenFactory *factory, int kind,
             word->firstList.tokens.insert(1, newToken(factory, TK_SPACE, QStringLiteral(" ")));
         if (word->secondList.isEmpty())
             word->secondList.tokens.append(newToken(factory, TK_SPACE, QStringLiteral(" ")));
-        if (start < 0)
-            return;
-        b = start;
+        // A word without a left group ("12 div 144" typed with spaces) ends nothing: the words
+        // and exponents to its left are still built.
+        if (start >= 0)
+            b = start;
     }
 }
 

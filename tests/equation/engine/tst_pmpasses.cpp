@@ -242,6 +242,17 @@ void TestPmPasses::parses_data()
         << "(x+1)div(x-1)" << ""
         << "BRACKETS ','[LONGDIV 'div'[BRACKETS ','[VARIABLE 'x', SUBTRACT '-', NUMBER '1'] | "
            "BRACKETS ','[VARIABLE 'x', ADD '+', NUMBER '1']]]";
+    QTest::newRow("a word without a left group still lets the words before it build")
+        << "(a)div(b) + 12 div 144" << ""
+        << "BRACKETS ','[LONGDIV 'div'[BRACKETS ','[VARIABLE 'b'] | BRACKETS ','[VARIABLE 'a']]], "
+           "SPACE ' ', ADD '+', SPACE ' ', NUMBER '12', SPACE ' ', "
+           "BRACKETS ','[LONGDIV 'div'[BRACKETS ','[SPACE ' '] | SPACE ' ']], SPACE ' ', "
+           "NUMBER '144'";
+    QTest::newRow("a word in an exponent before a word without a left group")
+        << "x^(6div3)+div2" << ""
+        << "VARIABLE 'x', POWER[BRACKETS ','[BRACKETS ','[LONGDIV 'div'[BRACKETS ','[NUMBER '3'] "
+           "| BRACKETS ','[NUMBER '6']]]]], ADD '+', "
+           "BRACKETS ','[LONGDIV 'div'[BRACKETS ','[NUMBER '2'] | SPACE ' ']]";
 
     // Big operators.
     QTest::newRow("integral with limits and body")

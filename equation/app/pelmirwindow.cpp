@@ -499,7 +499,11 @@ bool PelmirWindow::loadFile(QString path, RyGraphicCollection *target, QByteArra
         handBackSettings->sync();
     }
 
+    // Older files carry no target, connected document or geometry: those stay as they are.
     PmzFileFields fields;
+    fields.target = quint8(connectType);
+    fields.connectedPath = connectedPath;
+    fields.geometry = geometry;
     switch (readPmzDocument(file, *document, fields)) {
     case PmzReadResult::Read:
         connectType = RyConnectTarget(fields.target);

@@ -189,6 +189,7 @@ private slots:
     void handBackFont_data();
     void handBackFont();
     void editModeMarksRunning();
+    void olderFileKeepsTheTarget();
     void cutAndPasteInEntry();
 
 private:
@@ -609,6 +610,20 @@ void TestPelmirWindow::editModeMarksRunning()
                        QStringLiteral("pmzAdjust"));
     QCOMPARE(handBack.value(QStringLiteral("Control/Running")).toInt(), 1);
     window->oleMode = OleNone;
+}
+
+void TestPelmirWindow::olderFileKeepsTheTarget()
+{
+    const QString path = folder.filePath(QStringLiteral("older.pmz"));
+    QVERIFY(writeFile(path, format4File({QByteArrayLiteral("a")})));
+    auto window = startWindow();
+    window->connectType = ConnectLibreOffice;
+    window->connectedPath = QStringLiteral("/home/u/a.odt");
+    QByteArray geometry = QByteArrayLiteral("kept");
+    QVERIFY(window->loadFile(path, window->document(), geometry));
+    QCOMPARE(window->connectType, ConnectLibreOffice);
+    QCOMPARE(window->connectedPath, QStringLiteral("/home/u/a.odt"));
+    QCOMPARE(geometry, QByteArrayLiteral("kept"));
 }
 
 void TestPelmirWindow::cutAndPasteInEntry()

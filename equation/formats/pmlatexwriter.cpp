@@ -204,6 +204,13 @@ public:
     QString writeFormat(const PmToken &token, const QString &previous, bool &consumed);
     static int groupStart(const QString &text, int end) { return ::groupStart(text, end); }
     static QString argument(const QString &text) { return ::argument(text); }
+    // A prime is a superscript in math mode: after "x^2" it needs a base of its own.
+    static int leadingScript(const QString &text)
+    {
+        if (text.startsWith(QLatin1Char('\'')))
+            return PmScriptTrack::Superscript;
+        return PmScriptTrack::leadingScript(text);
+    }
     static bool needsSpace(const QString &before, const QString &output, const PmToken &,
                            const PmListStep &)
     {
@@ -406,8 +413,8 @@ QString LaTeXWriter::writeBrackets(const PmToken &token)
         break;
     }
     if (token.modifier == 4)
-        return QLatin1String("\\overline{") + group + QLatin1Char('}');
-    return group;
+        group = QLatin1String("\\overline{") + group + QLatin1Char('}');
+    return group + groupScripts(token);
 }
 
 QString LaTeXWriter::writeColumn(const PmToken &token)

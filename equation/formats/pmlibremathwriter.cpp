@@ -240,6 +240,7 @@ public:
     QString writeFormat(const PmToken &token, const QString &previous, bool &consumed);
     static int groupStart(const QString &text, int end) { return ::groupStart(text, end); }
     static QString argument(const QString &text) { return ::argument(text); }
+    static int leadingScript(const QString &text) { return PmScriptTrack::leadingScript(text); }
     // The walk puts "*" between two numbers.
     static bool needsSpace(const QString &before, const QString &output, const PmToken &token,
                            const PmListStep &step)
@@ -447,8 +448,8 @@ QString LibreMathWriter::writeBrackets(const PmToken &token)
         break;
     }
     if (token.modifier == 4)
-        return QLatin1String(" overline{") + group + QLatin1Char('}');
-    return group;
+        group = QLatin1String(" overline{") + group + QLatin1Char('}');
+    return group + groupScripts(token);
 }
 
 QString LibreMathWriter::writeColumn(const PmToken &token)

@@ -289,6 +289,14 @@ QString MathMLWriter::writeBrackets(const PmToken &token)
 
     if (barred)
         result += QLatin1String("<mml:mo>-</mml:mo></mml:mover>");
+
+    // A group that carries both scripts (superscript first, subscript second) is their base.
+    if (token.secondList.size() == 2) {
+        result = QLatin1String("<mml:msubsup><mml:mrow>") + result
+            + QLatin1String("</mml:mrow><mml:mrow>") + writeOne(token.secondList.tokenAt(1))
+            + QLatin1String("</mml:mrow><mml:mrow>") + writeOne(token.secondList.tokenAt(0))
+            + QLatin1String("</mml:mrow></mml:msubsup>");
+    }
     return result;
 }
 

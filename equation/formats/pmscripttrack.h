@@ -129,6 +129,7 @@ private:
 //     static QString argument(const QString &text);              // a script's or command's argument
 //     static bool needsSpace(const QString &before, const QString &output, const PmToken &token,
 //                            const PmListStep &step);            // output would run on into before
+//     static int leadingScript(const QString &text);             // the script text begins with
 //
 // Each token's output gets the empty base "{}" where it begins with a script that lacks one, or a
 // space where it would run on into the output before it.
@@ -142,7 +143,7 @@ public:
         m_track.begin(step);
         QString output = static_cast<Writer *>(this)->writeFormat(token, previous, consumed);
         if (!consumed) {
-            const int leading = PmScriptTrack::leadingScript(output);
+            const int leading = Writer::leadingScript(output);
             if (leading != PmScriptTrack::NoScript && m_track.lacksBase(leading))
                 output.prepend(QLatin1String("{}"));
             else if (Writer::needsSpace(m_track.tail(), output, token, step))
@@ -168,6 +169,16 @@ protected:
 
     QString list(const PmTokenList &tokens) { return this->writeList(tokens); }
     QString arg(const PmTokenList &tokens) { return Writer::argument(this->writeList(tokens)); }
+
+    // The scripts of a bracket group that carries both (superscript first in its second list,
+    // subscript second), written after the group: "_" subscript "^" superscript; "" otherwise.
+    QString groupScripts(const PmToken &token)
+    {
+        if (token.secondList.size() != 2)
+            return QString();
+        return QLatin1Char('_') + Writer::argument(this->writeOne(token.secondList.tokenAt(1)))
+            + QLatin1Char('^') + Writer::argument(this->writeOne(token.secondList.tokenAt(0)));
+    }
 
     // A TK_ROOT token's index; "{2}" where none is given.
     QString rootIndex(const PmToken &token)

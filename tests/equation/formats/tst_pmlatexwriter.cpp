@@ -70,6 +70,11 @@ void TestPmLaTeXWriter::kinds_data()
     QTest::newRow("degree after a number") << "NUMBER:30 DEGREE:o" << "" << R"(30^{\circ})";
     QTest::newRow("degree after a power")
         << "VARIABLE:x POWER{NUMBER:2} DEGREE:o" << "" << R"({x}^2{}^{\circ})";
+    QTest::newRow("prime") << "VARIABLE:f RAW:'" << "" << "{f}'";
+    QTest::newRow("prime after a subscript")
+        << "VARIABLE:x SUBSCRIPT{NUMBER:1} RAW:'" << "" << "{x}_1'";
+    QTest::newRow("prime after a power: x^2'")
+        << "VARIABLE:x POWER{NUMBER:2} RAW:''" << "" << "{x}^2{}''";
     QTest::newRow("degree sign after a power")
         << "VARIABLE:x POWER{NUMBER:2} UNBOLDSYMBOL:\u00b0" << "" << R"({x}^2{}^{\circ})";
 
@@ -183,6 +188,15 @@ void TestPmLaTeXWriter::kinds_data()
                                                 << R"({\left|{x} \right)})";
     QTest::newRow("invisible opening, round closing") << "BRACKETS:,){VARIABLE:x}" << ""
                                                       << R"({\left.{x} \right)})";
+    // "(x)a&b": a group followed by a column of two takes them as its scripts.
+    QTest::newRow("group with both scripts") << "BRACKETS:(,){VARIABLE:x}{NUMBER:2 NUMBER:1}"
+                                             << "" << R"({\left({x} \right)}_1^2)";
+    QTest::newRow("bar over a group with both scripts")
+        << "BRACKETS@4{VARIABLE:x}{NUMBER:2 BRACKETS:,{VARIABLE:a ADD:+ NUMBER:1}}" << ""
+        << R"(\overline{{x}}_{{a}+1}^2)";
+    QTest::newRow("power after a group with both scripts")
+        << "BRACKETS:(,){VARIABLE:x}{NUMBER:2 NUMBER:1} POWER{NUMBER:3}" << ""
+        << R"({\left({x} \right)}_1^2{}^3)";
 
     QTest::newRow("fraction") << "FRACTION{NUMBER:1}{NUMBER:2}" << "" << R"(\frac12)";
     QTest::newRow("parsed fraction")

@@ -177,6 +177,12 @@ void TestPmLibreMathWriter::kinds_data()
                                                 << "{left lline {x} right)}";
     QTest::newRow("invisible opening, round closing") << "BRACKETS:,){VARIABLE:x}" << ""
                                                       << "{left none {x} right)}";
+    // "(x)a&b": a group followed by a column of two takes them as its scripts.
+    QTest::newRow("group with both scripts") << "BRACKETS:(,){VARIABLE:x}{NUMBER:2 NUMBER:1}"
+                                             << "" << "{left({x} right)}_1^2";
+    QTest::newRow("bar over a group with both scripts")
+        << "BRACKETS@4{VARIABLE:x}{NUMBER:2 BRACKETS:,{VARIABLE:a ADD:+ NUMBER:1}}" << ""
+        << " overline{{x}}_{{a}+1}^2";
 
     QTest::newRow("fraction") << "FRACTION{NUMBER:1}{NUMBER:2}" << "" << "{1 over 2}";
     QTest::newRow("parsed fraction")

@@ -183,6 +183,16 @@ void TestPmMathML::kinds_data()
         << "BRACKETS@4{VARIABLE:x}" << ""
         << "<mml:mover accent=\"true\">" + fenced("", "", "<mml:mi>x</mml:mi>")
             + "<mml:mo>-</mml:mo></mml:mover>";
+    // "(x)a&b": a group followed by a column of two takes them as its scripts.
+    QTest::newRow("group with both scripts")
+        << "BRACKETS:(,){VARIABLE:x}{NUMBER:2 NUMBER:1}" << ""
+        << "<mml:msubsup><mml:mrow>" + fenced("(", ")", "<mml:mi>x</mml:mi>")
+            + "</mml:mrow>" + mrow1 + mrow2 + "</mml:msubsup>";
+    QTest::newRow("barred group with both scripts")
+        << "BRACKETS@4{VARIABLE:x}{NUMBER:2 NUMBER:1}" << ""
+        << "<mml:msubsup><mml:mrow><mml:mover accent=\"true\">"
+            + fenced("", "", "<mml:mi>x</mml:mi>")
+            + "<mml:mo>-</mml:mo></mml:mover></mml:mrow>" + mrow1 + mrow2 + "</mml:msubsup>";
 
     QTest::newRow("fraction") << "FRACTION{NUMBER:1}{NUMBER:2}" << ""
                               << "<mml:mfrac>" + mrow1 + mrow2 + "</mml:mfrac>";

@@ -549,7 +549,12 @@ QString latexEscape(const QString &text)
             result += QLatin1String("\\text{\\textasciitilde}");
             break;
         default:
-            result += c;
+            // Control characters and the Unicode line and paragraph separators are no input
+            // that LaTeX reads; texts pasted from other documents can hold them.
+            if ((c.unicode() >= 0x20 && c.unicode() != 0x7F && c.unicode() != 0x2028
+                 && c.unicode() != 0x2029)
+                || c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r'))
+                result += c;
         }
     }
     return result;

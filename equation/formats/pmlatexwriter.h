@@ -22,7 +22,8 @@ QString writeLaTeXList(const PmTokenList &list, const QString &prefix, const QSt
 // The command for a one-character symbol text ("\u2265" gives "\geq"); any other text escaped.
 QString latexSymbol(const QString &text);
 
-// A token text with LaTeX's special characters escaped: \ { } $ & # % _ ^ ~.
+// A token text with LaTeX's special characters escaped: \ { } $ & # % _ ^ ~; control characters
+// (but tab, line feed and carriage return) and the line and paragraph separators are dropped.
 QString latexEscape(const QString &text);
 
 #endif

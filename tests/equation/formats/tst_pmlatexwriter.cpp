@@ -288,6 +288,8 @@ void TestPmLaTeXWriter::escaping_data()
     QTest::newRow("vector") << R"(LCVECTOR:&)" << R"(\bold{\vec{\&}})";
     QTest::newRow("escaped text after a command")
         << R"(GREEK:π RAW:\\x)" << R"(\pi\backslash{}x)";
+    QTest::newRow("control characters and line separators dropped")
+        << QStringLiteral("QUOTED:a\x01" "b\x7f" "c\u2028" "d\u2029" "e\t" "f") << "abcde\tf";
 }
 
 void TestPmLaTeXWriter::escaping()

@@ -95,7 +95,10 @@ QString MathMLWriter::writeToken(const PmToken &token, const QString &previous, 
                          QStringLiteral("</mml:msup>"));
     case TK_SUBSCRIPT:
         consumed = true;
-        return QLatin1String("<mml:msub>") + previous
+        // msub takes exactly two children: a subscript without a base (first in its list, or
+        // the second of "x_1_2") gets an empty one.
+        return QLatin1String("<mml:msub>")
+            + (previous.isEmpty() ? QStringLiteral("<mml:mrow></mml:mrow>") : previous)
             + writeList(token.firstList, QStringLiteral("<mml:mrow>"),
                         QStringLiteral("</mml:mrow></mml:msub>"));
     case TK_FUNCTION:

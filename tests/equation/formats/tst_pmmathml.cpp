@@ -76,6 +76,13 @@ void TestPmMathML::kinds_data()
     QTest::newRow("subscript without mrow around its base")
         << "VARIABLE:x SUBSCRIPT{NUMBER:1}" << ""
         << "<mml:msub><mml:mi>x</mml:mi><mml:mrow><mml:mn>1</mml:mn></mml:mrow></mml:msub>";
+    QTest::newRow("subscript first in its list has an empty base")
+        << "SUBSCRIPT{NUMBER:1}" << ""
+        << "<mml:msub><mml:mrow></mml:mrow>" + mrow1 + "</mml:msub>";
+    QTest::newRow("second subscript in a row: x_1_2")
+        << "VARIABLE:x SUBSCRIPT{NUMBER:1} SUBSCRIPT{NUMBER:2}" << ""
+        << "<mml:msub><mml:mi>x</mml:mi>" + mrow1 + "</mml:msub><mml:msub><mml:mrow></mml:mrow>"
+            + mrow2 + "</mml:msub>";
     QTest::newRow("function") << "FUNCTION:sin" << ""
                               << "<mml:mi mathvariant=\"normal\">sin</mml:mi>";
     QTest::newRow("inverse function")

@@ -347,7 +347,7 @@ QString LaTeXWriter::writeFormat(const PmToken &token, const QString &previous, 
     case TK_SMALLFRACTION:
         if (token.firstList.isEmpty())
             return QString();
-        return QLatin1String("\\frac") + arg(token.firstList) + arg(token.secondList);
+        return joined(QStringLiteral("\\frac"), arg(token.firstList)) + arg(token.secondList);
     case TK_COLUMN:
         return writeColumn(token);
     case TK_IVRIGHT:

@@ -203,6 +203,7 @@ void TestPmLaTeXWriter::kinds_data()
         << "FRACTION{BRACKETS:,{NUMBER:1}}{BRACKETS:,{NUMBER:2}}" << "" << R"(\frac{1}{2})";
     QTest::newRow("fraction of a sum")
         << "FRACTION{VARIABLE:a ADD:+ VARIABLE:b}{NUMBER:2}" << "" << R"(\frac{{a}+{b}}2)";
+    QTest::newRow("fraction of a letter") << "FRACTION{RAW:m}{RAW:s}" << "" << R"(\frac ms)";
     QTest::newRow("fraction without numerator") << "FRACTION{}{NUMBER:2}" << "" << "";
     QTest::newRow("small fraction") << "SMALLFRACTION{NUMBER:3}{NUMBER:4}" << ""
                                     << R"(\frac34)";

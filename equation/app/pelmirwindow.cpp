@@ -90,10 +90,7 @@ QString targetIcon(RyConnectTarget target)
 
 QAction *newAction(QObject *parent, const QString &text)
 {
-    auto *action = new QAction(text, parent);
-    // Its command has not been built into this program yet.
-    action->setEnabled(false);
-    return action;
+    return new QAction(text, parent);
 }
 
 } // namespace

@@ -56,11 +56,10 @@ QString targetTitle(RyConnectTarget target)
     return QStringLiteral("Pelmir");
 }
 
-void enableAndConnect(QAction *action, PelmirWindow *window, void (PelmirWindow::*slot)())
+void connectAction(QAction *action, PelmirWindow *window, void (PelmirWindow::*slot)())
 {
     if (!action)
         return;
-    action->setEnabled(true);
     QObject::connect(action, &QAction::triggered, window, slot, Qt::UniqueConnection);
 }
 
@@ -74,14 +73,14 @@ PelmirWidget *PelmirWindow::currentEquation() const
 
 void PelmirWindow::connectCopyCommands()
 {
-    enableAndConnect(copyAsLaTeXAction, this, &PelmirWindow::copyAsLaTeX);
-    enableAndConnect(copyAsMoodleAction, this, &PelmirWindow::copyAsMoodle);
-    enableAndConnect(copyAsMathMLAction, this, &PelmirWindow::copyAsMathML);
-    enableAndConnect(copyAsOmmlAction, this, &PelmirWindow::copyAsOMML);
-    enableAndConnect(copyAsLibreAction, this, &PelmirWindow::copyAsLibre);
-    enableAndConnect(copyAsAction, this, &PelmirWindow::editCopyAs);
-    enableAndConnect(evaluateAction, this, &PelmirWindow::editEvaluate);
-    enableAndConnect(degRadAction, this, &PelmirWindow::editDegRad);
+    connectAction(copyAsLaTeXAction, this, &PelmirWindow::copyAsLaTeX);
+    connectAction(copyAsMoodleAction, this, &PelmirWindow::copyAsMoodle);
+    connectAction(copyAsMathMLAction, this, &PelmirWindow::copyAsMathML);
+    connectAction(copyAsOmmlAction, this, &PelmirWindow::copyAsOMML);
+    connectAction(copyAsLibreAction, this, &PelmirWindow::copyAsLibre);
+    connectAction(copyAsAction, this, &PelmirWindow::editCopyAs);
+    connectAction(evaluateAction, this, &PelmirWindow::editEvaluate);
+    connectAction(degRadAction, this, &PelmirWindow::editDegRad);
 }
 
 // ------------------------------------------------------------------------------------ targets

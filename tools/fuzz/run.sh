@@ -22,6 +22,7 @@ seconds=$((total / ${#targets[@]}))
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$root/tools/fuzz/lsan.supp}
 export QT_QPA_PLATFORM=offscreen
 
 failed=()

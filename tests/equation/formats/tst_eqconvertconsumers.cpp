@@ -1,7 +1,7 @@
 // The exports of the mixed-text document, as the eqconvert tool prints them for the entry texts
 // of the corpus, read by the programs that receive them: the Office Math and MathML documents by
 // an XML reader with namespaces, the LaTeX and Moodle texts by KaTeX in one node run, and the
-// LibreOffice Math texts by LibreOffice in one soffice run. Every text runs in plain mode and in
+// LibreOffice Math texts by LibreOffice in soffice batch runs. Every text runs in plain mode and in
 // AutoEquate mode; equal results are checked once.
 
 #include "consumerharness.h"
@@ -13,7 +13,6 @@
 #include <QTextCodec>
 #include <QtTest>
 
-#include <map>
 #include <memory>
 #include <vector>
 

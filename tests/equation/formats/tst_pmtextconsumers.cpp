@@ -1,6 +1,6 @@
 // The LaTeX and LibreOffice Math texts of the writer corpus, read by the programs that receive
 // them: KaTeX renders every LaTeX text in one node run, and LibreOffice Math converts every
-// formula text to PDF in one soffice run without drawing its error mark. The corpus is the typed
+// formula text to PDF in soffice batch runs without drawing its error mark. The corpus is the typed
 // equations through the real parser plus hand-built trees, under each value of the options that
 // change what the writers write; equal texts are checked once. tools/setup.sh installs
 // LibreOffice Math, poppler-utils, node and KaTeX (npm ci in tools/consumers).

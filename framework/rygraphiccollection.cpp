@@ -4,6 +4,7 @@
 #include "ryimages.h"
 #include "rynumbers.h"
 #include "ryproduct.h"
+#include "ryviewzoom.h"
 
 #include <QDebug>
 #include <QFileInfo>
@@ -25,18 +26,6 @@ int readBoundedInt(const QSettings &settings, const char *key, int defaultValue,
     bool ok = false;
     const int value = settings.value(QLatin1String(key), defaultValue).toInt(&ok);
     return boundInt(ok ? value : defaultValue, low, high);
-}
-
-// The view zoom divides sizes: keep it within the General page's range. Nothing sensible
-// (not a number, zero or negative) gives the default.
-double readViewZoom(const QSettings &settings)
-{
-    const double defaultZoom = 1.5;
-    bool ok = false;
-    const double value = settings.value(QStringLiteral("viewZoom"), defaultZoom).toDouble(&ok);
-    if (!ok || !std::isfinite(value) || value <= 0)
-        return defaultZoom;
-    return boundDouble(value, 1.0, 3.0);
 }
 
 } // namespace
@@ -217,7 +206,7 @@ void RyGraphicCollection::loadBaseDocSettings()
     oleResolution = readBoundedInt(settings, "oleResolution", 300, 36, 1200);
     cropMargin = readBoundedInt(settings, "cropMargin", 5, 0, 1000);
     transparentPNG = settings.value(QStringLiteral("transparentPNG"), true).toBool();
-    const double viewZoom = readViewZoom(settings);
+    const double viewZoom = usableViewZoom(settings.value(QStringLiteral("viewZoom")));
     interviewed = settings.value(QStringLiteral("interviewed"), false).toBool();
     if (productConstants().keepsBaseDoc)
         checkedWordIntegration =

@@ -1,0 +1,43 @@
+#include "cvoptions.h"
+
+#include <QStringLiteral>
+
+CvOptions::CvOptions()
+{
+    setDefaultOptions();
+}
+
+void CvOptions::setDefaultOptions()
+{
+    EquilibriumArrow = 1;
+    ArrowWidth = 3.0;
+    LevelArrow = 0.5;
+    LevelSuper = 0.5;
+    LevelSub = 0.5;
+    LevelPhase = 0.5;
+    TextArrow = 0.5;
+    TextSuper = 0.5;
+    TextSub = 0.5;
+    TextPhase = 0.5;
+    ItalicPhase = true;
+    VerticalSpacing = 15;
+    ArrowTextLayout = 0;
+    Font = QFont(QStringLiteral("Times New Roman"), 12);
+    FontColor = QColor(Qt::black);
+}
+
+CvOptions &CvOptions::copyOptions(const CvOptions &other)
+{
+    *this = other;
+    return *this;
+}
+
+bool CvOptions::operator==(const CvOptions &o) const
+{
+    return EquilibriumArrow == o.EquilibriumArrow && ArrowWidth == o.ArrowWidth
+        && LevelArrow == o.LevelArrow && LevelSuper == o.LevelSuper && LevelSub == o.LevelSub
+        && LevelPhase == o.LevelPhase && TextArrow == o.TextArrow && TextSuper == o.TextSuper
+        && TextSub == o.TextSub && TextPhase == o.TextPhase && ItalicPhase == o.ItalicPhase
+        && VerticalSpacing == o.VerticalSpacing && Font == o.Font && FontColor == o.FontColor
+        && useStandardFont == o.useStandardFont && useStandardFontSize == o.useStandardFontSize;
+}

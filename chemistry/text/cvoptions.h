@@ -1,0 +1,43 @@
+#ifndef CVOPTIONS_H
+#define CVOPTIONS_H
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+
+// How a line of chemistry text is typeset: arrow style and size, the raise and size factors of
+// the script levels, phase labels, the base font and colour. A plain value record; every
+// RyChemText keeps its own copy and the structure options embed one.
+class CvOptions
+{
+public:
+    CvOptions();
+
+    // Every field to its default except useStandardFont and useStandardFontSize.
+    void setDefaultOptions();
+    CvOptions &copyOptions(const CvOptions &other);
+
+    // ArrowTextLayout takes no part: setText uses this to skip work when nothing changed.
+    bool operator==(const CvOptions &other) const;
+    bool operator!=(const CvOptions &other) const { return !(*this == other); }
+
+    int EquilibriumArrow = 1; // 0..3 draw an arrow style, any other value only the texts
+    double ArrowWidth = 3.0;  // an arrow is at least 20 times this long
+    double LevelArrow = 0.5;
+    double LevelSuper = 0.5;
+    double LevelSub = 0.5;
+    double LevelPhase = 0.5;
+    double TextArrow = 0.5;
+    double TextSuper = 0.5;
+    double TextSub = 0.5;
+    double TextPhase = 0.5;
+    bool ItalicPhase = true;
+    int VerticalSpacing = 15; // carried for the structure program; the engine does not read it
+    bool useStandardFont = false;
+    bool useStandardFontSize = false;
+    int ArrowTextLayout = 0; // 1, 2 and 6 put both arrow texts above the arrow
+    QFont Font;
+    QColor FontColor;
+};
+
+#endif

@@ -1,0 +1,102 @@
+#ifndef CVTOKEN_H
+#define CVTOKEN_H
+
+#include "cvextent.h"
+#include "rylinepen.h"
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+
+#include <array>
+
+class CvOptions;
+class CvTokenList;
+class QPainter;
+
+// Character kinds of chemistry text.
+enum CvKind {
+    CvUnclassified = 0,
+    CvCoefficient = 1,
+    CvCount = 2,
+    CvCharge = 3,
+    CvArrowAbove = 4,
+    CvArrowBelow = 5,
+    CvOpenBracket = 6,
+    CvCloseParen = 7,
+    CvPhase = 8,
+    CvFirstCount = 9,
+    CvSymbol = 10,
+    CvPlus = 11,
+    CvElementStart = 12,
+    CvMinus = 13,
+    CvSpace = 14,
+    CvSingleArrow = 15,
+    CvEquilibriumArrow = 16,
+    CvCloser = 17,
+    CvSeparator = 18,
+    CvCloseBracket = 19,
+    CvOpenQuote = 20,
+    CvCloseQuote = 21,
+    CvOpenBrace = 22,
+    CvCloseBrace = 23,
+    CvMassNumber = 24,
+    CvAtomicNumber = 25,
+    CvQuoted = 26,
+    CvDone = 27,
+};
+
+// Display levels.
+enum CvLevel {
+    CvPlain = 0,
+    CvGreek = 1,
+    CvSuper = 2,
+    CvSub = 3,
+    CvPhaseLabel = 4,
+    CvUpperCased = 5,
+    CvHidden = 6,
+    CvSingleArrowLevel = 7,
+    CvEquilibriumArrowLevel = 8,
+    CvHiddenArrowEnd = 9,
+    CvNuclideStack = 10,
+    CvGreekLined = 11,
+    CvStackSuper = 12,
+    CvStackSub = 13,
+};
+
+// The offsets t0..t5 that one measure of a list computes from the height of a capital A: the
+// raise of superscripts, of subscripts (negative), the height of arrow lines, the arrow head
+// size, the arrow end margin and the raise of phase labels.
+using CvOffsets = std::array<int, 6>;
+
+// One character of chemistry text (after nesting, an arrow or a nuclide brace carrying its texts
+// in owned lists above and below).
+class CvToken
+{
+public:
+    CvToken();
+    // Copies every field but the nested lists, which stay with their owner: copies are made only
+    // to move a token into a nested list, and such tokens carry none.
+    CvToken(const CvToken &other);
+    CvToken &operator=(const CvToken &) = delete;
+    ~CvToken();
+
+    // Sets the painter's font and pen for the token's level.
+    void applyLevelStyle(QPainter *painter, const CvOptions *options);
+    CvExtent measure(QPainter *painter, const CvOptions *options, const CvOffsets &offsets);
+    // Paints with the baseline starting at (x, y); returns the measure taken before painting.
+    CvExtent paint(QPainter *painter, int x, int y, const CvOptions *options,
+                   const CvOffsets &offsets);
+
+    int kind = CvUnclassified;
+    int level = CvPlain;
+    QString text;
+    QFont font;
+    QColor colour;
+    QFont levelFont;
+    RyLinePen pen;
+    CvTokenList *above = nullptr; // owned
+    CvTokenList *below = nullptr; // owned
+};
+
+#endif

@@ -1,0 +1,120 @@
+#include "rychemtext.h"
+
+RyChemText::RyChemText() = default;
+
+RyChemText::~RyChemText() = default;
+
+void RyChemText::setElementMode(int mode)
+{
+    m_tokens.setElementMode(mode);
+    m_tokens.modeZero = mode == 0;
+}
+
+bool RyChemText::setText(const QString &text, const CvOptions *options)
+{
+    const CvOptions defaults;
+    const CvOptions &o = options ? *options : defaults;
+    if (text == m_text && o == m_options && !m_changed)
+        return true;
+    m_text = text;
+    m_options = o;
+    m_changed = false;
+    m_extentValid = false;
+    return m_tokens.setText(text, &o);
+}
+
+QString RyChemText::formulaText() const
+{
+    return m_tokens.formulaText();
+}
+
+void RyChemText::buildSegments(QList<CvSegment *> &segments) const
+{
+    QString main;
+    QString coefficient;
+    QString charge;
+    QString extra;
+    const auto flush = [&] {
+        if (main.isEmpty() && coefficient.isEmpty() && charge.isEmpty() && extra.isEmpty())
+            return;
+        segments.append(new CvSegment{main, coefficient, charge, extra, QRect(), 0});
+        main.clear();
+        coefficient.clear();
+        charge.clear();
+        extra.clear();
+    };
+    const auto marker = [&](const QString &text, const QString &markerExtra = QString()) {
+        flush();
+        segments.append(new CvSegment{text, QString(), QString(), markerExtra, QRect(), 0});
+    };
+
+    for (const CvToken *t : m_tokens.tokens) {
+        switch (t->kind) {
+        case CvCoefficient:
+            coefficient += t->text;
+            break;
+        case CvCount:
+        case CvOpenBracket:
+        case CvCloseParen:
+        case CvFirstCount:
+        case CvSymbol:
+        case CvElementStart:
+        case CvOpenBrace:
+        case CvCloseBrace:
+            main += t->text;
+            break;
+        case CvCharge:
+        case CvMinus:
+            charge += t->text;
+            break;
+        case CvPhase:
+        case CvQuoted:
+            extra += t->text;
+            break;
+        case CvPlus:
+            marker(QStringLiteral("+"));
+            break;
+        case CvSpace:
+            marker(QStringLiteral("CVMODE_SPACE"));
+            break;
+        case CvSingleArrow:
+        case CvEquilibriumArrow: {
+            QString source = t->text;
+            if (t->above)
+                source += t->above->combinedText();
+            if (t->below)
+                source += QLatin1Char(',') + t->below->combinedText();
+            source += QLatin1Char('>');
+            marker(QStringLiteral("CVMODE_OPENSINGLE"), source);
+            break;
+        }
+        case CvOpenQuote:
+            flush();
+            main = QStringLiteral("CVMODE_QUOTED");
+            break;
+        case CvCloseQuote:
+            flush();
+            break;
+        default:
+            break;
+        }
+    }
+    if (main.isEmpty() && !(coefficient.isEmpty() && charge.isEmpty() && extra.isEmpty()))
+        main = QStringLiteral("CVMODE_UNHANDLED");
+    flush();
+}
+
+CvExtent RyChemText::extent(QPainter *painter, const CvOptions *options)
+{
+    if (!m_extentValid) {
+        m_extent = m_tokens.measure(painter, options);
+        m_extentValid = true;
+    }
+    return m_extent;
+}
+
+CvExtent RyChemText::draw(QPainter *painter, int x, int y, const CvOptions *options)
+{
+    m_tokens.measure(painter, options);
+    return m_tokens.paint(painter, x, y, options);
+}

@@ -1,0 +1,331 @@
+#include "cvoptions.h"
+#include "cvtokenlist.h"
+
+#include <QtTest>
+
+// The classifier, the reformat passes and the nesting, each asserted on a whole line: a row
+// gives the text, the element mode and the expected kinds (or levels, or texts) of its tokens.
+class TestCvTokenList : public QObject
+{
+    Q_OBJECT
+private slots:
+    void emptyTextKeepsTokens();
+    void finalSpaceAndDegree();
+    void kinds_data();
+    void kinds();
+    void levels_data();
+    void levels();
+    void texts_data();
+    void texts();
+    void elementStarts_data();
+    void elementStarts();
+    void nestedPreviewLine();
+    void arrowTextsAboveWithLayout_data();
+    void arrowTextsAboveWithLayout();
+    void arrowWithoutCloserTakesTheRest();
+    void copyLeavesNestedListsBehind();
+    void blankTokenOutsideList();
+    void nearestNonSpace();
+};
+
+namespace {
+
+using Ints = QVector<int>;
+
+QVector<int> kindsOf(const CvTokenList &list)
+{
+    QVector<int> k;
+    for (const CvToken *t : list.tokens)
+        k << t->kind;
+    return k;
+}
+
+QVector<int> levelsOf(const CvTokenList &list)
+{
+    QVector<int> k;
+    for (const CvToken *t : list.tokens)
+        k << t->level;
+    return k;
+}
+
+QStringList textsOf(const CvTokenList &list)
+{
+    QStringList s;
+    for (const CvToken *t : list.tokens)
+        s << t->text;
+    return s;
+}
+
+// Tokenised and reformatted, not nested.
+void tokenise(CvTokenList &list, const QString &text, int mode)
+{
+    list.setElementMode(mode);
+    list.modeZero = mode == 0;
+    QVERIFY(list.tokenise(text));
+}
+
+} // namespace
+
+void TestCvTokenList::emptyTextKeepsTokens()
+{
+    CvTokenList list;
+    QVERIFY(list.tokenise(QStringLiteral("H2")));
+    QCOMPARE(list.count(), 3);
+    QVERIFY(!list.tokenise(QString()));
+    QVERIFY(!list.setText(QString(), nullptr));
+    QCOMPARE(textsOf(list), QStringList({"H", "2", " "}));
+}
+
+void TestCvTokenList::finalSpaceAndDegree()
+{
+    CvTokenList list;
+    QVERIFY(list.tokenise(QStringLiteral("25`C")));
+    QCOMPARE(list.count(), 5);
+    QCOMPARE(list.tokenText(2), QString(QChar(0x00B0)));
+    QCOMPARE(list.tokenText(4), QStringLiteral(" "));
+    QCOMPARE(list.kind(4), int(CvSpace));
+}
+
+void TestCvTokenList::kinds_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<Ints>("kinds");
+    // The classifier alone: element recognition and the ion table run after it, so the rows
+    // use upper-case symbols, which they leave as typed.
+    QTest::newRow("ions") << "Na+ + Cl-" << 0 << Ints{10, 10, 3, 14, 11, 14, 10, 10, 13, 14};
+    QTest::newRow("counts at the end") << "C6H12" << 0 << Ints{10, 9, 10, 2, 2, 14};
+    QTest::newRow("counts before a plus")
+        << "C6H12 + O2" << 0 << Ints{10, 9, 10, 2, 2, 14, 11, 14, 10, 9, 14};
+    QTest::newRow("count and charge") << "SO42-" << 0 << Ints{10, 10, 2, 3, 13, 14};
+    QTest::newRow("bracket then count")
+        << "Ca(OH)2" << 0 << Ints{10, 10, 6, 10, 10, 7, 9, 14};
+    QTest::newRow("phase label") << "NaCl(aq)" << 0 << Ints{10, 10, 10, 10, 8, 8, 8, 8, 14};
+    QTest::newRow("nuclide in mode 0")
+        << "{238,92}U" << 0 << Ints{22, 24, 24, 24, 18, 25, 25, 17, 10, 14};
+    QTest::newRow("braces in mode 1")
+        << "{238,92}U" << 1 << Ints{22, 10, 2, 3, 10, 2, 3, 23, 10, 14};
+    QTest::newRow("hydrate coefficient")
+        << "CuSO4.5H2O" << 1 << Ints{10, 10, 10, 10, 9, 10, 1, 10, 9, 10, 14};
+    QTest::newRow("quoted") << "\"ab\"C" << 0 << Ints{20, 26, 26, 21, 10, 14};
+    QTest::newRow("arrow texts")
+        << "A=x,y>B" << 0 << Ints{10, 15, 4, 18, 5, 17, 10, 14};
+    QTest::newRow("after a minus") << "Cl-x" << 0 << Ints{10, 10, 13, 0, 14};
+    QTest::newRow("plus before a bracket") << "H+(aq)" << 0 << Ints{10, 3, 8, 8, 8, 8, 14};
+}
+
+void TestCvTokenList::kinds()
+{
+    QFETCH(QString, text);
+    QFETCH(int, mode);
+    QFETCH(Ints, kinds);
+    CvTokenList list;
+    list.setElementMode(mode);
+    list.modeZero = mode == 0;
+    // Fresh tokens with kind 0, classified once.
+    QVERIFY(list.tokenise(text));
+    for (CvToken *t : qAsConst(list.tokens))
+        t->kind = 0;
+    list.classify();
+    QCOMPARE(kindsOf(list), kinds);
+}
+
+void TestCvTokenList::levels_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<Ints>("levels");
+    QTest::newRow("nu with a line") << "nu_" << 0 << Ints{11, 6, 6, 0};
+    QTest::newRow("nu") << "nu" << 0 << Ints{1, 6, 0};
+    QTest::newRow("delta H") << "DEH" << 0 << Ints{1, 6, 5, 0};
+    QTest::newRow("Nu is no word") << "Nu" << 0 << Ints{0, 0, 0};
+    QTest::newRow("charge of a lower-case ion") << "ba2+" << 0 << Ints{0, 0, 2, 2, 0};
+    QTest::newRow("count of an unknown ion") << "Zr4+" << 0 << Ints{0, 0, 3, 2, 0};
+    QTest::newRow("phase") << "KCl(s)" << 0 << Ints{0, 0, 0, 4, 4, 4, 0};
+}
+
+void TestCvTokenList::levels()
+{
+    QFETCH(QString, text);
+    QFETCH(int, mode);
+    QFETCH(Ints, levels);
+    CvTokenList list;
+    tokenise(list, text, mode);
+    QCOMPARE(levelsOf(list), levels);
+}
+
+void TestCvTokenList::texts_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QStringList>("texts");
+    QTest::newRow("nacl") << "nacl" << 0 << QStringList{"N", "a", "C", "l", " "};
+    QTest::newRow("co is carbon and oxygen") << "co" << 0 << QStringList{"C", "O", " "};
+    QTest::newRow("cu is copper") << "cu" << 0 << QStringList{"C", "u", " "};
+    QTest::newRow("NaCl as typed") << "NaCl" << 0 << QStringList{"N", "a", "C", "l", " "};
+    QTest::newRow("Nacl as typed") << "Nacl" << 0 << QStringList{"N", "a", "c", "l", " "};
+    QTest::newRow("ph in mode 2") << "ph" << 2 << QStringList{"P", "h", " "};
+    QTest::newRow("ph in mode 0") << "ph" << 0 << QStringList{"P", "H", " "};
+    QTest::newRow("ph in mode 1") << "ph" << 1 << QStringList{"P", "H", " "};
+    QTest::newRow("delta") << "deh" << 0 << QStringList{"D", "e", "h", " "};
+    QTest::newRow("neutron") << "{1,0}n" << 0 << QStringList{"{", "1", ",", "0", "}", "n", " "};
+    QTest::newRow("proton") << "{1,1}p" << 0 << QStringList{"{", "1", ",", "1", "}", "p", " "};
+    QTest::newRow("star stays in mode 1") << "*" << 1 << QStringList{"*", " "};
+}
+
+void TestCvTokenList::texts()
+{
+    QFETCH(QString, text);
+    QFETCH(int, mode);
+    QFETCH(QStringList, texts);
+    CvTokenList list;
+    tokenise(list, text, mode);
+    QCOMPARE(textsOf(list), texts);
+}
+
+void TestCvTokenList::elementStarts_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<Ints>("kinds");
+    QTest::newRow("nacl") << "nacl" << 0 << Ints{12, 10, 12, 10, 14};
+    QTest::newRow("ph in mode 2") << "ph" << 2 << Ints{12, 10, 14};
+    QTest::newRow("ph in mode 0") << "ph" << 0 << Ints{12, 12, 14};
+    QTest::newRow("unknown mode") << "nacl" << 7 << Ints{10, 10, 10, 10, 14};
+    QTest::newRow("star in mode 1 stays a symbol") << "*" << 1 << Ints{10, 14};
+    QTest::newRow("ion after a letter is not matched") << "XBa2+" << 0 << Ints{10, 10, 10, 9, 3, 14};
+    QTest::newRow("ion after a space") << "X ba2+" << 0 << Ints{10, 14, 12, 10, 3, 3, 14};
+}
+
+void TestCvTokenList::elementStarts()
+{
+    QFETCH(QString, text);
+    QFETCH(int, mode);
+    QFETCH(Ints, kinds);
+    CvTokenList list;
+    tokenise(list, text, mode);
+    QCOMPARE(kindsOf(list), kinds);
+}
+
+void TestCvTokenList::nestedPreviewLine()
+{
+    CvTokenList list;
+    const CvOptions options;
+    QVERIFY(list.setText(QStringLiteral("co32-(aq)<>{238,92}U=\"ABOVE\",\"BELOW\">"), &options));
+    QCOMPARE(list.combinedText(), QStringLiteral("CO32-(aq)<{238,92U=\"ABOVE\" ,\"BELOW\"  "));
+    int brace = -1;
+    int arrows = 0;
+    int secondArrow = -1;
+    for (int i = 0; i < list.count(); ++i) {
+        if (list.kind(i) == CvOpenBrace)
+            brace = i;
+        if (list.kind(i) == CvSingleArrow || list.kind(i) == CvEquilibriumArrow) {
+            if (++arrows == 2)
+                secondArrow = i;
+        }
+    }
+    QVERIFY(brace >= 0);
+    const CvToken &stack = list.token(brace);
+    QCOMPARE(stack.level, int(CvNuclideStack));
+    QVERIFY(stack.above && stack.below);
+    QCOMPARE(textsOf(*stack.above), QStringList({"2", "3", "8"}));
+    QCOMPARE(levelsOf(*stack.above), Ints({12, 12, 12}));
+    QCOMPARE(textsOf(*stack.below), QStringList({"9", "2"}));
+    QCOMPARE(levelsOf(*stack.below), Ints({13, 13}));
+    QCOMPARE(list.tokenText(brace + 1), QStringLiteral("U"));
+
+    QVERIFY(secondArrow >= 0);
+    const CvToken &arrow = list.token(secondArrow);
+    QVERIFY(arrow.above && arrow.below);
+    QCOMPARE(arrow.above->combinedText(), QStringLiteral("\"ABOVE\" "));
+    QCOMPARE(arrow.below->combinedText(), QStringLiteral("\"BELOW\" "));
+    // The quoted letters show; the quotes are hidden.
+    QCOMPARE(levelsOf(*arrow.above), Ints({6, 0, 0, 0, 0, 0, 6, 0}));
+}
+
+void TestCvTokenList::arrowTextsAboveWithLayout_data()
+{
+    QTest::addColumn<int>("layout");
+    QTest::addColumn<bool>("bothAbove");
+    QTest::newRow("0") << 0 << false;
+    QTest::newRow("1") << 1 << true;
+    QTest::newRow("2") << 2 << true;
+    QTest::newRow("3") << 3 << false;
+    QTest::newRow("6") << 6 << true;
+}
+
+void TestCvTokenList::arrowTextsAboveWithLayout()
+{
+    QFETCH(int, layout);
+    QFETCH(bool, bothAbove);
+    CvOptions options;
+    options.ArrowTextLayout = layout;
+    CvTokenList list;
+    QVERIFY(list.setText(QStringLiteral("=a,b>"), &options));
+    QCOMPARE(list.count(), 2); // the arrow and the final space
+    const CvToken &arrow = list.token(0);
+    QVERIFY(arrow.above);
+    if (bothAbove) {
+        QCOMPARE(textsOf(*arrow.above), QStringList({"a", ",", "b", " "}));
+        QVERIFY(!arrow.below);
+    } else {
+        QCOMPARE(textsOf(*arrow.above), QStringList({"a", " "}));
+        QVERIFY(arrow.below);
+        // A lone "b" is boron.
+        QCOMPARE(textsOf(*arrow.below), QStringList({"B", " "}));
+    }
+}
+
+void TestCvTokenList::arrowWithoutCloserTakesTheRest()
+{
+    CvTokenList list;
+    const CvOptions options;
+    QVERIFY(list.setText(QStringLiteral("A=heat"), &options));
+    QCOMPARE(list.count(), 2);
+    QVERIFY(list.token(1).above);
+    // The line's own final space, then the one a nested list gains.
+    QCOMPARE(list.token(1).above->count(), 6);
+    QCOMPARE(list.token(1).above->tokens.first()->font.pointSizeF(), 6.0);
+}
+
+void TestCvTokenList::copyLeavesNestedListsBehind()
+{
+    CvTokenList list;
+    const CvOptions options;
+    QVERIFY(list.setText(QStringLiteral("=x>"), &options));
+    QVERIFY(list.token(0).above);
+    const CvToken copy(list.token(0));
+    QVERIFY(!copy.above && !copy.below);
+    QCOMPARE(copy.text, QStringLiteral("="));
+    list.appendBelow(0, copy);
+    QCOMPARE(list.token(0).below->count(), 1);
+}
+
+void TestCvTokenList::blankTokenOutsideList()
+{
+    CvTokenList list;
+    QCOMPARE(list.kind(-1), 0);
+    QCOMPARE(list.kind(3), 0);
+    QVERIFY(list.tokenText(5).isEmpty());
+    list.setKind(2, CvSymbol);
+    list.setLevel(-1, CvSuper);
+    list.setTokenText(9, QStringLiteral("x"));
+    QCOMPARE(list.token(7).kind, 0);
+    QVERIFY(list.token(7).text.isEmpty());
+    QCOMPARE(list.rangeText(-4, 10), QString());
+}
+
+void TestCvTokenList::nearestNonSpace()
+{
+    CvTokenList list;
+    QVERIFY(list.tokenise(QStringLiteral("A  B")));
+    QCOMPARE(list.previousNonSpaceIndex(3), 0);
+    QCOMPARE(list.previousNonSpaceKind(3), int(CvSymbol));
+    QCOMPARE(list.previousNonSpaceIndex(0), -1);
+    QCOMPARE(list.previousNonSpaceKind(0), 0);
+    QCOMPARE(list.lastText(2), QStringLiteral("B "));
+    QCOMPARE(list.rangeText(0, 1), QStringLiteral("A "));
+}
+
+QTEST_MAIN(TestCvTokenList)
+#include "tst_cvtokenlist.moc"

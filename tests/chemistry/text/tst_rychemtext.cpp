@@ -1,0 +1,179 @@
+#include "rychemtext.h"
+
+#include "ryscreen.h"
+
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+#include <QtTest>
+
+#include <memory>
+
+// The text object: formula text, display segments and the early return of setText.
+class TestRyChemText : public QObject
+{
+    Q_OBJECT
+private slots:
+    void formulaText_data();
+    void formulaText();
+    void segments_data();
+    void segments();
+    void emptyTextOnFreshObject();
+    void unchangedTextReturnsEarly();
+    void elementModeWaitsForNewText();
+    void drawReturnsWhatExtentReturns_data();
+    void drawReturnsWhatExtentReturns();
+};
+
+namespace {
+
+// A segment in one line: main|coefficient|charge|extra.
+QString segmentLine(const CvSegment *s)
+{
+    return s->text + QLatin1Char('|') + s->coefficient + QLatin1Char('|') + s->charge
+        + QLatin1Char('|') + s->extra;
+}
+
+QStringList segmentsOf(const RyChemText &text)
+{
+    QList<CvSegment *> segments;
+    text.buildSegments(segments);
+    QStringList lines;
+    for (CvSegment *s : qAsConst(segments))
+        lines << segmentLine(s);
+    qDeleteAll(segments);
+    return lines;
+}
+
+} // namespace
+
+void TestRyChemText::formulaText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("formula");
+    QTest::newRow("2h2o") << "2h2o" << 0 << "2H2O";
+    QTest::newRow("charge left out") << "SO42-" << 0 << "SO4";
+    QTest::newRow("CO2") << "CO2" << 0 << "CO2";
+    QTest::newRow("co2") << "co2" << 0 << "CO2";
+    QTest::newRow("Co2 as typed") << "Co2" << 0 << "Co2";
+    QTest::newRow("phase left out") << "NaCl(aq)" << 0 << "NaCl";
+    QTest::newRow("reaction") << "2H2 + O2 => 2H2O" << 1 << "2H2+O22H2O";
+    QTest::newRow("nuclide left out") << "{238,92}U" << 0 << "U";
+    QTest::newRow("delta H") << "DEH" << 0 << "H";
+    QTest::newRow("hydrate") << "CuSO4.5H2O" << 1 << "CuSO4.5H2O";
+    QTest::newRow("star in mode 1") << "*" << 1 << "*";
+}
+
+void TestRyChemText::formulaText()
+{
+    QFETCH(QString, text);
+    QFETCH(int, mode);
+    QFETCH(QString, formula);
+    RyChemText chem;
+    chem.setElementMode(mode);
+    const CvOptions options;
+    QVERIFY(chem.setText(text, &options));
+    QCOMPARE(chem.formulaText(), formula);
+}
+
+void TestRyChemText::segments_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("segments");
+    QTest::newRow("reaction") << "2H2 + O2"
+                              << QStringList{"H2|2||", "CVMODE_SPACE|||", "+|||",
+                                             "CVMODE_SPACE|||", "O2|||", "CVMODE_SPACE|||"};
+    QTest::newRow("equilibrium") << "A<>B"
+                                 << QStringList{"A|||", "CVMODE_OPENSINGLE|||<>", "B|||",
+                                                "CVMODE_SPACE|||"};
+    QTest::newRow("arrow texts")
+        << "=x,y>" << QStringList{"CVMODE_OPENSINGLE|||=x ,Y >", "CVMODE_SPACE|||"};
+    QTest::newRow("charge and phase")
+        << "SO42-(aq)" << QStringList{"SO4||2-|(aq)", "CVMODE_SPACE|||"};
+    QTest::newRow("quoted") << "\"hot\"" << QStringList{"CVMODE_QUOTED|||hot", "CVMODE_SPACE|||"};
+    QTest::newRow("square brackets") << "[Cu]" << QStringList{"[Cu|||", "CVMODE_SPACE|||"};
+    QTest::newRow("nuclide") << "{238,92}U" << QStringList{"{U|||", "CVMODE_SPACE|||"};
+}
+
+void TestRyChemText::segments()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, segments);
+    RyChemText chem;
+    const CvOptions options;
+    QVERIFY(chem.setText(text, &options));
+    QCOMPARE(segmentsOf(chem), segments);
+}
+
+void TestRyChemText::emptyTextOnFreshObject()
+{
+    RyChemText chem;
+    const CvOptions options;
+    QVERIFY(!chem.setText(QString(), &options));
+    QVERIFY(chem.formulaText().isEmpty());
+    QVERIFY(segmentsOf(chem).isEmpty());
+    QImage image(200, 100, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&image);
+    const CvExtent e = chem.extent(&painter, &options);
+    QCOMPARE(e.width, 0);
+    painter.setFont(QFont());
+    QCOMPARE(e.height, painter.fontMetrics().size(0, QStringLiteral("A")).height());
+    // The second empty text finds nothing changed.
+    QVERIFY(chem.setText(QString(), &options));
+}
+
+void TestRyChemText::unchangedTextReturnsEarly()
+{
+    RyChemText chem;
+    CvOptions options;
+    QVERIFY(chem.setText(QStringLiteral("=a,b>"), &options));
+    QCOMPARE(segmentsOf(chem).first(), QStringLiteral("CVMODE_OPENSINGLE|||=a ,B >"));
+    // ArrowTextLayout takes no part in equality: nothing is typeset again.
+    options.ArrowTextLayout = 2;
+    QVERIFY(chem.setText(QStringLiteral("=a,b>"), &options));
+    QCOMPARE(segmentsOf(chem).first(), QStringLiteral("CVMODE_OPENSINGLE|||=a ,B >"));
+    options.TextArrow = 0.6;
+    QVERIFY(chem.setText(QStringLiteral("=a,b>"), &options));
+    QCOMPARE(segmentsOf(chem).first(), QStringLiteral("CVMODE_OPENSINGLE|||=a,b >"));
+}
+
+void TestRyChemText::elementModeWaitsForNewText()
+{
+    RyChemText chem;
+    const CvOptions options;
+    QVERIFY(chem.setText(QStringLiteral("ph"), &options));
+    QCOMPARE(chem.formulaText(), QStringLiteral("PH"));
+    chem.setElementMode(2);
+    QVERIFY(chem.setText(QStringLiteral("ph"), &options));
+    QCOMPARE(chem.formulaText(), QStringLiteral("PH"));
+    QVERIFY(chem.setText(QStringLiteral("ph "), &options));
+    QCOMPARE(chem.formulaText(), QStringLiteral("Ph"));
+}
+
+void TestRyChemText::drawReturnsWhatExtentReturns_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("reaction") << "2H2 + O2 => 2H2O";
+    QTest::newRow("preview") << "co32-(aq)<>{238,92}U=\"ABOVE\",\"BELOW\">";
+    QTest::newRow("greek") << "nu_ DEH";
+}
+
+void TestRyChemText::drawReturnsWhatExtentReturns()
+{
+    QFETCH(QString, text);
+    RyChemText chem;
+    const CvOptions options;
+    QVERIFY(chem.setText(text, &options));
+    QImage image(600, 200, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&image);
+    const CvExtent drawn = chem.draw(&painter, 10, 100, &options);
+    const CvExtent measured = chem.extent(&painter, &options);
+    QVERIFY(drawn.width > 0);
+    QCOMPARE(drawn.width, measured.width);
+    QCOMPARE(drawn.height, measured.height);
+    QCOMPARE(drawn.descent, measured.descent);
+}
+
+QTEST_MAIN(TestRyChemText)
+#include "tst_rychemtext.moc"

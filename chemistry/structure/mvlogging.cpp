@@ -1,0 +1,3 @@
+#include "mvlogging.h"
+
+Q_LOGGING_CATEGORY(mvStructureLog, "molvane.structure", QtInfoMsg)

@@ -1,0 +1,96 @@
+#include "rychemicalatom.h"
+
+#include "rychemicalbond.h"
+#include "ryelementtable.h"
+
+#include <algorithm>
+
+RyChemicalAtom::RyChemicalAtom(const QString &symbol, int atomId)
+    : symbol(symbol == QLatin1String("Ph") ? QStringLiteral("Bz") : symbol), atomId(atomId)
+{
+    if (const RyElementRecord *element = elementRecord(findElement(this->symbol))) {
+        for (int k = 0; k < 9; ++k) {
+            covalentBonds[size_t(k)] = element->covalentBonds[size_t(k)] != 0;
+            ionicCharges[size_t(k)] = element->ionicCharges[size_t(k)] != 0;
+        }
+        valenceElectrons = element->valenceElectrons;
+        centreKind = element->centreKind;
+        bondClass = element->bondClass;
+    }
+    if (this->symbol == QLatin1String("Bz") || this->symbol == QLatin1String("H"))
+        backbone = false;
+}
+
+bool RyChemicalAtom::addBond(RyChemicalBond *bond, bool makeParent)
+{
+    // A full list has no room: writing past it would overwrite the atom's other fields.
+    if (!bond || bondCount >= maxBonds)
+        return false;
+    bondList[size_t(bondCount++)] = bond;
+    bondOrderSum += bond->order;
+    bondElectrons += bond->electronsFor(this);
+    if (makeParent)
+        parent = bond->otherAtom(this);
+    return true;
+}
+
+int RyChemicalAtom::valenceFrom(int start) const
+{
+    // An atom with a full list takes nothing more, whatever its element allows.
+    if (bondCount >= maxBonds || bondOrderSum >= 9)
+        return 0;
+    for (int k = std::max(start, 0); k <= 8; ++k) {
+        if (covalentBonds[size_t(k)])
+            return k - bondOrderSum;
+    }
+    return 0;
+}
+
+int RyChemicalAtom::freeValence() const
+{
+    return valenceFrom(bondOrderSum);
+}
+
+int RyChemicalAtom::expandValence() const
+{
+    return valenceFrom(bondOrderSum + 1);
+}
+
+RyChemicalBond *RyChemicalAtom::findMultipleBond(const RyChemicalAtom *atom) const
+{
+    for (int i = 0; i < bondCount; ++i) {
+        RyChemicalBond *bond = bondList[size_t(i)];
+        if (bond->order >= 2 && bond->atom1 != atom && bond->atom2 != atom && !bond->benzeneLink)
+            return bond;
+    }
+    return nullptr;
+}
+
+RyChemicalBond *RyChemicalAtom::ringClosureBond() const
+{
+    for (int i = 0; i < bondCount; ++i) {
+        if (bondList[size_t(i)]->ringClosure)
+            return bondList[size_t(i)];
+    }
+    return nullptr;
+}
+
+RyChemicalBond *RyChemicalAtom::parentBond() const
+{
+    if (!parent)
+        return nullptr;
+    for (int i = 0; i < bondCount; ++i) {
+        if (bondList[size_t(i)]->otherAtom(this) == parent)
+            return bondList[size_t(i)];
+    }
+    return nullptr;
+}
+
+bool RyChemicalAtom::hasBond(const RyChemicalBond *bond) const
+{
+    for (int i = 0; i < bondCount; ++i) {
+        if (bondList[size_t(i)] == bond)
+            return true;
+    }
+    return false;
+}

@@ -1,0 +1,80 @@
+#ifndef RYCHEMICALATOM_H
+#define RYCHEMICALATOM_H
+
+// One atom of a compound: the element's bonding rules, copied from the element table, and the
+// atom's bonding state while the builder joins atoms. The compound owns its atoms.
+
+#include <QRect>
+#include <QString>
+
+#include <array>
+
+class MvOptions;
+class RyChemicalBond;
+
+class RyChemicalAtom
+{
+public:
+    static constexpr int maxBonds = 8;
+
+    // "Ph" is stored as "Bz". A symbol the element table does not hold gives an inert atom.
+    RyChemicalAtom(const QString &symbol, int atomId);
+
+    RyChemicalAtom(const RyChemicalAtom &) = delete;
+    RyChemicalAtom &operator=(const RyChemicalAtom &) = delete;
+
+    // Appends the bond and adds its order and this atom's electrons to the sums; with makeParent
+    // the bond's other atom becomes the parent. A full list refuses the bond: false, and nothing
+    // changes.
+    bool addBond(RyChemicalBond *bond, bool makeParent);
+
+    // Bond orders the atom can still take before reaching an allowed total, counting from the
+    // present sum (freeValence) or from the next one up (expandValence). 0 with a full list.
+    int freeValence() const;
+    int expandValence() const;
+
+    // The first bond of order 2 or more that does not touch `atom` and is no benzene link.
+    RyChemicalBond *findMultipleBond(const RyChemicalAtom *atom) const;
+    RyChemicalBond *ringClosureBond() const;
+    // The bond to the parent; null for the root.
+    RyChemicalBond *parentBond() const;
+
+    // Positive is a positive charge.
+    int formalCharge(const MvOptions *options) const;
+
+    bool hasBond(const RyChemicalBond *bond) const;
+
+    std::array<bool, 9> covalentBonds{};
+    std::array<bool, 9> ionicCharges{};
+    int bondClass = 3;
+    int valenceElectrons = 0;
+    // Electrons are drawn as crosses rather than dots when all electrons are shown.
+    bool crossMarker = false;
+    QString symbol;
+    int bondCount = 0;
+    int bondOrderSum = 0;
+    int bondElectrons = 0;
+    int centreKind = 0;
+    int ringState = 0;
+    bool visited = false;
+    // Bonds, coordinate bonds and electron pairs in the order added; not owned.
+    std::array<RyChemicalBond *, maxBonds> bondList{};
+    int hydrogenCount = 0;
+    int atomId = 0;
+    // Where the label was last drawn; the hit-test area.
+    QRect labelRect;
+    // False for "H" and "Bz": single bonds only, never the attachment point.
+    bool backbone = true;
+    int parentRingAngle = -1;
+    // Orientation of a benzene ring in degrees.
+    int ringAngle = -1;
+    int clickCount = 0;
+    int shiftClickCount = 0;
+    QString templateKey;
+    RyChemicalAtom *parent = nullptr;
+
+private:
+    int valenceFrom(int start) const;
+};
+
+#endif

@@ -1,0 +1,230 @@
+#include "rychemicalstructuredata.h"
+
+#include "mvdocumentmode.h"
+#include "mvlogging.h"
+#include "rylegacyreaders.h"
+
+#include <QDataStream>
+#include <QIODevice>
+
+#include <algorithm>
+
+namespace {
+
+const QString &dataTag()
+{
+    static const QString tag = QStringLiteral("RyChemicalStructureData");
+    return tag;
+}
+
+const QString &clickTag()
+{
+    static const QString tag = QStringLiteral("RyClickRecord");
+    return tag;
+}
+
+constexpr quint8 dataVersion = 1;
+constexpr quint8 clickVersion = 1;
+
+void writeStart(QDataStream &stream, const QString &tag, quint8 version)
+{
+    stream << tag << version;
+}
+
+void writeEnd(QDataStream &stream, const QString &tag)
+{
+    stream << QStringLiteral("/%1/").arg(tag);
+}
+
+void markCorrupt(QDataStream &stream)
+{
+    // setStatus keeps an earlier failure.
+    stream.setStatus(QDataStream::ReadCorruptData);
+}
+
+// Reads the tag and version; false (stream marked corrupt) unless the tag matches and the version
+// is at least `oldest`.
+bool readStart(QDataStream &stream, const QString &tag, quint8 oldest)
+{
+    QString read;
+    stream >> read;
+    if (read != tag) {
+        markCorrupt(stream);
+        return false;
+    }
+    quint8 version = 0;
+    stream >> version;
+    if (version < oldest) {
+        markCorrupt(stream);
+        return false;
+    }
+    return stream.status() == QDataStream::Ok;
+}
+
+void readEnd(QDataStream &stream)
+{
+    QString endTag;
+    stream >> endTag;
+}
+
+// Rotations from a file are brought into 0..359 so that the display bar's steps cannot overflow.
+qint32 normalisedRotation(qint32 r)
+{
+    const qint32 m = r % 360;
+    return m < 0 ? m + 360 : m;
+}
+
+qint32 normalisedFlag(qint32 flag)
+{
+    return flag != 0 ? 1 : 0;
+}
+
+void normaliseCompoundEntries(RyChemicalStructureData &data)
+{
+    for (int i = 0; i < RyChemicalStructureData::maxCompounds; ++i) {
+        data.rotation[size_t(i)] = normalisedRotation(data.rotation[size_t(i)]);
+        data.reflectVertical[size_t(i)] = normalisedFlag(data.reflectVertical[size_t(i)]);
+        data.reflectHorizontal[size_t(i)] = normalisedFlag(data.reflectHorizontal[size_t(i)]);
+    }
+}
+
+void logLookAhead(QDataStream &stream)
+{
+    QIODevice *device = stream.device();
+    if (!device)
+        return;
+    // peek leaves the position alone, on sequential devices too.
+    const QByteArray next = device->peek(32);
+    qCDebug(mvStructureLog) << "structure data: next bytes" << next.toHex(' ')
+                            << "at position" << device->pos();
+}
+
+bool moreToRead(QDataStream &stream)
+{
+    return stream.status() == QDataStream::Ok && stream.device() && !stream.atEnd();
+}
+
+void readCurrentBlock(QDataStream &stream, RyChemicalStructureData &data)
+{
+    if (!readStart(stream, dataTag(), dataVersion))
+        return;
+    qint32 count = 0;
+    stream >> data.text >> count;
+    for (int i = 0; i < RyChemicalStructureData::maxCompounds; ++i)
+        stream >> data.rotation[size_t(i)] >> data.reflectVertical[size_t(i)]
+            >> data.reflectHorizontal[size_t(i)];
+    normaliseCompoundEntries(data);
+
+    // Blocks past the hundredth are read and dropped. The count is not trusted: reading stops at
+    // the first damaged block or at the end of the data.
+    int read = 0;
+    for (qint32 i = 0; i < count && moreToRead(stream); ++i) {
+        RyClickRecord record;
+        readClickRecord(stream, record);
+        if (stream.status() != QDataStream::Ok)
+            break;
+        if (read < RyChemicalStructureData::maxClicks)
+            data.clicks[size_t(read++)] = record;
+    }
+    data.clickCount = read;
+    // Qt goes on reading after a failure; a damaged block stops where the damage is.
+    if (stream.status() != QDataStream::Ok)
+        return;
+    logLookAhead(stream);
+    readEnd(stream);
+}
+
+} // namespace
+
+RyChemicalStructureData::RyChemicalStructureData()
+{
+    reset();
+}
+
+void RyChemicalStructureData::reset()
+{
+    rotation.fill(0);
+    reflectVertical.fill(0);
+    reflectHorizontal.fill(0);
+    text.clear();
+    clickCount = 0;
+    selectedAtom = -1;
+    selectedCompound = -1;
+}
+
+QDataStream &writeClickRecord(QDataStream &stream, const RyClickRecord &record)
+{
+    writeStart(stream, clickTag(), clickVersion);
+    stream << record.atomId << record.shift << record.compoundIndex;
+    writeEnd(stream, clickTag());
+    return stream;
+}
+
+QDataStream &readClickRecord(QDataStream &stream, RyClickRecord &record)
+{
+    if (!readStart(stream, clickTag(), clickVersion))
+        return stream;
+    qint32 atomId = 0;
+    qint32 shift = 0;
+    qint32 compoundIndex = 0;
+    stream >> atomId >> shift >> compoundIndex;
+    if (stream.status() != QDataStream::Ok)
+        return stream;
+    record.atomId = atomId;
+    record.shift = shift;
+    record.compoundIndex = compoundIndex;
+    readEnd(stream);
+    return stream;
+}
+
+QDataStream &writeStructureData(QDataStream &stream, const RyChemicalStructureData &data)
+{
+    const qint32 count = std::clamp(data.clickCount, 0, RyChemicalStructureData::maxClicks);
+    writeStart(stream, dataTag(), dataVersion);
+    stream << data.text << count;
+    for (int i = 0; i < RyChemicalStructureData::maxCompounds; ++i)
+        stream << data.rotation[size_t(i)] << data.reflectVertical[size_t(i)]
+               << data.reflectHorizontal[size_t(i)];
+    for (int i = 0; i < count; ++i)
+        writeClickRecord(stream, data.clicks[size_t(i)]);
+    writeEnd(stream, dataTag());
+    return stream;
+}
+
+QDataStream &readStructureData(QDataStream &stream, RyChemicalStructureData &data)
+{
+    if (documentStreamVersion == 2)
+        readCurrentBlock(stream, data);
+    else if (documentStreamVersion == 1)
+        readLegacyStructureData(stream, data);
+    return stream;
+}
+
+bool readLegacyStructureData(QDataStream &stream, RyChemicalStructureData &data)
+{
+    if (documentStreamCurrent)
+        return false;
+    readLegacyString(stream, data.text);
+    int count = 0;
+    readRawInt32(stream, count);
+    for (int i = 0; i < RyChemicalStructureData::maxCompounds; ++i) {
+        readRawInt32(stream, data.rotation[size_t(i)]);
+        readRawInt32(stream, data.reflectVertical[size_t(i)]);
+        readRawInt32(stream, data.reflectHorizontal[size_t(i)]);
+    }
+    normaliseCompoundEntries(data);
+
+    int read = 0;
+    for (int i = 0; i < count && moreToRead(stream); ++i) {
+        RyClickRecord record;
+        readRawInt32(stream, record.atomId);
+        readRawInt32(stream, record.shift);
+        readRawInt32(stream, record.compoundIndex);
+        if (stream.status() != QDataStream::Ok)
+            break;
+        if (read < RyChemicalStructureData::maxClicks)
+            data.clicks[size_t(read++)] = record;
+    }
+    data.clickCount = read;
+    return true;
+}

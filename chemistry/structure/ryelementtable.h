@@ -1,0 +1,40 @@
+#ifndef RYELEMENTTABLE_H
+#define RYELEMENTTABLE_H
+
+// The chemical facts behind every atom symbol: allowed covalent bond totals, ionic charges,
+// valence electrons, bonding class and whether the element may be a central atom. The table is
+// built on first use and never changes afterwards.
+
+#include <QString>
+
+#include <array>
+
+struct RyElementRecord
+{
+    // Patterns are eight characters, "0" or "1"; character i gives entry i + 1.
+    RyElementRecord(const QString &symbol, const char *covalentPattern, const char *ionicPattern,
+                    int valenceElectrons, int bondClass, int centreKind);
+
+    QString symbol;
+    // Entry k is 1 when a total covalent bond order of exactly k is allowed; entry 0 is always 0.
+    std::array<int, 9> covalentBonds{};
+    int valenceElectrons = 0;
+    // 0 terminal, 1 limited (halogens), 2 central-atom candidate.
+    int centreKind = 0;
+    // 0 covalent, 1 ionic, 2 both, 3 inert.
+    int bondClass = 3;
+    // Entry k is 1 when the element forms an ion of charge k; entry 0 is always 0.
+    std::array<int, 9> ionicCharges{};
+};
+
+// Slots 0 ("Bz"), 1-103 (H to Lr), 104 "R", 105 "R'", 106 "Ph", 107 "*", 108 the blank "  ";
+// slot 109 is empty.
+constexpr int elementTableSize = 110;
+
+// The record in a slot, or null for an empty or out-of-range slot.
+const RyElementRecord *elementRecord(int slot);
+
+// The first slot whose symbol equals the argument exactly (case-sensitive), or -1.
+int findElement(const QString &symbol);
+
+#endif

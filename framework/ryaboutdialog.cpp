@@ -2,21 +2,12 @@
 
 #include "rylinks.h"
 #include "ryproduct.h"
+#include "ryresources.h"
 #include "rywebaddress.h"
 #include "ui_ryaboutdialog.h"
 
 #include <QDesktopServices>
 #include <QIcon>
-
-// The product icons are compiled into the framework, a static library.
-static void initFrameworkResources()
-{
-    static const bool registered = [] {
-        Q_INIT_RESOURCE(framework);
-        return true;
-    }();
-    Q_UNUSED(registered);
-}
 
 namespace {
 

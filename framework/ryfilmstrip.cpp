@@ -3,22 +3,13 @@
 #include "rygraphicbase.h"
 #include "rygraphicthumbnails.h"
 #include "ryproduct.h"
+#include "ryresources.h"
 
 #include <QCoreApplication>
 #include <QDebug>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QPushButton>
-
-// The framework's icons live in a static library: register them before the first use.
-static void initFrameworkResources()
-{
-    static const bool registered = [] {
-        Q_INIT_RESOURCE(framework);
-        return true;
-    }();
-    Q_UNUSED(registered);
-}
 
 namespace {
 

@@ -8,6 +8,12 @@
 // Registers the substitutions once; safe to call again.
 void installFontSubstitutions();
 
+// The family name the entry text keeps for a family chosen in a font bar or brought by the
+// clipboard: "Cambria Math" becomes "Cambria", and a face that installFontSubstitutions put in
+// for a Windows family (Caladea for Cambria, Liberation Serif for Times New Roman) becomes that
+// Windows family again, so that documents name the same fonts on every system.
+QString entryFamilyName(const QString &family);
+
 // A character of the "Symbol" font's own code layout, as Unicode and the family to draw it in.
 struct RySymbolGlyph
 {

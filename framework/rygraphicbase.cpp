@@ -1,10 +1,10 @@
 #include "rygraphicbase.h"
 
+#include "rybeep.h"
 #include "ryimages.h"
 #include "ryproduct.h"
 #include "ryundostack.h"
 
-#include <QApplication>
 #include <QDebug>
 #include <QPainter>
 
@@ -118,7 +118,7 @@ void RyGraphicBase::undo()
     if (!m_undoStack)
         return;
     if (m_undoStack->undoGroup() == 0) {
-        QApplication::beep();
+        beep();
         return;
     }
     m_undoStack->beginUndo();
@@ -136,7 +136,7 @@ void RyGraphicBase::redo()
     if (!m_undoStack)
         return;
     if (m_undoStack->redoCount() == 0) {
-        QApplication::beep();
+        beep();
         return;
     }
     m_undoStack->beginRedo();

@@ -6,6 +6,7 @@
 #include "rygraphicthumbnails.h"
 #include "rynumbers.h"
 #include "ryproduct.h"
+#include "ryresources.h"
 #include "rywebaddress.h"
 
 #include <QAction>
@@ -28,16 +29,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-
-// The icons live in the framework, a static library: register them before the first action.
-static void initFrameworkResources()
-{
-    static const bool registered = [] {
-        Q_INIT_RESOURCE(framework);
-        return true;
-    }();
-    Q_UNUSED(registered);
-}
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "ryfilmstrip.h"
 #include "rygraphicbase.h"
 #include "rygraphiccollection.h"
+#include "rybeep.h"
 #include "rymainwindowcommands.h"
 #include "ryofficescripts.h"
 #include "rypaths.h"
@@ -236,7 +237,7 @@ void RyMainWindow::_saveDefaultConnect()
 void RyMainWindow::openConnectedFolder()
 {
     if (connectType == ConnectNone) {
-        QApplication::beep();
+        beep();
         return;
     }
     showInExplorer(connectedPath);

@@ -4,6 +4,7 @@
 #include "pelmirwidget.h"
 
 #include "pmclipboardwrappers.h"
+#include "rybeep.h"
 #include "rynumbers.h"
 #include "ryexec.h"
 
@@ -113,7 +114,7 @@ void PelmirWidget::evaluateClipboard(bool degrees)
     const double value = evaluator.evaluateText(text);
     // A failure is no number: the user hears it and keeps what the clipboard held.
     if (isEvaluationFailure(value, evaluator)) {
-        QApplication::beep();
+        beep();
         return;
     }
     copyPlainText(formatNumber(value, 8));

@@ -1,10 +1,11 @@
 #include "pmentrybuttonbar.h"
 
 #include "pelmirwidget.h"
-#include "pmentryfamily.h"
 #include "pmoptions.h"
+#include "ryfonts.h"
 #include "rylength.h"
 #include "rynumbers.h"
+#include "ryresources.h"
 #include "ryscreen.h"
 #include "ryviewzoom.h"
 
@@ -22,10 +23,12 @@
 #include <algorithm>
 #include <cmath>
 
-// The bars' icons live in this library; Q_INIT_RESOURCE must stand outside any namespace.
+// The bars' own icons live in this library, the font bar's in the framework; Q_INIT_RESOURCE
+// must stand outside any namespace.
 static void registerEntryBarIcons()
 {
     Q_INIT_RESOURCE(entrybars);
+    initFrameworkResources();
 }
 
 namespace {

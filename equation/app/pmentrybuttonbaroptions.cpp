@@ -1,14 +1,13 @@
 #include "pmentrybuttonbar.h"
 
 #include "pelmirpreferencestree.h"
-
-#include <QApplication>
+#include "rybeep.h"
 
 void PmEntryButtonBar::editOptions()
 {
     // With no equation attached there is nothing to edit.
     if (!options) {
-        QApplication::beep();
+        beep();
         return;
     }
     editEquationOptions(*options);

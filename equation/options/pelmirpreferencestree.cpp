@@ -9,8 +9,8 @@
 #include "pmoptionsstylepage.h"
 #include "pmoptionsunits.h"
 #include "pmoptionsvectorpage.h"
+#include "rybeep.h"
 
-#include <QApplication>
 #include <QPushButton>
 
 PelmirPreferencesTree::PelmirPreferencesTree(PmOptions *options, QWidget *parent)
@@ -37,7 +37,7 @@ void PelmirPreferencesTree::setAsDefault()
     // The page on screen has not been committed yet; the others were when they were left.
     updateCurrentPageDefaults();
     options->saveOptions(QStringLiteral("Default Equation Options"));
-    QApplication::beep();
+    beep();
 }
 
 bool editEquationOptions(PmOptions &options)

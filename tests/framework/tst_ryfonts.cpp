@@ -13,6 +13,8 @@ private slots:
     void windowsFamiliesResolve();
     void symbolLayout_data();
     void symbolLayout();
+    void entryFamilyName_data();
+    void entryFamilyName();
 };
 
 void TestRyFonts::windowsFamiliesResolve_data()
@@ -59,6 +61,26 @@ void TestRyFonts::symbolLayout()
     QCOMPARE(uint(g.codePoint), unicode);
     QVERIFY(QFontDatabase().families().contains(g.family));
     QCOMPARE(symbolToUnicode(QStringLiteral("SP")), QString::fromUtf8("ΣΠ"));
+}
+
+void TestRyFonts::entryFamilyName_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<QString>("kept");
+    QTest::newRow("windows family stays") << "Times New Roman" << "Times New Roman";
+    QTest::newRow("stand-in named back") << "Liberation Serif" << "Times New Roman";
+    QTest::newRow("shortest family of a shared stand-in") << "Caladea" << "Cambria";
+    QTest::newRow("math face kept as text face") << "Cambria Math" << "Cambria";
+    QTest::newRow("case of the stand-in ignored") << "liberation sans" << "Arial";
+    QTest::newRow("symbol's stand-in keeps its face") << "DejaVu Serif" << "DejaVu Serif";
+    QTest::newRow("unknown family") << "Some Family" << "Some Family";
+}
+
+void TestRyFonts::entryFamilyName()
+{
+    QFETCH(QString, family);
+    QFETCH(QString, kept);
+    QCOMPARE(::entryFamilyName(family), kept);
 }
 
 QTEST_MAIN(TestRyFonts)

@@ -1,3 +1,4 @@
+#include "rybeep.h"
 #include "rygraphicbase.h"
 #include "ryimages.h"
 #include "ryproduct.h"
@@ -13,6 +14,7 @@ class TestRyGraphicBase : public QObject
     Q_OBJECT
 private slots:
     void init();
+    void cleanup();
 
     void screenDpiNeverZero();
     void renderSize_data();
@@ -29,6 +31,7 @@ private slots:
     void matchImage();
     void undoRedoGroups();
     void undoWithoutAnythingEmitsNothing();
+    void emptyUndoAndRedoBeep();
     void updateAllDropsCache();
     void paintEventStoresDpi();
 };
@@ -37,6 +40,11 @@ void TestRyGraphicBase::init()
 {
     setProductConstants(pelmirSwitches());
     setScreenDpi(96);
+}
+
+void TestRyGraphicBase::cleanup()
+{
+    setBeepHook({});
 }
 
 void TestRyGraphicBase::screenDpiNeverZero()
@@ -297,6 +305,30 @@ void TestRyGraphicBase::undoWithoutAnythingEmitsNothing()
     fresh.redo();
     QCOMPARE(state2.count(), 0);
     QCOMPARE(needUpdate.count(), 0);
+}
+
+void TestRyGraphicBase::emptyUndoAndRedoBeep()
+{
+    int beeps = 0;
+    setBeepHook([&beeps] { ++beeps; });
+
+    RyTestGraphic withoutStack; // nothing to undo by design: silent
+    withoutStack.undo();
+    withoutStack.redo();
+    QCOMPARE(beeps, 0);
+
+    QStringList log; // outlives the graphic, whose stack deletes the command
+    RyTestGraphic graphic;
+    graphic.createUndoStack();
+    graphic.undo();
+    QCOMPARE(beeps, 1);
+    graphic.redo();
+    QCOMPARE(beeps, 2);
+
+    recordUndo(graphic, QStringLiteral("A"), 1, &log);
+    graphic.undo();
+    graphic.redo();
+    QCOMPARE(beeps, 2);
 }
 
 void TestRyGraphicBase::updateAllDropsCache()

@@ -345,6 +345,8 @@ void CvTokenList::nest(const CvOptions *options)
                 auto *space = new CvToken;
                 space->kind = CvSymbol;
                 space->text = QStringLiteral(" ");
+                // Painted last, its pen draws the arrow lines: it takes the text colour.
+                space->colour = o->FontColor;
                 list->tokens.append(space);
                 list->reformatScaled(o->TextArrow);
             }

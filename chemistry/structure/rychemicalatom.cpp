@@ -1,5 +1,6 @@
 #include "rychemicalatom.h"
 
+#include "mvoptions.h"
 #include "rychemicalbond.h"
 #include "ryelementtable.h"
 
@@ -93,4 +94,69 @@ bool RyChemicalAtom::hasBond(const RyChemicalBond *bond) const
             return true;
     }
     return false;
+}
+int RyChemicalAtom::formalCharge(const MvOptions *options) const
+{
+    const bool coordinateCharge = options && options->ShowCoordinateBondCharge;
+    int n = 0;
+    bool bonded = false;
+    for (int i = 0; i < bondCount; ++i) {
+        const RyChemicalBond *bond = bondList[size_t(i)];
+        switch (bond->bondKind) {
+        case BondKindOrdinary:
+            n += bond->order;
+            bonded = true;
+            break;
+        case BondKindCoordinate:
+            if (coordinateCharge) {
+                if (bond->atom2 == this || bond->atom1 == this) {
+                    n += 1;
+                    bonded = true;
+                }
+            } else if (bond->atom2 == this) {
+                n += 2;
+                bonded = true;
+            }
+            break;
+        case BondKindMarker:
+            if (bond->atom1 == this)
+                bonded = true;
+            break;
+        case BondKindElectronPair:
+        default:
+            break;
+        }
+    }
+    if (bondClass == 0 || bondClass == 2 || !bonded)
+        n += valenceElectrons;
+
+    const bool hydrogen = symbol == QLatin1String("H");
+    int charge = 0;
+    switch (bondClass) {
+    case 0:
+        if (n == 2)
+            charge = hydrogen ? 0 : 2;
+        else if (n == 10 || n == 12 || n == 14)
+            charge = 0;
+        else
+            charge = n - 8;
+        break;
+    case 1:
+        charge = bonded && n >= 0 && n <= 8 && ionicCharges[size_t(n)] ? 0 : n;
+        break;
+    case 2:
+        if (n == 1 || n == 3)
+            charge = hydrogen ? 1 : n - 8;
+        else if (n == 2)
+            charge = hydrogen ? 0 : 2;
+        else if (n == 10 || n == 12)
+            charge = 0;
+        else
+            charge = n - 8;
+        break;
+    default:
+        charge = 0;
+        break;
+    }
+    return symbol == QLatin1String("Bz") ? 0 : charge;
 }

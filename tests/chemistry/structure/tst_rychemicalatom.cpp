@@ -1,3 +1,4 @@
+#include "mvoptions.h"
 #include "rychemicalatom.h"
 #include "rychemicalbond.h"
 
@@ -71,6 +72,8 @@ private slots:
     void setBondOrderKeepsSums_data();
     void setBondOrderKeepsSums();
     void scans();
+    void formalCharge_data();
+    void formalCharge();
 };
 
 void TestRyChemicalAtom::construction_data()
@@ -269,6 +272,68 @@ void TestRyChemicalAtom::scans()
     RyChemicalAtom *h = g.atom(QStringLiteral("H"));
     g.pair(h);
     QVERIFY(!h->parentBond());
+}
+
+void TestRyChemicalAtom::formalCharge_data()
+{
+    QTest::addColumn<QString>("symbol");
+    // Bonds to the atom: "1", "2", "3" ordinary of that order to a fresh carbon, "d" donor end
+    // of a coordinate bond, "a" acceptor end, "p" a lone pair, "m" a bond to a "*" marker.
+    QTest::addColumn<QString>("bonds");
+    QTest::addColumn<bool>("coordinateCharge");
+    QTest::addColumn<int>("charge");
+    QTest::newRow("Na alone") << "Na" << "" << true << 1;
+    QTest::newRow("Mg alone") << "Mg" << "" << true << 2;
+    QTest::newRow("Cl alone") << "Cl" << "" << true << -1;
+    QTest::newRow("Ne") << "Ne" << "" << true << 0;
+    QTest::newRow("C four singles") << "C" << "1111" << true << 0;
+    QTest::newRow("N four singles") << "N" << "1111" << true << 1;
+    QTest::newRow("O one single") << "O" << "1" << true << -1;
+    QTest::newRow("O one single and pairs") << "O" << "1ppp" << true << -1;
+    QTest::newRow("H alone") << "H" << "" << true << 1;
+    QTest::newRow("H bonded") << "H" << "1" << true << 0;
+    QTest::newRow("Cl at 3") << "Cl" << "111" << true << 0;
+    QTest::newRow("Bz whatever its bonds") << "Bz" << "1111" << true << 0;
+    QTest::newRow("Ph too") << "Ph" << "" << true << 0;
+    QTest::newRow("unknown is inert") << "Xx" << "11" << true << 0;
+    QTest::newRow("donor N") << "N" << "111d" << false << 0;
+    QTest::newRow("donor N, charge shown") << "N" << "111d" << true << 1;
+    QTest::newRow("acceptor B") << "B" << "111a" << false << 0;
+    QTest::newRow("acceptor B, charge shown") << "B" << "111a" << true << -1;
+    QTest::newRow("bonded ionic at an allowed charge") << "Fe" << "11" << true << 0;
+    QTest::newRow("bonded ionic at another charge") << "Na" << "11" << true << 2;
+    QTest::newRow("marker bond bonds an ionic atom") << "Na" << "m" << true << 0;
+}
+
+void TestRyChemicalAtom::formalCharge()
+{
+    QFETCH(QString, symbol);
+    QFETCH(QString, bonds);
+    QFETCH(bool, coordinateCharge);
+    Graph g;
+    RyChemicalAtom *atom = g.atom(symbol);
+    for (QChar c : bonds) {
+        switch (c.toLatin1()) {
+        case 'd':
+            g.bond<RyCoordinateBond>(atom, g.atom(QStringLiteral("B")));
+            break;
+        case 'a':
+            g.bond<RyCoordinateBond>(g.atom(QStringLiteral("N")), atom);
+            break;
+        case 'p':
+            g.pair(atom);
+            break;
+        case 'm':
+            g.bond(atom, g.atom(QStringLiteral("*")))->bondKind = BondKindMarker;
+            break;
+        default:
+            g.bond(atom, g.atom(QStringLiteral("C")), c.digitValue());
+            break;
+        }
+    }
+    MvOptions options;
+    options.ShowCoordinateBondCharge = coordinateCharge;
+    QTEST(atom->formalCharge(&options), "charge");
 }
 
 QTEST_GUILESS_MAIN(TestRyChemicalAtom)

@@ -1,0 +1,75 @@
+#ifndef MVOPTIONS_H
+#define MVOPTIONS_H
+
+// The options of one structure drawing: bond lengths, benzene ring size and style, which
+// electrons, bonds and charges are shown, line thickness, spacing, the label font and colour,
+// and the chemistry text options of the parts of a line drawn as text. A plain value record.
+
+#include "cvoptions.h"
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+
+class QDataStream;
+
+class MvOptions
+{
+public:
+    MvOptions();
+
+    // The new values of every field up to and including Font; FontColor and the chemistry text
+    // options are left alone.
+    void setDefaultOptions();
+
+    // The structure keys, then the chemistry text keys, in one settings group. False unless the
+    // store was written without error.
+    bool saveOptions(const QString &group) const;
+    // Missing keys take their defaults; numbers come into the ranges the drawing can work with,
+    // fonts and colours are checked.
+    void loadOptions(const QString &group);
+    // The block of old single-drawing documents: false while a current document is read, for
+    // another tag or a version below 1.
+    bool readLegacyMvOptions(QDataStream &stream);
+
+    bool operator==(const MvOptions &other) const;
+    bool operator!=(const MvOptions &other) const { return !(*this == other); }
+
+    // Hydrogens are written with their atom instead of drawn as bonded atoms.
+    bool HideHydrogenBond = false;
+    int StructuralBondLen = 30;
+    int NonStructBondLen = 15;
+    int BenzeneSize = 50;
+    double BenzeneRatio = 0.8;
+    // 0 inner circle, 1 alternating lines.
+    int BenzeneBondStyle = 1;
+    bool UseUnbondedPairs = true;
+    bool ShowUnbondedPairs = true;
+    // 0 none, 1 on the atoms, 2 the compound's overall charge.
+    int ShowChargeOption = 1;
+    // Carried through settings and documents only.
+    int CoordintateArrowStyle = 0;
+    int Spacing = 5;
+    bool UsePh = true;
+    bool ShowAllElectrons = false;
+    bool ShowNothing = false;
+    int DotSize = 4;
+    // Whole points.
+    int LineWidth = 1;
+    // Size factor of a coefficient written before a compound.
+    double TextFrontNum = 2.0;
+    bool AutoRing = true;
+    bool ShowCoordinateBondArrow = false;
+    bool ShowCoordinateBondCharge = true;
+    QFont Font;
+    // Invalid until set; the drawing draws an invalid colour black.
+    QColor FontColor;
+    CvOptions cvOptions;
+};
+
+QDataStream &writeMvOptions(QDataStream &stream, const MvOptions &options);
+// A wrong tag or a version below 2 keeps the record and marks the stream corrupt. Numbers come
+// into range and fonts and colours are checked.
+QDataStream &readMvOptions(QDataStream &stream, MvOptions &options);
+
+#endif

@@ -1,0 +1,103 @@
+#ifndef RYCHEMICALCOMPOUND_H
+#define RYCHEMICALCOMPOUND_H
+
+// One formula segment of a structure line as a graph of atoms and bonds. The atoms form a tree
+// hung from `root`: each atom but the root has a parent, the atom it was attached to. Ring-closing
+// bonds and electron pairs are extra edges that no tree walk follows.
+
+#include "cvsegment.h"
+
+#include <QList>
+#include <QString>
+
+#include <array>
+
+class MvOptions;
+class RyChemicalAtom;
+class RyChemicalBond;
+class RyChemicalStructureData;
+
+// A ring closed in the compound: `size` bonds on the tree path between its ends, so size + 1
+// atoms.
+struct RyRingRecord
+{
+    int size = 0;
+    // The end nearer the root.
+    RyChemicalAtom *first = nullptr;
+    RyChemicalAtom *last = nullptr;
+};
+
+class RyChemicalCompound
+{
+public:
+    static constexpr int maxRings = 20;
+
+    RyChemicalCompound();
+    virtual ~RyChemicalCompound();
+
+    RyChemicalCompound(const RyChemicalCompound &) = delete;
+    RyChemicalCompound &operator=(const RyChemicalCompound &) = delete;
+
+    // Deletes every atom and bond and forgets the rings; done before every build.
+    void clear();
+
+    // Tree walks: from an atom they follow, in bond order, each bond that is no ring closure and
+    // does not lead to the atom's parent.
+
+    void clearVisited();
+    // The first atom with free valence in a depth-first search from the root that follows every
+    // bond; null when none.
+    RyChemicalAtom *findFreeAtom();
+    // The first neighbour of `atom` with free valence, else the first found below a neighbour.
+    // Relies on the visited marks as they stand.
+    RyChemicalAtom *findNextFreeAtom(RyChemicalAtom *atom);
+    // The atom's symbol followed by the subtree texts of its children.
+    QString subtreeText(const RyChemicalAtom *atom) const;
+    // Sets hydrogenCount from the bonds to "H" atoms (parent and ring bonds too) and recurses
+    // into the children that are not "H".
+    void countHydrogens(RyChemicalAtom *atom);
+    // Sets clickCount and shiftClickCount from this compound's click records in the edit data.
+    void countClicks(RyChemicalAtom *atom);
+    // Marks neighbours alternately for dot and cross electrons; follows every bond and relies on
+    // the visited marks alone.
+    void markAlternate(RyChemicalAtom *atom, const MvOptions *options);
+    // Steps from b up the parent chain to a; -1 when a is no ancestor of b (a itself included).
+    int pathLength(const RyChemicalAtom *a, const RyChemicalAtom *b) const;
+    // 1 plus the orders of the atom's bonds plus its children's weights; 0 for null.
+    int subtreeWeight(const RyChemicalAtom *atom) const;
+    // The id of the atom whose label holds the point and which has more than two bond entries or
+    // is a "Bz"; -99 when a terminal atom (one entry) is hit; -1 when nothing is.
+    int hitTest(const RyChemicalAtom *atom, int x, int y) const;
+
+    RyChemicalAtom *root = nullptr;
+    // Where the builder attaches the next atom.
+    RyChemicalAtom *attachAtom = nullptr;
+    // Symbols that could not be bonded, in the order met.
+    QString unbondedText;
+    // The sum of the atoms' formal charges.
+    int charge = 0;
+    QString chargeText;
+    QString extraText;
+    QString coefficientText;
+    // Position among the compounds of the line; selects this compound's edit-data entries.
+    int index = 0;
+    // The line's edit data and options; not owned, valid during the drawing that built this.
+    RyChemicalStructureData *editData = nullptr;
+    CvSegment segment;
+    const MvOptions *options = nullptr;
+    int ringCount = 0;
+    std::array<RyRingRecord, maxRings> rings{};
+    // Owned.
+    QList<CvSegment *> segments;
+    // Every atom in creation order; owned.
+    QList<RyChemicalAtom *> atoms;
+    // Every bond, coordinate bond and electron pair; owned.
+    QList<RyChemicalBond *> bonds;
+    // Atoms still to be chained, in formula order; not owned.
+    QList<RyChemicalAtom *> workAtoms;
+    // Placement found by the measuring pass.
+    int offsetX = 0;
+    int offsetY = 0;
+};
+
+#endif

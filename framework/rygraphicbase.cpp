@@ -75,6 +75,7 @@ QImage *RyGraphicBase::thumbnailImage(int w, int h)
     if (m_cachedThumbnail)
         return m_cachedThumbnail.get();
 
+    layOutAt(screenDpi());
     const QRect r = graphicRect();
     m_cachedThumbnail = std::make_unique<QImage>(w, h, QImage::Format_ARGB32_Premultiplied);
     QImage &image = *m_cachedThumbnail;
@@ -96,6 +97,20 @@ QImage *RyGraphicBase::thumbnailImage(int w, int h)
     painter.setRenderHint(QPainter::Antialiasing, true);
     paint(&painter, graphicRect());
     return m_cachedThumbnail.get();
+}
+
+void RyGraphicBase::layOutGraphic(QPaintDevice *)
+{
+}
+
+void RyGraphicBase::layOutAt(int dpi)
+{
+    QImage probe(1, 1, QImage::Format_ARGB32_Premultiplied);
+    if (dpi > 0) {
+        probe.setDotsPerMeterX(int(dpi / 2.54 * 100));
+        probe.setDotsPerMeterY(int(dpi / 2.54 * 100));
+    }
+    layOutGraphic(&probe);
 }
 
 QString RyGraphicBase::graphicString() const
@@ -167,6 +182,8 @@ QRect RyGraphicBase::graphicRect()
 std::unique_ptr<QImage> RyGraphicBase::renderToImage(int dpi, int margin, bool opaque, bool crop,
                                                      bool outputFlag)
 {
+    // Painted on a picture of the default resolution, so measured on one.
+    layOutAt(0);
     QRect r = graphicRect();
     m_outputFlag = outputFlag;
     const double f = double(dpi) / screenDpi();

@@ -8,6 +8,7 @@
 #include <memory>
 
 class QColor;
+class QPaintDevice;
 class QPainter;
 class RyGraphicCollection;
 class RyUndoStack;
@@ -44,6 +45,12 @@ public:
                                int h) = 0;
     // Draws the graphic into rect (the graphic rectangle); the painter is already transformed.
     virtual void paint(QPainter *painter, const QRect &rect) = 0;
+    // Lays the graphic out as it stands now, measured on device, and sets its content rectangle.
+    // Every off-screen render calls it first, so nothing is sized by the last screen paint.
+    // The base has nothing to lay out.
+    virtual void layOutGraphic(QPaintDevice *device);
+    // layOutGraphic on a blank picture of dpi dots per inch.
+    void layOutAt(int dpi);
     virtual void selectAll() = 0;
 
     // Input handlers every graphic implements; public so that the collection and the window

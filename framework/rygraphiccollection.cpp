@@ -4,6 +4,7 @@
 #include "ryimages.h"
 #include "rynumbers.h"
 #include "ryproduct.h"
+#include "rysavefile.h"
 #include "ryviewzoom.h"
 
 #include <QDebug>
@@ -56,44 +57,57 @@ void RyGraphicCollection::setCurrentIndex(int index)
 
 bool RyGraphicCollection::saveAsSVG(const QString &fileName)
 {
+    m_lastSaveError.clear();
     if (fileName.isEmpty())
         return false;
     RyGraphicBase *graphic = currentGraphic();
-    QSvgGenerator generator;
-    generator.setFileName(fileName);
-    if (graphic) {
-        const QRect r = graphic->graphicRect();
-        generator.setSize(r.size());
-        generator.setViewBox(r);
-        generator.setResolution(svgResolution());
-    }
-    generator.setTitle(tr("Tamrin"));
+    if (graphic)
+        graphic->layOutAt(svgResolution());
+    const auto write = [&](QIODevice &device, QString &) {
+        QSvgGenerator generator;
+        generator.setOutputDevice(&device);
+        if (graphic) {
+            const QRect r = graphic->graphicRect();
+            generator.setSize(r.size());
+            generator.setViewBox(r);
+            generator.setResolution(svgResolution());
+        }
+        generator.setTitle(tr("Tamrin"));
 
-    // Without a graphic the painter still runs, so the file exists as an empty drawing.
-    QPainter painter;
-    if (!painter.begin(&generator))
-        return false;
-    if (graphic) {
-        graphic->setOutputFlag(false);
-        graphic->paint(&painter, graphic->graphicRect());
-    }
-    return painter.end();
+        // Without a graphic the painter still runs, so the file exists as an empty drawing.
+        QPainter painter;
+        if (!painter.begin(&generator))
+            return false;
+        if (graphic) {
+            graphic->setOutputFlag(false);
+            graphic->paint(&painter, graphic->graphicRect());
+        }
+        return painter.end();
+    };
+    return writeFileSafely(fileName, write, &m_lastSaveError);
 }
 
 bool RyGraphicCollection::saveImage(const QString &fileName, const QString &format, bool opaque,
                                     bool crop)
 {
+    m_lastSaveError.clear();
     if (fileName.isEmpty())
         return false;
     const std::unique_ptr<QImage> image =
         renderCurrentGraphic(exportResolution, opaque, crop, false);
     if (!image)
         return false;
-    QImageWriter writer(fileName);
-    const QByteArray suffix = QFileInfo(fileName).suffix().toLower().toLatin1();
+    QByteArray suffix = QFileInfo(fileName).suffix().toLower().toLatin1();
     if (!QImageWriter::supportedImageFormats().contains(suffix))
-        writer.setFormat(format.toLower().toLatin1());
-    return writer.write(*image);
+        suffix = format.toLower().toLatin1();
+    const auto write = [&](QIODevice &device, QString &reason) {
+        QImageWriter writer(&device, suffix);
+        if (writer.write(*image))
+            return true;
+        reason = writer.errorString();
+        return false;
+    };
+    return writeFileSafely(fileName, write, &m_lastSaveError);
 }
 
 void RyGraphicCollection::saveAsEMF(const QString &)

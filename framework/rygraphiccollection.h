@@ -29,6 +29,9 @@ public:
     virtual bool saveAsSVG(const QString &fileName);
     // A known image suffix of fileName decides the file format; otherwise format does.
     virtual bool saveImage(const QString &fileName, const QString &format, bool opaque, bool crop);
+    // Why the last saveAsSVG or saveImage failed (the system's reason when it gave one); empty
+    // after a success.
+    QString lastSaveError() const { return m_lastSaveError; }
     virtual void saveAsEMF(const QString &fileName);
     virtual void setZoom(double zoom);
     virtual void setScale(double scale);
@@ -108,6 +111,7 @@ protected:
     int m_currentIndex = -1;
     bool m_modified = false;
     QVector<RyGraphicBase *> m_graphics;
+    QString m_lastSaveError;
     QColor m_background{Qt::white};
     double m_zoom = 1.0; // derived collections may reset it without passing it on
     double m_scale = 2540.0 / 96.0;

@@ -8,6 +8,7 @@
 #include "ryproduct.h"
 #include "ryresources.h"
 #include "rywebaddress.h"
+#include "rywindowgeometry.h"
 
 #include <QAction>
 #include <QApplication>
@@ -262,7 +263,8 @@ void RyMainWindow::setupInitialDocument()
     QSettings settings;
     const QStringList arguments = commandLineArguments();
     if (arguments.size() < 2) {
-        restoreGeometry(settings.value(QStringLiteral("mainWindowGeometry")).toByteArray());
+        restoreWindowGeometry(this,
+                              settings.value(QStringLiteral("mainWindowGeometry")).toByteArray());
         // Only the state flags; a damaged value must not smuggle in anything else.
         const int state = settings.value(QStringLiteral("mainWindowState2"), 0).toInt();
         setWindowState(Qt::WindowStates(state)

@@ -306,6 +306,9 @@ protected:
     virtual QStringList commandLineArguments() const;
 
 private:
+    // loadFile, with running out of memory reported as an unreadable file.
+    bool loadFileGuarded(const QString &name, QByteArray &state);
+    void reportOutOfMemory(const QString &name);
     void addHelpEntries(bool withQuickReference);
 };
 

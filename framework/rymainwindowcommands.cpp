@@ -98,6 +98,12 @@ QString writeFailureReason(const QString &fileName)
     return QCoreApplication::translate("RyMainWindow", "The picture could not be written");
 }
 
+QString saveFailureReason(const RyGraphicCollection *collection, const QString &fileName)
+{
+    const QString reason = collection ? collection->lastSaveError() : QString();
+    return reason.isEmpty() ? writeFailureReason(fileName) : reason;
+}
+
 QString cannotWriteFileMessage(const QString &fileName, const QString &reason)
 {
     return QCoreApplication::translate("RyMainWindow", "Cannot write file %1:\n%2.")

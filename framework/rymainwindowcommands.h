@@ -43,6 +43,8 @@ bool writeOlePicture(RyGraphicCollection *collection, const QString &path, bool 
 
 // Why fileName cannot be written, for the "Cannot write file" message.
 QString writeFailureReason(const QString &fileName);
+// The collection's reason for its last failed export, else writeFailureReason.
+QString saveFailureReason(const RyGraphicCollection *collection, const QString &fileName);
 // "Cannot write file %1:\n%2."
 QString cannotWriteFileMessage(const QString &fileName, const QString &reason);
 

@@ -21,6 +21,8 @@
 #include <QSettings>
 #include <QtDebug>
 
+#include <new>
+
 namespace {
 
 // The wait cursor for as long as a document is read.
@@ -104,6 +106,25 @@ void RyMainWindow::fileOpen()
     setLastDirectory(QFileInfo(name).absolutePath());
 }
 
+void RyMainWindow::reportOutOfMemory(const QString &name)
+{
+    askUser(QMessageBox::Warning, productConstants().productName,
+            tr("Cannot read file %1:\n%2.").arg(name, tr("There is not enough memory")),
+            QMessageBox::Ok);
+}
+
+bool RyMainWindow::loadFileGuarded(const QString &name, QByteArray &state)
+{
+    // The readers bound what they allocate; should memory still run out, the document is
+    // refused like any unreadable one.
+    try {
+        return loadFile(name, collection, state);
+    } catch (const std::bad_alloc &) {
+        reportOutOfMemory(name);
+        return false;
+    }
+}
+
 void RyMainWindow::openFile(QString name)
 {
     RyCommandScope command;
@@ -116,7 +137,7 @@ void RyMainWindow::openFile(QString name)
     {
         WaitCursor wait;
         QByteArray state;
-        ok = collection && loadFile(name, collection, state);
+        ok = collection && loadFileGuarded(name, state);
         if (ok) {
             setCurrentFile(name);
             connectLoadedGraphics(state);
@@ -143,7 +164,12 @@ void RyMainWindow::mergeFile(QString name, bool report)
     {
         WaitCursor wait;
         QByteArray state;
-        merged = collection ? mergeFromFile(name, state) : 0;
+        try {
+            merged = collection ? mergeFromFile(name, state) : 0;
+        } catch (const std::bad_alloc &) {
+            merged = 0;
+            reportOutOfMemory(name);
+        }
         if (merged > 0) {
             connectLoadedGraphics(state);
             // What the user merged is new to the document.
@@ -206,7 +232,7 @@ bool RyMainWindow::fileSaveAsSVG()
     if (collection && collection->saveAsSVG(name))
         return true;
     askUser(QMessageBox::Warning, productConstants().productName,
-            cannotWriteFileMessage(name, writeFailureReason(name)), QMessageBox::Ok);
+            cannotWriteFileMessage(name, saveFailureReason(collection, name)), QMessageBox::Ok);
     return false;
 }
 
@@ -235,7 +261,7 @@ bool RyMainWindow::fileExport()
     if (collection && collection->saveImage(name, format, opaque, cropOnCopy))
         return true;
     askUser(QMessageBox::Warning, productConstants().productName,
-            cannotWriteFileMessage(name, writeFailureReason(name)), QMessageBox::Ok);
+            cannotWriteFileMessage(name, saveFailureReason(collection, name)), QMessageBox::Ok);
     return false;
 }
 

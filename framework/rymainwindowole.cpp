@@ -9,6 +9,8 @@
 #include "rymainwindowcommands.h"
 #include "ryofficescripts.h"
 #include "ryproduct.h"
+#include "rysavefile.h"
+#include "rywindowgeometry.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -89,7 +91,8 @@ void RyMainWindow::openOLEFile()
         fileNew();
         setCurrentFile(temp);
         fileSave();
-        restoreGeometry(QSettings().value(QStringLiteral("mainWindowGeometry")).toByteArray());
+        restoreWindowGeometry(this,
+                              QSettings().value(QStringLiteral("mainWindowGeometry")).toByteArray());
     }
     saveOnChange = true;
 }
@@ -105,9 +108,11 @@ void RyMainWindow::writeOleStatus(bool updated)
         exchangeFilePath(productConstants().shortCode + QStringLiteral("olestatus.txt"));
     if (path.isEmpty())
         return;
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
-        file.write(updated ? "UP" : "NO");
+    // Skipped without a message when it cannot be written; never left half-written.
+    writeFileSafely(path, [updated](QIODevice &device, QString &) {
+        const QByteArray status = updated ? "UP" : "NO";
+        return device.write(status) == status.size();
+    });
 }
 
 bool RyMainWindow::mergeOLEConvertFiles(QString &documentPath)

@@ -12,6 +12,7 @@
 #include "ryofficescripts.h"
 #include "rypaths.h"
 #include "ryproduct.h"
+#include "rysavefile.h"
 #include "rywordtemplates.h"
 
 #include <QAction>
@@ -310,7 +311,9 @@ void RyMainWindow::greenTickCopy()
             const QString picture = exchangeFilePath(QStringLiteral("rywptemp.png"));
             if (!picture.isEmpty()) {
                 QFile::remove(picture);
-                image->save(picture);
+                writeFileSafely(picture, [&image](QIODevice &device, QString &) {
+                    return image->save(&device, "PNG");
+                });
             }
         } else {
             QApplication::clipboard()->setImage(*image, QClipboard::Clipboard);

@@ -1,9 +1,9 @@
 #include "ryscripthost.h"
 
 #include "ryexchangefiles.h"
+#include "rysavefile.h"
 
 #include <QProcess>
-#include <QSaveFile>
 #include <QDir>
 
 #ifdef Q_OS_WIN
@@ -78,11 +78,11 @@ RyScriptResult RyProcessScriptHost::runVbScript(const QString &script)
         return RyScriptResult::HostAbsent;
 
     // Only a complete file may run: a half-written or stale script must never start.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return RyScriptResult::Failed;
     const QByteArray bytes = encodeVbScriptFile(script);
-    if (file.write(bytes) != bytes.size() || !file.commit())
+    const bool written = writeFileSafely(path, [&bytes](QIODevice &device, QString &) {
+        return device.write(bytes) == bytes.size();
+    });
+    if (!written)
         return RyScriptResult::Failed;
 
     return runProcess(vbProgram, {QDir::toNativeSeparators(path)}, QByteArray());

@@ -1,10 +1,9 @@
 #include "pelmirproduct.h"
 #include "pelmirwindow.h"
 #include "pmmathomatic.h"
+#include "ryapplication.h"
 #include "ryfonts.h"
 #include "ryproduct.h"
-
-#include <QApplication>
 
 #include <cstdlib>
 
@@ -30,7 +29,7 @@ int main(int argc, char *argv[])
     PmMathomatic::initialise();
     std::atexit(clearMathomatic);
 
-    QApplication app(argc, argv, qt551);
+    RyApplication app(argc, argv, qt551);
     installFontSubstitutions();
     int result = 0;
     {

@@ -3,6 +3,7 @@
 #include "pelmirwidget.h"
 #include "pmoptions.h"
 #include "rylegacyreaders.h"
+#include "ryreadfile.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QDataStream>
@@ -31,6 +32,7 @@ QString collectionEndTag()
 }
 
 constexpr quint8 collectionRecordVersion = 1;
+constexpr int tagCharacters = 64;
 // The shortest equation record: its tag (4 + 2 x 12 bytes) and a version byte.
 constexpr qint64 smallestEquationRecord = 29;
 
@@ -71,10 +73,8 @@ bool roomForEquations(QDataStream &stream, qint32 count)
 {
     if (count < 0)
         return false;
-    const QIODevice *device = stream.device();
-    if (!device || device->isSequential())
-        return true;
-    return count <= device->bytesAvailable() / smallestEquationRecord;
+    const qint64 left = bytesLeftOnDevice(stream);
+    return left >= 0 && count <= left / smallestEquationRecord;
 }
 
 QVector<PelmirWidget *> release(ReadEquations &equations)
@@ -111,8 +111,8 @@ void readCurrentDocument(QDataStream &stream, PelmirCollection &collection)
     }
     qint32 index = -1;
     QString endTag;
-    stream >> index >> endTag;
-    if (stream.status() != QDataStream::Ok || endTag != collectionEndTag()) {
+    stream >> index;
+    if (!readBoundedString(stream, endTag, tagCharacters) || endTag != collectionEndTag()) {
         markCorrupt(stream);
         return;
     }
@@ -429,8 +429,7 @@ QDataStream &operator<<(QDataStream &stream, const PelmirCollection &collection)
 QDataStream &operator>>(QDataStream &stream, PelmirCollection &collection)
 {
     QString tag;
-    stream >> tag;
-    if (stream.status() == QDataStream::Ok && tag == collectionTag())
+    if (readBoundedString(stream, tag, tagCharacters) && tag == collectionTag())
         readCurrentDocument(stream, collection);
     else
         readOlderDocument(stream, collection);

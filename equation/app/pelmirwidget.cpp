@@ -1,7 +1,10 @@
 #include "pelmirwidget.h"
 
 #include "pelmircollection.h"
+#include "pmnesting.h"
+#include "ryaehtml.h"
 #include "rygraphiccollection.h"
+#include "ryreadfile.h"
 
 #include <QDataStream>
 #include <QImage>
@@ -26,6 +29,7 @@ QString widgetEndTag()
 }
 
 constexpr quint8 widgetRecordVersion = 1;
+constexpr int tagCharacters = 64;
 constexpr int currentDocumentVersion = 5;
 constexpr int pmDocumentVersion = 4;
 constexpr int pm3DocumentVersion = 3;
@@ -40,8 +44,7 @@ void markCorrupt(QDataStream &stream)
 void readCurrentRecord(QDataStream &stream, PelmirWidget &widget)
 {
     QString tag;
-    stream >> tag;
-    if (stream.status() != QDataStream::Ok || tag != widgetTag()) {
+    if (!readBoundedString(stream, tag, tagCharacters) || tag != widgetTag()) {
         markCorrupt(stream);
         return;
     }
@@ -51,11 +54,18 @@ void readCurrentRecord(QDataStream &stream, PelmirWidget &widget)
         return;
 
     QString text;
-    stream >> text >> widget.options;
+    // Rich text nested past what the engine lays out is damage, and so is an entry far longer
+    // than anyone types: either would freeze the window that opens it.
+    if (!readBoundedString(stream, text, maxStoredEntryCharacters)
+        || htmlNestingDepth(text, PmNestingLimit) > PmNestingLimit) {
+        markCorrupt(stream);
+        return;
+    }
+    stream >> widget.options;
     quint32 mode = 0;
     QString endTag;
-    stream >> mode >> endTag;
-    if (stream.status() != QDataStream::Ok || endTag != widgetEndTag()) {
+    stream >> mode;
+    if (!readBoundedString(stream, endTag, tagCharacters) || endTag != widgetEndTag()) {
         markCorrupt(stream);
         return;
     }
@@ -171,6 +181,23 @@ void PelmirWidget::drawThumbnail(QPainter *painter, const QColor &colour, int x,
                            *thumbnail);
 }
 
+void PelmirWidget::layOutGraphic(QPaintDevice *device)
+{
+    QImage probe(1, 1, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(device ? device : &probe);
+    layOutDocument(&painter);
+}
+
+void PelmirWidget::layOutDocument(QPainter *painter)
+{
+    // The output flag stays for the paint that follows; a forced layout is done once.
+    document.loadHtml(m_entryText, &options, mode == PelmirAutoEquate, forceLayout,
+                      layoutForOutput);
+    forceLayout = false;
+    documentSize = document.documentSize(painter);
+    setContentRect(QRect(0, 0, documentSize.width + 3 * margin, documentSize.height + 3 * margin));
+}
+
 void PelmirWidget::paint(QPainter *painter, const QRect &)
 {
     if (!painter)
@@ -178,14 +205,10 @@ void PelmirWidget::paint(QPainter *painter, const QRect &)
     if (const QPaintDevice *device = painter->device())
         setScreenDpi(device->logicalDpiX());
 
-    document.loadHtml(m_entryText, &options, mode == PelmirAutoEquate, forceLayout,
-                      layoutForOutput);
+    layOutDocument(painter);
     layoutForOutput = false;
-    forceLayout = false;
-    documentSize = document.documentSize(painter);
     const int width = documentSize.width;
     const int height = documentSize.height;
-    setContentRect(QRect(0, 0, width + 3 * margin, height + 3 * margin));
 
     if (RyGraphicCollection *owner = collection()) {
         if (QScrollArea *area = owner->scrollArea()) {

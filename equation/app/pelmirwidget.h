@@ -41,6 +41,8 @@ public:
     void drawThumbnail(QPainter *painter, const QColor &colour, int x, int y, int w,
                        int h) override;
     void paint(QPainter *painter, const QRect &rect) override;
+    // Builds and measures the typeset document from the entry text as it stands now.
+    void layOutGraphic(QPaintDevice *device) override;
     void selectAll() override;
 
     // The equation of an older document, from the tag on. False when the tag is not there; a
@@ -86,6 +88,7 @@ public:
 private:
     QString m_entryText;
 
+    void layOutDocument(QPainter *painter);
     // The old plain text in the options' font, enlarged by the view zoom, as entry HTML.
     void setEntryTextFromPlain(const QString &text);
 };
@@ -95,6 +98,9 @@ private:
 // A record that does not read back whole marks the stream corrupt.
 QDataStream &operator<<(QDataStream &stream, const PelmirWidget &widget);
 QDataStream &operator>>(QDataStream &stream, PelmirWidget &widget);
+
+// The longest entry text a document may store; a longer one is refused as damaged.
+constexpr int maxStoredEntryCharacters = 200000;
 
 // Font sizes a document may bring: finite and 1-1000 pt; anything else becomes 12 pt.
 double usableDocumentFontSize(double points);

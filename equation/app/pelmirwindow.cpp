@@ -8,13 +8,15 @@
 #include "rygraphicbase.h"
 #include "rymainwindowcommands.h"
 #include "ryproduct.h"
+#include "ryreadfile.h"
+#include "rysavefile.h"
+#include "rywindowgeometry.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
-#include <QSaveFile>
 #include <QSettings>
 #include <QStatusBar>
 #include <QTextEdit>
@@ -456,21 +458,15 @@ bool PelmirWindow::saveFile(QString path)
 {
     if (!pelmirCollection())
         return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        reportUnwritable(path, file.errorString());
-        return false;
-    }
+    QString reason;
     bool written = false;
     {
         const WaitCursor wait;
-        written = writeDocument(file) && file.commit();
+        written = writeFileSafely(
+            path, [this](QIODevice &device, QString &) { return writeDocument(device); },
+            &reason);
     }
     if (!written) {
-        file.cancelWriting();
-        const QString reason = file.error() != QFileDevice::NoError
-                                   ? file.errorString()
-                                   : tr("The document could not be written");
         reportUnwritable(path, reason);
         return false;
     }
@@ -484,8 +480,9 @@ bool PelmirWindow::loadFile(QString path, RyGraphicCollection *target, QByteArra
     if (!document)
         return false;
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        reportUnreadable(path, file.errorString());
+    QString reason;
+    if (!openRegularFile(file, &reason)) {
+        reportUnreadable(path, reason);
         return false;
     }
     if (oleMode == OleEdit) {
@@ -569,7 +566,7 @@ void PelmirWindow::connectLoadedGraphics(QByteArray &geometry)
     if (connectType != ConnectNone || document->count() > 1)
         showFilmStrip();
     selectCurrentInFilmStrip();
-    restoreGeometry(geometry);
+    restoreWindowGeometry(this, geometry);
     // The restored state (a maximised window, say) stays as it is.
     activateWindow();
 }

@@ -13,10 +13,12 @@
 #include "rymainwindowcommands.h"
 #include "ryofficescripts.h"
 #include "ryproduct.h"
+#include "rysavefile.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QFileInfo>
 #include <QImageWriter>
 #include <QMenu>
 #include <QMimeData>
@@ -285,9 +287,17 @@ bool PelmirWindow::handBackObject()
         if (picture.isEmpty()) {
             failure = writeFailureReason(picture);
         } else {
-            QImageWriter writer(picture);
-            if (!writer.write(*image))
-                failure = writer.errorString();
+            const QByteArray format = QFileInfo(picture).suffix().toLower().toLatin1();
+            writeFileSafely(
+                picture,
+                [&](QIODevice &device, QString &reason) {
+                    QImageWriter writer(&device, format);
+                    if (writer.write(*image))
+                        return true;
+                    reason = writer.errorString();
+                    return false;
+                },
+                &failure);
         }
     }
     if (!failure.isEmpty()) {

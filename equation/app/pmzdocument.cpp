@@ -3,6 +3,7 @@
 #include "pelmircollection.h"
 #include "pelmirproduct.h"
 #include "pmoptions.h"
+#include "ryreadfile.h"
 
 #include <QDataStream>
 #include <QIODevice>
@@ -12,6 +13,8 @@ namespace {
 constexpr qint32 currentFormatMarker = 1;
 constexpr int currentDocumentVersion = 5;
 constexpr quint8 highestTarget = 9;
+// The longest path an office document can have.
+constexpr int maxConnectedPathCharacters = 32767;
 
 // Every stream of the file is a Qt 4.6 data stream (version 12).
 void setFileVersion(QDataStream &stream)
@@ -48,6 +51,10 @@ PmzReadResult readPmzDocument(QIODevice &device, PelmirCollection &collection,
                               PmzFileFields &fields)
 {
     const DocumentReadScope scope;
+    // Every length in the file is checked against what the device still holds, which a pipe or
+    // a device cannot tell.
+    if (device.isSequential())
+        return PmzReadResult::NotPelmir;
     QDataStream in(&device);
     setFileVersion(in);
     qint32 marker = 0;
@@ -65,17 +72,20 @@ PmzReadResult readPmzDocument(QIODevice &device, PelmirCollection &collection,
     }
 
     quint8 major = 0;
-    in >> major;
-    if (in.status() != QDataStream::Ok)
-        return PmzReadResult::NotPelmir;
-    if (major > pelmirProductConstants().majorVersion)
-        return PmzReadResult::Newer;
     quint8 minor = 0;
     quint8 patch = 0;
     quint8 target = 0;
     QString connectedPath;
-    in >> minor >> patch >> target >> connectedPath;
-    if (in.status() != QDataStream::Ok)
+    in >> major >> minor >> patch >> target;
+    const bool headerRead = in.status() == QDataStream::Ok
+        && readBoundedString(in, connectedPath, maxConnectedPathCharacters);
+    if (major > pelmirProductConstants().majorVersion) {
+        // Only a header that reads as one names a newer version; random bytes are damage.
+        return headerRead && target <= highestTarget
+                   ? PmzReadResult::Newer
+                   : PmzReadResult::NotPelmir;
+    }
+    if (!headerRead)
         return PmzReadResult::NotPelmir;
     in >> collection;
     if (in.status() != QDataStream::Ok)

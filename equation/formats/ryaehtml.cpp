@@ -5,6 +5,7 @@
 #include <QLocale>
 #include <QStringRef>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -298,4 +299,49 @@ QString decodeHtmlEntities(const QString &text)
             result += text.at(i++);
     }
     return result;
+}
+
+namespace {
+
+bool isVoidElement(const QStringRef &name)
+{
+    static const char *const names[] = {"area", "base", "br",    "col",  "embed",
+                                        "hr",   "img",  "input", "link", "meta",
+                                        "param", "source", "track", "wbr"};
+    for (const char *n : names) {
+        if (name.compare(QLatin1String(n), Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+int htmlNestingDepth(const QString &html, int limit)
+{
+    int depth = 0;
+    int deepest = 0;
+    const int n = html.size();
+    for (int i = html.indexOf(QLatin1Char('<')); i >= 0 && i < n;
+         i = html.indexOf(QLatin1Char('<'), i)) {
+        const int end = html.indexOf(QLatin1Char('>'), i + 1);
+        if (end < 0)
+            break;
+        const QChar first = i + 1 < n ? html.at(i + 1) : QChar();
+        if (first == QLatin1Char('/')) {
+            depth = std::max(0, depth - 1);
+        } else if (first != QLatin1Char('!') && first != QLatin1Char('?')
+                   && html.at(end - 1) != QLatin1Char('/')) {
+            int nameEnd = i + 1;
+            while (nameEnd < end && html.at(nameEnd).isLetterOrNumber())
+                ++nameEnd;
+            if (!isVoidElement(html.midRef(i + 1, nameEnd - i - 1))) {
+                deepest = std::max(deepest, ++depth);
+                if (deepest > limit)
+                    return limit + 1;
+            }
+        }
+        i = end + 1;
+    }
+    return deepest;
 }

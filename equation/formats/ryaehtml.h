@@ -57,4 +57,9 @@ QString styleValue(const QString &style, const QString &key);
 // another entity.
 QString decodeHtmlEntities(const QString &text);
 
+// How deeply the elements of html nest, in one pass: closing tags end a level, empty elements
+// ("<br />", "<meta ...>") open none, and comments and declarations are skipped. Stops counting
+// once the depth passes limit and returns limit + 1.
+int htmlNestingDepth(const QString &html, int limit);
+
 #endif

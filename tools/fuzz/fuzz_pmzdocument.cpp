@@ -1,15 +1,20 @@
 // Arbitrary bytes as an equation document file: the current format, the marker-less path and the
 // two older single-equation formats. A file is either read whole or not at all; what is read
 // points at its collection, keeps usable fonts and a current index inside the list, and writes
-// back to a file that reads the same.
+// back to a file that reads the same. The stored window geometry is restored as the program
+// restores it, so a value that would make a window no screen can hold shows.
 
 #include "fuzzsupport.h"
 #include "pelmircollection.h"
 #include "pelmirwidget.h"
 #include "pmzdocument.h"
+#include "rywindowgeometry.h"
 
 #include <QApplication>
 #include <QBuffer>
+#include <QGuiApplication>
+#include <QMainWindow>
+#include <QScreen>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -60,6 +65,26 @@ void checkDocument(const PelmirCollection &collection, const PmzFileFields &fiel
     check(collection.buttonBar.options == (current ? &current->options : nullptr));
 }
 
+QMainWindow &documentWindow()
+{
+    static QMainWindow *window = new QMainWindow;
+    return *window;
+}
+
+void checkGeometry(const QByteArray &geometry)
+{
+    QMainWindow &window = documentWindow();
+    window.setGeometry(0, 0, 200, 150);
+    if (!restoreWindowGeometry(&window, geometry))
+        return;
+    QRect area;
+    for (const QScreen *screen : QGuiApplication::screens())
+        area |= screen->availableGeometry();
+    check(window.width() <= area.width() + 64 && window.height() <= area.height() + 64);
+    // Painting is where a window too large for its backing store fails.
+    check(!window.grab().isNull());
+}
+
 } // namespace
 
 // The platform's font configuration keeps a few blocks for the life of the process.
@@ -80,6 +105,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     }
     checkDocument(collection, fields);
+    checkGeometry(fields.geometry);
 
     // Written again, the document reads back as it was, and writes the same bytes again.
     QByteArray written;

@@ -53,9 +53,11 @@ public:
     using PelmirWindow::editCopyAction;
     using PelmirWindow::evaluateAction;
     using PelmirWindow::greenTickAction;
+    using PelmirWindow::oleFileName;
     using PelmirWindow::oleMode;
     using PelmirWindow::productToolBar;
     using PelmirWindow::redCrossAction;
+    using PelmirWindow::writeBitmap;
 
     QStringList commandLineArguments() const override { return arguments; }
 

@@ -15,6 +15,8 @@
 #include <QTemporaryDir>
 #include <QToolBar>
 
+#include <cstdlib>
+
 namespace {
 
 const QStringList officeFormats{QStringLiteral("text/html"), QStringLiteral("text/plain"),
@@ -31,6 +33,17 @@ QByteArray fileBytes(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+// Sizes within two pixels of each other.
+bool nearSize(const QSize &a, const QSize &b)
+{
+    return std::abs(a.width() - b.width()) <= 2 && std::abs(a.height() - b.height()) <= 2;
+}
+
+QString sizeText(const QImage &image)
+{
+    return QStringLiteral("%1 x %2").arg(image.width()).arg(image.height());
 }
 
 QStringList sorted(QStringList list)
@@ -64,6 +77,9 @@ private slots:
     void withoutEquationOnlyLowers();
     void embeddedAccept();
     void embeddedAcceptThatCannotWrite();
+    void embeddedAcceptBeforeAnyPaint_data();
+    void embeddedAcceptBeforeAnyPaint();
+    void updateOfTypedEquation();
     void embeddedAcceptWithoutEquation();
     void embeddedCancel();
     void closingEmbeddedObjectAccepts();
@@ -394,6 +410,72 @@ void TestPelmirTargets::embeddedAccept()
     QVERIFY(QFile::exists(exchange(QStringLiteral("t1.temp"))));
     QVERIFY(!window->current()->drawBaselineMarker);
     QVERIFY(!window->current()->layoutForOutput);
+}
+
+void TestPelmirTargets::embeddedAcceptBeforeAnyPaint_data()
+{
+    QTest::addColumn<QString>("painted");
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("typed, never painted") << QString() << QStringLiteral("x^2+1");
+    QTest::newRow("grown since the last paint")
+        << QStringLiteral("x") << QStringLiteral("+y+1234567890+abcdefghij+1234567890");
+}
+
+void TestPelmirTargets::embeddedAcceptBeforeAnyPaint()
+{
+    QFETCH(QString, painted);
+    QFETCH(QString, typed);
+    handBackStore()->setValue(QStringLiteral("Control/Running"), 1);
+    window = startPelmirWindow({QStringLiteral("OLENEW"), QStringLiteral("t2")});
+    window->entry()->clear();
+    if (!painted.isEmpty()) {
+        QTest::keyClicks(window->entry(), painted);
+        window->document()->grab();
+    }
+    QTest::keyClicks(window->entry(), typed);
+
+    window->greenTickAction->trigger();
+
+    QVERIFY2(window->messages.isEmpty(), qPrintable(window->messages.join(QLatin1Char('\n'))));
+    QCOMPARE(exits, QVector<int>{0});
+    QCOMPARE(fileBytes(exchange(QStringLiteral("pmzolestatus.txt"))), QByteArray("UP"));
+    const QImage picture(exchange(QStringLiteral("t2.bmp")), "BMP");
+    QVERIFY(!picture.isNull());
+
+    // The same equation accepted again after the window has painted it.
+    QFile::remove(exchange(QStringLiteral("t2.bmp")));
+    window->document()->grab();
+    window->greenTickAction->trigger();
+    const QImage reference(exchange(QStringLiteral("t2.bmp")), "BMP");
+    QVERIFY(reference.width() > 40 && reference.height() > 10);
+    QVERIFY2(nearSize(picture.size(), reference.size()),
+             qPrintable(sizeText(picture) + QStringLiteral(" against ") + sizeText(reference)));
+}
+
+void TestPelmirTargets::updateOfTypedEquation()
+{
+    // The embedding side holds a document with a typed equation and asks for its picture.
+    {
+        const std::unique_ptr<PelmirTestWindow> author = startPelmirWindow();
+        author->entry()->clear();
+        QTest::keyClicks(author->entry(), QStringLiteral("x^2+1"));
+        QVERIFY(author->saveFile(exchange(QStringLiteral("u1.temp"))));
+    }
+    window = startPelmirWindow({QStringLiteral("OLEUPDATE"), QStringLiteral("u1")});
+    QCOMPARE(exits, QVector<int>{0});
+    QVERIFY(window->messages.isEmpty());
+    QVERIFY(!QFile::exists(exchange(QStringLiteral("pmzolestatus.txt"))));
+    const QImage picture(exchange(QStringLiteral("u1.bmp")), "BMP");
+    QVERIFY(!picture.isNull());
+
+    // The picture of the equation as typeset on screen first.
+    window->document()->grab();
+    window->oleFileName = QStringLiteral("reference");
+    window->writeBitmap();
+    const QImage reference(exchange(QStringLiteral("reference.bmp")), "BMP");
+    QVERIFY(reference.width() > 40 && reference.height() > 10);
+    QVERIFY2(nearSize(picture.size(), reference.size()),
+             qPrintable(sizeText(picture) + QStringLiteral(" against ") + sizeText(reference)));
 }
 
 void TestPelmirTargets::embeddedAcceptThatCannotWrite()

@@ -8,6 +8,7 @@
 #include "pmzbytes.h"
 #include "ryfilmstrip.h"
 #include "rygraphicbase.h"
+#include "savefaults.h"
 #include "testsupport.h"
 
 #include <QAction>
@@ -15,10 +16,13 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
+#include <QFileInfo>
 #include <QImage>
 #include <QMenu>
 #include <QPainter>
 #include <QRandomGenerator>
+#include <QScreen>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTextCursor>
@@ -27,6 +31,9 @@
 #include <QtTest>
 
 #include <memory>
+
+#include <sys/stat.h>
+#include <sys/types.h>
 
 using namespace pmzbytes;
 
@@ -184,6 +191,10 @@ private slots:
     void mergeTwoIntoOne();
     void badFiles_data();
     void badFiles();
+    void specialFiles_data();
+    void specialFiles();
+    void hugeWindowGeometry_data();
+    void hugeWindowGeometry();
     void failingSave_data();
     void failingSave();
     void handBackFont_data();
@@ -503,6 +514,17 @@ void TestPelmirWindow::badFiles_data()
     QTest::newRow("cut inside options") << good.left(optionsAt + 200) << damaged;
     QTest::newRow("format 4 version 0") << format4File({QByteArrayLiteral("a")}, 0) << damaged;
     QTest::newRow("format 3 version 2") << format3File({QByteArrayLiteral("a")}, 2) << damaged;
+    // A high first byte after the marker is no version when nothing after it reads as a header.
+    QTest::newRow("marker, then random bytes") << hex("00000001") + random << damaged;
+    QTest::newRow("marker, high byte, then random bytes")
+        << hex("00000001C8") + random << damaged;
+    QTest::newRow("entry nested past the engine's limit")
+        << currentFile({equationRecord(QStringLiteral("<span>").repeated(300) + QLatin1Char('x')
+                                       + QStringLiteral("</span>").repeated(300))})
+        << damaged;
+    QTest::newRow("entry longer than the cap")
+        << currentFile({equationRecord(QString(maxStoredEntryCharacters + 1, QLatin1Char('x')))})
+        << damaged;
 }
 
 void TestPelmirWindow::badFiles()
@@ -535,41 +557,165 @@ void TestPelmirWindow::badFiles()
     QCOMPARE(fileBytes(path), bytes);
 }
 
+void TestPelmirWindow::specialFiles_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("fifo") << QStringLiteral("fifo");
+    QTest::newRow("folder") << QStringLiteral("folder");
+    QTest::newRow("/dev/zero") << QStringLiteral("/dev/zero");
+    QTest::newRow("/dev/urandom") << QStringLiteral("/dev/urandom");
+}
+
+void TestPelmirWindow::specialFiles()
+{
+    QFETCH(QString, kind);
+    QString path = kind;
+    if (kind == QLatin1String("fifo")) {
+        path = folder.filePath(QStringLiteral("f.pmz"));
+        QFile::remove(path);
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    } else if (kind == QLatin1String("folder")) {
+        path = folder.filePath(QStringLiteral("folder.pmz"));
+        QVERIFY(QDir().mkpath(path));
+    } else if (!QFile::exists(path)) {
+        QSKIP("no such device here");
+    }
+    auto window = startWindow();
+    window->openFile(path);
+    QCOMPARE(window->messages,
+             QStringList(QStringLiteral("Pelmir|Cannot read file %1:\nIt is not a regular file.")
+                             .arg(path)));
+    QVERIFY(window->currentFile.isEmpty());
+    QCOMPARE(window->document()->count(), 1);
+    // Still usable.
+    QTest::keyClicks(window->entry(), QStringLiteral("y=2"));
+    QVERIFY(window->current()->entryText().contains(QLatin1String("y=2")));
+}
+
+namespace {
+
+// The geometry block with every stored rectangle made 30 000 000 pixels wide.
+QByteArray widened(QByteArray geometry)
+{
+    // Right edges of the frame, the normal and (third layout) the window rectangle.
+    for (int at : {16, 32, 58}) {
+        if (at + 4 > geometry.size())
+            continue;
+        QDataStream in(geometry.mid(at - 8, 4));
+        qint32 left = 0;
+        in >> left;
+        const qint32 right = left + 30000000;
+        for (int i = 0; i < 4; ++i)
+            geometry[at + i] = char(quint32(right) >> (24 - 8 * i));
+    }
+    return geometry;
+}
+
+} // namespace
+
+void TestPelmirWindow::hugeWindowGeometry_data()
+{
+    QTest::addColumn<bool>("inSettings");
+    QTest::newRow("in the document") << false;
+    QTest::newRow("in the settings") << true;
+}
+
+void TestPelmirWindow::hugeWindowGeometry()
+{
+    QFETCH(bool, inSettings);
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QByteArray huge;
+    QSize fresh;
+    {
+        auto author = startWindow();
+        fresh = author->size();
+        author->resize(400, 300);
+        huge = widened(author->saveGeometry());
+    }
+    const QString path = folder.filePath(QStringLiteral("huge.pmz"));
+    if (inSettings) {
+        QSettings().setValue(QStringLiteral("mainWindowGeometry"), huge);
+    } else {
+        QByteArray file = currentFile({equationRecord(QStringLiteral("<p>h</p>"))});
+        file.chop(8); // the empty geometry and state
+        QByteArray tail;
+        QDataStream out(&tail, QIODevice::WriteOnly);
+        out << huge << QByteArray();
+        QVERIFY(writeFile(path, file + tail));
+    }
+    auto window = startWindow();
+    if (!inSettings) {
+        window->openFile(path);
+        QCOMPARE(window->currentFile, path);
+    }
+    // The window keeps the size it started with.
+    QCOMPARE(window->size(), fresh);
+    QVERIFY(fresh.width() < 2 * screen.width() && fresh.height() < 2 * screen.height());
+    typeset(*window);
+    QCOMPARE(window->grab().size(), fresh);
+}
+
 void TestPelmirWindow::failingSave_data()
 {
-    QTest::addColumn<bool>("toFolder");
-    QTest::newRow("path is a folder") << true;
-    QTest::newRow("device fails") << false;
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("path is a folder") << QStringLiteral("folder") << QString();
+    QTest::newRow("document writer fails") << QStringLiteral("writer") << QString();
+    QTest::newRow("device fails") << QStringLiteral("device")
+                                  << QStringLiteral("No space left on device");
+    QTest::newRow("full file system") << QStringLiteral("disk")
+                                      << QStringLiteral("No space left on device");
 }
 
 void TestPelmirWindow::failingSave()
 {
-    QFETCH(bool, toFolder);
-    const QString kept = folder.filePath(QStringLiteral("kept.pmz"));
+    QFETCH(QString, fault);
+    QFETCH(QString, reason);
+    FullFileSystem disk;
+    if (fault == QLatin1String("disk") && !disk.ready())
+        QSKIP(qPrintable(disk.whyNot()));
+    const QString kept = fault == QLatin1String("disk") ? disk.filePath(QStringLiteral("kept.pmz"))
+                                                        : folder.filePath(QStringLiteral("kept.pmz"));
     auto window = startWindow();
     QTest::keyClicks(window->entry(), QStringLiteral("k=1"));
     QVERIFY(window->saveFile(kept));
     const QByteArray before = fileBytes(kept);
     QVERIFY(!before.isEmpty());
+    const QString title = window->windowTitle();
 
-    QTest::keyClicks(window->entry(), QStringLiteral("+2"));
+    // A long equation: more than the old file, less than the device's buffer.
+    window->entry()->setPlainText(QStringLiteral("x+").repeated(3000));
+    QVERIFY(window->document()->isModified());
     QString target = kept;
-    if (toFolder) {
+    std::unique_ptr<FailingSaves> failing;
+    if (fault == QLatin1String("folder")) {
         target = folder.filePath(QStringLiteral("a folder"));
         QVERIFY(QDir().mkpath(target));
-    } else {
+    } else if (fault == QLatin1String("writer")) {
         window->failWriting = true;
+    } else if (fault == QLatin1String("device")) {
+        failing = std::make_unique<FailingSaves>(1000);
+    } else {
+        QVERIFY(disk.fill());
     }
     QVERIFY(!window->saveFile(target));
+    failing.reset();
     QCOMPARE(window->messages.size(), 1);
     QVERIFY2(window->messages.constFirst().startsWith(
                  QStringLiteral("Pelmir|Cannot write file %1:\n").arg(target)),
              qPrintable(window->messages.constFirst()));
     QVERIFY(window->messages.constFirst().endsWith(QLatin1Char('.')));
+    QVERIFY2(!window->messages.constFirst().contains(QLatin1String("canceled")),
+             qPrintable(window->messages.constFirst()));
+    if (!reason.isEmpty())
+        QCOMPARE(window->messages.constFirst(),
+                 QStringLiteral("Pelmir|Cannot write file %1:\n%2.").arg(target, reason));
     QCOMPARE(window->currentFile, kept);
     QVERIFY(window->document()->isModified());
+    QCOMPARE(window->windowTitle(), title);
     QCOMPARE(fileBytes(kept), before);
-    QCOMPARE(QDir(folder.path()).entryList(QDir::Files).filter(QStringLiteral("kept")).size(), 1);
+    QCOMPARE(QFileInfo(kept).dir().entryList(QDir::Files).filter(QStringLiteral("kept")).size(),
+             1);
 }
 
 void TestPelmirWindow::handBackFont_data()

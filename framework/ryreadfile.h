@@ -1,0 +1,21 @@
+#ifndef RYREADFILE_H
+#define RYREADFILE_H
+
+#include <QString>
+
+class QDataStream;
+class QFile;
+
+// Opens file for reading only when it names a regular file: a folder, pipe, socket or device
+// could block or never end. On failure `reason` (when given) says why.
+bool openRegularFile(QFile &file, QString *reason = nullptr);
+
+// Reads a QDataStream string whose length the rest of the device can hold and that has at most
+// maxChars characters; anything else marks the stream corrupt and leaves text empty. The
+// device must be random-access: a sequential device cannot tell what it holds.
+bool readBoundedString(QDataStream &stream, QString &text, int maxChars);
+
+// The bytes left on the stream's device, or -1 for a sequential or missing device.
+qint64 bytesLeftOnDevice(const QDataStream &stream);
+
+#endif

@@ -1,0 +1,18 @@
+#ifndef RYWINDOWGEOMETRY_H
+#define RYWINDOWGEOMETRY_H
+
+#include <QByteArray>
+#include <QRect>
+
+class QWidget;
+
+// The window rectangle stored in a QWidget::saveGeometry block, or a null rectangle when the
+// block cannot be read.
+QRect storedWindowRect(const QByteArray &geometry);
+
+// Restores a geometry from a document or the settings only when it can be read and its rectangle
+// fits the available screen; otherwise the window keeps its size and place. A damaged value must
+// never ask for a window larger than any screen.
+bool restoreWindowGeometry(QWidget *window, const QByteArray &geometry);
+
+#endif

@@ -6,11 +6,25 @@
 
 #include <QPainter>
 #include <QTextCursor>
-#include <QTextEdit>
+#include <QApplication>
+#include <QTextDocument>
 
 #include <algorithm>
 
-RyAEDocument::RyAEDocument() : viewZoom(readViewZoom()), m_editor(std::make_unique<QTextEdit>())
+namespace {
+
+// The rich-text document that normalises the HTML as the entry edit would: the same default
+// font, no widget. It lives only for one build, so a document of many equations holds none.
+std::unique_ptr<QTextDocument> normalisingDocument()
+{
+    auto document = std::make_unique<QTextDocument>();
+    document->setDefaultFont(QApplication::font("QTextEdit"));
+    return document;
+}
+
+} // namespace
+
+RyAEDocument::RyAEDocument() : viewZoom(readViewZoom())
 {
 }
 
@@ -46,30 +60,29 @@ bool RyAEDocument::loadHtml(const QString &newHtml, const PmOptions *newOptions,
     lastExport = exportSize;
 
     // Empty HTML is an empty entry: nothing of the last text may stay on screen or in exports.
-    if (html.isEmpty())
-        m_editor->clear();
-    else
-        m_editor->setHtml(html);
+    const std::unique_ptr<QTextDocument> normalised = normalisingDocument();
+    if (!html.isEmpty())
+        normalised->setHtml(html);
 
     if (autoEquate)
-        underlineEquationWords();
+        underlineEquationWords(*normalised);
 
-    buildLines(m_editor->toHtml());
+    buildLines(normalised->toHtml());
     if (options.AlignEquals && lines.size() >= 2)
         alignEquations();
     return true;
 }
 
-void RyAEDocument::underlineEquationWords()
+void RyAEDocument::underlineEquationWords(QTextDocument &normalised)
 {
-    plainText = m_editor->toPlainText();
+    plainText = normalised.toPlainText();
     plainText.replace(QLatin1Char('\n'), QLatin1Char(' '));
     const QList<RyAERange> ranges = classifier.equationRanges(plainText);
     if (ranges.isEmpty())
         return;
     QTextCharFormat underline;
     underline.setFontUnderline(true);
-    QTextCursor cursor(m_editor->document());
+    QTextCursor cursor(&normalised);
     const int end = plainText.size();
     for (const RyAERange &range : ranges) {
         const int start = std::clamp(range.start, 0, end);

@@ -17,14 +17,14 @@
 
 class PmEngine;
 class QPainter;
-class QTextEdit;
+class QTextDocument;
 
 // The mixed text of one equation widget: the entry bar's rich text as lines of prose runs and
 // equation runs (the underlined stretches), measured, painted and exported. In AutoEquate mode
 // the document underlines the mathematical words itself. The widget rebuilds it before every
 // paint; an unchanged text costs a few comparisons.
 //
-// Needs a QApplication: the HTML goes through an off-screen QTextEdit, which normalises it.
+// Needs a QApplication: the HTML goes through a rich-text document, which normalises it.
 class RyAEDocument
 {
 public:
@@ -84,13 +84,11 @@ public:
     bool lastExport = false;       // whether the last build was for export sizes
 
 private:
-    void underlineEquationWords();
+    void underlineEquationWords(QTextDocument &normalised);
     void buildLines(const QString &documentHtml);
     void alignEquations();
     template <typename Text>
     QStringList lineTexts(Text text);
-
-    std::unique_ptr<QTextEdit> m_editor; // never shown
 };
 
 #endif

@@ -522,6 +522,10 @@ void TestPelmirWindow::badFiles_data()
         << currentFile({equationRecord(QStringLiteral("<span>").repeated(300) + QLatin1Char('x')
                                        + QStringLiteral("</span>").repeated(300))})
         << damaged;
+    QTest::newRow("entry of 100 000 nested spans")
+        << currentFile({equationRecord(QStringLiteral("<span>").repeated(100000) + QLatin1Char('x')
+                                       + QStringLiteral("</span>").repeated(100000))})
+        << damaged;
     QTest::newRow("entry longer than the cap")
         << currentFile({equationRecord(QString(maxStoredEntryCharacters + 1, QLatin1Char('x')))})
         << damaged;

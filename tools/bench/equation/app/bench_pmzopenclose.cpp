@@ -1,0 +1,147 @@
+// bench_pmzopenclose: opening and closing equation documents of many equations. Each document
+// holds n copies of one typed equation; it is opened through the window's open command (read,
+// wiring, film strip, the first paint) and closed again through its close command (every
+// equation deleted, the event queue drained). Printed for n = 500, 5 000 and 20 000: the
+// milliseconds per equation for opening and for closing (both must stay flat as n grows) and the
+// peak memory of the process after the size.
+//
+//   bench_pmzopenclose [sizes...]      (default 500 5000 20000)
+//
+// Settings live in a temporary folder, so the user's own are neither read nor changed.
+
+#include "pelmircollection.h"
+#include "pelmirproduct.h"
+#include "pelmirwidget.h"
+#include "pelmirwindow.h"
+#include "ryfonts.h"
+
+#include <QApplication>
+#include <QDataStream>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTextEdit>
+#include <QtTest>
+
+#include <cstdio>
+
+#include <sys/resource.h>
+
+namespace {
+
+class BenchWindow : public PelmirWindow
+{
+public:
+    QStringList commandLineArguments() const override { return {QStringLiteral("Pelmir5")}; }
+    QMessageBox::StandardButton askUser(QMessageBox::Icon, const QString &, const QString &text,
+                                        QMessageBox::StandardButtons, bool) override
+    {
+        std::fprintf(stderr, "message: %s\n", qPrintable(text));
+        return QMessageBox::No;
+    }
+    PelmirCollection *document() const { return pelmirCollection(); }
+};
+
+double peakMegabytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024.0;
+}
+
+// A current document of `count` copies of one equation record.
+QByteArray documentBytes(const QByteArray &record, int count)
+{
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out.setVersion(QDataStream::Qt_4_6);
+    out << qint32(1) << quint8(5) << quint8(8) << quint8(1) << quint8(0) << QString()
+        << QStringLiteral("PelmirCollection") << quint8(1) << qint32(count);
+    for (int i = 0; i < count; ++i)
+        out.writeRawData(record.constData(), record.size());
+    out << qint32(0) << QStringLiteral("/PelmirCollection/") << QByteArray() << QByteArray();
+    return bytes;
+}
+
+void drain()
+{
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir folder;
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder.path());
+    QSettings::setDefaultFormat(QSettings::IniFormat);
+    QCoreApplication::setOrganizationName(QStringLiteral("Tamrin"));
+    QCoreApplication::setApplicationName(QStringLiteral("Pelmir 5 bench"));
+    installFontSubstitutions();
+    {
+        QSettings settings;
+        settings.setValue(QStringLiteral("Updates/CheckForUpdates"), false);
+        settings.setValue(QStringLiteral("BaseDoc/checkedWordIntegration"), true);
+    }
+    QList<int> sizes;
+    for (int i = 1; i < argc; ++i)
+        sizes << std::max(1, QString::fromLocal8Bit(argv[i]).toInt());
+    if (sizes.isEmpty())
+        sizes = {500, 5000, 20000};
+
+    setProductConstants(pelmirProductConstants());
+    BenchWindow window;
+    window.initializeWindow();
+    window.resize(900, 600);
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window)) {
+        std::fprintf(stderr, "the window was not shown\n");
+        return 1;
+    }
+
+    // One equation as the entry bar stores it.
+    window.document()->entryTextEdit()->clear();
+    QTest::keyClicks(window.document()->entryTextEdit(), QStringLiteral("x=(-b+-sr(b2-4ac))/2a"));
+    QByteArray record;
+    {
+        QDataStream out(&record, QIODevice::WriteOnly);
+        out.setVersion(QDataStream::Qt_4_6);
+        out << *window.document()->currentEquation();
+    }
+
+    std::printf("%8s %14s %14s %12s\n", "equations", "open ms/eq", "close ms/eq", "peak MB");
+    for (int count : sizes) {
+        const QString path = QDir(folder.path()).filePath(QStringLiteral("d%1.pmz").arg(count));
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(documentBytes(record, count)) < 0)
+            return 1;
+        file.close();
+
+        QElapsedTimer clock;
+        clock.start();
+        window.openFile(path);
+        window.document()->grab();
+        drain();
+        const double openMs = clock.nsecsElapsed() / 1e6;
+        if (window.document()->count() != count) {
+            std::fprintf(stderr, "opened %d equations of %d\n", window.document()->count(), count);
+            return 1;
+        }
+
+        clock.restart();
+        window.fileNewEmpty();
+        drain();
+        const double closeMs = clock.nsecsElapsed() / 1e6;
+        std::printf("%8d %14.4f %14.4f %12.1f\n", count, openMs / count, closeMs / count,
+                    peakMegabytes());
+        std::fflush(stdout);
+    }
+    return 0;
+}

@@ -165,9 +165,10 @@ QString expandFormula(QString formula, bool *withinCap)
     if (formula.size() > ryMaxFormulaLength)
         return overCap();
 
-    // Each search starts again from the front, as a replacement can make a new match before it.
+    // Each search goes on from the last replacement: the text before it holds no match, and no
+    // spelling makes one across its start.
     const auto spellOut = [&](const QString &abbreviation, const QString &spelling) {
-        for (int at = formula.indexOf(abbreviation); at >= 0; at = formula.indexOf(abbreviation)) {
+        for (int at = formula.indexOf(abbreviation); at >= 0; at = formula.indexOf(abbreviation, at)) {
             if (formula.size() - abbreviation.size() + spelling.size() > ryMaxFormulaLength)
                 return false;
             formula.replace(at, abbreviation.size(), spelling);
@@ -178,8 +179,8 @@ QString expandFormula(QString formula, bool *withinCap)
         || !spellOut(QStringLiteral("Et"), QStringLiteral("CH2CH3")))
         return overCap();
 
-    // Groups; one at the very front is left alone.
-    for (int p = formula.indexOf(QLatin1Char('(')); p > 0; p = formula.indexOf(QLatin1Char('('))) {
+    // Groups; one at the very front is left alone. No "(" stands before the one replaced last.
+    for (int p = formula.indexOf(QLatin1Char('(')); p > 0; p = formula.indexOf(QLatin1Char('('), p)) {
         int depth = 1;
         int close = p + 1;
         for (; close < formula.size(); ++close) {
@@ -200,9 +201,10 @@ QString expandFormula(QString formula, bool *withinCap)
         formula.replace(p, digitsEnd - p, inner.repeated(n));
     }
 
-    // Counts; a digit at the very front is a coefficient and ends the expansion.
-    for (;;) {
-        int i = 0;
+    // Counts; a digit at the very front is a coefficient and ends the expansion. Nothing before
+    // the end of the last replacement is a digit.
+    for (int from = 0;;) {
+        int i = from;
         while (i < formula.size() && !isDigit(formula.at(i)))
             ++i;
         if (i == 0 || i >= formula.size())
@@ -216,6 +218,7 @@ QString expandFormula(QString formula, bool *withinCap)
         if (formula.size() - (digitsEnd - unitStart) + qint64(n) * unit.size() > ryMaxFormulaLength)
             return overCap();
         formula.replace(unitStart, digitsEnd - unitStart, unit.repeated(n));
+        from = unitStart + n * unit.size();
     }
     return formula;
 }

@@ -14,6 +14,7 @@
 
 class MvOptions;
 class RyChemicalAtom;
+struct RyGroupTemplate;
 class RyChemicalBond;
 class RyChemicalStructureData;
 
@@ -69,6 +70,28 @@ public:
     // is a "Bz"; -99 when a terminal atom (one entry) is hit; -1 when nothing is.
     int hitTest(const RyChemicalAtom *atom, int x, int y) const;
 
+    // Building. build copies the segment and the two pointers and rebuilds the compound from the
+    // segment's formula: templates, chaining, rings, electron pairs and bond directions.
+    void build(const CvSegment &segment, RyChemicalStructureData *editData, const MvOptions *options);
+    void buildStructure(CvSegment segment, const MvOptions *options);
+    // Attaches the atom below the chain given by start and last (the compound's root and attach
+    // atom, or a ring's own pair); false when it finds no place.
+    bool addAtom(RyChemicalAtom *atom, const MvOptions *options, RyChemicalAtom *&start, RyChemicalAtom *&last);
+    void chooseCentralAtom();
+    // Bonds runs of work atoms that match a template of the list; with wholeMolecule only runs that
+    // reach the end of the list.
+    void applyTemplates(const QList<RyGroupTemplate> &list, bool wholeMolecule);
+    // Rings marked with braces, chained before the main chain.
+    void ringMarkerPass(const MvOptions *options);
+    void closeRing(RyChemicalAtom *&ringRoot, RyChemicalAtom *&ringAttach, const MvOptions *options);
+    // The ring found between the two free ends of the chain.
+    void autoRing(const MvOptions *options);
+    void addElectronPairs(const MvOptions *options);
+    // Directions of every bond below the atom, from the neighbour arrangement tables.
+    void layoutAtom(RyChemicalAtom *atom, const MvOptions *options);
+    // Turns each ring carried by a chain to point away from its carrier.
+    void turnRings();
+
     RyChemicalAtom *root = nullptr;
     // Where the builder attaches the next atom.
     RyChemicalAtom *attachAtom = nullptr;
@@ -98,6 +121,11 @@ public:
     // Placement found by the measuring pass.
     int offsetX = 0;
     int offsetY = 0;
+
+private:
+    // Turns a C=O, C-H group ("coh") next to the attach atom into C-O-H with the atom in the
+    // hydrogen's place; true when it did.
+    bool aldehydeRepair(RyChemicalAtom *atom, RyChemicalAtom *&attach);
 };
 
 #endif

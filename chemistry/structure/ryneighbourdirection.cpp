@@ -1,5 +1,7 @@
 #include "ryneighbourdirection.h"
 
+#include "rychemicalatom.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -129,4 +131,10 @@ RyVector3 neighbourDirection(const RyPlacementContext &context, int ordinal, con
     if (angle > 360)
         angle -= 360;
     return unitAt(angle);
+}
+
+RyVector3 neighbourDirection(const RyPlacementContext &context, int ordinal, const RyChemicalAtom &atom)
+{
+    return neighbourDirection(context, ordinal, atom.symbol, atom.parent != nullptr, atom.clickCount,
+                              atom.shiftClickCount);
 }

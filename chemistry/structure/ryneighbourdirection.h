@@ -36,5 +36,7 @@ const RyArrangementTable *arrangementTable(int positions, bool benzene);
 // at the atom), from the atom's symbol, whether it has a parent, and its click counts.
 RyVector3 neighbourDirection(const RyPlacementContext &context, int ordinal, const QString &symbol,
                              bool hasParent, int clickCount, int shiftClickCount);
+// The same for an atom: its symbol, parent and click counters.
+RyVector3 neighbourDirection(const RyPlacementContext &context, int ordinal, const RyChemicalAtom &atom);
 
 #endif

@@ -1,0 +1,456 @@
+// The compound builder: one formula segment becomes atoms, template groups and a chain of bonds.
+
+#include "rychemicalcompound.h"
+
+#include "mvlogging.h"
+#include "mvoptions.h"
+#include "rychemicalatom.h"
+#include "rychemicalbond.h"
+#include "rychemtext.h"
+#include "rycompoundlayout.h"
+#include "rygrouptemplates.h"
+
+#include <QHash>
+
+#include <algorithm>
+
+namespace {
+
+bool hasFreeEntry(const RyChemicalAtom *atom)
+{
+    return atom->bondCount < RyChemicalAtom::maxBonds;
+}
+
+int pairOrder(const RyChemicalAtom *a, const RyChemicalAtom *b)
+{
+    return std::min({a->freeValence(), b->freeValence(), 3});
+}
+
+// Joins the new atom a below x: the bond goes to the front of the compound's list, a takes x as
+// its parent. Both lists must have a free entry.
+RyChemicalBond *connect(RyChemicalCompound &compound, RyChemicalAtom *x, RyChemicalAtom *a, int order)
+{
+    auto *bond = new RyChemicalBond;
+    bond->order = order;
+    bond->atom1 = x;
+    bond->atom2 = a;
+    compound.bonds.prepend(bond);
+    a->addBond(bond, true);
+    x->addBond(bond, false);
+    return bond;
+}
+
+// Takes the bond out of the atom's list, keeping the atom's sums those of what is left.
+void removeFromBondList(RyChemicalAtom *atom, RyChemicalBond *bond)
+{
+    for (int i = 0; i < atom->bondCount; ++i) {
+        if (atom->bondList[i] != bond)
+            continue;
+        atom->bondOrderSum -= bond->order;
+        atom->bondElectrons -= bond->electronsFor(atom);
+        for (int j = i + 1; j < atom->bondCount; ++j)
+            atom->bondList[j - 1] = atom->bondList[j];
+        --atom->bondCount;
+        atom->bondList[atom->bondCount] = nullptr;
+        return;
+    }
+}
+
+// A template list with each template's atoms split once, and the templates of each first symbol
+// in table order, so that a window is tried only against templates that can match it.
+struct PreparedTemplates
+{
+    struct Entry
+    {
+        const RyGroupTemplate *source = nullptr;
+        QStringList symbols;
+    };
+    QVector<Entry> entries;
+    QHash<QString, QVector<int>> byFirstSymbol;
+    int largest = 0;
+};
+
+PreparedTemplates prepare(const QList<RyGroupTemplate> &list)
+{
+    PreparedTemplates prepared;
+    for (const RyGroupTemplate &t : list) {
+        PreparedTemplates::Entry entry;
+        entry.source = &t;
+        for (int i = 0; i < t.atomCount(); ++i)
+            entry.symbols << t.atomSymbol(i);
+        if (entry.symbols.isEmpty())
+            continue;
+        prepared.byFirstSymbol[entry.symbols.first()] << prepared.entries.size();
+        prepared.largest = std::max(prepared.largest, int(entry.symbols.size()));
+        prepared.entries << entry;
+    }
+    return prepared;
+}
+
+const PreparedTemplates &preparedTemplates(const QList<RyGroupTemplate> &list)
+{
+    static const PreparedTemplates groups = prepare(groupTemplates());
+    static const PreparedTemplates molecules = prepare(moleculeTemplates());
+    if (&list == &groupTemplates())
+        return groups;
+    if (&list == &moleculeTemplates())
+        return molecules;
+    thread_local PreparedTemplates other;
+    other = prepare(list);
+    return other;
+}
+
+bool matchesAt(const PreparedTemplates::Entry &t, const QList<RyChemicalAtom *> &atoms, int start)
+{
+    const int k = t.symbols.size();
+    if (k == 0 || start + k > atoms.size())
+        return false;
+    const int ringState = atoms.at(start)->ringState;
+    for (int i = 0; i < k; ++i) {
+        const RyChemicalAtom *atom = atoms.at(start + i);
+        if (atom->symbol != t.symbols.at(i) || !atom->templateKey.isEmpty() || atom->ringState != ringState)
+            return false;
+    }
+    return true;
+}
+
+// True when a group template covers the atoms from some start before `start` exactly to the end
+// of the list: the ion (carbonate, sulfate, ...) wins over a molecule hidden in its tail.
+bool groupCoversEarlierRun(const QList<RyChemicalAtom *> &atoms, int start)
+{
+    const PreparedTemplates &groups = preparedTemplates(groupTemplates());
+    const int n = atoms.size();
+    for (int s = std::max(0, n - 10); s < start; ++s) {
+        for (int i : groups.byFirstSymbol.value(atoms.at(s)->symbol)) {
+            const PreparedTemplates::Entry &t = groups.entries.at(i);
+            if (t.symbols.size() == n - s && matchesAt(t, atoms, s))
+                return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+void RyChemicalCompound::build(const CvSegment &from, RyChemicalStructureData *data, const MvOptions *mvOptions)
+{
+    segment = from;
+    editData = data;
+    options = mvOptions;
+    buildStructure(from, mvOptions);
+}
+
+void RyChemicalCompound::applyTemplates(const QList<RyGroupTemplate> &list, bool wholeMolecule)
+{
+    const PreparedTemplates &templates = preparedTemplates(list);
+    int start = 0;
+    while (start <= workAtoms.size()) {
+        // A whole-molecule template must reach the end of the list from its start.
+        if (wholeMolecule && workAtoms.size() - start > templates.largest) {
+            start = workAtoms.size() - templates.largest;
+            continue;
+        }
+        const int w = std::min(10, int(workAtoms.size()) - start);
+        bool matched = false;
+        const QVector<int> candidates =
+            start < workAtoms.size() ? templates.byFirstSymbol.value(workAtoms.at(start)->symbol) : QVector<int>();
+        for (int candidate : candidates) {
+            const PreparedTemplates::Entry &t = templates.entries.at(candidate);
+            const int k = t.symbols.size();
+            if (wholeMolecule ? k != w : k > w)
+                continue;
+            if (!matchesAt(t, workAtoms, start))
+                continue;
+            if (wholeMolecule && groupCoversEarlierRun(workAtoms, start))
+                continue;
+
+            const RyGroupTemplate &source = *t.source;
+            const QList<RyChemicalAtom *> window = workAtoms.mid(start, k);
+            for (int i = 0; i < k; ++i) {
+                window.at(i)->templateKey = source.key;
+                if (i != source.attachIndex)
+                    workAtoms.removeOne(window.at(i));
+            }
+            for (int b = 0; b < source.bondCount(); ++b) {
+                const int first = source.bondFirstAtom(b);
+                const int second = source.bondSecondAtom(b);
+                const QString type = source.bondType(b);
+                if (first < 0 || first >= k || second < 0 || second >= k || first == second)
+                    continue;
+                RyChemicalAtom *a = window.at(first);
+                RyChemicalAtom *x = window.at(second);
+                // A bond that would need a ninth entry on either atom is not made.
+                if (!hasFreeEntry(a) || !hasFreeEntry(x))
+                    continue;
+                RyChemicalBond *bond = nullptr;
+                if (type == QLatin1String("C")) {
+                    bond = new RyCoordinateBond;
+                } else if (type == QLatin1String("S") || type == QLatin1String("D") || type == QLatin1String("T")) {
+                    bond = new RyChemicalBond;
+                    bond->order = type == QLatin1String("S") ? 1 : type == QLatin1String("D") ? 2 : 3;
+                } else {
+                    continue;
+                }
+                bond->atom1 = a;
+                bond->atom2 = x;
+                a->addBond(bond, false);
+                x->addBond(bond, true);
+                bonds.append(bond);
+            }
+            // The claimed atoms now carry a key, so no later template matches this window.
+            matched = true;
+            break;
+        }
+        // Windows that end before the claimed run are unchanged and matched nothing before; the
+        // scan goes back only as far as a window can reach into the changed atoms.
+        start = matched ? std::max(0, start - 9) : start + 1;
+    }
+}
+
+void RyChemicalCompound::chooseCentralAtom()
+{
+    if (workAtoms.size() <= 2 || workAtoms.at(0)->centreKind == 2 || workAtoms.at(1)->centreKind == 2)
+        return;
+    for (int i = 2; i < workAtoms.size(); ++i) {
+        if (workAtoms.at(i)->centreKind == 2) {
+            workAtoms.swapItemsAt(0, i);
+            return;
+        }
+    }
+}
+
+bool RyChemicalCompound::aldehydeRepair(RyChemicalAtom *a, RyChemicalAtom *&attach)
+{
+    for (int i = 0; attach && i < attach->bondCount; ++i) {
+        RyChemicalAtom *n = attach->bondList[i]->otherAtom(attach);
+        if (!n)
+            continue;
+        RyChemicalBond *m = n->findMultipleBond(nullptr);
+        if (!m || n->templateKey != QLatin1String("coh"))
+            continue;
+        attach = n;
+        RyChemicalAtom *x = m->otherAtom(n);
+        if (n->bondCount < 2 || !x)
+            continue;
+        RyChemicalBond *z = n->bondList[1];
+        RyChemicalAtom *y = z->otherAtom(n);
+        if (z == m || !y || y->symbol != QLatin1String("H"))
+            continue;
+        // The hydrogen moves to the oxygen and a takes its place: both need an entry.
+        if (!hasFreeEntry(x) || !hasFreeEntry(a))
+            continue;
+
+        auto *oh = new RyChemicalBond;
+        oh->atom1 = x;
+        oh->atom2 = y;
+        bonds.prepend(oh);
+        removeFromBondList(y, z);
+        setBondOrder(z, 0);
+        setBondOrder(m, m->order - 1);
+        y->addBond(oh, true);
+        x->addBond(oh, false);
+
+        // z keeps its slot in n's list and now leads to a.
+        if (z->atom1 == y)
+            z->atom1 = a;
+        else
+            z->atom2 = a;
+        setBondOrder(z, pairOrder(a, n));
+        a->addBond(z, true);
+        // One repair: a second one re-parents atoms already moved and can close a parent cycle.
+        return true;
+    }
+    return false;
+}
+
+bool RyChemicalCompound::addAtom(RyChemicalAtom *a, const MvOptions *mvOptions, RyChemicalAtom *&start,
+                                 RyChemicalAtom *&last)
+{
+    Q_UNUSED(mvOptions)
+    qCDebug(mvStructureLog) << "Adding " << a->atomId << a->symbol << "Start" << (start ? start->atomId : -1)
+                            << "Last" << (last ? last->atomId : -1);
+    if (!start || !last) {
+        start = a;
+        last = a;
+        return true;
+    }
+    if (!hasFreeEntry(a))
+        return false;
+    RyChemicalAtom *l = last;
+
+    if (a->symbol == QLatin1String("Bz") && l->symbol == QLatin1String("Bz") && hasFreeEntry(l)) {
+        RyChemicalBond *bond = connect(*this, l, a, 2);
+        bond->benzeneLink = true;
+        last = a;
+        return true;
+    }
+
+    if (a->centreKind == 2) {
+        if (l->freeValence() != 0) {
+            if (l->bondOrderSum >= 8)
+                return false;
+            connect(*this, l, a, l->backbone ? pairOrder(a, l) : 1);
+            if ((a->freeValence() > 0 || a->expandValence() > 0)
+                && (a->ringState > 0 || (a->templateKey.isEmpty() && (l->freeValence() == 0 || !l->backbone))))
+                last = a;
+            return true;
+        }
+        if (l->expandValence() > 0 && l->ringState != 4) {
+            const int order = l->backbone ? std::min({a->freeValence(), l->expandValence(), 3}) : 1;
+            connect(*this, l, a, order);
+            if (a->freeValence() > 0 && a->templateKey.isEmpty() && !(l->freeValence() != 0 && l->backbone))
+                last = a;
+            return true;
+        }
+        // Lowering a multiple bond of l gives l a further bond, which needs a free entry.
+        RyChemicalBond *m = l->ringState == 4 || !hasFreeEntry(l) ? nullptr : l->findMultipleBond(nullptr);
+        if (m) {
+            const int o = std::min({a->freeValence(), m->order - 1, 3});
+            setBondOrder(m, m->order - o);
+            connect(*this, l, a, o);
+            if (l->freeValence() == 0)
+                last = a;
+            return true;
+        }
+        if (RyChemicalAtom *f = findFreeAtom()) {
+            last = f;
+            connect(*this, f, a, f->backbone ? pairOrder(a, f) : 1);
+            if (f->freeValence() == 0 || !f->backbone)
+                last = a;
+            return true;
+        }
+        if (!aldehydeRepair(a, last))
+            return false;
+        if (last->freeValence() == 0 || !last->backbone)
+            last = a;
+        return true;
+    }
+
+    if (l->freeValence() != 0) {
+        RyChemicalBond *bond = connect(*this, l, a, 1);
+        if (a->symbol == QLatin1String("*"))
+            bond->bondKind = BondKindMarker;
+        return true;
+    }
+    if (l->expandValence() > 0) {
+        connect(*this, l, a, 1);
+        return true;
+    }
+    RyChemicalBond *m = (l->ringState == 4 && a->centreKind != 0) || !hasFreeEntry(l)
+                            ? nullptr
+                            : l->findMultipleBond(nullptr);
+    if (m) {
+        setBondOrder(m, m->order - 1);
+        connect(*this, l, a, 1);
+        return true;
+    }
+    if (RyChemicalAtom *f = findFreeAtom()) {
+        last = f;
+        connect(*this, f, a, 1);
+        if (f->freeValence() == 0)
+            last = a;
+        return true;
+    }
+    return aldehydeRepair(a, last);
+}
+
+void RyChemicalCompound::buildStructure(CvSegment from, const MvOptions *mvOptions)
+{
+    chargeText = from.charge;
+    extraText = from.extra;
+    coefficientText = from.coefficient;
+    index = from.index;
+    unbondedText.clear();
+    clear();
+    if (!mvOptions)
+        return;
+
+    QString formula;
+    {
+        RyChemText text;
+        text.setElementMode(mvOptions->UsePh ? 2 : 1);
+        text.setText(from.text, &mvOptions->cvOptions);
+        formula = text.formulaText();
+    }
+    rewriteFormula(formula);
+    qCDebug(mvStructureLog) << "fixed" << formula;
+    bool withinCap = true;
+    const QString expanded = expandFormula(formula, &withinCap);
+    qCDebug(mvStructureLog) << "fixed" << expanded;
+
+    bool blank = false;
+    if (!withinCap) {
+        // Too long to build: the formula is shown as text beside a blank atom.
+        unbondedText = formula;
+        blank = true;
+    } else if (expanded.isEmpty()) {
+        blank = !coefficientText.isEmpty();
+    }
+    if (blank) {
+        auto *atom = new RyChemicalAtom(QStringLiteral("  "), 0);
+        atom->ringState = 0;
+        atoms.append(atom);
+        workAtoms.append(atom);
+    } else {
+        int ringState = 0;
+        int id = 0;
+        for (int i = 0; i < expanded.size(); ++i) {
+            if (ringState == 2 && i + 1 < expanded.size() && expanded.at(i + 1) == QLatin1Char('}'))
+                ringState = 3;
+            const QChar c = expanded.at(i);
+            if (c == QLatin1Char('{')) {
+                ringState = 1;
+                continue;
+            }
+            if (c == QLatin1Char('}')) {
+                ringState = 0;
+                continue;
+            }
+            QString symbol(c);
+            if (i + 1 < expanded.size() && expanded.at(i + 1) != expanded.at(i + 1).toUpper()) {
+                symbol += expanded.at(++i);
+            } else if (symbol == QLatin1String("R") && i + 1 < expanded.size()
+                       && expanded.at(i + 1) == QLatin1Char('\'')) {
+                symbol += expanded.at(++i);
+            }
+            auto *atom = new RyChemicalAtom(symbol, id++);
+            atom->ringState = ringState;
+            atoms.append(atom);
+            workAtoms.append(atom);
+            if (ringState == 1)
+                ringState = 2;
+        }
+        applyTemplates(moleculeTemplates(), true);
+        applyTemplates(groupTemplates(), false);
+        chooseCentralAtom();
+    }
+
+    if (!mvOptions->AutoRing)
+        ringMarkerPass(mvOptions);
+    root = nullptr;
+    attachAtom = nullptr;
+    const QList<RyChemicalAtom *> chain = workAtoms;
+    for (RyChemicalAtom *atom : chain) {
+        if (!addAtom(atom, mvOptions, root, attachAtom))
+            unbondedText += subtreeText(atom);
+    }
+    if (root) {
+        clearVisited();
+        markAlternate(root, mvOptions);
+    }
+    if (mvOptions->AutoRing)
+        autoRing(mvOptions);
+
+    for (int i = 0; i < ringCount; ++i)
+        layoutRingPolygon(rings[i]);
+    if (root)
+        countClicks(root);
+    charge = 0;
+    for (const RyChemicalAtom *atom : qAsConst(atoms))
+        charge += atom->formalCharge(mvOptions);
+    if (mvOptions->UseUnbondedPairs)
+        addElectronPairs(mvOptions);
+    if (root)
+        layoutAtom(root, mvOptions);
+    turnRings();
+}

@@ -1,0 +1,167 @@
+#include "rycompoundcheck.h"
+
+#include "mvoptions.h"
+#include "rychemicalatom.h"
+#include "rychemicalbond.h"
+#include "rychemicalcompound.h"
+#include "rychemtext.h"
+#include "rygrouptemplates.h"
+
+#include <QSet>
+
+namespace {
+
+QString atomName(const RyChemicalAtom *atom)
+{
+    return QStringLiteral("atom %1 \"%2\"").arg(atom->atomId).arg(atom->symbol);
+}
+
+bool listHolds(const RyChemicalAtom *atom, const RyChemicalBond *bond)
+{
+    for (int i = 0; i < atom->bondCount; ++i) {
+        if (atom->bondList[i] == bond)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+QString compoundFault(const RyChemicalCompound &compound)
+{
+    if (compound.atoms.size() > ryMaxFormulaLength)
+        return QStringLiteral("%1 atoms, more than %2").arg(compound.atoms.size()).arg(ryMaxFormulaLength);
+    const QSet<const RyChemicalAtom *> atoms(compound.atoms.cbegin(), compound.atoms.cend());
+    const QSet<const RyChemicalBond *> bonds(compound.bonds.cbegin(), compound.bonds.cend());
+    if (atoms.size() != compound.atoms.size())
+        return QStringLiteral("an atom is listed twice");
+    if (bonds.size() != compound.bonds.size())
+        return QStringLiteral("a bond is listed twice");
+
+    for (const RyChemicalAtom *atom : compound.atoms) {
+        if (atom->bondCount < 0 || atom->bondCount > RyChemicalAtom::maxBonds)
+            return QStringLiteral("%1 holds %2 entries").arg(atomName(atom)).arg(atom->bondCount);
+        int orders = 0;
+        int electrons = 0;
+        for (int i = 0; i < atom->bondCount; ++i) {
+            const RyChemicalBond *bond = atom->bondList[i];
+            if (!bond || !bonds.contains(bond))
+                return QStringLiteral("%1: entry %2 is no bond of the compound").arg(atomName(atom)).arg(i);
+            if (bond->atom1 != atom && bond->atom2 != atom)
+                return QStringLiteral("%1: entry %2 does not touch it").arg(atomName(atom)).arg(i);
+            for (int j = 0; j < i; ++j) {
+                if (atom->bondList[j] == bond)
+                    return QStringLiteral("%1: entry %2 repeats entry %3").arg(atomName(atom)).arg(i).arg(j);
+            }
+            orders += bond->order;
+            electrons += bond->electronsFor(atom);
+        }
+        if (orders != atom->bondOrderSum)
+            return QStringLiteral("%1: bondOrderSum %2, its bonds add up to %3")
+                .arg(atomName(atom))
+                .arg(atom->bondOrderSum)
+                .arg(orders);
+        if (electrons != atom->bondElectrons)
+            return QStringLiteral("%1: bondElectrons %2, its bonds add up to %3")
+                .arg(atomName(atom))
+                .arg(atom->bondElectrons)
+                .arg(electrons);
+        if (atom->parent) {
+            if (!atoms.contains(atom->parent))
+                return QStringLiteral("%1: its parent is no atom of the compound").arg(atomName(atom));
+            if (!atom->parentBond())
+                return QStringLiteral("%1: no bond to its parent").arg(atomName(atom));
+        }
+        // A parent chain longer than the compound has atoms runs in a cycle.
+        const RyChemicalAtom *up = atom;
+        int steps = 0;
+        while (up->parent && steps <= compound.atoms.size()) {
+            up = up->parent;
+            ++steps;
+        }
+        if (up->parent)
+            return QStringLiteral("%1: its parent links run in a cycle").arg(atomName(atom));
+    }
+
+    for (const RyChemicalBond *bond : compound.bonds) {
+        if (!bond->atom1 || !bond->atom2 || !atoms.contains(bond->atom1) || !atoms.contains(bond->atom2))
+            return QStringLiteral("a bond has an end outside the compound");
+        if (!listHolds(bond->atom1, bond) || !listHolds(bond->atom2, bond))
+            return QStringLiteral("a bond of %1 and %2 is missing from their lists")
+                .arg(atomName(bond->atom1), atomName(bond->atom2));
+        if ((bond->atom1 == bond->atom2) != (bond->bondKind == 1))
+            return QStringLiteral("a bond of %1 to itself that is no electron pair").arg(atomName(bond->atom1));
+    }
+
+    if (compound.root) {
+        if (!atoms.contains(compound.root))
+            return QStringLiteral("the root is no atom of the compound");
+        if (compound.root->parent)
+            return QStringLiteral("the root has a parent");
+        // The walk every tree pass makes: down bonds that are no ring closure and do not lead back
+        // to the parent. Each atom must be met once, and only below its own parent.
+        QSet<const RyChemicalAtom *> met;
+        QList<const RyChemicalAtom *> pending{compound.root};
+        met.insert(compound.root);
+        while (!pending.isEmpty()) {
+            const RyChemicalAtom *atom = pending.takeLast();
+            for (int i = 0; i < atom->bondCount; ++i) {
+                const RyChemicalBond *bond = atom->bondList[i];
+                const RyChemicalAtom *other = bond->otherAtom(atom);
+                if (bond->ringClosure || other == atom->parent || other == atom)
+                    continue;
+                if (other->parent != atom)
+                    return QStringLiteral("%1 is reached from %2, which is not its parent")
+                        .arg(atomName(other), atomName(atom));
+                if (met.contains(other))
+                    return QStringLiteral("the tree walk meets %1 twice").arg(atomName(other));
+                met.insert(other);
+                pending << other;
+            }
+        }
+        for (const RyChemicalAtom *atom : met) {
+            const RyChemicalAtom *up = atom;
+            while (up->parent)
+                up = up->parent;
+            if (up != compound.root)
+                return QStringLiteral("%1 is in the tree but its parents do not reach the root").arg(atomName(atom));
+        }
+    } else if (!compound.bonds.isEmpty()) {
+        return QStringLiteral("bonds without a root");
+    }
+
+    if (compound.ringCount < 0 || compound.ringCount > RyChemicalCompound::maxRings)
+        return QStringLiteral("%1 ring records").arg(compound.ringCount);
+    for (int r = 0; r < compound.ringCount; ++r) {
+        const RyRingRecord &ring = compound.rings[r];
+        if (!ring.first || !ring.last || !atoms.contains(ring.first) || !atoms.contains(ring.last))
+            return QStringLiteral("ring %1 has an end outside the compound").arg(r);
+    }
+    return QString();
+}
+
+bool isFormulaSegment(const CvSegment &segment)
+{
+    static const QStringList notFormulas = {QStringLiteral("+"), QStringLiteral("CVMODE_SPACE"),
+                                            QStringLiteral("CVMODE_OPENSINGLE"), QStringLiteral("CVMODE_OPENDOUBLE"),
+                                            QStringLiteral("CVMODE_QUOTED")};
+    return !notFormulas.contains(segment.text);
+}
+
+QList<CvSegment> formulaSegments(const QString &line, const MvOptions &options)
+{
+    RyChemText text;
+    text.setElementMode(options.UsePh ? 2 : 1);
+    text.setText(line, &options.cvOptions);
+    QList<CvSegment *> segments;
+    text.buildSegments(segments);
+    QList<CvSegment> formulas;
+    for (CvSegment *segment : qAsConst(segments)) {
+        if (isFormulaSegment(*segment)) {
+            segment->index = formulas.size();
+            formulas << *segment;
+        }
+        delete segment;
+    }
+    return formulas;
+}

@@ -1,0 +1,445 @@
+#include "mvoptions.h"
+#include "rychemicalatom.h"
+#include "rychemicalbond.h"
+#include "rychemicalcompound.h"
+#include "rychemicalstructuredata.h"
+#include "rycompoundcheck.h"
+#include "rycompoundlayout.h"
+#include "rychemtext.h"
+#include "rygrouptemplates.h"
+
+#include <QtTest>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+namespace {
+
+enum Flags { NoAutoRing = 1, NoPairs = 2, AllElectrons = 4 };
+
+// One formula segment built as a drawing builds it, with its options and edit data.
+struct Built
+{
+    MvOptions options;
+    RyChemicalStructureData data;
+    RyChemicalCompound compound;
+};
+
+std::unique_ptr<Built> build(const QString &formula, int flags = 0, const QString &coefficient = QString(),
+                             const QList<RyClickRecord> &clicks = {})
+{
+    auto b = std::make_unique<Built>();
+    b->options.AutoRing = !(flags & NoAutoRing);
+    b->options.UseUnbondedPairs = !(flags & NoPairs);
+    b->options.UsePh = true;
+    b->options.ShowAllElectrons = flags & AllElectrons;
+    for (const RyClickRecord &click : clicks)
+        b->data.clicks[b->data.clickCount++] = click;
+    CvSegment segment;
+    segment.text = formula;
+    segment.coefficient = coefficient;
+    b->compound.build(segment, &b->data, &b->options);
+    return b;
+}
+
+QString name(const RyChemicalAtom *atom)
+{
+    return atom->symbol + QString::number(atom->atomId);
+}
+
+// Every bond but the electron pairs, one word each, sorted: "C0-H1" single, "=" double, "#"
+// triple, "." order 0, "->" coordinate from the donor; "(ring)", "(bz)" and "(*)" mark ring
+// closures, benzene links and bonds to the marker.
+QString bondsOf(const RyChemicalCompound &c)
+{
+    QStringList words;
+    for (const RyChemicalBond *bond : c.bonds) {
+        if (bond->bondKind == BondKindElectronPair)
+            continue;
+        QString op;
+        if (bond->bondKind == BondKindCoordinate)
+            op = QStringLiteral("->");
+        else
+            op = QStringList{".", "-", "=", "#"}.value(bond->order, QStringLiteral("?"));
+        QString word = name(bond->atom1) + op + name(bond->atom2);
+        if (bond->ringClosure)
+            word += QStringLiteral("(ring)");
+        if (bond->benzeneLink)
+            word += QStringLiteral("(bz)");
+        if (bond->bondKind == BondKindMarker)
+            word += QStringLiteral("(*)");
+        words << word;
+    }
+    std::sort(words.begin(), words.end());
+    return words.join(QLatin1Char(' '));
+}
+
+// The electron pairs and single electrons of each atom that has any: "N0:2", "O3:2,2,1".
+QString pairsOf(const RyChemicalCompound &c)
+{
+    QStringList words;
+    for (const RyChemicalAtom *atom : c.atoms) {
+        QStringList counts;
+        for (int i = 0; i < atom->bondCount; ++i) {
+            if (atom->bondList[i]->bondKind == BondKindElectronPair)
+                counts << QString::number(atom->bondList[i]->order);
+        }
+        if (!counts.isEmpty())
+            words << name(atom) + QLatin1Char(':') + counts.join(QLatin1Char(','));
+    }
+    return words.join(QLatin1Char(' '));
+}
+
+RyChemicalAtom *atomWithId(const RyChemicalCompound &c, int id)
+{
+    for (RyChemicalAtom *atom : c.atoms) {
+        if (atom->atomId == id)
+            return atom;
+    }
+    return nullptr;
+}
+
+// Angle in whole degrees, 360 read as 0.
+int wholeDegrees(const RyVector3 &v)
+{
+    const int a = int(std::lround(angleDegrees(v)));
+    return a == 360 ? 0 : a;
+}
+
+} // namespace
+
+class TestRyCompoundBuilder : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void structures_data();
+    void structures();
+    void templateKeys();
+    void blankAtom_data();
+    void blankAtom();
+    void ringClosedByMarkers();
+    void ringFoundAutomatically();
+    void longChainStaysOpen();
+    void aldehydeRepairRunsOnce();
+    void fullAtomTakesNoNinthEntry();
+    void ringTurnedAsAWhole();
+    void methaneOnTablePositions();
+    void benzeneRingClicks();
+    void sevenNeighboursEvenlySpread();
+    void alternateMarkers();
+    void everyBondHasADirection_data();
+    void everyBondHasADirection();
+};
+
+void TestRyCompoundBuilder::structures_data()
+{
+    QTest::addColumn<QString>("formula");
+    QTest::addColumn<int>("flags");
+    QTest::addColumn<QString>("bonds");
+    QTest::addColumn<QString>("pairs");
+    QTest::addColumn<QString>("unbonded");
+
+    QTest::newRow("methane") << "CH4" << 0 << "C0-H1 C0-H2 C0-H3 C0-H4" << "" << "";
+    QTest::newRow("carbon dioxide") << "CO2" << 0 << "C0=O1 C0=O2" << "O1:2,2 O2:2,2" << "";
+    QTest::newRow("ammonia: one pair") << "NH3" << 0 << "N0-H1 N0-H2 N0-H3" << "N0:2" << "";
+    QTest::newRow("water is rewritten") << "H2O" << 0 << "O0-H1 O0-H2" << "O0:2,2" << "";
+    QTest::newRow("hydrogen chloride") << "HCl" << 0 << "H0-Cl1" << "Cl1:2,2,2" << "";
+    QTest::newRow("acetic acid")
+        << "CH3COOH" << 0 << "C0-C4 C0-H1 C0-H2 C0-H3 C4-O6 C4=O5 O6-H7" << "O5:2,2 O6:2,2" << "";
+    QTest::newRow("ethanol") << "CH3CH2OH" << 0 << "C0-C4 C0-H1 C0-H2 C0-H3 C4-H5 C4-H6 C4-O7 O7-H8"
+                             << "O7:2,2" << "";
+    QTest::newRow("two rings") << "BzBz" << 0 << "Bz0=Bz1(bz)" << "" << "";
+    QTest::newRow("ionic: chlorine unbonded") << "NaCl" << 0 << "" << "Cl1:2,2,2,1" << "Cl";
+    QTest::newRow("marker bond") << "CH3*" << 0 << "C0-*4(*) C0-H1 C0-H2 C0-H3" << "" << "";
+    // The aldehyde group becomes C-O-H and the last carbon takes the hydrogen's place.
+    QTest::newRow("aldehyde repair")
+        << "CH3COHCH3" << 0 << "C0-C4 C0-H1 C0-H2 C0-H3 C4-C7 C4-O5 C7-H10 C7-H8 C7-H9 O5-H6"
+        << "C4:1 O5:2,2" << "";
+    QTest::newRow("no pairs when switched off") << "NH3" << int(NoPairs) << "N0-H1 N0-H2 N0-H3" << "" << "";
+    // Molecule templates: whole formulas and suffixes that no group covers.
+    QTest::newRow("nitrate molecule") << "NO3" << 0 << "N0->O3 N0=O2 O1-N0" << "O1:2,2,1 O2:2,2 O3:2,2,2" << "";
+    QTest::newRow("nitric acid") << "HNO3" << 0 << "H0-O2 N1->O4 N1=O3 O2-N1" << "O2:2,2 O3:2,2 O4:2,2,2" << "";
+    QTest::newRow("sulfur trioxide") << "SO3" << 0 << "S0->O1 S0->O2 S0->O3" << "O1:2,2,2 O2:2,2,2 O3:2,2,2" << "";
+    QTest::newRow("carbon monoxide") << "CO" << 0 << "C0#O1" << "C0:1 O1:2,1" << "";
+    // Group templates win over a molecule template in their tail.
+    QTest::newRow("carbonate") << "CO3" << 0 << "C0-O2 C0=O3 O1-C0" << "O1:2,2,1 O2:2,2,1 O3:2,2" << "";
+    QTest::newRow("sulfuric acid") << "H2SO4" << 0 << "O3-H1 O3-S2 O6-H0 S2-O6 S2=O4 S2=O5"
+                                   << "O3:2,2 O4:2,2 O5:2,2 O6:2,2" << "";
+    QTest::newRow("permanganate") << "KMnO4" << 0 << "Mn1=O3 Mn1=O4 Mn1=O5 O2-Mn1" << "O2:2,2,1 O3:2,2 O4:2,2 O5:2,2"
+                                  << "OMnOOO";
+}
+
+void TestRyCompoundBuilder::structures()
+{
+    QFETCH(QString, formula);
+    QFETCH(int, flags);
+    QFETCH(QString, bonds);
+    QFETCH(QString, pairs);
+    QFETCH(QString, unbonded);
+    const auto b = build(formula, flags);
+    QCOMPARE(bondsOf(b->compound), bonds);
+    QCOMPARE(pairsOf(b->compound), pairs);
+    QCOMPARE(b->compound.unbondedText, unbonded);
+    QCOMPARE(compoundFault(b->compound), QString());
+}
+
+void TestRyCompoundBuilder::templateKeys()
+{
+    const auto no3 = build("NO3");
+    QCOMPARE(no3->compound.root, atomWithId(no3->compound, 1));
+    QCOMPARE(no3->compound.root->templateKey, QStringLiteral("no3"));
+    QCOMPARE(no3->compound.workAtoms.size(), 1);
+
+    const auto hno3 = build("HNO3");
+    QVERIFY(atomWithId(hno3->compound, 0)->templateKey.isEmpty());
+    QCOMPARE(atomWithId(hno3->compound, 1)->templateKey, QStringLiteral("no3"));
+
+    const auto co3 = build("CO3");
+    for (int id = 0; id < 4; ++id)
+        QCOMPARE(atomWithId(co3->compound, id)->templateKey, QStringLiteral("co3"));
+    QCOMPARE(co3->compound.root, atomWithId(co3->compound, 1));
+
+    for (const QString &formula : {QStringLiteral("ClO4"), QStringLiteral("CrO4"), QStringLiteral("CaCO3")}) {
+        const auto b = build(formula);
+        const RyChemicalAtom *last = b->compound.atoms.last();
+        QCOMPARE(last->symbol, QStringLiteral("O"));
+        QVERIFY2(QStringList({"clo4", "cro4", "co3"}).contains(last->templateKey), qPrintable(formula));
+    }
+    const auto dichromate = build("K2Cr2O7");
+    QCOMPARE(dichromate->compound.atoms.last()->templateKey, QStringLiteral("cr2o7"));
+    const auto ozone = build("O3");
+    QCOMPARE(ozone->compound.atoms.first()->templateKey, QStringLiteral("o3"));
+    const auto adduct = build("BF3NH3");
+    QCOMPARE(adduct->compound.atoms.first()->templateKey, QStringLiteral("bf3nh3"));
+    const auto chlorate = build("KClO3");
+    QCOMPARE(chlorate->compound.atoms.last()->templateKey, QStringLiteral("clo3"));
+    const auto phosphoric = build("H3PO4");
+    QCOMPARE(phosphoric->compound.atoms.last()->templateKey, QStringLiteral("po4"));
+    QCOMPARE(bondsOf(phosphoric->compound).count(QStringLiteral("->")), 1);
+}
+
+void TestRyCompoundBuilder::blankAtom_data()
+{
+    QTest::addColumn<QString>("formula");
+    QTest::addColumn<QString>("coefficient");
+    QTest::addColumn<bool>("overCap");
+
+    QTest::newRow("coefficient alone") << "" << "2" << false;
+    // Too long to expand: the formula is shown as text beside a blank atom.
+    QTest::newRow("nested groups") << "C((((((H)20)20)20)20)20)20" << "" << true;
+    QTest::newRow("open brackets") << QString(10000, QLatin1Char('(')) + "C" << "" << true;
+    QTest::newRow("methyls") << QStringLiteral("Me").repeated(5000) << "" << true;
+    QTest::newRow("entry line's limit") << QStringLiteral("CH4").repeated(10922) + "C" << "" << true;
+}
+
+void TestRyCompoundBuilder::blankAtom()
+{
+    QFETCH(QString, formula);
+    QFETCH(QString, coefficient);
+    QFETCH(bool, overCap);
+    const auto b = build(formula, 0, coefficient);
+    const RyChemicalCompound &c = b->compound;
+    QCOMPARE(c.atoms.size(), 1);
+    QVERIFY(c.root);
+    QCOMPARE(c.root->symbol, QStringLiteral("  "));
+    QCOMPARE(c.root->atomId, 0);
+    QCOMPARE(c.root->bondCount, 0);
+    QVERIFY(c.bonds.isEmpty());
+    if (overCap) {
+        RyChemText text;
+        text.setElementMode(2);
+        text.setText(formula, &b->options.cvOptions);
+        QString read = text.formulaText();
+        rewriteFormula(read);
+        QVERIFY(!read.isEmpty());
+        QCOMPARE(c.unbondedText, read);
+    } else {
+        QCOMPARE(c.unbondedText, QString());
+    }
+    QCOMPARE(compoundFault(c), QString());
+
+    const auto empty = build("", 0, "");
+    QVERIFY(empty->compound.atoms.isEmpty());
+    QVERIFY(!empty->compound.root);
+}
+
+void TestRyCompoundBuilder::ringClosedByMarkers()
+{
+    const auto b = build("{CH2CH2CH2CH2CH2CH2}", NoAutoRing);
+    const RyChemicalCompound &c = b->compound;
+    QCOMPARE(c.ringCount, 1);
+    QCOMPARE(c.rings[0].size, 5);
+    QCOMPARE(c.rings[0].first, atomWithId(c, 0));
+    QCOMPARE(c.rings[0].last, atomWithId(c, 15));
+    QVERIFY(c.unbondedText.isEmpty());
+    int ringBonds = 0;
+    for (const RyChemicalBond *bond : c.bonds) {
+        if (bond->atom1->symbol != QLatin1String("C") || bond->atom2->symbol != QLatin1String("C"))
+            continue;
+        ++ringBonds;
+        QVERIFY(bond->direction.valid);
+        QCOMPARE(wholeDegrees(bond->direction) % 60, 0);
+        QCOMPARE(std::abs(angleDegrees(bond->direction) - std::round(angleDegrees(bond->direction))) < 1e-6, true);
+    }
+    QCOMPARE(ringBonds, 6);
+    QCOMPARE(compoundFault(c), QString());
+}
+
+void TestRyCompoundBuilder::ringFoundAutomatically()
+{
+    const auto marked = build("{CH2CH2CH2CH2CH2CH2}", NoAutoRing);
+    const auto found = build("CH2CH2CH2CH2CH2CH2");
+    QCOMPARE(found->compound.ringCount, 1);
+    QCOMPARE(found->compound.rings[0].size, 5);
+    QCOMPARE(found->compound.rings[0].first, atomWithId(found->compound, 0));
+    QCOMPARE(found->compound.rings[0].last, atomWithId(found->compound, 15));
+    QCOMPARE(bondsOf(found->compound), bondsOf(marked->compound));
+    QCOMPARE(compoundFault(found->compound), QString());
+}
+
+void TestRyCompoundBuilder::longChainStaysOpen()
+{
+    // Nine carbons: the free ends are 8 bonds apart.
+    const auto b = build(QStringLiteral("CH2").repeated(9));
+    QCOMPARE(b->compound.ringCount, 0);
+    QVERIFY(!bondsOf(b->compound).contains(QStringLiteral("(ring)")));
+    // Ends that are no carbon stay open too.
+    const auto n = build("NH2NH2NH2NH2NH2NH2");
+    QCOMPARE(n->compound.ringCount, 0);
+    QCOMPARE(compoundFault(b->compound), QString());
+    QCOMPARE(compoundFault(n->compound), QString());
+}
+
+// A second repair would make the reused bond join an atom to itself.
+void TestRyCompoundBuilder::aldehydeRepairRunsOnce()
+{
+    const auto b = build("HCOHCOH");
+    QCOMPARE(compoundFault(b->compound), QString());
+    QCOMPARE(bondsOf(b->compound), QStringLiteral("C1-C4 C1-O2 C4-H6 C4=O5 H0-C1 O2-H3"));
+    for (const RyChemicalAtom *atom : b->compound.atoms)
+        QVERIFY(atom->parent != atom);
+}
+
+void TestRyCompoundBuilder::fullAtomTakesNoNinthEntry()
+{
+    const auto b = build("Cl(H3O)9");
+    const RyChemicalCompound &c = b->compound;
+    QCOMPARE(c.root->symbol, QStringLiteral("Cl"));
+    QCOMPARE(c.root->bondCount, 8);
+    QCOMPARE(c.unbondedText, QStringLiteral("OHHH"));
+    QCOMPARE(compoundFault(c), QString());
+
+    // Stray electrons: the closing bond and the lowered bonds count in bondElectrons.
+    const auto ring = build("{CH2CH2CH2CH2O}", NoAutoRing);
+    QCOMPARE(ring->compound.ringCount, 1);
+    QCOMPARE(pairsOf(ring->compound), QStringLiteral("O12:2,2"));
+    QCOMPARE(compoundFault(ring->compound), QString());
+}
+
+// A ring hung from a chain is turned as a whole: its bonds keep their 60-degree steps.
+void TestRyCompoundBuilder::ringTurnedAsAWhole()
+{
+    const auto b = build("CH3{CH2CH2CH2CH2CH2CH}", NoAutoRing);
+    const RyChemicalCompound &c = b->compound;
+    QCOMPARE(compoundFault(c), QString());
+    QCOMPARE(c.ringCount, 1);
+    const RyRingRecord &ring = c.rings[0];
+    QVERIFY(ring.first->parent);
+    QList<double> angles;
+    angles << angleDegrees(directionSeenFrom(ring.last->ringClosureBond(), ring.last));
+    for (const RyChemicalAtom *atom = ring.last; atom != ring.first; atom = atom->parent)
+        angles << angleDegrees(directionSeenFrom(atom->parentBond(), atom));
+    QCOMPARE(angles.size(), ring.size + 1);
+    for (double a : qAsConst(angles)) {
+        const double steps = (a - angles.first()) / 60;
+        QVERIFY2(std::abs(steps - std::round(steps)) < 1e-6, qPrintable(QString::number(a)));
+    }
+    for (const RyChemicalBond *bond : c.bonds)
+        QVERIFY(bond->direction.valid);
+}
+
+// The root of methane places its hydrogens on the plain four-position table.
+void TestRyCompoundBuilder::methaneOnTablePositions()
+{
+    const auto b = build("CH4");
+    QStringList angles;
+    for (int i = 0; i < b->compound.root->bondCount; ++i)
+        angles << QString::number(wholeDegrees(directionSeenFrom(b->compound.root->bondList[i], b->compound.root)));
+    // Placed from the last bond backwards by the variant (2, 3, 1).
+    QCOMPARE(angles.join(QLatin1Char(' ')), QStringLiteral("90 270 180 0"));
+}
+
+void TestRyCompoundBuilder::benzeneRingClicks()
+{
+    // The ring hangs from the methyl carbon and carries one more methyl group.
+    const int expected[] = {180, 240, 300, 120, 60, 180};
+    for (int clicks = 0; clicks < 6; ++clicks) {
+        QList<RyClickRecord> records;
+        for (int i = 0; i < clicks; ++i)
+            records << RyClickRecord{4, 0, 0};
+        const auto b = build("CH3BzCH3", 0, QString(), records);
+        const RyChemicalAtom *ring = atomWithId(b->compound, 4);
+        QCOMPARE(ring->symbol, QStringLiteral("Bz"));
+        QCOMPARE(ring->bondCount, 2);
+        QCOMPARE(ring->clickCount, clicks);
+        const RyChemicalBond *up = ring->parentBond();
+        const RyChemicalBond *down = ring->bondList[0] == up ? ring->bondList[1] : ring->bondList[0];
+        int turn = wholeDegrees(directionSeenFrom(down, ring)) - wholeDegrees(directionSeenFrom(up, ring));
+        if (turn < 0)
+            turn += 360;
+        QCOMPARE(turn, expected[clicks]);
+    }
+}
+
+void TestRyCompoundBuilder::sevenNeighboursEvenlySpread()
+{
+    const auto b = build("IF7");
+    const RyChemicalAtom *iodine = b->compound.root;
+    QCOMPARE(iodine->symbol, QStringLiteral("I"));
+    QCOMPARE(iodine->bondCount, 7);
+    QList<double> angles;
+    for (int i = 0; i < iodine->bondCount; ++i)
+        angles << angleDegrees(directionSeenFrom(iodine->bondList[i], iodine));
+    std::sort(angles.begin(), angles.end());
+    for (int i = 0; i < angles.size(); ++i)
+        QVERIFY(std::abs(angles.at(i) - i * 360.0 / 7) < 1e-6);
+}
+
+void TestRyCompoundBuilder::alternateMarkers()
+{
+    const auto b = build("CH3CH2OH", AllElectrons);
+    const RyChemicalCompound &c = b->compound;
+    for (const RyChemicalBond *bond : c.bonds) {
+        if (bond->bondKind == BondKindElectronPair)
+            QCOMPARE(bond->crossMarker, bond->atom1->crossMarker);
+        else
+            QVERIFY(bond->atom1->crossMarker != bond->atom2->crossMarker);
+    }
+}
+
+void TestRyCompoundBuilder::everyBondHasADirection_data()
+{
+    QTest::addColumn<QString>("formula");
+    QTest::newRow("acetic acid") << "CH3COOH";
+    QTest::newRow("sulfuric acid") << "H2SO4";
+    QTest::newRow("cyclohexane") << "CH2CH2CH2CH2CH2CH2";
+    QTest::newRow("phenol") << "PhOH";
+    QTest::newRow("ammonium") << "NH4";
+}
+
+// The layout reaches every tree bond and every electron pair.
+void TestRyCompoundBuilder::everyBondHasADirection()
+{
+    QFETCH(QString, formula);
+    const auto b = build(formula);
+    QCOMPARE(compoundFault(b->compound), QString());
+    for (const RyChemicalBond *bond : b->compound.bonds) {
+        QVERIFY2(bond->direction.valid, qPrintable(name(bond->atom1) + " " + name(bond->atom2)));
+        QVERIFY(std::abs(bond->direction.length() - 1) < 1e-9);
+    }
+}
+
+QTEST_MAIN(TestRyCompoundBuilder)
+#include "tst_rycompoundbuilder.moc"

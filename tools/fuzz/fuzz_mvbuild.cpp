@@ -1,0 +1,75 @@
+// A typed structure line, built: the first byte sets AutoRing, UsePh, UseUnbondedPairs and
+// ShowAllElectrons, the second gives up to 7 click records of three bytes each (atom id, shift,
+// compound index); the rest is the line as UTF-8. Every formula segment is built and must keep the
+// compound's invariants.
+
+#include "fuzzsupport.h"
+#include "mvoptions.h"
+#include "rychemicalcompound.h"
+#include "rychemicalstructuredata.h"
+#include "rycompoundcheck.h"
+
+#include <QGuiApplication>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+struct Input
+{
+    const uint8_t *data;
+    size_t size;
+
+    uint8_t byte()
+    {
+        if (size == 0)
+            return 0;
+        --size;
+        return *data++;
+    }
+    QString rest() const
+    {
+        return QString::fromUtf8(reinterpret_cast<const char *>(data), int(size));
+    }
+};
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    fuzzsupport::startOffscreen<QGuiApplication>("fuzz_mvbuild");
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *bytes, size_t size)
+{
+    Input in{bytes, size};
+    const uint8_t flags = in.byte();
+    MvOptions options;
+    options.AutoRing = flags & 1;
+    options.UsePh = flags & 2;
+    options.UseUnbondedPairs = flags & 4;
+    options.ShowAllElectrons = flags & 8;
+
+    RyChemicalStructureData data;
+    const int clicks = in.byte() % 8;
+    for (int i = 0; i < clicks; ++i) {
+        RyClickRecord &click = data.clicks[data.clickCount++];
+        click.atomId = in.byte();
+        click.shift = in.byte() & 1;
+        click.compoundIndex = in.byte() % 4;
+    }
+
+    for (const CvSegment &segment : formulaSegments(in.rest(), options)) {
+        RyChemicalCompound compound;
+        compound.build(segment, &data, &options);
+        const QString fault = compoundFault(compound);
+        if (!fault.isEmpty()) {
+            std::fprintf(stderr, "fuzz_mvbuild: %s\n", qPrintable(fault));
+            std::abort();
+        }
+    }
+    return 0;
+}

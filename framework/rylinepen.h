@@ -42,6 +42,9 @@ public:
 private:
     friend QDataStream &readLinePen(QDataStream &stream, RyLinePen &linePen);
 
+// The reader's range, 0..25 pt, for line pens that come from elsewhere.
+void limitPenWidth(RyLinePen &linePen);
+
     void setPenWidthFromPoints();
 
     double m_widthPoints = 0;
@@ -49,8 +52,11 @@ private:
 };
 
 // Stream form: the QPen, widthPoints as a double, then the text. The reader clamps the width to
-// 0..25 points; a damaged stream leaves the pen unchanged.
+// 0..25 points; a damaged stream leaves the pen unchanged. The pen is read by readStoredPen.
 QDataStream &writeLinePen(QDataStream &stream, const RyLinePen &linePen);
 QDataStream &readLinePen(QDataStream &stream, RyLinePen &linePen);
+
+// The reader's range, 0..25 pt, for line pens that come from elsewhere.
+void limitPenWidth(RyLinePen &linePen);
 
 #endif

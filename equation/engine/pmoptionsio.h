@@ -1,19 +1,14 @@
 #ifndef PMOPTIONSIO_H
 #define PMOPTIONSIO_H
 
-// What the settings form and the stream form of PmOptions share: the ranges of its numbers and
-// the repair of fonts, colours and pens that come from a settings file or a document.
+// What the settings form and the stream form of PmOptions share: the key table with the ranges
+// of its numbers, and the framework's checked readers of fonts, colours and pens.
 
 #include "pmoptions.h"
-
-#include <QColor>
-#include <QFont>
-#include <QPen>
+#include "rykeytable.h"
+#include "rystreamrecord.h"
 
 #include <array>
-
-class QDataStream;
-class QVariant;
 
 // Letters_A .. Letters_Z in order.
 inline constexpr std::array<bool PmOptions::*, 26> pmLetterFields = {
@@ -31,30 +26,10 @@ inline constexpr std::array<bool PmOptions::*, 26> pmLetterFields = {
 constexpr int settingsMatrixVerticalSpacingHigh = 150;
 constexpr int streamMatrixVerticalSpacingHigh = 1000;
 
-// Brings every number that has a settings key into that key's range, with the given top for
-// MatrixVerticalSpacing. A double that is not finite takes the key's load default.
-void clampOptionNumbers(PmOptions &options, int matrixVerticalSpacingHigh);
+// Every settings key of the record with its load default and range, in the order they are
+// saved. Stream blocks are clamped by it too, with the wider matrix row spacing.
+const RyKeyTable<PmOptions> &pmOptionKeys();
 
-// Point sizes a typesetter can work with; anything else becomes the default 12 pt.
-constexpr double maxOptionFontPoints = 1000;
-QFont usableFont(QFont font);
-
-// Qt's readers of colours and pens trust the stream: any colour spec byte is kept, and a pen's
-// dash list, gradient stops and texture are allocated or decoded at the size the stream claims.
-// These read the same layouts but take only what a painter can use; anything else marks the
-// stream ReadCorruptData and leaves out untouched. Pens with a gradient or texture brush, which
-// no options record ever holds, count as corrupt.
-bool readStoredColor(QDataStream &stream, QColor &out);
-bool readStoredPen(QDataStream &stream, QPen &out);
-
-// The same checks for values that Qt has already decoded from a settings file. A colour is taken
-// from the variant's stored form, because even copying a QColor with a damaged spec is undefined;
-// a value that is no colour, or one the reader refuses, gives an invalid colour. A pen the reader
-// refuses gives the fallback.
-QColor usableColor(const QVariant &value);
-QPen usablePen(const QPen &pen, const QPen &fallback);
-
-// The line pen reader's range, 0..25 pt, for pens that come from elsewhere.
-void limitPenWidth(RyLinePen &linePen);
+constexpr double maxOptionFontPoints = maxStoredFontPoints;
 
 #endif

@@ -3,37 +3,14 @@
 
 #include "pmoptions.h"
 #include "pmoptionsio.h"
-#include "rynumbers.h"
 
-#include <QSettings>
 #include <QVariant>
 
-#include <cmath>
-#include <variant>
 #include <vector>
 
 namespace {
 
-using StoredField = std::variant<double PmOptions::*, int PmOptions::*, bool PmOptions::*,
-                                 QString PmOptions::*, QColor PmOptions::*, QFont PmOptions::*,
-                                 RyLinePen PmOptions::*>;
-
-struct OptionKey
-{
-    QString name;
-    StoredField field;
-    QVariant loadDefault; // invalid: the record's value before loading
-    double low = 0;       // inclusive range of numeric keys
-    double high = 0;
-};
-
-template <class... F>
-struct Overloaded : F...
-{
-    using F::operator()...;
-};
-template <class... F>
-Overloaded(F...) -> Overloaded<F...>;
+using OptionKey = RyKeyTable<PmOptions>::Key;
 
 // The keys in the order saveOptions writes them.
 std::vector<OptionKey> buildKeyTable()
@@ -41,8 +18,8 @@ std::vector<OptionKey> buildKeyTable()
     const QVariant current;
     const QString times = QStringLiteral("Times New Roman");
     const QColor black(Qt::black);
-    const auto key = [](const char *name, StoredField field, const QVariant &loadDefault,
-                        double low = 0, double high = 0) {
+    const auto key = [](const char *name, RyKeyTable<PmOptions>::Field field,
+                        const QVariant &loadDefault, double low = 0, double high = 0) {
         return OptionKey{QString::fromLatin1(name), field, loadDefault, low, high};
     };
 
@@ -138,91 +115,20 @@ std::vector<OptionKey> buildKeyTable()
     return t;
 }
 
-const std::vector<OptionKey> &keyTable()
+} // namespace
+
+const RyKeyTable<PmOptions> &pmOptionKeys()
 {
-    static const std::vector<OptionKey> table = buildKeyTable();
+    static const RyKeyTable<PmOptions> table(buildKeyTable());
     return table;
 }
 
-double clampedDouble(double value, const OptionKey &key)
-{
-    // NaN and the infinities slip through any comparison-based clamp.
-    if (!std::isfinite(value))
-        return key.loadDefault.toDouble();
-    return boundDouble(value, key.low, key.high);
-}
-
-void loadKey(const QSettings &settings, const OptionKey &key, PmOptions &o)
-{
-    const auto stored = [&](const QVariant &currentValue) {
-        return settings.value(key.name, key.loadDefault.isValid() ? key.loadDefault : currentValue);
-    };
-    std::visit(Overloaded{
-                   [&](double PmOptions::*f) { o.*f = clampedDouble(stored(o.*f).toDouble(), key); },
-                   [&](int PmOptions::*f) {
-                       o.*f = boundInt(stored(o.*f).toInt(), int(key.low), int(key.high));
-                   },
-                   [&](bool PmOptions::*f) { o.*f = stored(o.*f).toBool(); },
-                   [&](QString PmOptions::*f) { o.*f = stored(o.*f).toString(); },
-                   [&](QColor PmOptions::*f) {
-                       o.*f = usableColor(stored(o.*f));
-                   },
-                   [&](QFont PmOptions::*f) { o.*f = usableFont(stored(o.*f).value<QFont>()); },
-                   [&](RyLinePen PmOptions::*f) {
-                       RyLinePen &linePen = o.*f;
-                       linePen.assignPen(usablePen(stored(linePen.pen).value<QPen>(), QPen()));
-                       limitPenWidth(linePen);
-                   },
-               },
-               key.field);
-}
-
-QVariant storedValue(const OptionKey &key, const PmOptions &o)
-{
-    return std::visit(Overloaded{
-                          [&](double PmOptions::*f) { return QVariant(o.*f); },
-                          [&](int PmOptions::*f) { return QVariant(o.*f); },
-                          [&](bool PmOptions::*f) { return QVariant(o.*f); },
-                          [&](QString PmOptions::*f) { return QVariant(o.*f); },
-                          [&](QColor PmOptions::*f) { return QVariant(o.*f); },
-                          [&](QFont PmOptions::*f) { return QVariant(o.*f); },
-                          [&](RyLinePen PmOptions::*f) { return QVariant((o.*f).pen); },
-                      },
-                      key.field);
-}
-
-} // namespace
-
 bool PmOptions::saveOptions(const QString &group) const
 {
-    QSettings settings;
-    settings.beginGroup(group);
-    for (const OptionKey &key : keyTable())
-        settings.setValue(key.name, storedValue(key, *this));
-    settings.endGroup();
-    settings.sync();
-    // A settings file that cannot be written must not pass for a saved default.
-    return settings.status() == QSettings::NoError;
+    return pmOptionKeys().save(group, *this);
 }
 
 void PmOptions::loadOptions(const QString &group)
 {
-    QSettings settings;
-    settings.beginGroup(group);
-    for (const OptionKey &key : keyTable())
-        loadKey(settings, key, *this);
-    settings.endGroup();
-}
-
-void clampOptionNumbers(PmOptions &options, int matrixVerticalSpacingHigh)
-{
-    for (const OptionKey &key : keyTable()) {
-        if (const auto f = std::get_if<double PmOptions::*>(&key.field)) {
-            options.*(*f) = clampedDouble(options.*(*f), key);
-        } else if (const auto g = std::get_if<int PmOptions::*>(&key.field)) {
-            const int high =
-                *g == &PmOptions::MatrixVerticalSpacing ? matrixVerticalSpacingHigh : int(key.high);
-            options.*(*g) = boundInt(options.*(*g), int(key.low), high);
-        }
-    }
+    pmOptionKeys().load(group, *this);
 }

@@ -70,7 +70,7 @@ private slots:
     void readDamagedStreamLeavesPen();
     void readsQtPenForm_data();
     void readsQtPenForm();
-    void refusesTexture();
+    void refusesDamagedTexture();
     void refusesCorruptData_data();
     void refusesCorruptData();
     void replacesUnusableValues();
@@ -305,6 +305,10 @@ void TestRyLinePen::readsQtPenForm_data()
     conical.setColorAt(0.25, Qt::cyan);
     QBrush patterned(Qt::magenta, Qt::Dense4Pattern);
     patterned.setTransform(QTransform::fromScale(2, 3));
+    QImage image(4, 4, QImage::Format_ARGB32);
+    image.fill(Qt::red);
+    QBrush texture(image);
+    texture.setTransform(QTransform::fromScale(2, 3));
 
     const QList<int> versions = {12, QDataStream::Qt_5_15, QDataStream::Qt_4_0};
     for (int version : versions) {
@@ -319,11 +323,13 @@ void TestRyLinePen::readsQtPenForm_data()
         QTest::newRow(v + "radial gradient") << QPen(QBrush(radial), 2) << version;
         QTest::newRow(v + "conical gradient") << QPen(QBrush(conical), 2) << version;
         QTest::newRow(v + "patterned brush") << QPen(patterned, 1.5) << version;
+        QTest::newRow(v + "texture") << QPen(texture, 2) << version;
     }
 }
 
 // Pens of every kind Qt writes come back as Qt's own reader gives them, and the fields after
-// the pen stay aligned.
+// the pen stay aligned. Gradients and textures, which nothing here draws, come back as a solid
+// brush of the stored colour.
 void TestRyLinePen::readsQtPenForm()
 {
     QFETCH(QPen, pen);
@@ -339,6 +345,9 @@ void TestRyLinePen::readsQtPenForm()
     in.setVersion(version);
     RyLinePen linePen;
     readLinePen(in, linePen);
+    const Qt::BrushStyle style = pen.brush().style();
+    if (style == Qt::TexturePattern || pen.brush().gradient())
+        qtPen.setBrush(QBrush(pen.brush().color()));
     QCOMPARE(in.status(), QDataStream::Ok);
     QVERIFY(in.atEnd());
     QCOMPARE(linePen.pen, qtPen);
@@ -347,13 +356,20 @@ void TestRyLinePen::readsQtPenForm()
     QCOMPARE(linePen.text, QStringLiteral("2pt"));
 }
 
-void TestRyLinePen::refusesTexture()
+// A texture is skipped by its image's chunk lengths, never decoded: one that is no whole image
+// leaves no place to go on from.
+void TestRyLinePen::refusesDamagedTexture()
 {
     QImage image(4, 4, QImage::Format_ARGB32);
     image.fill(Qt::red);
-    const QByteArray bytes = storedLinePen(QPen(QBrush(image), 2), 2, QStringLiteral("2pt"));
+    // From version 17 on Qt stores the image itself, so no pixmap (and no display) is needed.
+    const int version = QDataStream::Qt_5_15;
+    QByteArray bytes = storedLinePen(QPen(QBrush(image), 2), 2, QStringLiteral("2pt"), version);
+    const int png = bytes.indexOf("\x89PNG");
+    QVERIFY(png > 0);
+    bytes[png + 1] = 'Q';
     QDataStream in(bytes);
-    in.setVersion(12);
+    in.setVersion(version);
     RyLinePen linePen;
     readLinePen(in, linePen);
     QCOMPARE(in.status(), QDataStream::ReadCorruptData);
@@ -382,6 +398,19 @@ void TestRyLinePen::refusesCorruptData_data()
               << quint16(0xFFFF) << quint16(0) << quint16(0) << quint16(0) << quint16(0)
               << QTransform() << 2.0 << quint32(0) << 0.0 << 1.0 << QStringLiteral("1pt");
     QTest::newRow("colour spec outside the enum") << colour;
+
+    // What no pen of Qt's can hold: an unknown style, a width below zero or not finite.
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    QTest::newRow("style outside the enum") << withTail(penHead(0x0F, 1), 0, {});
+    QTest::newRow("NaN width") << withTail(penHead(Qt::SolidLine, nan), 0, {});
+    QTest::newRow("negative width") << withTail(penHead(Qt::SolidLine, -4), 0, {});
+
+    QByteArray brush;
+    QDataStream brushOut(&brush, QIODevice::WriteOnly);
+    brushOut.setVersion(12);
+    brushOut << quint16(Qt::SolidLine) << false << 1.0 << quint8(20) << QColor(Qt::black)
+             << QTransform() << 2.0 << quint32(0) << 0.0 << 1.0 << QStringLiteral("1pt");
+    QTest::newRow("brush style outside the enum") << brush;
 }
 
 void TestRyLinePen::refusesCorruptData()
@@ -405,13 +434,10 @@ void TestRyLinePen::replacesUnusableValues()
         Qt::PenStyle style;
     };
     const Case cases[] = {
-        {"style outside the enum", withTail(penHead(0x0F, 1), 0, {}), Qt::SolidLine},
         {"odd dash count", withTail(penHead(Qt::CustomDashLine, 1), 3, {1, 2, 3}), Qt::SolidLine},
         {"zero dash", withTail(penHead(Qt::CustomDashLine, 1), 2, {0, 2}), Qt::SolidLine},
         {"NaN dash", withTail(penHead(Qt::CustomDashLine, 1), 2, {nan, 2}), Qt::SolidLine},
         {"usable dashes", withTail(penHead(Qt::CustomDashLine, 1), 2, {1, 2}), Qt::CustomDashLine},
-        {"NaN width", withTail(penHead(Qt::SolidLine, nan), 0, {}), Qt::SolidLine},
-        {"negative width", withTail(penHead(Qt::SolidLine, -4), 0, {}), Qt::SolidLine},
     };
     for (const Case &c : cases) {
         QDataStream in(c.bytes);

@@ -1,0 +1,280 @@
+#include "rykeytable.h"
+#include "rystreamrecord.h"
+
+#include "testsupport.h"
+
+#include <QDataStream>
+#include <QFile>
+#include <QSettings>
+#include <QtTest>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+// A record of two fields, shaped as a program's option record is: one field order for the
+// writer and both readers, one key list for the settings store.
+struct DemoOptions
+{
+    double Size = 10;
+    QColor Colour = Qt::black;
+};
+
+const QString demoTag = QStringLiteral("DemoOptions");
+constexpr quint8 demoVersion = 2;
+constexpr int oldestDemoVersion = 2;
+
+template <class Io, class Record>
+void demoFields(Io &io, Record &o)
+{
+    io.numbers(o.Size);
+    io.colours(o.Colour);
+}
+
+const RyKeyTable<DemoOptions> &demoKeys()
+{
+    static const RyKeyTable<DemoOptions> table({
+        {QStringLiteral("Size"), &DemoOptions::Size, 10.0, 1, 100},
+        {QStringLiteral("Colour"), &DemoOptions::Colour, QColor(Qt::black)},
+    });
+    return table;
+}
+
+void writeDemo(QDataStream &stream, const DemoOptions &o)
+{
+    RyRecordWriter writer(stream, demoTag, demoVersion);
+    demoFields(writer, o);
+    writer.end();
+}
+
+// The record changes only when the whole block was good.
+bool readDemo(QDataStream &stream, DemoOptions &o)
+{
+    RyRecordReader reader(stream, demoTag, oldestDemoVersion);
+    if (reader.version() < 0)
+        return false;
+    DemoOptions read = o;
+    demoFields(reader, read);
+    demoKeys().clampNumbers(read);
+    if (!reader.end())
+        return false;
+    o = read;
+    return true;
+}
+
+// A block as bytes, with each part replaceable.
+QByteArray block(const QString &tag, quint8 version, double size, const QByteArray &colour,
+                 const QString &endTag)
+{
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out.setVersion(QDataStream::Qt_4_6);
+    out << tag << version << size;
+    out.writeRawData(colour.constData(), colour.size());
+    out << endTag;
+    return bytes;
+}
+
+// Spec, alpha, then the first component (red or hue) and the two after it.
+QByteArray colourBytes(qint8 spec, quint16 first, quint16 others)
+{
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out.setVersion(QDataStream::Qt_4_6);
+    out << spec << quint16(0xFFFF) << first << others << others << quint16(0);
+    return bytes;
+}
+
+const QByteArray red = colourBytes(QColor::Rgb, 0xFFFF, 0);
+const QString endTag = QStringLiteral("/DemoOptions/");
+const double notANumber = std::numeric_limits<double>::quiet_NaN();
+const double infinity = std::numeric_limits<double>::infinity();
+
+} // namespace
+
+class TestRyStreamRecord : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void writtenBlock();
+    void roundTrip();
+    void readBlocks_data();
+    void readBlocks();
+    void markCorruptKeepsFirstFailure();
+    void tagReadDoesNotMark();
+    void settingsRoundTrip();
+    void settingsRepair_data();
+    void settingsRepair();
+    void settingsMissingKeysTakeDefaults();
+    void unwritableSettingsReportFailure();
+};
+
+void TestRyStreamRecord::initTestCase()
+{
+    QCoreApplication::setOrganizationName(QStringLiteral("Demo Makers"));
+    QCoreApplication::setApplicationName(QStringLiteral("Demo"));
+}
+
+void TestRyStreamRecord::writtenBlock()
+{
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out.setVersion(QDataStream::Qt_4_6);
+    writeDemo(out, DemoOptions{25, QColor(255, 0, 0)});
+    QCOMPARE(bytes, block(demoTag, demoVersion, 25, red, endTag));
+}
+
+void TestRyStreamRecord::roundTrip()
+{
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    const DemoOptions written{42.5, QColor(10, 20, 30, 40)};
+    writeDemo(out, written);
+    QDataStream in(bytes);
+    DemoOptions read;
+    QVERIFY(readDemo(in, read));
+    QCOMPARE(in.status(), QDataStream::Ok);
+    QVERIFY(in.atEnd());
+    QCOMPARE(read.Size, written.Size);
+    QCOMPARE(read.Colour, written.Colour);
+}
+
+void TestRyStreamRecord::readBlocks_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("good");
+    QTest::addColumn<double>("size"); // what the record holds afterwards
+
+    QTest::newRow("good block") << block(demoTag, 2, 25, red, endTag) << true << 25.0;
+    QTest::newRow("newer version") << block(demoTag, 3, 25, red, endTag) << true << 25.0;
+    QTest::newRow("wrong tag") << block(QStringLiteral("Other"), 2, 25, red, endTag) << false
+                               << 10.0;
+    QTest::newRow("old version") << block(demoTag, 1, 25, red, endTag) << false << 10.0;
+    QTest::newRow("damaged colour spec") << block(demoTag, 2, 25, colourBytes(9, 0, 0), endTag)
+                                         << false << 10.0;
+    QTest::newRow("damaged colour hue")
+        << block(demoTag, 2, 25, colourBytes(QColor::Hsv, 40000, 0x8000), endTag) << false << 10.0;
+    QTest::newRow("wrong end tag") << block(demoTag, 2, 25, red, QStringLiteral("/Other/"))
+                                   << false << 10.0;
+    QTest::newRow("cut short") << block(demoTag, 2, 25, red, endTag).left(30) << false << 10.0;
+    // Numbers that no comparison can clamp take the key's default; the block is still good.
+    QTest::newRow("NaN size") << block(demoTag, 2, notANumber, red, endTag) << true << 10.0;
+    QTest::newRow("infinite size") << block(demoTag, 2, -infinity, red, endTag) << true << 10.0;
+    QTest::newRow("size above range") << block(demoTag, 2, 1e9, red, endTag) << true << 100.0;
+}
+
+void TestRyStreamRecord::readBlocks()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, good);
+    QFETCH(double, size);
+    QDataStream in(bytes);
+    in.setVersion(QDataStream::Qt_4_6);
+    DemoOptions read;
+    QCOMPARE(readDemo(in, read), good);
+    // A refused block always leaves the stream failed, so it is never saved back as good.
+    QCOMPARE(in.status() == QDataStream::Ok, good);
+    QCOMPARE(read.Size, size);
+    QCOMPARE(read.Colour, good ? QColor(255, 0, 0) : QColor(Qt::black));
+}
+
+void TestRyStreamRecord::markCorruptKeepsFirstFailure()
+{
+    QByteArray bytes;
+    QDataStream in(bytes);
+    qint32 value = 0;
+    in >> value;
+    QCOMPARE(in.status(), QDataStream::ReadPastEnd);
+    QCOMPARE(markCorrupt(in), false);
+    QCOMPARE(in.status(), QDataStream::ReadPastEnd);
+
+    QDataStream fresh(bytes);
+    markCorrupt(fresh);
+    QCOMPARE(fresh.status(), QDataStream::ReadCorruptData);
+}
+
+// A caller that tries another layout after a different tag finds the stream still good.
+void TestRyStreamRecord::tagReadDoesNotMark()
+{
+    const QByteArray bytes = block(QStringLiteral("Other"), 2, 25, red, endTag);
+    QDataStream in(bytes);
+    in.setVersion(QDataStream::Qt_4_6);
+    QVERIFY(!readRecordTag(in, demoTag));
+    QCOMPARE(in.status(), QDataStream::Ok);
+    QCOMPARE(readRecordVersion(in, 3), -1);
+    QCOMPARE(in.status(), QDataStream::ReadCorruptData);
+}
+
+void TestRyStreamRecord::settingsRoundTrip()
+{
+    const DemoOptions written{42.5, QColor(10, 20, 30)};
+    QVERIFY(demoKeys().save(QStringLiteral("Round trip"), written));
+    DemoOptions read;
+    demoKeys().load(QStringLiteral("Round trip"), read);
+    QCOMPARE(read.Size, 42.5);
+    QCOMPARE(read.Colour, QColor(10, 20, 30));
+}
+
+void TestRyStreamRecord::settingsRepair_data()
+{
+    QTest::addColumn<QVariant>("size");
+    QTest::addColumn<QVariant>("colour");
+    QTest::addColumn<double>("expectedSize");
+    QTest::addColumn<QColor>("expectedColour");
+
+    const QColor blue(Qt::blue);
+    QTest::newRow("good") << QVariant(50.0) << QVariant(blue) << 50.0 << blue;
+    QTest::newRow("NaN size") << QVariant(notANumber) << QVariant(blue) << 10.0 << blue;
+    QTest::newRow("infinite size") << QVariant(infinity) << QVariant(blue) << 10.0 << blue;
+    QTest::newRow("size below range") << QVariant(-5.0) << QVariant(blue) << 1.0 << blue;
+    QTest::newRow("size as text") << QVariant(QStringLiteral("big")) << QVariant(blue) << 1.0
+                                  << blue;
+    QTest::newRow("colour as text") << QVariant(50.0) << QVariant(QStringLiteral("#00ff00"))
+                                    << 50.0 << QColor(Qt::green);
+    QTest::newRow("no colour") << QVariant(50.0) << QVariant(QStringLiteral("none")) << 50.0
+                               << QColor();
+}
+
+// Values a hand-edited or damaged file holds come back in range.
+void TestRyStreamRecord::settingsRepair()
+{
+    QFETCH(QVariant, size);
+    QFETCH(QVariant, colour);
+    QFETCH(double, expectedSize);
+    QFETCH(QColor, expectedColour);
+    const QString group = QStringLiteral("Repair ") + QString::fromLatin1(QTest::currentDataTag());
+    {
+        QSettings settings;
+        settings.beginGroup(group);
+        settings.setValue(QStringLiteral("Size"), size);
+        settings.setValue(QStringLiteral("Colour"), colour);
+    }
+    DemoOptions read{77, Qt::red};
+    demoKeys().load(group, read);
+    QCOMPARE(read.Size, expectedSize);
+    QCOMPARE(read.Colour, expectedColour);
+}
+
+void TestRyStreamRecord::settingsMissingKeysTakeDefaults()
+{
+    DemoOptions read{77, Qt::red};
+    demoKeys().load(QStringLiteral("Never written"), read);
+    QCOMPARE(read.Size, 10.0);
+    QCOMPARE(read.Colour, QColor(Qt::black));
+}
+
+void TestRyStreamRecord::unwritableSettingsReportFailure()
+{
+    // The store's file is a folder, so it cannot be written.
+    const QString path = QSettings().fileName();
+    QFile::remove(path);
+    QVERIFY(QDir().mkpath(path));
+    QVERIFY(!demoKeys().save(QStringLiteral("Unwritable"), DemoOptions{}));
+    QVERIFY(QDir().rmdir(path));
+}
+
+QTEST_GUILESS_MAIN(TestRyStreamRecord)
+#include "tst_rystreamrecord.moc"

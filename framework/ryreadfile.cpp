@@ -1,5 +1,7 @@
 #include "ryreadfile.h"
 
+#include "rystreamrecord.h"
+
 #include <QCoreApplication>
 #include <QDataStream>
 #include <QFile>
@@ -9,12 +11,6 @@
 #include <limits>
 
 namespace {
-
-void markCorrupt(QDataStream &stream)
-{
-    if (stream.status() == QDataStream::Ok)
-        stream.setStatus(QDataStream::ReadCorruptData);
-}
 
 QString notRegularReason()
 {

@@ -1,5 +1,7 @@
 #include "rystreamrecord.h"
 
+#include "ryreadfile.h"
+
 #include <QBrush>
 #include <QByteArray>
 #include <QTransform>
@@ -13,6 +15,7 @@
 namespace {
 
 constexpr double defaultFontPoints = 12;
+constexpr int maxTagCharacters = 64;
 constexpr quint16 hueRange = 36000; // hundredths of a degree
 constexpr quint16 achromaticHue = USHRT_MAX;
 
@@ -197,6 +200,17 @@ T recheck(const T &value, const T &fallback, Reader read)
     return read(in, checked) ? checked : fallback;
 }
 
+// Tags are short: a length that claims more than a tag or than the device holds is damage, and
+// is not read. Only a sequential device, which cannot say what it holds, is read as Qt reads.
+bool readTag(QDataStream &stream, QString &tag)
+{
+    if (bytesLeftOnDevice(stream) < 0) {
+        stream >> tag;
+        return stream.status() == QDataStream::Ok;
+    }
+    return readBoundedString(stream, tag, maxTagCharacters);
+}
+
 } // namespace
 
 bool markCorrupt(QDataStream &stream)
@@ -223,8 +237,7 @@ void writeRecordEnd(QDataStream &stream, const QString &tag)
 bool readRecordTag(QDataStream &stream, const QString &tag)
 {
     QString stored;
-    stream >> stored;
-    return stream.status() == QDataStream::Ok && stored == tag;
+    return readTag(stream, stored) && stored == tag;
 }
 
 int readRecordVersion(QDataStream &stream, int oldestVersion)
@@ -250,8 +263,7 @@ int readRecordStart(QDataStream &stream, const QString &tag, int oldestVersion)
 bool readRecordEnd(QDataStream &stream, const QString &tag)
 {
     QString endTag;
-    stream >> endTag;
-    if (stream.status() != QDataStream::Ok || endTag != recordEndTag(tag))
+    if (!readTag(stream, endTag) || endTag != recordEndTag(tag))
         return markCorrupt(stream);
     return true;
 }

@@ -42,8 +42,9 @@ QString recordEndTag(const QString &tag);
 void writeRecordStart(QDataStream &stream, const QString &tag, quint8 version);
 void writeRecordEnd(QDataStream &stream, const QString &tag);
 
-// Reads the tag and says whether it is the one asked for; marks nothing, so that a caller can
-// try another layout.
+// Reads the tag and says whether it is the one asked for. Only a length no tag can have (over 64
+// characters, or beyond the device's end) marks the stream; another tag leaves it good, so that
+// a caller can try another layout.
 bool readRecordTag(QDataStream &stream, const QString &tag);
 // Reads the version byte; returns it, or -1 after marking the stream corrupt when the stream
 // failed or the version is older than oldestVersion.

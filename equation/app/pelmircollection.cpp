@@ -4,6 +4,7 @@
 #include "pmoptions.h"
 #include "rylegacyreaders.h"
 #include "ryreadfile.h"
+#include "rystreamrecord.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QDataStream>
@@ -26,13 +27,7 @@ QString collectionTag()
     return QStringLiteral("PelmirCollection");
 }
 
-QString collectionEndTag()
-{
-    return QStringLiteral("/PelmirCollection/");
-}
-
 constexpr quint8 collectionRecordVersion = 1;
-constexpr int tagCharacters = 64;
 // The shortest equation record: its tag (4 + 2 x 12 bytes) and a version byte.
 constexpr qint64 smallestEquationRecord = 29;
 
@@ -62,12 +57,6 @@ int blockAt(QTextEdit *edit, int y)
     return edit->cursorForPosition(QPoint(0, y)).blockNumber();
 }
 
-void markCorrupt(QDataStream &stream)
-{
-    if (stream.status() == QDataStream::Ok)
-        stream.setStatus(QDataStream::ReadCorruptData);
-}
-
 // A count the rest of the data cannot hold is damage, not a document of empty equations.
 bool roomForEquations(QDataStream &stream, qint32 count)
 {
@@ -88,13 +77,9 @@ QVector<PelmirWidget *> release(ReadEquations &equations)
 
 void readCurrentDocument(QDataStream &stream, PelmirCollection &collection)
 {
-    quint8 version = 0;
-    stream >> version;
     // A version-0 record carries no document at all: nothing here to open or to save over.
-    if (stream.status() != QDataStream::Ok || version == 0) {
-        markCorrupt(stream);
+    if (readRecordVersion(stream, 1) < 0)
         return;
-    }
     qint32 count = 0;
     stream >> count;
     if (stream.status() != QDataStream::Ok || !roomForEquations(stream, count)) {
@@ -110,12 +95,9 @@ void readCurrentDocument(QDataStream &stream, PelmirCollection &collection)
             return;
     }
     qint32 index = -1;
-    QString endTag;
     stream >> index;
-    if (!readBoundedString(stream, endTag, tagCharacters) || endTag != collectionEndTag()) {
-        markCorrupt(stream);
+    if (!readRecordEnd(stream, collectionTag()))
         return;
-    }
     collection.takeGraphics(release(equations), index);
 }
 
@@ -419,17 +401,18 @@ QDataStream &operator<<(QDataStream &stream, const PelmirCollection &collection)
         if (const auto *equation = qobject_cast<const PelmirWidget *>(graphic))
             equations.append(equation);
     }
-    stream << collectionTag() << collectionRecordVersion << qint32(equations.size());
+    writeRecordStart(stream, collectionTag(), collectionRecordVersion);
+    stream << qint32(equations.size());
     for (const PelmirWidget *equation : qAsConst(equations))
         stream << *equation;
-    stream << qint32(collection.currentIndex()) << collectionEndTag();
+    stream << qint32(collection.currentIndex());
+    writeRecordEnd(stream, collectionTag());
     return stream;
 }
 
 QDataStream &operator>>(QDataStream &stream, PelmirCollection &collection)
 {
-    QString tag;
-    if (readBoundedString(stream, tag, tagCharacters) && tag == collectionTag())
+    if (readRecordTag(stream, collectionTag()))
         readCurrentDocument(stream, collection);
     else
         readOlderDocument(stream, collection);

@@ -5,6 +5,7 @@
 #include "ryaehtml.h"
 #include "rygraphiccollection.h"
 #include "ryreadfile.h"
+#include "rystreamrecord.h"
 
 #include <QDataStream>
 #include <QImage>
@@ -23,34 +24,12 @@ QString widgetTag()
     return QStringLiteral("PelmirWidget");
 }
 
-QString widgetEndTag()
-{
-    return QStringLiteral("/PelmirWidget/");
-}
-
 constexpr quint8 widgetRecordVersion = 1;
-constexpr int tagCharacters = 64;
-constexpr int currentDocumentVersion = 5;
-constexpr int pmDocumentVersion = 4;
-constexpr int pm3DocumentVersion = 3;
-
-void markCorrupt(QDataStream &stream)
-{
-    if (stream.status() == QDataStream::Ok)
-        stream.setStatus(QDataStream::ReadCorruptData);
-}
 
 // The equation record of a current document. A record of version 0 carries nothing more.
 void readCurrentRecord(QDataStream &stream, PelmirWidget &widget)
 {
-    QString tag;
-    if (!readBoundedString(stream, tag, tagCharacters) || tag != widgetTag()) {
-        markCorrupt(stream);
-        return;
-    }
-    quint8 version = 0;
-    stream >> version;
-    if (stream.status() != QDataStream::Ok || version == 0)
+    if (readRecordStart(stream, widgetTag(), 0) <= 0)
         return;
 
     QString text;
@@ -63,12 +42,9 @@ void readCurrentRecord(QDataStream &stream, PelmirWidget &widget)
     }
     stream >> widget.options;
     quint32 mode = 0;
-    QString endTag;
     stream >> mode;
-    if (!readBoundedString(stream, endTag, tagCharacters) || endTag != widgetEndTag()) {
-        markCorrupt(stream);
+    if (!readRecordEnd(stream, widgetTag()))
         return;
-    }
     widget.options.Font.setPointSizeF(usableDocumentFontSize(widget.options.Font.pointSizeF()));
     widget.setEntryText(text);
     widget.mode = PelmirMode(qint32(mode));
@@ -228,8 +204,9 @@ void PelmirWidget::selectAll()
 
 QDataStream &operator<<(QDataStream &stream, const PelmirWidget &widget)
 {
-    stream << widgetTag() << widgetRecordVersion << widget.entryText() << widget.options
-           << qint32(widget.mode) << widgetEndTag();
+    writeRecordStart(stream, widgetTag(), widgetRecordVersion);
+    stream << widget.entryText() << widget.options << qint32(widget.mode);
+    writeRecordEnd(stream, widgetTag());
     return stream;
 }
 

@@ -6,6 +6,7 @@
 
 #include "rylegacyreaders.h"
 #include "rynumbers.h"
+#include "rystreamrecord.h"
 #include "ryviewzoom.h"
 
 #include <QColor>
@@ -16,12 +17,6 @@ namespace {
 
 constexpr int lineCount = 20;
 constexpr QChar oldTabMark(0xFFFD); // what the text conversion makes of the old tab byte 0xBB
-
-void markCorrupt(QDataStream &stream)
-{
-    if (stream.status() == QDataStream::Ok)
-        stream.setStatus(QDataStream::ReadCorruptData);
-}
 
 // The raw options block and the string that closes the equation. Options read from an old
 // file must not bring a size no typesetter can use.

@@ -11,7 +11,6 @@
 namespace {
 
 constexpr qint32 currentFormatMarker = 1;
-constexpr int currentDocumentVersion = 5;
 constexpr quint8 highestTarget = 9;
 // The longest path an office document can have.
 constexpr int maxConnectedPathCharacters = 32767;

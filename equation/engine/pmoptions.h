@@ -230,6 +230,9 @@ extern bool typedStreamMode;
 // tagged "Pm", 3 the one tagged "Pm3DOC" (0 before any). The document reader sets it and the
 // equation record reader follows it.
 extern int documentReadVersion;
+constexpr int currentDocumentVersion = 5;
+constexpr int pmDocumentVersion = 4;
+constexpr int pm3DocumentVersion = 3;
 
 class PmTypedStreamModeScope
 {

@@ -160,6 +160,10 @@ void TestRyStreamRecord::readBlocks_data()
     QTest::newRow("wrong end tag") << block(demoTag, 2, 25, red, QStringLiteral("/Other/"))
                                    << false << 10.0;
     QTest::newRow("cut short") << block(demoTag, 2, 25, red, endTag).left(30) << false << 10.0;
+    QTest::newRow("tag longer than the data") << QByteArray::fromHex("7ffffff061626364") << false
+                                              << 10.0;
+    QTest::newRow("tag of 100 characters")
+        << block(QString(100, QLatin1Char('D')), 2, 25, red, endTag) << false << 10.0;
     // Numbers that no comparison can clamp take the key's default; the block is still good.
     QTest::newRow("NaN size") << block(demoTag, 2, notANumber, red, endTag) << true << 10.0;
     QTest::newRow("infinite size") << block(demoTag, 2, -infinity, red, endTag) << true << 10.0;

@@ -15,6 +15,7 @@
 #include <functional>
 
 class QAction;
+class QPrinter;
 class QCloseEvent;
 class QEvent;
 class QKeyEvent;
@@ -120,6 +121,8 @@ public slots:
     virtual bool fileSaveAsSVG();
     virtual bool fileExport();
     virtual void filePrint();
+    // Prints the current graphic's document on printer (filePrint after its dialog).
+    bool printDocument(QPrinter &printer);
     virtual void editSelectAll();
     virtual void editUndo();
     virtual void editRedo();

@@ -272,7 +272,16 @@ void RyMainWindow::filePrint()
     dialog.setWindowTitle(tr("Print Document"));
     if (dialog.exec() != QDialog::Accepted)
         return;
-    printWidget(printer, collection);
+    printDocument(printer);
+}
+
+bool RyMainWindow::printDocument(QPrinter &printer)
+{
+    // The page is placed by the document's size: the graphic is laid out as it stands now,
+    // not as it was last painted.
+    if (RyGraphicBase *graphic = collection ? collection->currentGraphic() : nullptr)
+        graphic->layOutAt(screenDpi());
+    return printWidget(printer, collection);
 }
 
 void RyMainWindow::editCopy()

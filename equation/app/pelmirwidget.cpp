@@ -172,6 +172,15 @@ void PelmirWidget::layOutDocument(QPainter *painter)
     forceLayout = false;
     documentSize = document.documentSize(painter);
     setContentRect(QRect(0, 0, documentSize.width + 3 * margin, documentSize.height + 3 * margin));
+
+    // A layout for the screen sizes the view; one for a picture leaves the view alone.
+    RyGraphicCollection *owner = collection();
+    QScrollArea *area = owner ? owner->scrollArea() : nullptr;
+    if (area && !layoutForOutput) {
+        const QSize viewport = area->viewport()->size();
+        owner->setFixedSize(qMax(viewport.width(), documentSize.width + margin),
+                            qMax(viewport.height(), documentSize.height + margin));
+    }
 }
 
 void PelmirWidget::paint(QPainter *painter, const QRect &)
@@ -183,16 +192,6 @@ void PelmirWidget::paint(QPainter *painter, const QRect &)
 
     layOutDocument(painter);
     layoutForOutput = false;
-    const int width = documentSize.width;
-    const int height = documentSize.height;
-
-    if (RyGraphicCollection *owner = collection()) {
-        if (QScrollArea *area = owner->scrollArea()) {
-            const QSize viewport = area->viewport()->size();
-            owner->setFixedSize(qMax(viewport.width(), width + margin),
-                                qMax(viewport.height(), height + margin));
-        }
-    }
 
     document.paint(painter, margin, margin, Qt::AlignLeft | Qt::AlignTop, 0.0, drawBaselineMarker);
     drawBaselineMarker = false;

@@ -46,6 +46,14 @@ QString sizeText(const QImage &image)
     return QStringLiteral("%1 x %2").arg(image.width()).arg(image.height());
 }
 
+// With PM_GRAB_FOLDER set, the picture is saved there to look at.
+void keepPicture(const QImage &image, const QString &name)
+{
+    const QString folder = qEnvironmentVariable("PM_GRAB_FOLDER");
+    if (!folder.isEmpty())
+        image.save(QDir(folder).filePath(name + QStringLiteral(".png")));
+}
+
 QStringList sorted(QStringList list)
 {
     list.sort();
@@ -80,6 +88,7 @@ private slots:
     void embeddedAcceptBeforeAnyPaint_data();
     void embeddedAcceptBeforeAnyPaint();
     void updateOfTypedEquation();
+    void copyAsPictureBeforeAnyPaint();
     void embeddedAcceptWithoutEquation();
     void embeddedCancel();
     void closingEmbeddedObjectAccepts();
@@ -447,6 +456,7 @@ void TestPelmirTargets::embeddedAcceptBeforeAnyPaint()
     window->document()->grab();
     window->greenTickAction->trigger();
     const QImage reference(exchange(QStringLiteral("t2.bmp")), "BMP");
+    keepPicture(picture, QStringLiteral("accept-") + QString::fromLatin1(QTest::currentDataTag()));
     QVERIFY(reference.width() > 40 && reference.height() > 10);
     QVERIFY2(nearSize(picture.size(), reference.size()),
              qPrintable(sizeText(picture) + QStringLiteral(" against ") + sizeText(reference)));
@@ -473,6 +483,24 @@ void TestPelmirTargets::updateOfTypedEquation()
     window->oleFileName = QStringLiteral("reference");
     window->writeBitmap();
     const QImage reference(exchange(QStringLiteral("reference.bmp")), "BMP");
+    QVERIFY(reference.width() > 40 && reference.height() > 10);
+    QVERIFY2(nearSize(picture.size(), reference.size()),
+             qPrintable(sizeText(picture) + QStringLiteral(" against ") + sizeText(reference)));
+}
+
+void TestPelmirTargets::copyAsPictureBeforeAnyPaint()
+{
+    window = startPelmirWindow();
+    window->entry()->clear();
+    QTest::keyClicks(window->entry(), QStringLiteral("x=(-b+-sr(b2-4ac))/2a"));
+    window->editCopyAction->trigger();
+    const QImage picture = QApplication::clipboard()->image();
+    QVERIFY(!picture.isNull());
+    keepPicture(picture, QStringLiteral("copy-as-picture"));
+
+    window->document()->grab();
+    window->editCopyAction->trigger();
+    const QImage reference = QApplication::clipboard()->image();
     QVERIFY(reference.width() > 40 && reference.height() > 10);
     QVERIFY2(nearSize(picture.size(), reference.size()),
              qPrintable(sizeText(picture) + QStringLiteral(" against ") + sizeText(reference)));

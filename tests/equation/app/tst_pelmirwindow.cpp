@@ -21,6 +21,7 @@
 #include <QImage>
 #include <QMenu>
 #include <QPainter>
+#include <QPrinter>
 #include <QRandomGenerator>
 #include <QScreen>
 #include <QSettings>
@@ -191,6 +192,7 @@ private slots:
     void mergeTwoIntoOne();
     void badFiles_data();
     void badFiles();
+    void printBeforeAnyPaint();
     void specialFiles_data();
     void specialFiles();
     void hugeWindowGeometry_data();
@@ -559,6 +561,28 @@ void TestPelmirWindow::badFiles()
     QVERIFY(!window->fileSave());
     QCOMPARE(window->fileQuestions.constLast(), QStringLiteral("Save File"));
     QCOMPARE(fileBytes(path), bytes);
+}
+
+void TestPelmirWindow::printBeforeAnyPaint()
+{
+    auto window = startWindow();
+    typeset(*window);
+    window->entry()->setPlainText(QStringLiteral("x+1234567890").repeated(12));
+    const QString pdf = folder.filePath(QStringLiteral("printed.pdf"));
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    QVERIFY(window->printDocument(printer));
+    const QSize printed = window->document()->size();
+    QVERIFY(QFileInfo(pdf).size() > 0);
+    const QString grab = qEnvironmentVariable("PM_GRAB_FOLDER");
+    if (!grab.isEmpty())
+        QFile::copy(pdf, QDir(grab).filePath(QStringLiteral("printed.pdf")));
+
+    // The page was placed by the size the equation has when painted.
+    typeset(*window);
+    QCOMPARE(printed, window->document()->size());
+    QVERIFY(printed.width() > 1000);
 }
 
 void TestPelmirWindow::specialFiles_data()

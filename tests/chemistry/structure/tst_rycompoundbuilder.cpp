@@ -129,6 +129,8 @@ private slots:
     void benzeneRingClicks();
     void sevenNeighboursEvenlySpread();
     void alternateMarkers();
+    void twentyRingsRecorded();
+    void benzeneRingAngles();
     void everyBondHasADirection_data();
     void everyBondHasADirection();
 };
@@ -417,6 +419,44 @@ void TestRyCompoundBuilder::alternateMarkers()
         else
             QVERIFY(bond->atom1->crossMarker != bond->atom2->crossMarker);
     }
+}
+
+// A ring closed while 20 are recorded is bonded but not recorded. (The saturated ring roots find
+// no place in the main chain, so all but the first ring stand apart in unbondedText.)
+void TestRyCompoundBuilder::twentyRingsRecorded()
+{
+    const auto b = build(QStringLiteral("{CH2CH2CH2}").repeated(25), NoAutoRing);
+    const RyChemicalCompound &c = b->compound;
+    QCOMPARE(compoundFault(c), QString());
+    QCOMPARE(c.ringCount, RyChemicalCompound::maxRings);
+    int closing = 0;
+    for (const RyChemicalBond *bond : c.bonds) {
+        if (bond->ringClosure && bond->bondKind != BondKindElectronPair)
+            ++closing;
+    }
+    QCOMPARE(closing, 25);
+    QCOMPARE(c.unbondedText, QStringLiteral("CHHCHHCHH").repeated(24));
+}
+
+// A ring below a ring takes the direction of the bond between them, in steps of 5 degrees.
+void TestRyCompoundBuilder::benzeneRingAngles()
+{
+    const auto plain = build("BzBzBz");
+    QCOMPARE(bondsOf(plain->compound), QStringLiteral("Bz0=Bz1(bz) Bz1=Bz2(bz)"));
+    const RyChemicalAtom *middle = atomWithId(plain->compound, 1);
+    const RyChemicalAtom *last = atomWithId(plain->compound, 2);
+    QCOMPARE(middle->ringAngle, 0);
+    QCOMPARE(middle->parentRingAngle, -1);
+    // Opposite the parent: 180 from the bond that points at 180.
+    QCOMPARE(last->ringAngle, 0);
+    QCOMPARE(last->parentRingAngle, 0);
+
+    const auto clicked = build("BzBzBz", 0, QString(), {RyClickRecord{1, 0, 0}});
+    QCOMPARE(atomWithId(clicked->compound, 2)->ringAngle, 60);
+    QCOMPARE(atomWithId(clicked->compound, 2)->parentRingAngle, 0);
+    // Clicks of another compound of the line do not count here.
+    const auto other = build("BzBzBz", 0, QString(), {RyClickRecord{1, 0, 1}});
+    QCOMPARE(atomWithId(other->compound, 2)->ringAngle, 0);
 }
 
 void TestRyCompoundBuilder::everyBondHasADirection_data()

@@ -269,6 +269,11 @@ void RyGraphicCollection::deleteAllGraphics()
     m_currentIndex = -1;
 }
 
+void RyGraphicCollection::update()
+{
+    QWidget::update();
+}
+
 void RyGraphicCollection::changeSelection(RyGraphicBase *graphic)
 {
     if (graphic) {

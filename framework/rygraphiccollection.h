@@ -82,7 +82,12 @@ public:
     bool interviewed = false;
     bool checkedWordIntegration = false;
 
+    using QWidget::update;
+
 public slots:
+    // Repaints the document; the graphics' needUpdate comes here. Products refresh what goes
+    // with the current graphic first.
+    virtual void update();
     // Makes graphic current (none when it is not in the list) and repaints; null only repaints.
     virtual void changeSelection(RyGraphicBase *graphic);
     // Removes graphic from the list without deleting it; the current index follows.

@@ -136,6 +136,24 @@ RyCommandLine parseCommandLine(const QStringList &arguments)
     return command;
 }
 
+Qt::ToolBarArea readToolBarArea(const QSettings &settings, const QString &key)
+{
+    bool ok = false;
+    const int value = settings.value(key, int(Qt::TopToolBarArea)).toInt(&ok);
+    switch (value) {
+    case Qt::LeftToolBarArea:
+    case Qt::RightToolBarArea:
+    case Qt::TopToolBarArea:
+    case Qt::BottomToolBarArea:
+        if (ok)
+            return Qt::ToolBarArea(value);
+        break;
+    default:
+        break;
+    }
+    return Qt::TopToolBarArea;
+}
+
 // ---------------------------------------------------------------------------------------------
 
 RyScrollArea::RyScrollArea(QWidget *parent)
@@ -362,6 +380,69 @@ void RyMainWindow::selectCurrentInFilmStrip()
 {
     if (filmStrip && collection)
         filmStrip->select(collection->currentGraphic());
+}
+
+void RyMainWindow::installNewGraphic(RyGraphicBase *graphic)
+{
+    if (!collection || !graphic)
+        return;
+    const QRect rect = geometry();
+    collection->addGraphic(graphic);
+    RyGraphicBase *current = collection->currentGraphic();
+    if (current) {
+        current->setWindowGeometry(rect);
+        current->setGeometry(rect);
+    }
+    connect(graphic, &RyGraphicBase::needUpdate, collection,
+            qOverload<>(&RyGraphicCollection::update), Qt::UniqueConnection);
+    if (filmStrip)
+        connect(graphic, &RyGraphicBase::needUpdate, filmStrip,
+                qOverload<>(&RyFilmStrip::update), Qt::UniqueConnection);
+    collection->update();
+    if (filmStrip && current)
+        filmStrip->addGraphic(current);
+    if (collection->count() < 2)
+        hideFilmStrip();
+    else
+        showFilmStrip();
+    if (filmStrip)
+        filmStrip->update();
+    if (saveOnChange)
+        fileSave();
+}
+
+void RyMainWindow::installLoadedGraphics(QByteArray &geometry)
+{
+    if (!collection)
+        return;
+    const QRect rect = this->geometry();
+    if (filmStrip)
+        filmStrip->clear();
+    for (RyGraphicBase *graphic : collection->graphics()) {
+        if (!graphic)
+            continue;
+        connect(graphic, &RyGraphicBase::needUpdate, collection,
+                qOverload<>(&RyGraphicCollection::update), Qt::UniqueConnection);
+        if (filmStrip) {
+            connect(graphic, &RyGraphicBase::needUpdate, filmStrip,
+                    qOverload<>(&RyFilmStrip::update), Qt::UniqueConnection);
+            filmStrip->addGraphic(graphic);
+        }
+        graphic->setWindowGeometry(rect);
+        graphic->setGeometry(rect);
+    }
+    if (collection->count() == 0)
+        newGraphic();
+    if (!collection->currentGraphic())
+        collection->setCurrentIndex(0);
+    updateConnectToolBar();
+    saveOnChange = connectType != ConnectNone;
+    if (connectType != ConnectNone || collection->count() > 1)
+        showFilmStrip();
+    selectCurrentInFilmStrip();
+    restoreWindowGeometry(this, geometry);
+    // The restored state (a maximised window, say) stays as it is.
+    activateWindow();
 }
 
 void RyMainWindow::suspendFocusIn()

@@ -21,6 +21,7 @@ class QEvent;
 class QKeyEvent;
 class QMenu;
 class QResizeEvent;
+class QSettings;
 class QToolBar;
 class RyFilmStrip;
 class RyGraphicBase;
@@ -66,6 +67,13 @@ RyCommandLine parseCommandLine(const QStringList &arguments);
 
 // A name without folders that cannot escape the exchange folder.
 bool isPlainFileName(const QString &name);
+
+// The tool-bar icon of a connection target; empty for another file, whose button keeps the
+// icon it has.
+QString connectTargetIcon(RyConnectTarget target);
+
+// The tool-bar area stored under key; anything but a single area puts the bar at the top.
+Qt::ToolBarArea readToolBarArea(const QSettings &settings, const QString &key);
 
 // The central scroll area: arrow and page keys go to the current graphic unless Meta is held.
 class RyScrollArea : public QScrollArea
@@ -226,6 +234,15 @@ protected:
     void resizeEvent(QResizeEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
     void changeEvent(QEvent *e) override;
+
+    // Adds graphic to the document as its current graphic, sized to the window and repainting
+    // the document and the film strip when it changes; the film strip shows from the second
+    // graphic on, and a connected document is saved at once. The products' newGraphic.
+    void installNewGraphic(RyGraphicBase *graphic);
+    // After a document was read into the collection: wires and sizes every graphic as above,
+    // makes sure there is a graphic and a current one, sets up the connection tool bar and
+    // restores the window geometry. The products' connectLoadedGraphics.
+    void installLoadedGraphics(QByteArray &geometry);
 
     // The document; created by the product's createGraphics, deleted by the destructor.
     RyGraphicCollection *collection = nullptr;

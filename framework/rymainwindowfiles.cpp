@@ -11,6 +11,7 @@
 #include "rymainwindowcommands.h"
 #include "ryprinting.h"
 #include "ryproduct.h"
+#include "rywaitcursor.h"
 
 #include <QAction>
 #include <QApplication>
@@ -24,16 +25,6 @@
 #include <new>
 
 namespace {
-
-// The wait cursor for as long as a document is read.
-class WaitCursor
-{
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor &) = delete;
-    WaitCursor &operator=(const WaitCursor &) = delete;
-};
 
 // A name typed without a suffix gets the chosen format's, so the file is what the user asked for.
 QString withSuffix(const QString &name, const QString &format)
@@ -135,7 +126,7 @@ void RyMainWindow::openFile(QString name)
 
     bool ok = false;
     {
-        WaitCursor wait;
+        const RyWaitCursor wait;
         QByteArray state;
         ok = collection && loadFileGuarded(name, state);
         if (ok) {
@@ -162,7 +153,7 @@ void RyMainWindow::mergeFile(QString name, bool report)
     suspendFocusIn();
     int merged = 0;
     {
-        WaitCursor wait;
+        const RyWaitCursor wait;
         QByteArray state;
         try {
             merged = collection ? mergeFromFile(name, state) : 0;

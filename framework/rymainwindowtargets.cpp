@@ -3,11 +3,11 @@
 
 #include "rymainwindow.h"
 
+#include "rybeep.h"
 #include "ryexchangefiles.h"
 #include "ryfilmstrip.h"
 #include "rygraphicbase.h"
 #include "rygraphiccollection.h"
-#include "rybeep.h"
 #include "rymainwindowcommands.h"
 #include "ryofficescripts.h"
 #include "rypaths.h"
@@ -233,6 +233,33 @@ void RyMainWindow::_saveDefaultConnect()
     if (connectToFileAction && connectToFileAction->menu()
         && connectToFileAction->menu()->defaultAction())
         connectToFileAction->setText(connectToFileAction->menu()->defaultAction()->text());
+}
+
+QString connectTargetIcon(RyConnectTarget target)
+{
+    switch (target) {
+    case ConnectNone:
+        return QStringLiteral(":/Toolbar/Resources/BlueLink.png");
+    case ConnectWord:
+        return QStringLiteral(":/Toolbar/Resources/wordWin.png");
+    case ConnectPowerPoint:
+        return QStringLiteral(":/Toolbar/Resources/powerpointWin.png");
+    case ConnectPages:
+        return QStringLiteral(":/Toolbar/Resources/pagesMac.png");
+    case ConnectKeynote:
+        return QStringLiteral(":/Toolbar/Resources/keynoteMac.png");
+    case ConnectOtherFile:
+        return QString();
+    case ConnectOneNote:
+        return QStringLiteral(":/Toolbar/Resources/oneNoteWin.png");
+    case ConnectLibreOffice:
+        return QStringLiteral(":/Toolbar/Resources/libreOffice.png");
+    case ConnectMathML:
+        return QStringLiteral(":/Toolbar/Resources/mathML.png");
+    case ConnectLaTeX:
+        return QStringLiteral(":/Toolbar/Resources/latex.png");
+    }
+    return QString();
 }
 
 void RyMainWindow::openConnectedFolder()

@@ -10,7 +10,7 @@
 #include "ryproduct.h"
 #include "ryreadfile.h"
 #include "rysavefile.h"
-#include "rywindowgeometry.h"
+#include "rywaitcursor.h"
 
 #include <QAction>
 #include <QApplication>
@@ -33,62 +33,6 @@ namespace {
 
 const char buttonBarLocationKey[] = "ButtonBar Location";
 const char textBarLocationKey[] = "TextBar Location";
-
-// The wait cursor for as long as a document is written.
-class WaitCursor
-{
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor &) = delete;
-    WaitCursor &operator=(const WaitCursor &) = delete;
-};
-
-// A stored tool bar area; anything but a single area puts the bar at the top.
-Qt::ToolBarArea readToolBarArea(const QSettings &settings, const char *key)
-{
-    bool ok = false;
-    const int value = settings.value(QLatin1String(key), int(Qt::TopToolBarArea)).toInt(&ok);
-    switch (value) {
-    case Qt::LeftToolBarArea:
-    case Qt::RightToolBarArea:
-    case Qt::TopToolBarArea:
-    case Qt::BottomToolBarArea:
-        if (ok)
-            return Qt::ToolBarArea(value);
-        break;
-    default:
-        break;
-    }
-    return Qt::TopToolBarArea;
-}
-
-QString targetIcon(RyConnectTarget target)
-{
-    switch (target) {
-    case ConnectNone:
-        return QStringLiteral(":/Toolbar/Resources/BlueLink.png");
-    case ConnectWord:
-        return QStringLiteral(":/Toolbar/Resources/wordWin.png");
-    case ConnectPowerPoint:
-        return QStringLiteral(":/Toolbar/Resources/powerpointWin.png");
-    case ConnectPages:
-        return QStringLiteral(":/Toolbar/Resources/pagesMac.png");
-    case ConnectKeynote:
-        return QStringLiteral(":/Toolbar/Resources/keynoteMac.png");
-    case ConnectOtherFile:
-        return QString();
-    case ConnectOneNote:
-        return QStringLiteral(":/Toolbar/Resources/oneNoteWin.png");
-    case ConnectLibreOffice:
-        return QStringLiteral(":/Toolbar/Resources/libreOffice.png");
-    case ConnectMathML:
-        return QStringLiteral(":/Toolbar/Resources/mathML.png");
-    case ConnectLaTeX:
-        return QStringLiteral(":/Toolbar/Resources/latex.png");
-    }
-    return QString();
-}
 
 QAction *newAction(QObject *parent, const QString &text)
 {
@@ -252,8 +196,8 @@ void PelmirWindow::createToolBars()
     textBarToolBar->setFloatable(false);
 
     const QSettings settings;
-    const Qt::ToolBarArea buttonBarArea = readToolBarArea(settings, buttonBarLocationKey);
-    const Qt::ToolBarArea textBarArea = readToolBarArea(settings, textBarLocationKey);
+    const Qt::ToolBarArea buttonBarArea = readToolBarArea(settings, QLatin1String(buttonBarLocationKey));
+    const Qt::ToolBarArea textBarArea = readToolBarArea(settings, QLatin1String(textBarLocationKey));
     addToolBarBreak(buttonBarArea);
     addToolBar(buttonBarArea, buttonBarToolBar);
     addToolBarBreak(textBarArea);
@@ -303,7 +247,7 @@ void PelmirWindow::updateConnectToolBar()
         productToolBar->addAction(connectToFileAction);
         if (connectType != ConnectNone)
             productToolBar->addAction(greenTickAction);
-        const QString icon = targetIcon(connectType);
+        const QString icon = connectTargetIcon(connectType);
         if (!icon.isEmpty())
             connectToFileAction->setIcon(QIcon(icon));
         productToolBar->addSeparator();
@@ -363,33 +307,8 @@ void PelmirWindow::editPaste()
 
 void PelmirWindow::newGraphic()
 {
-    PelmirCollection *document = pelmirCollection();
-    if (!document)
-        return;
-    auto *equation = new PelmirWidget(0, document);
-    const QRect rect = geometry();
-    document->addGraphic(equation);
-    RyGraphicBase *current = document->currentGraphic();
-    if (current) {
-        current->setWindowGeometry(rect);
-        current->setGeometry(rect);
-    }
-    connect(equation, &RyGraphicBase::needUpdate, document,
-            qOverload<>(&PelmirCollection::update), Qt::UniqueConnection);
-    if (filmStrip)
-        connect(equation, &RyGraphicBase::needUpdate, filmStrip,
-                qOverload<>(&RyFilmStrip::update), Qt::UniqueConnection);
-    document->update();
-    if (filmStrip && current)
-        filmStrip->addGraphic(current);
-    if (document->count() < 2)
-        hideFilmStrip();
-    else
-        showFilmStrip();
-    if (filmStrip)
-        filmStrip->update();
-    if (saveOnChange)
-        fileSave();
+    if (PelmirCollection *document = pelmirCollection())
+        installNewGraphic(new PelmirWidget(0, document));
 }
 
 void PelmirWindow::readHandBackFont()
@@ -461,7 +380,7 @@ bool PelmirWindow::saveFile(QString path)
     QString reason;
     bool written = false;
     {
-        const WaitCursor wait;
+        const RyWaitCursor wait;
         written = writeFileSafely(
             path, [this](QIODevice &device, QString &) { return writeDocument(device); },
             &reason);
@@ -538,35 +457,6 @@ int PelmirWindow::mergeFromFile(QString path, QByteArray &geometry)
 
 void PelmirWindow::connectLoadedGraphics(QByteArray &geometry)
 {
-    PelmirCollection *document = pelmirCollection();
-    if (!document)
-        return;
-    const QRect rect = this->geometry();
-    if (filmStrip)
-        filmStrip->clear();
-    for (RyGraphicBase *graphic : document->graphics()) {
-        if (!graphic)
-            continue;
-        connect(graphic, &RyGraphicBase::needUpdate, document,
-                qOverload<>(&PelmirCollection::update), Qt::UniqueConnection);
-        if (filmStrip) {
-            connect(graphic, &RyGraphicBase::needUpdate, filmStrip,
-                    qOverload<>(&RyFilmStrip::update), Qt::UniqueConnection);
-            filmStrip->addGraphic(graphic);
-        }
-        graphic->setWindowGeometry(rect);
-        graphic->setGeometry(rect);
-    }
-    if (document->count() == 0)
-        newGraphic();
-    if (!document->currentGraphic())
-        document->setCurrentIndex(0);
-    updateConnectToolBar();
-    saveOnChange = connectType != ConnectNone;
-    if (connectType != ConnectNone || document->count() > 1)
-        showFilmStrip();
-    selectCurrentInFilmStrip();
-    restoreWindowGeometry(this, geometry);
-    // The restored state (a maximised window, say) stays as it is.
-    activateWindow();
+    if (pelmirCollection())
+        installLoadedGraphics(geometry);
 }

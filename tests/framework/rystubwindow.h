@@ -151,9 +151,8 @@ public:
         auto *graphic = new RyTestGraphic(collection->count() + 1, QSize(200, 120),
                                           QColor(120 + 40 * (collection->count() % 3), 170, 230),
                                           collection);
-        installGraphic(graphic);
-        if (saveOnChange)
-            fileSave();
+        graphic->hide(); // the collection paints the current graphic itself
+        installNewGraphic(graphic);
     }
 
     void newCopyGraphic() override {}
@@ -202,17 +201,7 @@ public:
         return numbers.size();
     }
 
-    void connectLoadedGraphics(QByteArray &) override
-    {
-        if (!collection || !filmStrip)
-            return;
-        filmStrip->clear();
-        for (RyGraphicBase *graphic : collection->graphics())
-            filmStrip->addGraphic(graphic);
-        selectCurrentInFilmStrip();
-        if (collection->count() > 1)
-            showFilmStrip();
-    }
+    void connectLoadedGraphics(QByteArray &geometry) override { installLoadedGraphics(geometry); }
 
     void selectGraphicFromOffice() override
     {
@@ -239,23 +228,6 @@ public:
     {
         questions.append(title);
         return fileAnswer;
-    }
-
-    void installGraphic(RyGraphicBase *graphic)
-    {
-        graphic->hide(); // the collection paints the current graphic itself
-        collection->addGraphic(graphic);
-        QObject::connect(graphic, &RyGraphicBase::needUpdate, collection,
-                         qOverload<>(&QWidget::update));
-        collection->update();
-        if (filmStrip) {
-            filmStrip->addGraphic(graphic);
-            selectCurrentInFilmStrip();
-            if (collection->count() < 2)
-                hideFilmStrip();
-            else
-                showFilmStrip();
-        }
     }
 
     RyTestGraphic *currentTestGraphic() const

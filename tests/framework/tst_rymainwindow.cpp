@@ -2,8 +2,10 @@
 #include "rystubwindow.h"
 
 #include "ryexchangefiles.h"
+#include "ryfilmstrip.h"
 #include "rygraphicbase.h"
 #include "rygraphicthumbnails.h"
+#include "ryresources.h"
 #include "rywebaddress.h"
 #include "testsupport.h"
 
@@ -146,6 +148,11 @@ private slots:
     void webEntries();
     void helpFileOpensLocalUrl();
     void graphsToolBar();
+    void toolBarArea_data();
+    void toolBarArea();
+    void connectTargetIcon_data();
+    void connectTargetIcon();
+    void installedGraphicsTakeTheWindowSize();
 
 private:
     UrlRecorder recorder;
@@ -972,6 +979,92 @@ void TestRyMainWindow::graphsToolBar()
     window->newGraphic(); // a second graphic shows the strip in this product
     QVERIFY(bar->isVisibleTo(window.get()));
     QCOMPARE(window->filmStrip->thumbnails()->count(), 2);
+}
+
+void TestRyMainWindow::toolBarArea_data()
+{
+    QTest::addColumn<QVariant>("stored");
+    QTest::addColumn<int>("area");
+    QTest::newRow("nothing stored") << QVariant() << int(Qt::TopToolBarArea);
+    QTest::newRow("left") << QVariant(1) << int(Qt::LeftToolBarArea);
+    QTest::newRow("right") << QVariant(2) << int(Qt::RightToolBarArea);
+    QTest::newRow("top") << QVariant(4) << int(Qt::TopToolBarArea);
+    QTest::newRow("bottom") << QVariant(8) << int(Qt::BottomToolBarArea);
+    QTest::newRow("as text") << QVariant(QStringLiteral("8")) << int(Qt::BottomToolBarArea);
+    QTest::newRow("no area") << QVariant(0) << int(Qt::TopToolBarArea);
+    QTest::newRow("several areas") << QVariant(3) << int(Qt::TopToolBarArea);
+    QTest::newRow("all areas") << QVariant(15) << int(Qt::TopToolBarArea);
+    QTest::newRow("not a number") << QVariant(QStringLiteral("left")) << int(Qt::TopToolBarArea);
+}
+
+void TestRyMainWindow::toolBarArea()
+{
+    QFETCH(QVariant, stored);
+    QFETCH(int, area);
+    useStoreOf(pelmirTestProduct());
+    {
+        QSettings settings;
+        if (stored.isValid())
+            settings.setValue(QStringLiteral("Some Bar Location"), stored);
+    }
+    const QSettings settings;
+    QCOMPARE(int(readToolBarArea(settings, QStringLiteral("Some Bar Location"))), area);
+}
+
+void TestRyMainWindow::connectTargetIcon_data()
+{
+    QTest::addColumn<int>("target");
+    QTest::addColumn<QString>("icon");
+    const QString r = QStringLiteral(":/Toolbar/Resources/");
+    QTest::newRow("none") << int(ConnectNone) << r + "BlueLink.png";
+    QTest::newRow("Word") << int(ConnectWord) << r + "wordWin.png";
+    QTest::newRow("PowerPoint") << int(ConnectPowerPoint) << r + "powerpointWin.png";
+    QTest::newRow("Pages") << int(ConnectPages) << r + "pagesMac.png";
+    QTest::newRow("Keynote") << int(ConnectKeynote) << r + "keynoteMac.png";
+    QTest::newRow("another file keeps its icon") << int(ConnectOtherFile) << QString();
+    QTest::newRow("OneNote") << int(ConnectOneNote) << r + "oneNoteWin.png";
+    QTest::newRow("LibreOffice") << int(ConnectLibreOffice) << r + "libreOffice.png";
+    QTest::newRow("MathML") << int(ConnectMathML) << r + "mathML.png";
+    QTest::newRow("LaTeX") << int(ConnectLaTeX) << r + "latex.png";
+}
+
+void TestRyMainWindow::connectTargetIcon()
+{
+    QFETCH(int, target);
+    QFETCH(QString, icon);
+    const QString found = ::connectTargetIcon(RyConnectTarget(target));
+    QCOMPARE(found, icon);
+    initFrameworkResources();
+    if (!found.isEmpty())
+        QVERIFY(!QImage(found).isNull());
+}
+
+// New and loaded graphics are wired and sized by the framework, the same for every product.
+void TestRyMainWindow::installedGraphicsTakeTheWindowSize()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("three.pmz"));
+    {
+        Window window = startWindow(pelmirTestProduct());
+        window->setGeometry(40, 50, 500, 300);
+        window->newGraphic();
+        window->newGraphic();
+        QCOMPARE(window->collection->count(), 3);
+        QCOMPARE(window->collection->currentIndex(), 2);
+        QCOMPARE(window->collection->currentGraphic()->geometry(), window->geometry());
+        QCOMPARE(window->filmStrip->thumbnails()->count(), 3);
+        QVERIFY(window->saveFile(path));
+    }
+
+    Window window = startWindow(pelmirTestProduct());
+    window->setGeometry(60, 70, 420, 260);
+    window->openFile(path);
+    QCOMPARE(window->collection->count(), 3);
+    for (RyGraphicBase *graphic : window->collection->graphics())
+        QCOMPARE(graphic->geometry(), window->geometry());
+    QVERIFY(window->collection->currentGraphic());
+    QCOMPARE(window->filmStrip->thumbnails()->count(), 3);
+    QVERIFY(window->graphsToolBar->isVisibleTo(window.get()));
 }
 
 // ---------------------------------------------------------------------------------------------

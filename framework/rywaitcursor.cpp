@@ -1,0 +1,13 @@
+#include "rywaitcursor.h"
+
+#include <QApplication>
+
+RyWaitCursor::RyWaitCursor()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+RyWaitCursor::~RyWaitCursor()
+{
+    QApplication::restoreOverrideCursor();
+}

@@ -4,6 +4,7 @@
 #include "pmoptions.h"
 #include "ryfonts.h"
 #include "rylength.h"
+#include "rymainwindow.h"
 #include "rynumbers.h"
 #include "ryresources.h"
 #include "ryscreen.h"
@@ -206,15 +207,15 @@ void PmEntryButtonBar::setupForConnection(int type)
     ui.FontSize->setEnabled(true);
     ui.FontColor->setEnabled(true);
     switch (type) {
-    case 0:
+    case ConnectNone:
         ui.FontName->setEnabled(true);
         break;
-    case 1:
-    case 2:
+    case ConnectWord:
+    case ConnectPowerPoint:
         ui.FontName->setCurrentFont(cambria);
         ui.FontName->setEnabled(false);
         break;
-    case 6:
+    case ConnectOneNote:
         ui.FontName->setCurrentFont(cambria);
         ui.FontName->setEnabled(false);
         ui.FontSize->setEnabled(false);

@@ -245,12 +245,9 @@ void PmEntryButtonBar::buildMenus()
     connect(ui.columnVector, &QAbstractButton::clicked, this,
             &PmEntryButtonBar::detectColumnVectors, Qt::UniqueConnection);
     ui.columnVector->setEnabled(true);
-    // The options command comes with the options dialog; it is wired here once it exists.
-    if (metaObject()->indexOfSlot("editOptions()") >= 0) {
-        connect(ui.options, SIGNAL(clicked(bool)), this, SLOT(editOptions()),
-                Qt::UniqueConnection);
-        ui.options->setEnabled(true);
-    }
+    connect(ui.options, &QAbstractButton::clicked, this, &PmEntryButtonBar::editOptions,
+            Qt::UniqueConnection);
+    ui.options->setEnabled(true);
 }
 
 void PmEntryButtonBar::insertKeyword(const QString &keyword)

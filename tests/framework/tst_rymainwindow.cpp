@@ -392,8 +392,7 @@ void TestRyMainWindow::closeWritesGeometryEvenWhenCancelled()
     QVERIFY(other.restoreGeometry(geometry));
     QCOMPARE(other.size(), QSize(640, 480));
 
-    if (window->questions.isEmpty())
-        QSKIP("The modified question arrives with the file commands.");
+    QCOMPARE(window->questions.size(), 1); // the modified question, answered Cancel
     QVERIFY(!close.isAccepted());
 }
 
@@ -411,8 +410,6 @@ void TestRyMainWindow::closeInEmbeddedModeAccepts()
     QVERIFY(!close.isAccepted()); // the window hands the object back instead of closing
     QVERIFY(!QSettings().contains(QStringLiteral("mainWindowGeometry")));
 
-    if (codes.isEmpty())
-        QSKIP("Accepting an embedded object arrives with the embedded-object exchange.");
     QCOMPARE(codes, QList<int>{0});
     QVERIFY(QFile::exists(exchangeFilePath(QStringLiteral("N.bmp"))));
 }
@@ -466,8 +463,7 @@ void TestRyMainWindow::focusReturnTakesReportFirst()
     now += 1001;
     window->focusChanged(nullptr, window.get());
     QCOMPARE(window->officePicks.size(), 1);
-    if (QFile::exists(reportPath))
-        QSKIP("Taking up the report arrives with the targets.");
+    QVERIFY(!QFile::exists(reportPath));
     QCOMPARE(window->officePicks.first(), document + QStringLiteral(".pmz"));
 }
 

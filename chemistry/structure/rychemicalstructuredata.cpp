@@ -3,6 +3,7 @@
 #include "mvdocumentmode.h"
 #include "mvlogging.h"
 #include "rylegacyreaders.h"
+#include "rystreamrecord.h"
 
 #include <QDataStream>
 #include <QIODevice>
@@ -26,41 +27,7 @@ const QString &clickTag()
 constexpr quint8 dataVersion = 1;
 constexpr quint8 clickVersion = 1;
 
-void writeStart(QDataStream &stream, const QString &tag, quint8 version)
-{
-    stream << tag << version;
-}
-
-void writeEnd(QDataStream &stream, const QString &tag)
-{
-    stream << QStringLiteral("/%1/").arg(tag);
-}
-
-void markCorrupt(QDataStream &stream)
-{
-    // setStatus keeps an earlier failure.
-    stream.setStatus(QDataStream::ReadCorruptData);
-}
-
-// Reads the tag and version; false (stream marked corrupt) unless the tag matches and the version
-// is at least `oldest`.
-bool readStart(QDataStream &stream, const QString &tag, quint8 oldest)
-{
-    QString read;
-    stream >> read;
-    if (read != tag) {
-        markCorrupt(stream);
-        return false;
-    }
-    quint8 version = 0;
-    stream >> version;
-    if (version < oldest) {
-        markCorrupt(stream);
-        return false;
-    }
-    return stream.status() == QDataStream::Ok;
-}
-
+// End tags are read, not compared.
 void readEnd(QDataStream &stream)
 {
     QString endTag;
@@ -91,7 +58,7 @@ void normaliseCompoundEntries(RyChemicalStructureData &data)
 void logLookAhead(QDataStream &stream)
 {
     QIODevice *device = stream.device();
-    if (!device)
+    if (!device || !mvStructureLog().isDebugEnabled())
         return;
     // peek leaves the position alone, on sequential devices too.
     const QByteArray next = device->peek(32);
@@ -106,7 +73,7 @@ bool moreToRead(QDataStream &stream)
 
 void readCurrentBlock(QDataStream &stream, RyChemicalStructureData &data)
 {
-    if (!readStart(stream, dataTag(), dataVersion))
+    if (readRecordStart(stream, dataTag(), dataVersion) < 0)
         return;
     qint32 count = 0;
     stream >> data.text >> count;
@@ -154,15 +121,15 @@ void RyChemicalStructureData::reset()
 
 QDataStream &writeClickRecord(QDataStream &stream, const RyClickRecord &record)
 {
-    writeStart(stream, clickTag(), clickVersion);
+    writeRecordStart(stream, clickTag(), clickVersion);
     stream << record.atomId << record.shift << record.compoundIndex;
-    writeEnd(stream, clickTag());
+    writeRecordEnd(stream, clickTag());
     return stream;
 }
 
 QDataStream &readClickRecord(QDataStream &stream, RyClickRecord &record)
 {
-    if (!readStart(stream, clickTag(), clickVersion))
+    if (readRecordStart(stream, clickTag(), clickVersion) < 0)
         return stream;
     qint32 atomId = 0;
     qint32 shift = 0;
@@ -180,14 +147,14 @@ QDataStream &readClickRecord(QDataStream &stream, RyClickRecord &record)
 QDataStream &writeStructureData(QDataStream &stream, const RyChemicalStructureData &data)
 {
     const qint32 count = std::clamp(data.clickCount, 0, RyChemicalStructureData::maxClicks);
-    writeStart(stream, dataTag(), dataVersion);
+    writeRecordStart(stream, dataTag(), dataVersion);
     stream << data.text << count;
     for (int i = 0; i < RyChemicalStructureData::maxCompounds; ++i)
         stream << data.rotation[size_t(i)] << data.reflectVertical[size_t(i)]
                << data.reflectHorizontal[size_t(i)];
     for (int i = 0; i < count; ++i)
         writeClickRecord(stream, data.clicks[size_t(i)]);
-    writeEnd(stream, dataTag());
+    writeRecordEnd(stream, dataTag());
     return stream;
 }
 

@@ -109,6 +109,7 @@ private slots:
     void damagedBlocks_data();
     void damagedBlocks();
     void hugeCountOnShortStream();
+    void megabyteOfClicks();
     void cutAtEveryLength();
     void compoundEntriesNormalised();
     void sequentialDeviceWithLookAhead();
@@ -341,6 +342,26 @@ void TestRyChemicalStructureData::hugeCountOnShortStream()
     QVERIFY(r.status != QDataStream::Ok);
     QCOMPARE(read.clickCount, 1);
     QCOMPARE(read.clicks[0].atomId, 3);
+}
+
+void TestRyChemicalStructureData::megabyteOfClicks()
+{
+    // A count that claims everything over 1 MB of good click blocks: each block is read once,
+    // the first hundred are kept, and the end tag, read as a click block, ends the block.
+    QByteArray bytes;
+    {
+        QDataStream out(&bytes, QIODevice::WriteOnly);
+        documentStream(out);
+        putHeader(out, QStringLiteral("C"), INT_MAX);
+        while (bytes.size() < 1024 * 1024)
+            putClick(out, 1, 0, 0);
+        out << QStringLiteral("/RyChemicalStructureData/");
+    }
+    RyChemicalStructureData read;
+    const ReadResult r = readCurrent(bytes, read);
+    QCOMPARE(r.status, QDataStream::ReadCorruptData);
+    QCOMPARE(read.clickCount, 100);
+    QVERIFY(r.consumed > 1024 * 1024);
 }
 
 void TestRyChemicalStructureData::cutAtEveryLength()

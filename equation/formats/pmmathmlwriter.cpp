@@ -280,7 +280,7 @@ QString MathMLWriter::writeBrackets(const PmToken &token)
         break;
     case PmBracketForm::Pair:
         open = firstCharacter(text);
-        close = lastCharacter(text);
+        close = closingCharacter(text);
         break;
     }
     if (bracketForm(text) != PmBracketForm::Invisible) {

@@ -414,7 +414,7 @@ QString OmmlWriter::writeBrackets(const PmToken &token)
         break;
     case PmBracketForm::Pair:
         open = firstCharacter(text);
-        close = lastCharacter(text);
+        close = closingCharacter(text);
         break;
     }
     if (bracketForm(text) != PmBracketForm::Invisible) {

@@ -26,6 +26,11 @@ QString lastCharacter(const QString &text)
     return text.right(1);
 }
 
+QString closingCharacter(const QString &text)
+{
+    return text.endsWith(QLatin1Char(',')) ? QString() : lastCharacter(text);
+}
+
 PmBracketForm bracketForm(const QString &text)
 {
     if (text == QLatin1String("|,|") || text == QLatin1String("|[,]|"))

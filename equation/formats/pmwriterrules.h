@@ -23,6 +23,9 @@ QString numberText(const QString &text, const RyLocaleSeparators &separators);
 // over it has an empty text).
 QString firstCharacter(const QString &text);
 QString lastCharacter(const QString &text);
+// The closing bracket of a group's text: its last character, but "" when the text ends with the
+// comma, which marks a group whose closing bracket was never typed ("(a").
+QString closingCharacter(const QString &text);
 
 // What a TK_BRACKETS token's text asks for.
 enum class PmBracketForm {

@@ -184,6 +184,8 @@ void TestPmMathML::kinds_data()
     QTest::newRow("invisible group") << "BRACKETS:,{NUMBER:1}" << "" << mrow1;
     QTest::newRow("no closing bracket") << "BRACKETS:(,#{NUMBER:1}" << ""
                                         << fenced("(", "", "<mml:mn>1</mml:mn>");
+    QTest::newRow("closing bracket never typed") << "BRACKETS:(,{NUMBER:1}" << ""
+                                                 << fenced("(", "", "<mml:mn>1</mml:mn>");
     QTest::newRow("bracket characters escaped") << "BRACKETS:\"<{NUMBER:1}" << ""
                                                 << fenced("&quot;", "&lt;", "<mml:mn>1</mml:mn>");
     QTest::newRow("barred group")
@@ -331,6 +333,13 @@ void TestPmMathML::entry()
     QCOMPARE(writeMathMLList(engine.rootRow, QStringLiteral("<a>"), QStringLiteral("</a>"),
                              engine.options),
              QStringLiteral("<a><mml:mn>2</mml:mn><mml:mn>3</mml:mn></a>"));
+
+    // A typed "(a" shows no closing bracket.
+    PmEngine typed;
+    const PmOptions options;
+    typed.parseEquation(QStringLiteral("(a"), &options);
+    const QString mathML = equationToMathML(typed);
+    QVERIFY2(mathML.contains(QLatin1String("open=\"(\" close=\"\"")), qPrintable(mathML));
 }
 
 void TestPmMathML::document()

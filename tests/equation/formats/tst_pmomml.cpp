@@ -177,6 +177,8 @@ void TestPmOmml::kinds_data()
     QTest::newRow("invisible group") << "BRACKETS:,{NUMBER:1}" << "" << z << r(one);
     QTest::newRow("no closing bracket") << "BRACKETS:(,#{NUMBER:1}" << "" << z
                                         << delimiters("(", " ", one);
+    QTest::newRow("closing bracket never typed") << "BRACKETS:(,{NUMBER:1}" << "" << z
+                                                 << delimiters("(", "", one);
     QTest::newRow("bracket characters escaped") << "BRACKETS:'<&{NUMBER:1}" << "" << z
                                                 << delimiters("&apos;", "&amp;", one);
     QTest::newRow("barred group") << "BRACKETS@4{VARIABLE:x}" << "" << z
@@ -394,6 +396,14 @@ void TestPmOmml::entry()
     QCOMPARE(ommlRunSuffix(token, engine.options, engine.formattedRuns), timesSuffix);
     QCOMPARE(ommlRunPrefix(token, engine.options, {}, 1.5), QString());
     QCOMPARE(ommlRunSuffix(token, engine.options, {}), QString());
+
+    // A typed "(a" shows no closing bracket in Word either.
+    PmEngine typed;
+    const PmOptions options;
+    typed.parseEquation(QStringLiteral("(a"), &options);
+    const QString omml = equationToOmml(typed, 1.5);
+    QVERIFY2(omml.contains(QLatin1String("<m:begChr m:val=\"(\"/><m:endChr m:val=\"\"/>")),
+             qPrintable(omml));
 }
 
 void TestPmOmml::clipboardHtml()

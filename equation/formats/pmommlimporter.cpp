@@ -334,13 +334,21 @@ QString delimiterToLinear(const PmOmmlNode &node, const PmOmmlNode &properties)
            + applySymbolTables(hasClose ? close : QStringLiteral(")"));
 }
 
-QString spanToLinear(const PmOmmlNode &node)
+// Whether the output ends with "@" once text is appended to output that did (or did not).
+bool endsWithAt(bool afterAt, const QString &text)
+{
+    return text.isEmpty() ? afterAt : text.endsWith(QLatin1Char('@'));
+}
+
+QString spanToLinear(const PmOmmlNode &node, bool afterAt)
 {
     QString own = node.text;
     const bool hadBreak = own.contains(lineBreak);
     own.remove(lineBreak);
-    QString text = styleMarker(node.attributes.value(QLatin1String("style")).toString()) + own
-                   + node.convertChildren() + styleOpen + styleClose;
+    const QString opening =
+        styleMarker(node.attributes.value(QLatin1String("style")).toString()) + own;
+    QString text = opening + node.convertChildren(endsWithAt(afterAt, opening)) + styleOpen
+                   + styleClose;
     if (hadBreak)
         text += QLatin1String("\r\n");
     return text;
@@ -490,15 +498,15 @@ QString PmOmmlNode::childAttribute(const QString &childName, const QString &attr
     return findChildAttribute(childName, attribute, &value) ? value : defaultValue;
 }
 
-QString PmOmmlNode::convertChildren() const
+QString PmOmmlNode::convertChildren(bool afterAt) const
 {
     QString text;
     for (const PmOmmlNode *child : children)
-        text += applySymbolTables(nodeToLinear(*child));
+        text += applySymbolTables(nodeToLinear(*child, endsWithAt(afterAt, text)));
     return text;
 }
 
-QString nodeToLinear(const PmOmmlNode &node)
+QString nodeToLinear(const PmOmmlNode &node, bool afterAt)
 {
     const QString &name = node.name;
     const auto child = [&node](const char *childName) {
@@ -513,9 +521,11 @@ QString nodeToLinear(const PmOmmlNode &node)
     if (name == QLatin1String("sSup"))
         return child("e") + QLatin1String("^(") + child("sup") + QLatin1Char(')');
     if (name == QLatin1String("sSub")) {
+        // Word may write the evaluation bar and its subscript side by side, the subscript on an
+        // empty base: the "@" is then the last of the output before it.
         const QString e = child("e");
-        const QString open = e.endsWith(QLatin1Char('@')) ? QStringLiteral("(")
-                                                          : QStringLiteral("\\(");
+        const QString open = endsWithAt(afterAt, e) ? QStringLiteral("(")
+                                                    : QStringLiteral("\\(");
         return e + open + child("sub") + QLatin1Char(')');
     }
     if (name == QLatin1String("sSubSup")) {
@@ -572,8 +582,8 @@ QString nodeToLinear(const PmOmmlNode &node)
         return cells;
     }
     if (name == QLatin1String("span"))
-        return spanToLinear(node);
-    return node.text + node.convertChildren();
+        return spanToLinear(node, afterAt);
+    return node.text + node.convertChildren(endsWithAt(afterAt, node.text));
 }
 
 QString matrixToLinear(const QString &text)

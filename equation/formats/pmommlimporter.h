@@ -71,8 +71,9 @@ public:
     // Whether some child of that name has the attribute; its value goes to *value.
     bool findChildAttribute(const QString &childName, const QString &attribute,
                             QString *value) const;
-    // The linear texts of all children, each with the symbol tables applied.
-    QString convertChildren() const;
+    // The linear texts of all children, each with the symbol tables applied; afterAt tells
+    // whether the output before them ends with "@".
+    QString convertChildren(bool afterAt = false) const;
 
     QList<PmOmmlNode *> children; // owned
     PmOmmlNode *parent;
@@ -81,8 +82,9 @@ public:
     QString name; // local name: "oMath", "r", "sSup", "span" ...
 };
 
-// The linear syntax of an element and everything below it.
-QString nodeToLinear(const PmOmmlNode &node);
+// The linear syntax of an element and everything below it; afterAt tells whether the output
+// before it ends with "@" (a subscript there belongs to an evaluation bar).
+QString nodeToLinear(const PmOmmlNode &node, bool afterAt = false);
 // The cells of a matrix, marked by row and cell marks, column by column: commas between the
 // entries of a column, spaces between columns. Short rows read as empty cells.
 QString matrixToLinear(const QString &text);

@@ -171,6 +171,14 @@ void TestPmOmmlImporter::reader_data()
         << "<m:sSub><m:e><m:d><m:dPr><m:begChr m:val=\"\"/><m:endChr m:val=\"|\"/></m:dPr>"
            + e(run("f")) + "</m:d></m:e>" + sub(run("x=2")) + "</m:sSub>"
         << "f @(x=2)";
+    const QString bar = "<m:d><m:dPr><m:begChr m:val=\"\"/><m:endChr m:val=\"|\"/></m:dPr>"
+        + e(run("f")) + "</m:d>";
+    QTest::newRow("evaluation bar beside its subscript")
+        << bar + "<m:sSub>" + e("") + sub(run("x=2")) + "</m:sSub>" << "f @(x=2)";
+    QTest::newRow("evaluation bar beside its subscript in a run")
+        << bar + "<m:r><m:sSub>" + e("") + sub(run("x=2")) + "</m:sSub></m:r>" << "f @(x=2)";
+    QTest::newRow("subscript on an empty base after text")
+        << run("f") + "<m:sSub>" + e("") + sub(run("2")) + "</m:sSub>" << "f\\(2)";
     QTest::newRow("bar on one letter") << accent("\u0305", "x") << "x_";
     QTest::newRow("bar on two capitals") << accent("\u0305", "AB") << "AB";
     QTest::newRow("bar on more") << accent("\u0305", "x+1") << "(x+1)_";

@@ -180,6 +180,92 @@ double power(double a, double b, const char **error)
     return noRealValue;
 }
 
+// Where a character of the cut text came from: characters start..end - 1 of the calculable text.
+struct Span
+{
+    int start;
+    int end;
+};
+
+// The calculable text as it is cut into tokens: upper case, with the locale's separators read
+// as "." and ",", every function name of the table replaced by its code letter and pi by "P".
+// spans tells for each character of the result which characters of the text it stands for.
+void cutText(const QString &text, const RyLocaleSeparators &separators, QString &t,
+             QVector<Span> &spans)
+{
+    t.clear();
+    spans.clear();
+    t.reserve(text.size());
+    spans.reserve(text.size());
+    for (int i = 0; i < text.size();) {
+        const int length = text.at(i).isHighSurrogate() && i + 1 < text.size()
+                && text.at(i + 1).isLowSurrogate()
+            ? 2
+            : 1;
+        QString piece = text.mid(i, length);
+        if (piece.at(0) == separators.decimalPoint)
+            piece = QStringLiteral(".");
+        if (piece.at(0) == separators.listSeparator)
+            piece = QStringLiteral(",");
+        piece = piece.toUpper();
+        for (int k = 0; k < piece.size(); ++k)
+            spans.append({i, i + length});
+        t += piece;
+        i += length;
+    }
+    // Each name is replaced everywhere before the next one is looked for.
+    QString replaced;
+    QVector<Span> replacedSpans;
+    for (const RyExecFunction &row : execFunctionTable) {
+        const QLatin1String name(row.name);
+        int at = t.indexOf(name);
+        if (at < 0)
+            continue;
+        replaced.clear();
+        replacedSpans.clear();
+        int kept = 0;
+        while (at >= 0) {
+            replaced += t.midRef(kept, at - kept);
+            replacedSpans += spans.mid(kept, at - kept);
+            replaced += QLatin1Char(row.code);
+            replacedSpans.append({spans.at(at).start, spans.at(at + name.size() - 1).end});
+            kept = at + name.size();
+            at = t.indexOf(name, kept);
+        }
+        replaced += t.midRef(kept);
+        replacedSpans += spans.mid(kept);
+        t.swap(replaced);
+        spans.swap(replacedSpans);
+    }
+    t.replace(QChar(0x03C0), QLatin1Char('P'));
+}
+
+// The word of the calculable text in which the token at from..to - 1 of the cut text lies, as the
+// user typed it: the whole word, not the part of it left over from the function names.
+QString typedWord(const QString &text, const QString &t, const QVector<Span> &spans, int from,
+                  int to)
+{
+    while (from < to && t.at(from) == QLatin1Char(' '))
+        ++from;
+    while (to > from && (to > t.size() || t.at(to - 1) == QLatin1Char(' ')))
+        --to;
+    if (from >= to)
+        return QString();
+    int start = spans.at(from).start;
+    int end = spans.at(to - 1).end;
+    while (start > 0 && text.at(start - 1).isLetter())
+        --start;
+    while (end < text.size() && text.at(end).isLetter())
+        ++end;
+    const QString word = text.mid(start, end - start);
+    // The words the calculable text writes for a sign that was typed as one capital.
+    if (word == QLatin1String("combination"))
+        return QStringLiteral("C");
+    if (word == QLatin1String("permutation"))
+        return QStringLiteral("P");
+    return word;
+}
+
 } // namespace
 
 void RyExec::assign(const RyExec &other)
@@ -275,13 +361,9 @@ double RyExecEvaluator::evaluateText(const QString &input)
 void RyExecEvaluator::tokenise(const QString &calcText, RyExecArray &out)
 {
     const RyLocaleSeparators separators;
-    QString t = calcText;
-    t.replace(separators.decimalPoint, QLatin1Char('.'));
-    t.replace(separators.listSeparator, QLatin1Char(','));
-    t = t.toUpper();
-    for (const RyExecFunction &row : execFunctionTable)
-        t.replace(QLatin1String(row.name), QString(QLatin1Char(row.code)));
-    t.replace(QChar(0x03C0), QLatin1Char('P'));
+    QString t;
+    QVector<Span> spans;
+    cutText(calcText, separators, t, spans);
 
     out.clear();
     QString token;
@@ -289,16 +371,18 @@ void RyExecEvaluator::tokenise(const QString &calcText, RyExecArray &out)
     int beforeMinus = EndClass;
 
     bool unknown = false;
+    int tokenStart = 0; // where the token begins in t
+    int i = 0;
     const auto emitLookup = [&]() {
         const int opcode = lookupOpcode(token);
         out.append(RyExec(opcode));
         if (opcode == OpNone) {
             unknown = true;
-            fail(message("Unknown name \"%1\".").arg(token.trimmed()));
+            fail(message("Unknown name \"%1\".").arg(typedWord(calcText, t, spans, tokenStart, i)));
         }
     };
 
-    for (int i = 0; i <= t.size() && !unknown; ++i) {
+    for (i = 0; i <= t.size() && !unknown; ++i) {
         QChar c = i < t.size() ? t.at(i) : endMark;
         if (c.isNull())
             c = endMark;
@@ -372,6 +456,7 @@ void RyExecEvaluator::tokenise(const QString &calcText, RyExecArray &out)
             beforeMinus = tokenClass;
         token = c;
         tokenClass = cClass;
+        tokenStart = i;
     }
 }
 

@@ -14,6 +14,8 @@ private slots:
     void evaluateText_data();
     void evaluateText();
     void errors_data();
+    void unknownNames_data();
+    void unknownNames();
     void errors();
     void calculableTextRules_data();
     void calculableTextRules();
@@ -159,6 +161,29 @@ void TestRyExec::errors()
 }
 
 // Calculable texts straight into the tokeniser: the rules that do not depend on the parser.
+void TestRyExec::unknownNames_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("name");
+
+    // The word as typed, not what is left of it once function names are taken out.
+    QTest::newRow("combination") << "5C3" << "C";
+    QTest::newRow("permutation") << "5P3" << "P";
+    QTest::newRow("integral") << "int(0,1)x" << "int";
+    QTest::newRow("sum") << "sum(i=1,3)i" << "sum";
+    QTest::newRow("one letter") << "2+G+3" << "G";
+}
+
+void TestRyExec::unknownNames()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, name);
+
+    RyExecEvaluator evaluator;
+    QCOMPARE(evaluator.evaluateText(text), ryNotANumber);
+    QCOMPARE(evaluator.errorText(), QStringLiteral("Unknown name \"%1\".").arg(name));
+}
+
 void TestRyExec::calculableTextRules_data()
 {
     QTest::addColumn<QString>("calcText");

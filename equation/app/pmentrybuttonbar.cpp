@@ -57,6 +57,8 @@ PmEntryButtonBar::PmEntryButtonBar(QWidget *parent) : QWidget(parent)
 {
     registerEntryBarIcons();
     ui.setupUi(this);
+    shownAlignEquals = ui.alignEquals->isChecked();
+    shownColumnVector = ui.columnVector->isChecked();
     // Shown only while the attached options ask for a standard font.
     ui.resetToStandard->setVisible(false);
 
@@ -189,8 +191,10 @@ void PmEntryButtonBar::updateToolbar()
     ui.FontColor->setColor(textEdit->textColor());
     ui.Equation->setEnabled(!ui.autoequate->isChecked());
     if (options) {
-        ui.alignEquals->setChecked(options->AlignEquals);
-        ui.columnVector->setChecked(options->DetectColumnVectors);
+        shownAlignEquals = options->AlignEquals;
+        shownColumnVector = options->DetectColumnVectors;
+        ui.alignEquals->setChecked(shownAlignEquals);
+        ui.columnVector->setChecked(shownColumnVector);
         ui.resetToStandard->setVisible(options->useStandardFont);
     }
     updating = false;
@@ -383,23 +387,25 @@ void PmEntryButtonBar::decreaseFont()
 void PmEntryButtonBar::slotalignEquals(bool on)
 {
     if (!options) {
-        // Nothing to store it in: the button shows the state it had.
-        ui.alignEquals->setChecked(!on);
+        // Nothing to store it in: the button shows the state it had before.
+        ui.alignEquals->setChecked(shownAlignEquals);
         return;
     }
     options->AlignEquals = on;
-    ui.alignEquals->setChecked(options->AlignEquals);
+    shownAlignEquals = options->AlignEquals;
+    ui.alignEquals->setChecked(shownAlignEquals);
     report(true);
 }
 
 void PmEntryButtonBar::detectColumnVectors(bool on)
 {
     if (!options) {
-        ui.columnVector->setChecked(!on);
+        ui.columnVector->setChecked(shownColumnVector);
         return;
     }
     options->DetectColumnVectors = on;
-    ui.columnVector->setChecked(options->DetectColumnVectors);
+    shownColumnVector = options->DetectColumnVectors;
+    ui.columnVector->setChecked(shownColumnVector);
     report(true);
 }
 

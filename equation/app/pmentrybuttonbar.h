@@ -175,6 +175,10 @@ private:
     void stepFontSize(double points);
 
     bool updating = false;
+    // What "alignEquals" and "columnVector" last showed from an options record (the form's
+    // states at start): without a record a click is undone to these.
+    bool shownAlignEquals = false;
+    bool shownColumnVector = false;
     QShortcut *boldShortcut = nullptr;
     QShortcut *italicShortcut = nullptr;
 };

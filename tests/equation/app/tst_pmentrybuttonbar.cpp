@@ -517,16 +517,22 @@ void TestPmEntryButtonBar::optionToggles_data()
 {
     QTest::addColumn<QString>("control");
     QTest::addColumn<bool>("attached");
-    QTest::newRow("alignEquals") << "alignEquals" << true;
-    QTest::newRow("alignEquals without options") << "alignEquals" << false;
-    QTest::newRow("columnVector") << "columnVector" << true;
-    QTest::newRow("columnVector without options") << "columnVector" << false;
+    // Clicked: the button switches off, then its slot runs; otherwise the slot is called with
+    // the state the button already shows.
+    QTest::addColumn<bool>("clicked");
+    for (const char *control : {"alignEquals", "columnVector"}) {
+        QTest::addRow("%s", control) << control << true << true;
+        QTest::addRow("%s without options", control) << control << false << true;
+        QTest::addRow("%s called", control) << control << true << false;
+        QTest::addRow("%s called without options", control) << control << false << false;
+    }
 }
 
 void TestPmEntryButtonBar::optionToggles()
 {
     QFETCH(QString, control);
     QFETCH(bool, attached);
+    QFETCH(bool, clicked);
     Bars bars;
     PmOptions options;
     options.AlignEquals = true;
@@ -538,15 +544,18 @@ void TestPmEntryButtonBar::optionToggles()
     auto *button = bars.buttons.findChild<QPushButton *>(control);
     QVERIFY(button->isChecked());
     QSignalSpy reports(&bars.buttons, &PmEntryButtonBar::needUpdate);
-    // The way the user switches it off: the button changes, then its slot runs.
-    button->setChecked(false);
+    const bool on = !clicked;
+    if (clicked)
+        button->setChecked(false);
     const char *slot = control == QLatin1String("alignEquals") ? "slotalignEquals" : "detectColumnVectors";
-    QVERIFY(QMetaObject::invokeMethod(&bars.buttons, slot, Q_ARG(bool, false)));
+    QVERIFY(QMetaObject::invokeMethod(&bars.buttons, slot, Q_ARG(bool, on)));
 
+    // Without options nothing changes: the button goes back to the state it had.
+    const bool expected = attached ? on : true;
     const bool stored = control == QLatin1String("alignEquals") ? options.AlignEquals
                                                                 : options.DetectColumnVectors;
-    QCOMPARE(stored, !attached);
-    QCOMPARE(button->isChecked(), !attached);
+    QCOMPARE(stored, expected);
+    QCOMPARE(button->isChecked(), expected);
     QCOMPARE(reports.size(), attached ? 1 : 0);
     if (attached)
         QCOMPARE(reports.first().at(3).toBool(), true);

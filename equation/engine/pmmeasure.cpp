@@ -80,6 +80,10 @@ QString pieceText(PmSymbolPiece piece)
     return symbolPieceGlyph(piece).text();
 }
 
+// The tallest an integral sign grows, in lines of its font (about four screens at the editor's
+// size).
+constexpr int tallSignLines = 200;
+
 // The box of what takes no room.
 PmMetrics zeros() { return PmMetrics(); }
 
@@ -551,7 +555,11 @@ PmMetrics Measurer::bigOperator(PmToken &token, const Fonts &f, int level)
             m.descent = truncateToInt(0.3333 * g.height + a.height);
             m.height = b.height + a.height + g.height;
         } else {
-            const int h = truncateToInt(std::max(2.0 * p.height(), 1.2 * (a.height + b.height)));
+            // The sign grows with its limits but stops at a few screens: integrals nested in
+            // their limits would otherwise grow it exponentially with the depth.
+            const double tallest = double(tallSignLines) * std::max(1, p.height());
+            const int h = truncateToInt(
+                std::min(std::max(2.0 * p.height(), 1.2 * (a.height + b.height)), tallest));
             token.extra = h;
             g = tallGlyphMetrics(m_painter, integralGlyph(), 0, h, truncateToInt(0.33 * h), f.font);
             m.width = std::max(a.width, b.width) + g.width;

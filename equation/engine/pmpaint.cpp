@@ -12,6 +12,7 @@
 #include <QPolygonF>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -629,6 +630,38 @@ bool drawTallGlyph(QPainter *painter, int x, int y, const QString &glyph, const 
     return true;
 }
 
+namespace {
+
+// The part of the painter's logical plane that reaches the device: the clip, within the bounds of
+// an image, pixmap or widget. False when it cannot be known (a picture, a printer or SVG grows
+// with what is drawn), and then everything is drawn.
+bool visibleArea(QPainter *painter, QRectF *area)
+{
+    QPaintDevice *device = painter->device();
+    if (!device)
+        return false;
+    bool known = false;
+    QRectF rect;
+    const int type = device->devType();
+    if (type == QInternal::Image || type == QInternal::Pixmap || type == QInternal::Widget) {
+        bool invertible = false;
+        const QTransform toLogical = painter->combinedTransform().inverted(&invertible);
+        if (!invertible)
+            return false;
+        rect = toLogical.mapRect(QRectF(0, 0, device->width(), device->height()));
+        known = true;
+    }
+    if (painter->hasClipping()) {
+        const QRectF clip = painter->clipBoundingRect();
+        rect = known ? rect.intersected(clip) : clip;
+        known = true;
+    }
+    *area = rect;
+    return known;
+}
+
+} // namespace
+
 void drawTallGlyphPieces(QPainter *painter, int x, int y, const PmTallGlyph &glyph,
                          const QColor &color, int width)
 {
@@ -664,7 +697,18 @@ void drawTallGlyphPieces(QPainter *painter, int x, int y, const PmTallGlyph &gly
 
     const double step = double(glyph.box.height) / glyph.count;
     const double bottom = y + glyph.box.descent;
-    for (int i = 0; i < glyph.count; ++i) {
+    // Only the pieces that can show are drawn: a sign thousands of screens tall would otherwise
+    // cost a text draw for every piece off the page.
+    int firstPiece = 0;
+    int lastPiece = glyph.count - 1;
+    QRectF visible;
+    if (visibleArea(painter, &visible) && step > 0) {
+        const double from = std::floor((bottom - visible.bottom()) / step) - 1;
+        const double to = std::ceil((bottom - visible.top()) / step) + 1;
+        firstPiece = int(std::clamp(from, 0.0, double(glyph.count)));
+        lastPiece = int(std::clamp(to, -1.0, double(glyph.count - 1)));
+    }
+    for (int i = firstPiece; i <= lastPiece; ++i) {
         const QString &piece = pieceAt(i);
         const QRectF ink = metrics.boundingRect(piece);
         if (ink.height() <= 0)

@@ -1,9 +1,30 @@
 #include "pmengine.h"
 #include "pmlevels.h"
 #include "pmmeasure.h"
+#include "pmnesting.h"
 #include "typesetcanvas.h"
 
 #include <QtTest>
+
+#include <algorithm>
+
+namespace {
+
+// Calls visit for every integral sign of the tree, down to the nesting limit.
+template <typename Visit>
+void forEachIntegral(const PmTokenList &row, Visit visit, int level = 0)
+{
+    for (const PmToken *token : row.tokens) {
+        if (token->kind == TK_CODEDRAW2 && token->text() == QLatin1String("int"))
+            visit(*token);
+        if (level >= PmNestingLimit)
+            continue;
+        for (const PmTokenList *list : {&token->firstList, &token->secondList, &token->thirdList})
+            forEachIntegral(*list, visit, level + 1);
+    }
+}
+
+} // namespace
 
 class TestPmMeasure : public QObject
 {
@@ -38,6 +59,8 @@ private slots:
     void fitFontToAscentStops();
     void powersAfterTallBrackets();
     void nestingBeyondTheLimitMeasuresAsNothing();
+    void nestedIntegralsStayOnAFewScreens_data();
+    void nestedIntegralsStayOnAFewScreens();
 };
 
 void TestPmMeasure::emptyEquation()
@@ -567,6 +590,44 @@ void TestPmMeasure::nestingBeyondTheLimitMeasuresAsNothing()
     const PmMetrics m = canvas.layout(row);
     QVERIFY(m.width > 0);
     QVERIFY(inner->dirty); // never reached
+}
+
+void TestPmMeasure::nestedIntegralsStayOnAFewScreens_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("64 integrals in their lower limits") << QString("int(").repeated(64);
+    QTest::newRow("200 integrals in their upper limits") << QString("int(0,1").repeated(200);
+    QTest::newRow("integrals and sums in the limits") << QString("int(0,sum(1,2").repeated(40);
+    QTest::newRow("closed integrals in their limits")
+        << QString("int(").repeated(64) + QString(")").repeated(64);
+}
+
+void TestPmMeasure::nestedIntegralsStayOnAFewScreens()
+{
+    QFETCH(QString, text);
+    PmOptions options;
+    options.Font.setPointSizeF(18);
+    PmEngine engine;
+    engine.parseEquation(text, &options);
+    QImage image(400, 300, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    const PmMetrics m = engine.equationBounds(&painter, options);
+    engine.drawEquation(&painter, 10, 150, options);
+
+    // Every sign is at most 200 lines of its font tall, so the whole stays within a few
+    // thousand lines however deep the nesting: a sign sized from its limits alone would double
+    // at every level.
+    const int line = QFontMetrics(options.Font, &image).height();
+    int signs = 0;
+    int tallest = 0;
+    forEachIntegral(engine.rootRow, [&](const PmToken &sign) {
+        ++signs;
+        tallest = std::max(tallest, sign.extra);
+    });
+    QVERIFY(signs >= 40);
+    QVERIFY2(tallest <= 200 * line * 2, qPrintable(QString::number(tallest)));
+    QVERIFY2(m.height > 0 && m.height < 2000 * line, qPrintable(QString::number(m.height)));
 }
 
 QTEST_MAIN(TestPmMeasure)

@@ -139,6 +139,7 @@ private slots:
     void hardCasesDrawWithoutFault();
     void zeroDpiDevice();
     void deepNestingStopsAtTheLimit();
+    void tallPiecesOutsideTheClipAreSkipped();
     void inactivePainterDrawsNothing();
 };
 
@@ -586,6 +587,39 @@ void TestPmPaint::deepNestingStopsAtTheLimit()
     r.paint(row, 10, 100);
     QVERIFY(r.device.textsOf(QStringLiteral("x")).isEmpty());
     QVERIFY(r.device.polygons() > 100);
+}
+
+void TestPmPaint::tallPiecesOutsideTheClipAreSkipped()
+{
+    Recorded r;
+    QFont font = r.options.Font;
+    font.setPointSizeF(18);
+    const PmTallGlyph g = tallGlyphLayout(&r.painter, integralGlyph(), 100000, 33000, font);
+    QVERIFY(g.pieces);
+    QVERIFY(g.count > 1000);
+
+    // Without a clip the recorder takes every piece.
+    drawTallGlyphPieces(&r.painter, 10, 500, g, Qt::black, g.box.width);
+    QCOMPARE(r.device.texts().size(), g.count);
+
+    // With one, only the pieces that reach into it: a sign thousands of screens tall costs what
+    // its visible part does.
+    r.device.clear();
+    r.painter.setClipRect(0, 0, 300, 300);
+    drawTallGlyphPieces(&r.painter, 10, 500, g, Qt::black, g.box.width);
+    const double step = double(g.box.height) / g.count;
+    const int drawn = r.device.texts().size();
+    QVERIFY(drawn > 0);
+    QVERIFY2(drawn <= 300 / step + 4, qPrintable(QString::number(drawn)));
+    for (const PaintRecorder::Text &piece : r.device.texts())
+        QVERIFY2(piece.at.y() > -2 * step && piece.at.y() < 300 + 2 * step,
+                 qPrintable(QString::number(piece.at.y())));
+
+    // Outside the clip altogether, nothing.
+    r.device.clear();
+    r.painter.setClipRect(0, 200000, 300, 300);
+    drawTallGlyphPieces(&r.painter, 10, 500, g, Qt::black, g.box.width);
+    QCOMPARE(r.device.texts().size(), 0);
 }
 
 void TestPmPaint::inactivePainterDrawsNothing()

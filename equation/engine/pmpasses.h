@@ -7,8 +7,71 @@
 #include "pmtoken.h"
 #include "pmtokenfactory.h"
 #include "pmtokenlist.h"
+#include "pmtokenrope.h"
+
+#include <algorithm>
 
 namespace PmPasses {
+
+// A short row edited in place, with the answers of PmTokenRope; the passes that insert brackets
+// all along a row are written once for both and take the rope for long rows.
+class ListRow
+{
+public:
+    explicit ListRow(PmTokenList &list) : m_list(list) {}
+    int size() const { return m_list.size(); }
+    PmToken *tokenAt(int i) const { return m_list.tokenAt(i); }
+    int kindAt(int i) const { return m_list.kindAt(i); }
+    QString textAt(int i) const { return m_list.textAt(i); }
+    int matchingClose(int i) const { return m_list.matchingClose(i); }
+    int matchingOpen(int i) const { return m_list.matchingOpen(i); }
+    PmToken *insertToken(int i, int kind, PmTokenFactory *factory)
+    {
+        return m_list.insertToken(i, kind, factory);
+    }
+    PmToken *appendToken(int kind, PmTokenFactory *factory)
+    {
+        return m_list.appendToken(kind, factory);
+    }
+    void insert(int i, PmToken *token)
+    {
+        m_list.tokens.insert(std::clamp(i, 0, size()), token);
+    }
+    void set(int i, PmToken *token)
+    {
+        if (i >= 0 && i < size())
+            m_list.tokens[i] = token;
+    }
+    void erase(int from, int to)
+    {
+        from = std::clamp(from, 0, size());
+        to = std::clamp(to, from, size());
+        m_list.tokens.erase(m_list.tokens.begin() + from, m_list.tokens.begin() + to);
+    }
+    QList<PmToken *> mid(int from, int count) const { return m_list.tokens.mid(from, count); }
+
+private:
+    PmTokenList &m_list;
+};
+
+// Rows longer than this are edited through a PmTokenRope. Tests lower it to run the rope on
+// every row.
+extern int ropeRowLength;
+
+// Runs edit(row) on list as a ListRow, or, for a long list, on a rope whose tokens go back into
+// the list afterwards.
+template <typename Edit>
+void editRow(PmTokenList &list, Edit edit)
+{
+    if (list.size() <= ropeRowLength) {
+        ListRow row(list);
+        edit(row);
+        return;
+    }
+    PmTokenRope rope(list.tokens);
+    edit(rope);
+    list.tokens = rope.toList();
+}
 
 // Kinds that make up a plain operand: "2", "x", "cm", a Greek letter.
 inline bool isOperandKind(int kind)

@@ -80,7 +80,10 @@ bool isGroupedOperand(int kind, int op)
     return isOperandKind(kind) || kind == TK_POWER || (op == TK_SEPARATOR && kind == TK_FRACTION);
 }
 
-void groupOperandsAt(PmTokenList &row, int op, PmTokenFactory *factory, int level)
+void groupOperandsAt(PmTokenList &list, int op, PmTokenFactory *factory, int level);
+
+template <typename Row>
+void groupOperandsIn(Row &row, int op, PmTokenFactory *factory, int level)
 {
     // The group of the operation done last, while it is balanced: in a chain such as "a/b/c/..."
     // it is the right operand of the next operator, whose closing bracket is then known without
@@ -88,10 +91,10 @@ void groupOperandsAt(PmTokenList &row, int op, PmTokenFactory *factory, int leve
     int lastOpen = -1;
     int lastClose = -1;
     for (int i = row.size() - 1; i >= 0; --i) {
-        PmToken *token = row.tokens.at(i);
+        PmToken *token = row.tokenAt(i);
         if (token->kind != op) {
-            descend(token, level, [op, factory](PmTokenList &list, int inner) {
-                groupOperandsAt(list, op, factory, inner);
+            descend(token, level, [op, factory](PmTokenList &inner, int innerLevel) {
+                groupOperandsAt(inner, op, factory, innerLevel);
             });
             continue;
         }
@@ -177,6 +180,11 @@ void groupOperandsAt(PmTokenList &row, int op, PmTokenFactory *factory, int leve
         if (opClose < 0)
             lastOpen = -1;
     }
+}
+
+void groupOperandsAt(PmTokenList &list, int op, PmTokenFactory *factory, int level)
+{
+    editRow(list, [&](auto &row) { groupOperandsIn(row, op, factory, level); });
 }
 
 void foldNegativeNumbersAt(PmTokenList &row, int level)

@@ -302,105 +302,110 @@ void PmTokenList::insertAutomaticPowers(PmTokenFactory *factory)
     }
 }
 
-void PmTokenList::groupFunctionArguments(PmTokenFactory *factory)
+namespace {
+
+template <typename Row>
+void groupFunctionArgumentsIn(Row &row, PmTokenFactory *factory)
 {
-    if (!factory)
-        return;
-    for (int c = 0; c < size(); ++c) {
-        const int kind = kindAt(c);
+    for (int c = 0; c < row.size(); ++c) {
+        const int kind = row.kindAt(c);
         if (!isFunctionLike(kind))
             continue;
         int s = c + 1;
-        while (isSpaceKind(kindAt(s)))
+        while (isSpaceKind(row.kindAt(s)))
             ++s;
-        const int next = kindAt(s);
+        const int next = row.kindAt(s);
         if (next != TK_POWER && next != TK_OPEN && next != TK_SUBSCRIPT) {
             // Unbracketed argument; once it opens a bracket it runs until that is balanced.
             int end = s;
-            int depth = 0;
-            for (; end < size(); ++end) {
-                const int k = kindAt(end);
-                if (depth > 0) {
-                    if (k == TK_OPEN)
-                        ++depth;
-                    else if (k == TK_CLOSE)
-                        --depth;
-                } else if (isArgumentKind(k)) {
-                    if (k == TK_OPEN)
-                        depth = 1;
-                } else {
+            for (; end < row.size(); ++end) {
+                const int k = row.kindAt(end);
+                if (!isArgumentKind(k))
                     break;
+                if (k == TK_OPEN) {
+                    // The group is passed in one step; unbalanced, it runs to the row's end.
+                    const int close = row.matchingClose(end);
+                    end = close >= 0 ? close : row.size() - 1;
                 }
             }
-            insertToken(end, TK_CLOSE, factory);
-            insertToken(end, TK_CLOSE, factory);
-            insertToken(s, TK_OPEN, factory);
+            row.insertToken(end, TK_CLOSE, factory);
+            row.insertToken(end, TK_CLOSE, factory);
+            row.insertToken(s, TK_OPEN, factory);
         } else if (next == TK_OPEN) {
-            const int close = matchingClose(s);
+            const int close = row.matchingClose(s);
             if (close >= 0)
-                insertToken(close + 1, TK_CLOSE, factory);
+                row.insertToken(close + 1, TK_CLOSE, factory);
         } else {
             // A function with an exponent or subscript in brackets, then its argument.
-            if (kind != TK_FUNCTION || kindAt(s + 1) != TK_OPEN)
+            if (kind != TK_FUNCTION || row.kindAt(s + 1) != TK_OPEN)
                 continue;
-            const int scriptClose = matchingClose(s + 1);
+            const int scriptClose = row.matchingClose(s + 1);
             if (scriptClose < 0)
                 continue;
             int t = scriptClose + 1;
-            while (isSpaceKind(kindAt(t)))
+            while (isSpaceKind(row.kindAt(t)))
                 ++t;
-            if (kindAt(t) == TK_OPEN) {
-                const int close = matchingClose(t);
-                insertToken(close >= 0 ? close + 1 : size(), TK_CLOSE, factory);
+            if (row.kindAt(t) == TK_OPEN) {
+                const int close = row.matchingClose(t);
+                row.insertToken(close >= 0 ? close + 1 : row.size(), TK_CLOSE, factory);
             } else {
                 int end = t;
-                while (end < size() && isArgumentKind(kindAt(end)))
+                while (end < row.size() && isArgumentKind(row.kindAt(end)))
                     ++end;
-                insertToken(end, TK_CLOSE, factory);
-                insertToken(end, TK_CLOSE, factory);
-                insertToken(scriptClose + 1, TK_OPEN, factory);
+                row.insertToken(end, TK_CLOSE, factory);
+                row.insertToken(end, TK_CLOSE, factory);
+                row.insertToken(scriptClose + 1, TK_OPEN, factory);
             }
         }
         // The whole application is one group; go on after the function.
-        insertToken(c, TK_OPEN, factory);
+        row.insertToken(c, TK_OPEN, factory);
         ++c;
     }
 }
 
-void PmTokenList::groupPrefixOperands(PmTokenFactory *factory)
+} // namespace
+
+void PmTokenList::groupFunctionArguments(PmTokenFactory *factory)
 {
-    if (!factory)
-        return;
+    if (factory)
+        editRow(*this, [&](auto &row) { groupFunctionArgumentsIn(row, factory); });
+}
+
+namespace {
+
+template <typename Row>
+void groupPrefixOperandsIn(Row &row, PmTokenFactory *factory)
+{
     // The outer group of the word done last, while it is balanced: in a chain such as
     // "3root3root..." it is the right operand of the next word.
     int lastOpen = -1;
     int lastClose = -1;
-    for (int a = size() - 1; a >= 0; --a) {
-        const int kind = kindAt(a);
+    for (int a = row.size() - 1; a >= 0; --a) {
+        const int kind = row.kindAt(a);
         if (kind != TK_ROOT && kind != TK_LONGDIV && kind != TK_COMBINATION
             && kind != TK_PERMUTATION)
             continue;
         int word = a;
         int leftStart = a; // no left group: the group starts at the word itself
         bool balanced = true;
-        const int before = kindAt(a - 1);
+        const int before = row.kindAt(a - 1);
         if (a == 0) {
-            insertToken(0, TK_CLOSE, factory);
-            insertToken(0, TK_OPEN, factory);
+            row.insertToken(0, TK_CLOSE, factory);
+            row.insertToken(0, TK_OPEN, factory);
             word += 2;
             leftStart = 0;
         } else if (isOperandKind(before)) {
-            insertToken(a, TK_CLOSE, factory);
-            insertToken(a - 1, TK_OPEN, factory);
+            row.insertToken(a, TK_CLOSE, factory);
+            row.insertToken(a - 1, TK_OPEN, factory);
             word += 2;
             leftStart = a - 1;
         } else if (before == TK_DIVIDE) {
-            insertToken(a, TK_CLOSE, factory);
-            insertToken(a, TK_OPEN, factory);
+            row.insertToken(a, TK_CLOSE, factory);
+            row.insertToken(a, TK_OPEN, factory);
             word += 2;
             leftStart = a;
         } else if (before == TK_CLOSE) {
-            leftStart = matchingOpen(a - 1);
+            leftStart = row.matchingOpen(a - 1);
             balanced = leftStart >= 0;
             leftStart = std::max(leftStart, 0);
         }
@@ -410,24 +415,24 @@ void PmTokenList::groupPrefixOperands(PmTokenFactory *factory)
             lastOpen += word - a;
             lastClose += word - a;
         }
-        const int after = kindAt(word + 1);
+        const int after = row.kindAt(word + 1);
         int outerClose = -1;
         if (after == TK_OPEN) {
-            const int close = word + 1 == lastOpen ? lastClose : matchingClose(word + 1);
+            const int close = word + 1 == lastOpen ? lastClose : row.matchingClose(word + 1);
             if (close >= 0) {
-                insertToken(close + 1, TK_CLOSE, factory);
+                row.insertToken(close + 1, TK_CLOSE, factory);
                 outerClose = close + 2;
             }
-            insertToken(leftStart, TK_OPEN, factory);
+            row.insertToken(leftStart, TK_OPEN, factory);
             ++word;
         } else if (after != TK_POWER) {
             int end = word + 1;
-            while (isOperandKind(kindAt(end)))
+            while (isOperandKind(row.kindAt(end)))
                 ++end;
-            insertToken(end, TK_CLOSE, factory);
-            insertToken(end, TK_CLOSE, factory);
-            insertToken(word + 1, TK_OPEN, factory);
-            insertToken(leftStart, TK_OPEN, factory);
+            row.insertToken(end, TK_CLOSE, factory);
+            row.insertToken(end, TK_CLOSE, factory);
+            row.insertToken(word + 1, TK_OPEN, factory);
+            row.insertToken(leftStart, TK_OPEN, factory);
             ++word;
             outerClose = end + 3;
         }
@@ -436,6 +441,14 @@ void PmTokenList::groupPrefixOperands(PmTokenFactory *factory)
         // Everything inserted before the word is a bracket; walking over it again is harmless.
         a = word;
     }
+}
+
+} // namespace
+
+void PmTokenList::groupPrefixOperands(PmTokenFactory *factory)
+{
+    if (factory)
+        editRow(*this, [&](auto &row) { groupPrefixOperandsIn(row, factory); });
 }
 
 void PmTokenList::markLowerCaseVectors(const PmOptions &options)

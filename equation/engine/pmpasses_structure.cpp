@@ -251,13 +251,16 @@ void buildTwoOperandWordsAt(PmTokenList &row, PmTokenFactory *factory, int kind,
     }
 }
 
-void buildColumnsAt(PmTokenList &row, int op, PmTokenFactory *factory, int level)
+void buildColumnsAt(PmTokenList &list, int op, PmTokenFactory *factory, int level);
+
+template <typename Row>
+void buildColumnsIn(Row &row, int op, PmTokenFactory *factory, int level)
 {
     const auto pass = [op, factory](PmTokenList &list, int inner) {
         buildColumnsAt(list, op, factory, inner);
     };
     for (int a = row.size() - 1; a >= 0; --a) {
-        PmToken *token = row.tokens.at(a);
+        PmToken *token = row.tokenAt(a);
         if (token->kind != op) {
             descend(token, level, pass);
             continue;
@@ -272,20 +275,23 @@ void buildColumnsAt(PmTokenList &row, int op, PmTokenFactory *factory, int level
         PmToken *built = factory->createToken(op == TK_DIVIDE ? TK_FRACTION : TK_COLUMN);
         if (op == TK_DIVIDE)
             built->setText(QStringLiteral("/"));
-        built->firstList.tokens = row.tokens.mid(leftStart, a - leftStart);
-        built->secondList.tokens = row.tokens.mid(a + 1, rightEnd - a);
-        descend(built, level, pass);
+        built->firstList.tokens = row.mid(leftStart, a - leftStart);
+        built->secondList.tokens = row.mid(a + 1, rightEnd - a);
+        // The right operand was walked already, from one level higher: walking it again would
+        // find nothing more, but would cost its whole depth once for every link of a chain.
+        if (level < PmNestingLimit && !built->firstList.isEmpty())
+            pass(built->firstList, level + 1);
 
         // The operation's own brackets go too; the built token takes the place of the opening
         // one, or of the removed tokens when there is none.
         const int removeEnd = row.kindAt(rightEnd + 1) == TK_CLOSE ? rightEnd + 1 : rightEnd;
-        row.tokens.erase(row.tokens.begin() + leftStart, row.tokens.begin() + removeEnd + 1);
+        row.erase(leftStart, removeEnd + 1);
         int at = leftStart;
         if (leftStart > 0 && row.kindAt(leftStart - 1) == TK_OPEN) {
             at = leftStart - 1;
-            row.tokens[at] = built;
+            row.set(at, built);
         } else {
-            row.tokens.insert(at, built);
+            row.insert(at, built);
         }
         if (op == TK_DIVIDE) {
             row.insertToken(at + 1, TK_CLOSE, factory);
@@ -293,6 +299,11 @@ void buildColumnsAt(PmTokenList &row, int op, PmTokenFactory *factory, int level
         }
         a = at;
     }
+}
+
+void buildColumnsAt(PmTokenList &list, int op, PmTokenFactory *factory, int level)
+{
+    editRow(list, [&](auto &row) { buildColumnsIn(row, op, factory, level); });
 }
 
 PmToken *makeBracketGroup(PmTokenFactory *factory, const PmToken *open,

@@ -8,9 +8,14 @@
 // keystroke in a 30-line aligned document: one line's text changes, that line is parsed again,
 // every line is measured, the lines are aligned, measured and painted again.
 //
-//   pmbench [--png FILE] [corpus-file]
+// Then the hostile rows: texts that nest or chain one construct thousands of times (integrals in
+// their limits, fractions, roots, columns, brackets), each beside a flat text of the same length;
+// their costs must stay in the same order, and grow with the length as the flat text's do.
+//
+//   pmbench [--png FILE] [--hostile] [corpus-file]
 //
 // --png writes the corpus as typeset, block under block, to FILE, to be looked at.
+// --hostile runs the hostile rows only.
 
 #include "pmalign.h"
 #include "pmengine.h"
@@ -47,12 +52,13 @@ double median(std::vector<double> values)
 }
 
 // Median cost of step in microseconds; prepare runs before each step, untimed.
-double medianCost(const std::function<void()> &prepare, const std::function<void()> &step)
+double medianCost(const std::function<void()> &prepare, const std::function<void()> &step,
+                  int runs = minimumRuns)
 {
     std::vector<double> costs;
     QElapsedTimer total;
     total.start();
-    while (int(costs.size()) < minimumRuns || total.nsecsElapsed() < minimumNanoseconds) {
+    while (int(costs.size()) < runs || total.nsecsElapsed() < minimumNanoseconds) {
         prepare();
         QElapsedTimer timer;
         timer.start();
@@ -97,18 +103,19 @@ struct Costs
     double paint = 0;
 };
 
-Costs typesetCosts(const QString &text, const PmOptions &options, QImage &image)
+Costs typesetCosts(const QString &text, const PmOptions &options, QImage &image,
+                   int runs = minimumRuns)
 {
     Costs costs;
     PmEngine engine;
     PmOptions parseOptions = options;
     // Flipping layoutToggle makes every call a real parse, as a confirmed options dialog would.
     costs.parse = medianCost([&] { parseOptions.layoutToggle = !parseOptions.layoutToggle; },
-                             [&] { engine.parseEquation(text, &parseOptions); });
+                             [&] { engine.parseEquation(text, &parseOptions); }, runs);
     PmEngine flat;
     flat.setParseStop(PmEngine::ParseStop::AfterFlatRow);
     costs.flatRow = medianCost([&] { parseOptions.layoutToggle = !parseOptions.layoutToggle; },
-                               [&] { flat.parseEquation(text, &parseOptions); });
+                               [&] { flat.parseEquation(text, &parseOptions); }, runs);
 
     QPainter painter(&image);
     costs.measure = medianCost(
@@ -116,9 +123,67 @@ Costs typesetCosts(const QString &text, const PmOptions &options, QImage &image)
             engine.rootRow.markDirty();
             engine.needsMeasuring = true;
         },
-        [&] { engine.equationBounds(&painter, options); });
-    costs.paint = medianCost([] {}, [&] { engine.drawEquation(&painter, 10, 60, options); });
+        [&] { engine.equationBounds(&painter, options); }, runs);
+    costs.paint = medianCost([] {}, [&] { engine.drawEquation(&painter, 10, 60, options); }, runs);
     return costs;
+}
+
+// A text of at most length characters: unit as often as it fits before tail.
+QString repeated(const QString &unit, int length, const QString &tail = QString())
+{
+    QString text;
+    while (text.size() + unit.size() + tail.size() <= length)
+        text += unit;
+    return text + tail;
+}
+
+struct HostileRow
+{
+    const char *name;
+    QString unit;
+    QString tail;
+};
+
+// Each hostile text at two lengths beside a flat text of the same length; the costs are in
+// microseconds and per character, so that growth faster than the length shows at once.
+void hostileRows(const PmOptions &options, QImage &image)
+{
+    const QList<HostileRow> rows = {
+        {"nested integrals int(", QStringLiteral("int("), QString()},
+        {"integrals in limits int(0,1", QStringLiteral("int(0,1"), QString()},
+        {"integral and sum int(0,sum(1,2", QStringLiteral("int(0,sum(1,2"), QString()},
+        {"nested fractions a/(", QStringLiteral("a/("), QString()},
+        {"fraction chain a/", QStringLiteral("a/"), QStringLiteral("a")},
+        {"nested roots sr(", QStringLiteral("sr("), QString()},
+        {"root chain 3root", QStringLiteral("3root"), QStringLiteral("3")},
+        {"column a&", QStringLiteral("a&"), QStringLiteral("a")},
+        {"column vector a;", QStringLiteral("a;"), QStringLiteral("a")},
+        {"open brackets (", QStringLiteral("("), QString()},
+        {"bracket pairs (a)", QStringLiteral("(a)"), QString()},
+        {"nested powers a^(", QStringLiteral("a^("), QString()},
+        {"functions sin", QStringLiteral("sin"), QStringLiteral("x")},
+    };
+    PmOptions columnVectors = options;
+    columnVectors.DetectColumnVectors = true;
+    std::printf("\nhostile rows beside a flat text of the same length (us, and ns a character)\n");
+    std::printf("%8s %10s %10s %10s %8s %8s %8s  %s\n", "chars", "parse us", "measure us",
+                "paint us", "parse/c", "meas/c", "paint/c", "text");
+    const auto print = [](int length, const Costs &c, const QString &name) {
+        std::printf("%8d %10.0f %10.0f %10.0f %8.0f %8.0f %8.0f  %s\n", length, c.parse, c.measure,
+                    c.paint, 1000 * c.parse / length, 1000 * c.measure / length,
+                    1000 * c.paint / length, qPrintable(name));
+    };
+    for (const int length : {4000, 40000}) {
+        const QString flat = repeated(QStringLiteral("a+"), length, QStringLiteral("a"));
+        print(flat.size(), typesetCosts(flat, options, image, 3), QStringLiteral("flat a+a+..."));
+        for (const HostileRow &row : rows) {
+            const QString text = repeated(row.unit, length, row.tail);
+            const bool semicolons = row.unit == QLatin1String("a;");
+            print(text.size(),
+                  typesetCosts(text, semicolons ? columnVectors : options, image, 3),
+                  QLatin1String(row.name));
+        }
+    }
 }
 
 // A document of documentLines lines taken from the blocks in turn; a keystroke types a "1" at
@@ -223,6 +288,7 @@ int main(int argc, char *argv[])
     installFontSubstitutions();
 
     QStringList arguments = app.arguments().mid(1);
+    const bool hostileOnly = arguments.removeAll(QStringLiteral("--hostile")) > 0;
     QString pngPath;
     const int png = arguments.indexOf(QStringLiteral("--png"));
     if (png >= 0 && png + 1 < arguments.size()) {
@@ -230,11 +296,11 @@ int main(int argc, char *argv[])
         arguments.erase(arguments.begin() + png, arguments.begin() + png + 2);
     }
     if (png >= 0 && pngPath.isEmpty()) {
-        std::fprintf(stderr, "usage: pmbench [--png FILE] [corpus-file]\n");
+        std::fprintf(stderr, "usage: pmbench [--png FILE] [--hostile] [corpus-file]\n");
         return 2;
     }
     if (arguments.size() > 1 || (!arguments.isEmpty() && arguments.first().startsWith("--"))) {
-        std::fprintf(stderr, "usage: pmbench [--png FILE] [corpus-file]\n");
+        std::fprintf(stderr, "usage: pmbench [--png FILE] [--hostile] [corpus-file]\n");
         return 2;
     }
     const QString path = arguments.isEmpty() ? QStringLiteral(PM_BENCH_CORPUS) : arguments.first();
@@ -252,6 +318,10 @@ int main(int argc, char *argv[])
     options.Font.setPointSizeF(18);
     QImage image(1200, 1600, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::white);
+    if (hostileOnly) {
+        hostileRows(options, image);
+        return 0;
+    }
 
     std::vector<double> flatRow;
     std::vector<double> parse;
@@ -284,5 +354,6 @@ int main(int argc, char *argv[])
             return 1;
         std::printf("typeset corpus written to %s\n", qPrintable(pngPath));
     }
+    hostileRows(options, image);
     return 0;
 }

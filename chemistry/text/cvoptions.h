@@ -5,6 +5,8 @@
 #include <QFont>
 #include <QString>
 
+class QDataStream;
+
 // How a line of chemistry text is typeset: arrow style and size, the raise and size factors of
 // the script levels, phase labels, the base font and colour. A plain value record; every
 // RyChemText keeps its own copy and the structure options embed one.
@@ -20,6 +22,12 @@ public:
     // ArrowTextLayout takes no part: setText uses this to skip work when nothing changed.
     bool operator==(const CvOptions &other) const;
     bool operator!=(const CvOptions &other) const { return !(*this == other); }
+
+    // The settings form inside the caller's group; ArrowTextLayout is not stored. A missing
+    // key gives its default, and so does a number that is not finite, a font of no usable size
+    // and a colour that cannot be read. saveOptions tells whether the store was written.
+    bool saveOptions(const QString &group) const;
+    void loadOptions(const QString &group);
 
     int EquilibriumArrow = 1; // 0..3 draw an arrow style, any other value only the texts
     double ArrowWidth = 3.0;  // an arrow is at least 20 times this long
@@ -39,5 +47,11 @@ public:
     QFont Font;
     QColor FontColor;
 };
+
+// The tagged, versioned stream block. A wrong tag or a version below 3 leaves the record as it
+// was and marks the stream ReadCorruptData, so that a document reader can refuse the file; so
+// does a damaged colour or end tag.
+QDataStream &writeCvOptions(QDataStream &stream, const CvOptions &options);
+QDataStream &readCvOptions(QDataStream &stream, CvOptions &options);
 
 #endif

@@ -8,41 +8,29 @@
 #include <QCoreApplication>
 #include <QVarLengthArray>
 
+#include <array>
 #include <cmath>
+#include <functional>
 
 const RyExecFunction execFunctionTable[execFunctionCount] = {
-    {"NORMAL", 'a', 48}, {"ASEC", 't', 64},   {"ACOSEC", 'y', 65}, {"ACOT", 'z', 66},
-    {"ARCSEC", 't', 64}, {"ARCCOSEC", 'y', 65}, {"ARCCOT", 'z', 66}, {"COSEC", 'b', 40},
-    {"SIGN0", 'r', 59},  {"SIGN1", 'r', 59},  {"SIGN2", 'r', 59},  {"SIGN3", 'r', 59},
-    {"SIGN4", 'r', 59},  {"SIGN5", 'r', 59},  {"SIGN6", 'r', 59},  {"SIGN7", 'r', 59},
-    {"SIGN8", 'r', 59},  {"SIGN9", 'r', 59},  {"LOG\\", 'c', 34},  {"GINT", 'd', 28},
-    {"SQRT", 'e', 35},   {"SIGN", 'r', 59},   {"COSH", 'f', 36},   {"SINH", 'g', 37},
-    {"TANH", 'h', 38},   {"ASIN", 'v', 24},   {"ACOS", 'w', 25},   {"ATAN", 'x', 26},
-    {"ARCSIN", 'v', 24}, {"ARCCOS", 'w', 25}, {"ARCTAN", 'x', 26}, {"SIN", 'i', 21},
-    {"COS", 'j', 22},    {"TAN", 'k', 23},    {"ABS", 'l', 27},    {"SGN", 'm', 60},
-    {"EXP", 'n', 31},    {"LOG", 'o', 33},    {"SEC", 'p', 39},    {"COT", 'q', 41},
-    {"CIS", 's', 42},    {"SR", 'e', 35},     {"LN", 'u', 32},
+    {"NORMAL", 'a', OpNormal}, {"ASEC", 't', OpArcSec}, {"ACOSEC", 'y', OpArcCosec},
+    {"ACOT", 'z', OpArcCot}, {"ARCSEC", 't', OpArcSec}, {"ARCCOSEC", 'y', OpArcCosec},
+    {"ARCCOT", 'z', OpArcCot}, {"COSEC", 'b', OpCosec}, {"SIGN0", 'r', OpPlusMinus},
+    {"SIGN1", 'r', OpPlusMinus}, {"SIGN2", 'r', OpPlusMinus}, {"SIGN3", 'r', OpPlusMinus},
+    {"SIGN4", 'r', OpPlusMinus}, {"SIGN5", 'r', OpPlusMinus}, {"SIGN6", 'r', OpPlusMinus},
+    {"SIGN7", 'r', OpPlusMinus}, {"SIGN8", 'r', OpPlusMinus}, {"SIGN9", 'r', OpPlusMinus},
+    {"LOG\\", 'c', OpLogBase}, {"GINT", 'd', OpFloor}, {"SQRT", 'e', OpSqrt},
+    {"SIGN", 'r', OpPlusMinus}, {"COSH", 'f', OpCosh}, {"SINH", 'g', OpSinh},
+    {"TANH", 'h', OpTanh}, {"ASIN", 'v', OpArcSin}, {"ACOS", 'w', OpArcCos},
+    {"ATAN", 'x', OpArcTan}, {"ARCSIN", 'v', OpArcSin}, {"ARCCOS", 'w', OpArcCos},
+    {"ARCTAN", 'x', OpArcTan}, {"SIN", 'i', OpSin}, {"COS", 'j', OpCos},
+    {"TAN", 'k', OpTan}, {"ABS", 'l', OpAbs}, {"SGN", 'm', OpSign},
+    {"EXP", 'n', OpExp}, {"LOG", 'o', OpLog}, {"SEC", 'p', OpSec},
+    {"COT", 'q', OpCot}, {"CIS", 's', OpCis}, {"SR", 'e', OpSqrt},
+    {"LN", 'u', OpLn},
 };
 
 namespace {
-
-// The opcodes the evaluator treats by number.
-enum Opcode {
-    OpNone = 0,
-    OpVariable = 1,
-    OpY = 2,
-    OpPhi = 13,
-    OpTheta = 6,
-    OpNumber = 15,
-    OpMultiply = 16,
-    OpDivide = 17,
-    OpAdd = 18,
-    OpSubtract = 19,
-    OpPower = 20,
-    OpOpen = 29,
-    OpClose = 30,
-    OpPlusMinus = 59,
-};
 
 // Marks of results that have no real value; a typed number equal to them is refused too.
 constexpr double noRealValue = 1000000000001.5;
@@ -104,28 +92,6 @@ CharClass charClass(QChar c)
 bool isOperandClass(int c)
 {
     return c == NumberClass || c == VariableClass || c == CloseClass || c == OtherClass;
-}
-
-bool isValue(int opcode)
-{
-    switch (opcode) {
-    case 15: case 61: case 1: case 7: case 8: case 9: case 10:
-    case 11: case 63: case 44: case 45: case 46: case 5: case 12:
-        return true;
-    default:
-        return false;
-    }
-}
-
-// Stays on the operator stack when the ")" after its group pops the entry below the "(".
-bool staysAfterClose(int opcode)
-{
-    switch (opcode) {
-    case 16: case 17: case 20: case 18: case 19: case 15: case 1: case 29:
-        return true;
-    default:
-        return false;
-    }
 }
 
 // a to the power b. A negative base takes whole powers and odd roots: b must be a fraction
@@ -266,6 +232,327 @@ QString typedWord(const QString &text, const QString &t, const QVector<Span> &sp
     return word;
 }
 
+// What the postfix step does with an opcode.
+enum class Role {
+    Value,          // straight to the output (numbers, constants, variables, the postfix "!")
+    Additive,       // "+" and "-": waits for the group's end or a lower operator
+    PlusMinus,      // like Additive, but leaves with the function before a closed group
+    Multiplicative, // "*" and "/"
+    Power,
+    Open,
+    Close,
+    SecondVariable, // y and phi: the variable x when variables are mapped to it, else y
+    Theta,          // always the variable x
+    Function,       // waits on the stack for its argument: functions, relations, separators
+};
+
+// The value stack of one evaluation, with the variable and the angle factor.
+struct Machine
+{
+    QVarLengthArray<double, stackLimit + 1> stack;
+    double x = 0;
+    double k = 1; // radians per unit of angle
+    std::function<void(const char *)> fail;
+
+    void push(double value)
+    {
+        if (stack.size() >= stackLimit)
+            fail("The expression holds too many numbers at once.");
+        else if (!std::isfinite(value))
+            fail("A value of the expression is too large.");
+        else
+            stack.append(value);
+    }
+    // An operator short of operands takes 0.
+    double pop()
+    {
+        if (stack.isEmpty())
+            return 0.0;
+        const double top = stack.last();
+        stack.removeLast();
+        return top;
+    }
+    void pushChecked(bool valid, double value, const char *error)
+    {
+        if (valid)
+            push(value);
+        else
+            fail(error);
+    }
+    // The argument of sine, cosine and tangent; false (with the error) for a power without value.
+    bool angleArgument(double *f)
+    {
+        *f = pop();
+        if (*f != noRealValue)
+            return true;
+        fail("This power has no real value.");
+        return false;
+    }
+};
+
+using Apply = void (*)(Machine &m, double value);
+
+// One operation: its opcode, a name for readers, the character that stands for it in the cut
+// text (the code letter of a function), its role in the postfix step and what it does when run
+// (nothing for null).
+struct Operation
+{
+    RyExecOpcode opcode;
+    const char *name;
+    char16_t code; // 0 for none
+    Role role;
+    Apply apply;
+};
+
+void applyBinary(Machine &m, double (*op)(double, double))
+{
+    const double b = m.pop();
+    const double a = m.pop();
+    m.push(op(a, b));
+}
+
+void applyFactorial(Machine &m)
+{
+    const double f = m.pop();
+    if (f == noRealValue) {
+        m.fail("This power has no real value.");
+        return;
+    }
+    const double n = std::trunc(f);
+    if (n > largestFactorial) {
+        m.fail("Factorials go up to 170!.");
+        return;
+    }
+    double product = n < 0 ? n : 1;
+    for (int i = 2; i <= n; ++i)
+        product *= i;
+    m.push(product);
+}
+
+void applyHyperbolic(Machine &m, RyExecOpcode opcode)
+{
+    const double f = m.pop();
+    if (std::abs(f) > 200) {
+        m.fail("Hyperbolic functions take numbers from -200 to 200.");
+        return;
+    }
+    const double ep = std::exp(f);
+    const double em = std::exp(-f);
+    m.push(opcode == OpCosh ? (em + ep) / 2
+           : opcode == OpSinh ? (ep - em) / 2
+                              : (ep - em) / (ep + em));
+}
+
+void applyLog(Machine &m, bool withBase)
+{
+    const double f = m.pop();
+    if (withBase)
+        m.pop();
+    m.pushChecked(f > 0, std::log(f) / std::log(10.0), "The logarithm takes positive numbers only.");
+}
+
+// The rows in opcode order. Opcodes without a row mean nothing and wait like functions.
+const Operation operationRows[] = {
+    {OpVariable, "x", 'X', Role::Value, [](Machine &m, double) { m.push(m.x); }},
+    {OpY, "y", 'Y', Role::SecondVariable, nullptr},
+    {OpZ, "z", 'Z', Role::Function, nullptr},
+    {OpR, "r", 'R', Role::Function, nullptr},
+    {OpT, "t", 'T', Role::Value, nullptr},
+    {OpTheta, "theta", 'Q', Role::Theta, nullptr},
+    {OpA, "a", 'A', Role::Value, nullptr},
+    {OpB, "b", 'B', Role::Value, nullptr},
+    {OpC, "c", 'C', Role::Value, nullptr},
+    {OpD, "d", 'D', Role::Value, nullptr},
+    {OpM, "m", 'M', Role::Value, nullptr},
+    {OpS, "s", 'S', Role::Value, nullptr},
+    {OpPhi, "phi", u'\u03C6', Role::SecondVariable, nullptr},
+    {OpNumber, "number", '\0', Role::Value, [](Machine &m, double value) { m.push(value); }},
+    {OpMultiply, "times", '*', Role::Multiplicative,
+     [](Machine &m, double) { applyBinary(m, [](double a, double b) { return a * b; }); }},
+    {OpDivide, "divided by", '/', Role::Multiplicative,
+     [](Machine &m, double) {
+         const double b = m.pop();
+         const double a = m.pop();
+         m.pushChecked(std::abs(b) > 0 && b < divisorLimit, a / b, "Division by zero.");
+     }},
+    {OpAdd, "plus", '+', Role::Additive,
+     [](Machine &m, double) { applyBinary(m, [](double a, double b) { return a + b; }); }},
+    {OpSubtract, "minus", '-', Role::Additive,
+     [](Machine &m, double) { applyBinary(m, [](double a, double b) { return a - b; }); }},
+    {OpPower, "to the power", '^', Role::Power,
+     [](Machine &m, double) {
+         const double b = m.pop();
+         const double a = m.pop();
+         const char *error = nullptr;
+         const double r = power(a, b, &error);
+         m.pushChecked(!error, r, error);
+     }},
+    {OpSin, "sine", 'i', Role::Function,
+     [](Machine &m, double) {
+         double f;
+         if (m.angleArgument(&f))
+             m.push(std::sin(f * m.k));
+     }},
+    {OpCos, "cosine", 'j', Role::Function,
+     [](Machine &m, double) {
+         double f;
+         if (m.angleArgument(&f))
+             m.push(std::cos(f * m.k));
+     }},
+    {OpTan, "tangent", 'k', Role::Function,
+     [](Machine &m, double) {
+         double f;
+         if (!m.angleArgument(&f))
+             return;
+         const double u = std::cos(f * m.k);
+         m.pushChecked(std::abs(u) > 1e-8, std::sin(f * m.k) / u, "The tangent has no value here.");
+     }},
+    {OpArcSin, "inverse sine", 'v', Role::Function,
+     [](Machine &m, double) {
+         const double f = m.pop();
+         m.pushChecked(std::abs(f) <= 1, std::asin(f) / m.k,
+                       "The inverse sine takes numbers from -1 to 1.");
+     }},
+    {OpArcCos, "inverse cosine", 'w', Role::Function,
+     [](Machine &m, double) {
+         const double f = m.pop();
+         m.pushChecked(std::abs(f) <= 1, std::acos(f) / m.k,
+                       "The inverse cosine takes numbers from -1 to 1.");
+     }},
+    {OpArcTan, "inverse tangent", 'x', Role::Function,
+     [](Machine &m, double) { m.push(std::atan(m.pop()) / m.k); }},
+    {OpAbs, "absolute value", 'l', Role::Function,
+     [](Machine &m, double) { m.push(std::abs(m.pop())); }},
+    {OpFloor, "greatest integer", 'd', Role::Function,
+     [](Machine &m, double) { m.push(std::floor(m.pop())); }},
+    {OpOpen, "(", '(', Role::Open, nullptr},
+    {OpClose, ")", ')', Role::Close, nullptr},
+    {OpExp, "exponential", 'n', Role::Function,
+     [](Machine &m, double) { m.push(std::exp(m.pop())); }},
+    {OpLn, "natural logarithm", 'u', Role::Function,
+     [](Machine &m, double) {
+         const double f = m.pop();
+         m.pushChecked(f > 0, std::log(f), "The logarithm takes positive numbers only.");
+     }},
+    {OpLog, "logarithm", 'o', Role::Function, [](Machine &m, double) { applyLog(m, false); }},
+    {OpLogBase, "logarithm with base", 'c', Role::Function,
+     [](Machine &m, double) { applyLog(m, true); }},
+    {OpSqrt, "square root", 'e', Role::Function,
+     [](Machine &m, double) {
+         const double f = m.pop();
+         m.pushChecked(f >= 0, std::sqrt(f), "The square root of a negative number.");
+     }},
+    {OpCosh, "hyperbolic cosine", 'f', Role::Function,
+     [](Machine &m, double) { applyHyperbolic(m, OpCosh); }},
+    {OpSinh, "hyperbolic sine", 'g', Role::Function,
+     [](Machine &m, double) { applyHyperbolic(m, OpSinh); }},
+    {OpTanh, "hyperbolic tangent", 'h', Role::Function,
+     [](Machine &m, double) { applyHyperbolic(m, OpTanh); }},
+    // Unlike sine, cosine and tangent, the reciprocal functions take a power without value.
+    {OpSec, "secant", 'p', Role::Function,
+     [](Machine &m, double) {
+         const double u = std::cos(m.pop() * m.k);
+         m.pushChecked(std::abs(u) > 1e-8, 1 / u, "The secant has no value here.");
+     }},
+    {OpCosec, "cosecant", 'b', Role::Function,
+     [](Machine &m, double) {
+         const double s = std::sin(m.pop() * m.k);
+         m.pushChecked(std::abs(s) > 1e-8, 1 / s, "The cosecant has no value here.");
+     }},
+    {OpCot, "cotangent", 'q', Role::Function,
+     [](Machine &m, double) {
+         const double f = m.pop();
+         const double s = std::sin(f * m.k);
+         m.pushChecked(std::abs(s) > 1e-8, std::cos(f * m.k) / s,
+                       "The cotangent has no value here.");
+     }},
+    {OpCis, "cis", 's', Role::Function, nullptr},
+    {OpEquals, "=", '=', Role::Function, nullptr},
+    {OpPi, "pi", 'P', Role::Value, [](Machine &m, double) { m.push(pi); }},
+    {OpE, "e", 'E', Role::Value, [](Machine &m, double) { m.push(2.718281828459045); }},
+    {OpI, "i", 'I', Role::Value, nullptr},
+    {OpF, "f", 'F', Role::Function, nullptr},
+    {OpNormal, "normal density", 'a', Role::Function,
+     [](Machine &m, double) {
+         const double f = m.pop();
+         m.push(std::exp(-0.5 * f * f) / std::sqrt(6.283185307179586));
+     }},
+    {OpGreater, ">", '>', Role::Function, nullptr},
+    {OpGreaterEqual, "greater or equal", u'\u2265', Role::Function, nullptr},
+    {OpLess, "<", '<', Role::Function, nullptr},
+    {OpLessEqual, "less or equal", u'\u2264', Role::Function, nullptr},
+    {OpSeparator, ";", ';', Role::Function, nullptr},
+    {OpNotEqual, "not equal", u'\u2260', Role::Function, nullptr},
+    {OpComma, ",", ',', Role::Function, nullptr},
+    {OpPlusMinus, "plus or minus", 'r', Role::PlusMinus, nullptr},
+    {OpSign, "sign", 'm', Role::Function,
+     [](Machine &m, double) {
+         const double f = m.pop();
+         m.push(f > 0 ? 1 : f < 0 ? -1 : 0);
+     }},
+    {OpFactorial, "factorial", '!', Role::Value, [](Machine &m, double) { applyFactorial(m); }},
+    {OpK, "k", 'K', Role::Value, nullptr},
+    {OpArcSec, "inverse secant", 't', Role::Function,
+     [](Machine &m, double) {
+         const double f = m.pop();
+         m.pushChecked(std::abs(f) >= 1, std::acos(1 / f) / m.k,
+                       "The inverse secant takes no numbers between -1 and 1.");
+     }},
+    {OpArcCosec, "inverse cosecant", 'y', Role::Function,
+     [](Machine &m, double) {
+         const double f = m.pop();
+         m.pushChecked(std::abs(f) >= 1, std::asin(1 / f) / m.k,
+                       "The inverse cosecant takes no numbers between -1 and 1.");
+     }},
+    {OpArcCot, "inverse cotangent", 'z', Role::Function,
+     [](Machine &m, double) {
+         const double f = m.pop();
+         m.push(f > 0   ? std::atan(1 / f) / m.k
+                : f < 0 ? (std::atan(1 / f) + pi) / m.k
+                        : 1.5707963267948966 / m.k);
+     }},
+};
+
+constexpr int largestOpcode = OpArcCot;
+
+// The row of opcode, or null for a number without one.
+const Operation *operation(int opcode)
+{
+    static const auto byOpcode = [] {
+        std::array<const Operation *, largestOpcode + 1> rows{};
+        for (const Operation &row : operationRows)
+            rows[row.opcode] = &row;
+        return rows;
+    }();
+    return opcode >= 0 && opcode <= largestOpcode ? byOpcode[opcode] : nullptr;
+}
+
+Role roleOf(int opcode)
+{
+    const Operation *row = operation(opcode);
+    return row ? row->role : Role::Function;
+}
+
+// Stays on the operator stack when the ")" after its group pops the entry below the "(".
+bool staysAfterClose(int opcode)
+{
+    switch (roleOf(opcode)) {
+    case Role::Additive:
+    case Role::Multiplicative:
+    case Role::Power:
+    case Role::Open:
+        return true;
+    case Role::Value:
+    case Role::PlusMinus:
+    case Role::Close:
+    case Role::SecondVariable:
+    case Role::Theta:
+    case Role::Function:
+        return false;
+    }
+    return false;
+}
+
 } // namespace
 
 void RyExec::assign(const RyExec &other)
@@ -290,43 +577,18 @@ int lookupOpcode(const QString &spaced)
         if (c == QLatin1Char(row.code))
             return row.opcode;
     }
+    for (const Operation &row : operationRows) {
+        if (row.code != 0 && c.unicode() == row.code)
+            return row.opcode;
+    }
+    // Other spellings of the same operations.
     switch (c.unicode()) {
-    case 'X': return 1;
-    case 'Y': return 2;
-    case 'Z': return 3;
-    case 'R': return 4;
-    case 'T': return 5;
-    case 'Q': case 0x03B8: case 0x0398: return 6;
-    case 'A': return 7;
-    case 'B': return 8;
-    case 'C': return 9;
-    case 'D': return 10;
-    case 'M': return 11;
-    case 'S': return 12;
-    case 0x03C6: case 0x03A6: return 13;
-    case '*': return 16;
-    case '/': return 17;
-    case '+': return 18;
-    case '-': return 19;
-    case '^': return 20;
-    case '(': return 29;
-    case ')': return 30;
-    case '=': return 43;
-    case 'P': case 0x03C0: case 0x03A0: return 44;
-    case 'E': return 45;
-    case 'I': return 46;
-    case 'F': return 47;
-    case '>': return 49;
-    case 0x2265: return 50;
-    case '<': return 51;
-    case 0x2264: return 52;
-    case ';': case ':': return 53;
-    case 0x2260: return 57;
-    case ',': return 58;
-    case '!': return 61;
-    case 'K': return 63;
-    case 0x00B1: return 59;
-    default: return 0;
+    case 0x03B8: case 0x0398: return OpTheta;
+    case 0x03A6: return OpPhi;
+    case 0x03C0: case 0x03A0: return OpPi;
+    case ':': return OpSeparator;
+    case 0x00B1: return OpPlusMinus;
+    default: return OpNone;
     }
 }
 
@@ -495,26 +757,37 @@ void RyExecEvaluator::toPostfix(RyExecArray &program, bool mapVariablesToX)
         if (exec.opcode == OpNone || full)
             break;
         const int opcode = exec.opcode;
-        if (isValue(opcode)) {
+        switch (roleOf(opcode)) {
+        case Role::Value:
             out.append(exec);
-        } else if (opcode == OpAdd || opcode == OpSubtract || opcode == OpPlusMinus) {
+            break;
+        case Role::Additive:
+        case Role::PlusMinus:
             while (!stack.isEmpty() && stack.last() != OpOpen)
                 out.append(RyExec(pop()));
             push(opcode);
-        } else if (opcode == OpMultiply || opcode == OpDivide) {
+            break;
+        case Role::Multiplicative:
             while (!stack.isEmpty()
-                   && (stack.last() == OpPower || stack.last() == OpMultiply
-                       || stack.last() == OpDivide))
+                   && (roleOf(stack.last()) == Role::Power
+                       || roleOf(stack.last()) == Role::Multiplicative))
                 out.append(RyExec(pop()));
             push(opcode);
-        } else if (opcode == OpClose) {
+            break;
+        case Role::Close:
             closeGroup();
-        } else if (opcode == OpY || opcode == OpPhi) {
+            break;
+        case Role::SecondVariable:
             out.append(RyExec(mapVariablesToX ? OpVariable : OpY));
-        } else if (opcode == OpTheta) {
+            break;
+        case Role::Theta:
             out.append(RyExec(OpVariable));
-        } else {
+            break;
+        case Role::Power:
+        case Role::Open:
+        case Role::Function:
             push(opcode);
+            break;
         }
     }
     while (!full && !stack.isEmpty())
@@ -524,206 +797,22 @@ void RyExecEvaluator::toPostfix(RyExecArray &program, bool mapVariablesToX)
 
 double RyExecEvaluator::evaluateProgram(double x)
 {
-    QVarLengthArray<double, stackLimit + 1> stack;
-    const double k = degreeMode ? pi / 180 : 1;
-
-    const auto push = [&](double value) {
-        if (stack.size() >= stackLimit)
-            fail(message("The expression holds too many numbers at once."));
-        else if (!std::isfinite(value))
-            fail(message("A value of the expression is too large."));
-        else
-            stack.append(value);
-    };
-    // An operator short of operands takes 0.
-    const auto pop = [&]() {
-        if (stack.isEmpty())
-            return 0.0;
-        const double top = stack.last();
-        stack.removeLast();
-        return top;
-    };
-    const auto pushChecked = [&](bool valid, double value, const char *error) {
-        if (valid)
-            push(value);
-        else
-            fail(message(error));
-    };
+    Machine m;
+    m.x = x;
+    m.k = degreeMode ? pi / 180 : 1;
+    m.fail = [this](const char *error) { fail(message(error)); };
 
     for (const RyExec &exec : qAsConst(program.items)) {
         if (exec.opcode == OpNone || !ok())
             break;
-        switch (exec.opcode) {
-        case 1:
-            push(x);
-            break;
-        case 15:
-            push(exec.value);
-            break;
-        case 44:
-            push(pi);
-            break;
-        case 45:
-            push(2.718281828459045);
-            break;
-        case 16: case 17: case 18: case 19: case 20: {
-            const double b = pop();
-            const double a = pop();
-            switch (exec.opcode) {
-            case 16:
-                push(a * b);
-                break;
-            case 17:
-                pushChecked(std::abs(b) > 0 && b < divisorLimit, a / b, "Division by zero.");
-                break;
-            case 18:
-                push(a + b);
-                break;
-            case 19:
-                push(a - b);
-                break;
-            default: {
-                const char *error = nullptr;
-                const double r = power(a, b, &error);
-                pushChecked(!error, r, error);
-            }
-            }
-            break;
-        }
-        case 21: case 22: case 23: case 39: case 40: case 41: {
-            const double f = pop();
-            if ((exec.opcode == 21 || exec.opcode == 22 || exec.opcode == 23) && f == noRealValue) {
-                fail(message("This power has no real value."));
-                break;
-            }
-            const double s = std::sin(f * k);
-            const double u = std::cos(f * k);
-            switch (exec.opcode) {
-            case 21:
-                push(s);
-                break;
-            case 22:
-                push(u);
-                break;
-            case 23:
-                pushChecked(std::abs(u) > 1e-8, s / u, "The tangent has no value here.");
-                break;
-            case 39:
-                pushChecked(std::abs(u) > 1e-8, 1 / u, "The secant has no value here.");
-                break;
-            case 40:
-                pushChecked(std::abs(s) > 1e-8, 1 / s, "The cosecant has no value here.");
-                break;
-            default:
-                pushChecked(std::abs(s) > 1e-8, u / s, "The cotangent has no value here.");
-            }
-            break;
-        }
-        case 24: {
-            const double f = pop();
-            pushChecked(std::abs(f) <= 1, std::asin(f) / k,
-                        "The inverse sine takes numbers from -1 to 1.");
-            break;
-        }
-        case 25: {
-            const double f = pop();
-            pushChecked(std::abs(f) <= 1, std::acos(f) / k,
-                        "The inverse cosine takes numbers from -1 to 1.");
-            break;
-        }
-        case 26:
-            push(std::atan(pop()) / k);
-            break;
-        case 27:
-            push(std::abs(pop()));
-            break;
-        case 28:
-            push(std::floor(pop()));
-            break;
-        case 31:
-            push(std::exp(pop()));
-            break;
-        case 32: {
-            const double f = pop();
-            pushChecked(f > 0, std::log(f), "The logarithm takes positive numbers only.");
-            break;
-        }
-        case 33: case 34: {
-            const double f = pop();
-            if (exec.opcode == 34)
-                pop();
-            pushChecked(f > 0, std::log(f) / std::log(10.0),
-                        "The logarithm takes positive numbers only.");
-            break;
-        }
-        case 35: {
-            const double f = pop();
-            pushChecked(f >= 0, std::sqrt(f), "The square root of a negative number.");
-            break;
-        }
-        case 36: case 37: case 38: {
-            const double f = pop();
-            if (std::abs(f) > 200) {
-                fail(message("Hyperbolic functions take numbers from -200 to 200."));
-                break;
-            }
-            const double ep = std::exp(f);
-            const double em = std::exp(-f);
-            push(exec.opcode == 36 ? (em + ep) / 2
-                 : exec.opcode == 37 ? (ep - em) / 2
-                                     : (ep - em) / (ep + em));
-            break;
-        }
-        case 48: {
-            const double f = pop();
-            push(std::exp(-0.5 * f * f) / std::sqrt(6.283185307179586));
-            break;
-        }
-        case 60: {
-            const double f = pop();
-            push(f > 0 ? 1 : f < 0 ? -1 : 0);
-            break;
-        }
-        case 61: {
-            const double f = pop();
-            if (f == noRealValue) {
-                fail(message("This power has no real value."));
-                break;
-            }
-            const double n = std::trunc(f);
-            if (n > largestFactorial) {
-                fail(message("Factorials go up to 170!."));
-                break;
-            }
-            double product = n < 0 ? n : 1;
-            for (int i = 2; i <= n; ++i)
-                product *= i;
-            push(product);
-            break;
-        }
-        case 64: case 65: {
-            const double f = pop();
-            pushChecked(std::abs(f) >= 1,
-                        (exec.opcode == 64 ? std::acos(1 / f) : std::asin(1 / f)) / k,
-                        exec.opcode == 64
-                            ? "The inverse secant takes no numbers between -1 and 1."
-                            : "The inverse cosecant takes no numbers between -1 and 1.");
-            break;
-        }
-        case 66: {
-            const double f = pop();
-            push(f > 0   ? std::atan(1 / f) / k
-                 : f < 0 ? (std::atan(1 / f) + pi) / k
-                         : 1.5707963267948966 / k);
-            break;
-        }
-        default:
-            // Variables other than x, relations, separators, "CIS" and the "SIGN" rows.
-            break;
-        }
+        // Opcodes without an action (other variables, relations, separators, "CIS", the
+        // plus-minus sign) leave the stack as it is.
+        const Operation *row = operation(exec.opcode);
+        if (row && row->apply)
+            row->apply(m, exec.value);
     }
 
-    if (ok() && stack.isEmpty())
+    if (ok() && m.stack.isEmpty())
         fail(message("There is nothing to evaluate."));
-    return ok() ? stack.last() : ryNotANumber;
+    return ok() ? m.stack.last() : ryNotANumber;
 }

@@ -9,7 +9,74 @@
 // a value stack. Angles are radians, or degrees in degree mode or when the text holds a degree
 // mark (a backtick).
 
-// One instruction: an opcode and, for numbers (opcode 15), the value.
+// Every opcode of a program, with the number it carries. Numbers missing from the list (14,
+// 54 to 56, 62) mean nothing, like OpNone, but do not end a program.
+enum RyExecOpcode : int {
+    OpNone = 0,          // the end of a program, or a token that means nothing
+    OpVariable = 1,      // "X", the variable of the evaluation
+    OpY = 2,
+    OpZ = 3,
+    OpR = 4,
+    OpT = 5,
+    OpTheta = 6,         // "Q" or a theta: taken as the variable
+    OpA = 7,
+    OpB = 8,
+    OpC = 9,
+    OpD = 10,
+    OpM = 11,
+    OpS = 12,
+    OpPhi = 13,
+    OpNumber = 15,       // a number, with its value
+    OpMultiply = 16,
+    OpDivide = 17,
+    OpAdd = 18,
+    OpSubtract = 19,
+    OpPower = 20,
+    OpSin = 21,
+    OpCos = 22,
+    OpTan = 23,
+    OpArcSin = 24,
+    OpArcCos = 25,
+    OpArcTan = 26,
+    OpAbs = 27,
+    OpFloor = 28,        // "GINT", the greatest integer
+    OpOpen = 29,
+    OpClose = 30,
+    OpExp = 31,
+    OpLn = 32,
+    OpLog = 33,
+    OpLogBase = 34,      // "LOG\", a logarithm written with its base
+    OpSqrt = 35,
+    OpCosh = 36,
+    OpSinh = 37,
+    OpTanh = 38,
+    OpSec = 39,
+    OpCosec = 40,
+    OpCot = 41,
+    OpCis = 42,
+    OpEquals = 43,
+    OpPi = 44,
+    OpE = 45,
+    OpI = 46,
+    OpF = 47,
+    OpNormal = 48,       // the standard normal density
+    OpGreater = 49,
+    OpGreaterEqual = 50,
+    OpLess = 51,
+    OpLessEqual = 52,
+    OpSeparator = 53,    // ";" or ":"
+    OpNotEqual = 57,
+    OpComma = 58,
+    OpPlusMinus = 59,    // a plus-minus sign; the "SIGN" names too
+    OpSign = 60,         // "SGN"
+    OpFactorial = 61,
+    OpK = 63,
+    OpArcSec = 64,
+    OpArcCosec = 65,
+    OpArcCot = 66,
+};
+
+// One instruction: an opcode and, for numbers (OpNumber), the value.
 class RyExec
 {
 public:

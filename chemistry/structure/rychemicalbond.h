@@ -6,7 +6,13 @@
 
 #include "ryvector3.h"
 
+#include <QRect>
+#include <QSize>
+
+class MvOptions;
+class QPainter;
 class RyChemicalAtom;
+class RyChemicalStructureData;
 
 enum RyBondKind {
     BondKindOrdinary = 0,
@@ -26,6 +32,13 @@ public:
     RyChemicalBond(const RyChemicalBond &) = delete;
     RyChemicalBond &operator=(const RyChemicalBond &) = delete;
 
+    // Paints the bond from the atom at (x, y), whose label has radius r1, towards the other atom
+    // (radius r2) over length, turned and reflected by the compound's entries of the edit data
+    // (only below index 20). Unites what it covers into bounds and returns the step to the other
+    // atom's centre. A null painter only lays out.
+    virtual QSize paint(QPainter *painter, double x, double y, QRect *bounds, int compoundIndex,
+                        double r1, double r2, double length,
+                        const RyChemicalStructureData *editData, const MvOptions *options);
     // atom2 when given atom1, atom1 when given atom2, null otherwise.
     virtual RyChemicalAtom *otherAtom(const RyChemicalAtom *atom) const;
     // The electrons the given atom puts into the bond.
@@ -59,6 +72,11 @@ class RyCoordinateBond : public RyChemicalBond
 public:
     RyCoordinateBond() : RyChemicalBond(BondKindCoordinate) {}
 
+    // A line with an optional arrowhead at the acceptor, or the donor's two electrons.
+    QSize paint(QPainter *painter, double x, double y, QRect *bounds, int compoundIndex, double r1,
+                double r2, double length, const RyChemicalStructureData *editData,
+                const MvOptions *options) override;
+
     // 2 for the donor (atom1), 0 otherwise.
     int electronsFor(const RyChemicalAtom *atom) const override;
 };
@@ -67,6 +85,11 @@ class RyUnbondedElectrons : public RyChemicalBond
 {
 public:
     RyUnbondedElectrons() : RyChemicalBond(BondKindElectronPair) {}
+
+    // The electrons next to their atom, half a radius further out than a bond starts.
+    QSize paint(QPainter *painter, double x, double y, QRect *bounds, int compoundIndex, double r1,
+                double r2, double length, const RyChemicalStructureData *editData,
+                const MvOptions *options) override;
 };
 
 // Changes the bond's order and the bondOrderSum and bondElectrons of each of its atoms that

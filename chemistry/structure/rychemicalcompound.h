@@ -8,11 +8,14 @@
 #include "cvsegment.h"
 
 #include <QList>
+#include <QRect>
+#include <QSize>
 #include <QString>
 
 #include <array>
 
 class MvOptions;
+class QPainter;
 class RyChemicalAtom;
 struct RyGroupTemplate;
 class RyChemicalBond;
@@ -92,6 +95,18 @@ public:
     // Turns each ring carried by a chain to point away from its carrier.
     void turnRings();
 
+    // Drawing. The compound measures itself by drawing off to the side from (-20000, 20000) and
+    // then draws for real, shifted so that its left edge lands on x and its vertical centre on y.
+    // measure sets offsetX and offsetY and returns what the drawing covers.
+    QRect measure(QPainter *painter, const MvOptions *drawOptions, bool withSelection);
+    // Returns the size of what it drew. measuring is a scratch painter matching the device (made
+    // here when null): the measuring pass must leave no trace on the real device.
+    QSize draw(QPainter *painter, int x, int y, const MvOptions *drawOptions, bool withSelection,
+               QPainter *measuring = nullptr);
+    // The label of atom at (x, y), then each bond and the subtree beyond it.
+    void drawAtomTree(RyChemicalAtom *atom, QPainter *painter, double x, double y, QRect *bounds,
+                      const MvOptions *drawOptions);
+
     RyChemicalAtom *root = nullptr;
     // Where the builder attaches the next atom.
     RyChemicalAtom *attachAtom = nullptr;
@@ -126,6 +141,16 @@ private:
     // Turns a C=O, C-H group ("coh") next to the attach atom into C-O-H with the atom in the
     // hydrogen's place; true when it did.
     bool aldehydeRepair(RyChemicalAtom *atom, RyChemicalAtom *&attach);
+
+    void drawAtomSubtree(RyChemicalAtom *atom, QPainter *painter, double x, double y, QRect *bounds,
+                         const MvOptions *drawOptions, int depthLeft);
+    double atomRadius(RyChemicalAtom *atom, QPainter *painter, const MvOptions *drawOptions) const;
+    bool isLastOfRing(const RyChemicalAtom *atom) const;
+    // The steps after the atom tree; each may widen r.
+    void drawChargeAndCoefficient(QPainter *painter, QRect *r, const MvOptions *drawOptions);
+    void drawExtraText(QPainter *painter, QRect *r, const MvOptions *drawOptions);
+    void drawUnbondedText(QPainter *painter, QRect *r, const MvOptions *drawOptions);
+    void drawSteps(QPainter *painter, int x, int y, QRect *r, const MvOptions *drawOptions);
 };
 
 #endif

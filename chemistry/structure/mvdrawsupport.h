@@ -1,0 +1,41 @@
+#ifndef MVDRAWSUPPORT_H
+#define MVDRAWSUPPORT_H
+
+// Small pieces the structure drawing shares: the drawing colour, the line pen, fonts derived from
+// the label font and the scratch painter that measuring paints on.
+
+#include <QColor>
+#include <QImage>
+#include <QPainter>
+#include <QFont>
+#include <QPen>
+#include <QString>
+
+class MvOptions;
+
+// The colour of labels and lines: FontColor, or black when it is unset or unreadable.
+QColor mvDrawColor(const MvOptions *options);
+// A line pen of whole points in the drawing colour; selected atoms pass Qt::green.
+QPen mvLinePen(int points, const QColor &color);
+// The font at factor times its size, within 1..1000 pt; a factor that gives no finite size
+// leaves the font as it is.
+QFont mvDerivedFont(const QFont &font, double factor);
+// A charge as the drawing writes it: "+", the en dash alone, "2+", "3" and the en dash; empty
+// for 0.
+QString mvChargeText(int charge);
+
+// A painter on a small scratch image with the resolution, font and render hints of a target
+// painter. The drawing measures itself by painting far off to the side (from (-20000, 20000));
+// doing that here leaves no trace in an SVG file or a printout and gives the same metrics.
+class MvScratchPainter
+{
+public:
+    explicit MvScratchPainter(QPainter *target);
+    QPainter *painter() { return &m_painter; }
+
+private:
+    QImage m_image;
+    QPainter m_painter;
+};
+
+#endif

@@ -1,0 +1,218 @@
+#include "ryatomlabel.h"
+
+#include "cvnumbers.h"
+#include "mvdrawsupport.h"
+#include "mvoptions.h"
+#include "rychemicalatom.h"
+#include "rychemicalstructuredata.h"
+#include "rylinepen.h"
+#include "rynumbers.h"
+#include "ryvector3.h"
+
+#include <QFontMetrics>
+#include <QLine>
+#include <QPainter>
+#include <QPolygon>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr double sin60 = 0.866025403;
+
+struct LabelTexts
+{
+    QString main;   // symbol, with "H" when the atom carries hydrogens
+    QString count;  // the hydrogen count from 2 on
+    QString charge; // only when charges are shown on the atoms
+    QString small() const { return charge.isEmpty() ? count : charge; }
+};
+
+LabelTexts labelTexts(const RyChemicalAtom *atom, const MvOptions *options)
+{
+    LabelTexts texts;
+    texts.main = atom->symbol;
+    if (atom->hydrogenCount >= 1)
+        texts.main += QLatin1Char('H');
+    if (atom->hydrogenCount >= 2)
+        texts.count = formatNumber(atom->hydrogenCount);
+    if (options->ShowChargeOption == 1)
+        texts.charge = mvChargeText(atom->formalCharge(options));
+    return texts;
+}
+
+QFont smallFont(const MvOptions *options)
+{
+    return mvDerivedFont(options->Font, options->cvOptions.TextSub);
+}
+
+QSize textSize(QPainter *painter, const QFont &font, const QString &text)
+{
+    if (painter) {
+        painter->setFont(font);
+        return painter->fontMetrics().size(0, text);
+    }
+    return QFontMetrics(font).size(0, text);
+}
+
+QPoint truncated(double x, double y)
+{
+    return QPoint(cvTruncate(x), cvTruncate(y));
+}
+
+void drawRing(RyChemicalAtom *atom, QPainter *painter, double x, double y, int compoundIndex,
+              const RyChemicalStructureData *editData, const MvOptions *options,
+              const QColor &color)
+{
+    const double s = options->BenzeneSize;
+    const double k = options->BenzeneRatio;
+    atom->labelRect = QRect(cvTruncate(x - s), cvTruncate(y - s), cvTruncate(2 * s),
+                            cvTruncate(2 * s));
+    if (!painter)
+        return;
+    painter->setPen(mvLinePen(options->LineWidth, color));
+
+    // P0..P5 of the outer hexagon, then Q0..Q5 of the inner one, clockwise from the top right.
+    const double corners[6][2] = {{0.5, -sin60}, {1, 0}, {0.5, sin60},
+                                  {-0.5, sin60}, {-1, 0}, {-0.5, -sin60}};
+    const QPointF centre(x, y);
+    QPoint outer[6];
+    QPoint inner[6];
+    for (int i = 0; i < 6; ++i) {
+        QPointF p(x + corners[i][0] * s, y + corners[i][1] * s);
+        QPointF q(x + corners[i][0] * k * s, y + corners[i][1] * k * s);
+        if (editData && compoundIndex >= 0 && compoundIndex < RyChemicalStructureData::maxCompounds) {
+            const double angle = -double(editData->rotation[size_t(compoundIndex)]);
+            rotatePointAbout(&p, centre, angle);
+            rotatePointAbout(&q, centre, angle);
+        }
+        outer[i] = truncated(p.x(), p.y());
+        inner[i] = truncated(q.x(), q.y());
+    }
+    painter->drawPolygon(outer, 6, Qt::OddEvenFill);
+
+    if (options->BenzeneBondStyle == 0) {
+        painter->drawEllipse(QRect(cvTruncate(x - k * s), cvTruncate(y - k * s),
+                                   cvTruncate(2 * k * s + 1), cvTruncate(2 * k * s + 1)));
+        return;
+    }
+    if (options->BenzeneBondStyle != 1)
+        return;
+
+    // The double bonds inside the ring; a ring linked to another shows two, the link is the third.
+    struct InnerLines
+    {
+        int ringAngle;
+        int pairs[3][2];
+        int count;
+    };
+    static const InnerLines table[] = {
+        {-1, {{4, 5}, {0, 1}, {2, 3}}, 3}, {0, {{2, 1}, {0, 5}}, 2},
+        {60, {{0, 1}, {2, 3}}, 2},         {120, {{2, 1}, {4, 3}}, 2},
+        {180, {{4, 5}, {2, 3}}, 2},        {240, {{4, 3}, {0, 5}}, 2},
+        {300, {{4, 5}, {0, 1}}, 2},
+    };
+    for (const InnerLines &row : table) {
+        if (row.ringAngle != atom->ringAngle)
+            continue;
+        for (int i = 0; i < row.count; ++i)
+            painter->drawLine(inner[row.pairs[i][0]], inner[row.pairs[i][1]]);
+        return;
+    }
+}
+
+void drawText(RyChemicalAtom *atom, QPainter *painter, double x, double y,
+              const MvOptions *options, const QColor &color)
+{
+    QSize a;
+    QSize b;
+    QSize c;
+    const int r = labelRadius(atom, painter, &a, &b, &c, options);
+    atom->labelRect = QRect(cvTruncate(x - r), cvTruncate(y - r), cvTruncate(2.0 * r),
+                            cvTruncate(2.0 * r));
+    if (!painter)
+        return;
+
+    const LabelTexts texts = labelTexts(atom, options);
+    const QFont labelFont = options->Font;
+    const QFont small = smallFont(options);
+    painter->setPen(RyLinePen(color).pen);
+
+    painter->setFont(labelFont);
+    if (texts.main == QLatin1String("OH") && atom->hydrogenCount == 2) {
+        // Water reads H2O. The descent is that of the font on this painter now: a size or font
+        // changed since an earlier label must not move the baseline.
+        const int descent = painter->fontMetrics().descent();
+        const int w = painter->fontMetrics().horizontalAdvance(QStringLiteral("H"));
+        painter->drawText(truncated(x - b.width(), y + c.height() - descent), QStringLiteral("H"));
+        painter->setFont(small);
+        painter->drawText(truncated(x + w - (3 * b.width()) / 2, y + c.height()), texts.count);
+        painter->setFont(labelFont);
+        painter->drawText(truncated(x + w, y + c.height() - descent), QStringLiteral("O"));
+    } else {
+        painter->drawText(atom->labelRect, Qt::AlignCenter, texts.main);
+        if (atom->hydrogenCount >= 2) {
+            painter->setFont(small);
+            painter->drawText(truncated(x + c.width() - b.width() / 2, y + c.height()), texts.count);
+        }
+    }
+
+    if (options->ShowChargeOption == 1 && !texts.charge.isEmpty()) {
+        painter->setFont(small);
+        const QRect &label = atom->labelRect;
+        const int right = label.x() + label.width() - 1;
+        painter->drawText(QRect(cvTruncate(right - 0.5 * b.width()), label.top(), b.width(),
+                                b.height()),
+                          Qt::AlignCenter, texts.charge);
+        painter->setFont(labelFont);
+    }
+}
+
+} // namespace
+
+int labelRadius(RyChemicalAtom *atom, QPainter *painter, QSize *mainSize, QSize *smallSize,
+                QSize *halfSize, const MvOptions *options)
+{
+    const LabelTexts texts = labelTexts(atom, options);
+    const QSize a = textSize(painter, options->Font, texts.main);
+    const QSize b = textSize(painter, smallFont(options), texts.small());
+    const QSize c(a.width() / 2 + b.width() / 2, a.height() / 2);
+    if (mainSize)
+        *mainSize = a;
+    if (smallSize)
+        *smallSize = b;
+    if (halfSize)
+        *halfSize = c;
+    return cvTruncate(1.2 * std::max(c.width(), c.height()));
+}
+
+void drawAtomLabel(RyChemicalAtom *atom, QPainter *painter, double x, double y, QRect *bounds,
+                   int compoundIndex, const RyChemicalStructureData *editData,
+                   const MvOptions *options)
+{
+    if (painter)
+        painter->setBrush(Qt::NoBrush);
+    const bool selected = editData && editData->selectedAtom == atom->atomId
+                          && editData->selectedCompound == compoundIndex;
+    const QColor color = selected ? QColor(Qt::green) : mvDrawColor(options);
+
+    if (atom->symbol == QLatin1String("*")) {
+        atom->labelRect = QRect();
+        return;
+    }
+    if (atom->symbol == QLatin1String("Bz"))
+        drawRing(atom, painter, x, y, compoundIndex, editData, options, color);
+    else
+        drawText(atom, painter, x, y, options, color);
+    if (bounds)
+        *bounds = bounds->united(atom->labelRect);
+}
+
+void rotatePointAbout(QPointF *p, const QPointF &centre, double angle)
+{
+    const double t = angle / -ryDegreesPerRadian;
+    const QPointF d = *p - centre;
+    *p = centre + QPointF(d.x() * std::cos(t) - d.y() * std::sin(t),
+                          d.y() * std::cos(t) + d.x() * std::sin(t));
+}

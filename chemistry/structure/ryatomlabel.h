@@ -1,0 +1,34 @@
+#ifndef RYATOMLABEL_H
+#define RYATOMLABEL_H
+
+// The label of a drawn atom: its symbol with the hydrogens it carries and its charge, or the
+// hexagon of a benzene ring. Its radius decides where the bond lines start and end.
+
+#include <QPointF>
+#include <QRect>
+#include <QSize>
+
+class MvOptions;
+class QPainter;
+class RyChemicalAtom;
+class RyChemicalStructureData;
+
+// The label's radius: int(1.2 x max(C.width, C.height)). mainSize gets the size of the main
+// text ("CH") in the label font, smallSize that of the charge text, else the hydrogen count, in
+// the small font, halfSize the halves mainSize.width / 2 + smallSize.width / 2 and
+// mainSize.height / 2. Leaves the small font set on the painter; a null painter measures with
+// the fonts alone.
+int labelRadius(RyChemicalAtom *atom, QPainter *painter, QSize *mainSize, QSize *smallSize,
+                QSize *halfSize, const MvOptions *options);
+
+// Draws the label centred on (x, y), stores where it went in the atom's labelRect (the area a
+// click hits) and unites that into bounds. A null painter only places the label.
+void drawAtomLabel(RyChemicalAtom *atom, QPainter *painter, double x, double y, QRect *bounds,
+                   int compoundIndex, const RyChemicalStructureData *editData,
+                   const MvOptions *options);
+
+// Turns p about centre by angle degrees, anticlockwise on the screen for a positive angle (the
+// ring drawing passes minus the compound rotation, so a ring turns with its bonds).
+void rotatePointAbout(QPointF *p, const QPointF &centre, double angle);
+
+#endif

@@ -1,0 +1,261 @@
+// How the three kinds of bond paint themselves. Each paint call also returns the step to the
+// other atom and enlarges the caller's bounds, so the same walk lays the structure out.
+
+#include "rychemicalbond.h"
+
+#include "cvnumbers.h"
+#include "mvdrawsupport.h"
+#include "mvoptions.h"
+#include "rychemicalatom.h"
+#include "rychemicalstructuredata.h"
+#include "ryvector3.h"
+
+#include <QBrush>
+#include <QLine>
+#include <QPainter>
+#include <QPolygon>
+
+#include <cmath>
+
+namespace {
+
+// A benzene link is drawn turned by 30 degrees anticlockwise on the screen.
+constexpr double benzeneLinkTurn = -5.7595865318911335;
+
+// The bond's screen geometry from the atom at (x, y): u is the turned and reflected direction
+// (y upwards), the line runs p1-p2 with middle m, perp is the perpendicular unit on the screen.
+struct BondGeometry
+{
+    double ux = 0;
+    double uy = 0;
+    QPointF p1;
+    QPointF p2;
+    QPointF m;
+    QPointF perp;
+    double h = 0; // half the dot size
+};
+
+void turnRadians(double &ux, double &uy, double t)
+{
+    const double x = ux * std::cos(t) - uy * std::sin(t);
+    const double y = ux * std::sin(t) + uy * std::cos(t);
+    ux = x;
+    uy = y;
+}
+
+bool hasCompoundEntry(int compoundIndex, const RyChemicalStructureData *editData)
+{
+    return editData && compoundIndex >= 0 && compoundIndex < RyChemicalStructureData::maxCompounds;
+}
+
+BondGeometry bondGeometry(const RyChemicalBond *bond, double x, double y, int compoundIndex,
+                          double r1, double length, const RyChemicalStructureData *editData,
+                          const MvOptions *options, bool turnBenzeneLink)
+{
+    BondGeometry g;
+    RyVector3 u(bond->direction.x, bond->direction.y, 0);
+    const bool entry = hasCompoundEntry(compoundIndex, editData);
+    if (entry)
+        rotateDegrees(u, editData->rotation[size_t(compoundIndex)]);
+    g.ux = u.x;
+    g.uy = u.y;
+    if (turnBenzeneLink)
+        turnRadians(g.ux, g.uy, benzeneLinkTurn);
+    if (entry) {
+        if (editData->reflectVertical[size_t(compoundIndex)])
+            g.ux = -g.ux;
+        if (editData->reflectHorizontal[size_t(compoundIndex)])
+            g.uy = -g.uy;
+    }
+    g.p1 = QPointF(x + g.ux * r1, y - g.uy * r1);
+    g.p2 = g.p1 + QPointF(g.ux * length, -g.uy * length);
+    g.m = g.p1 + 0.5 * (g.p2 - g.p1);
+    g.perp = QPointF(g.uy, g.ux);
+    g.h = options->DotSize * 0.5;
+    return g;
+}
+
+QPoint truncated(const QPointF &p)
+{
+    return QPoint(cvTruncate(p.x()), cvTruncate(p.y()));
+}
+
+void drawLine(QPainter *painter, const QPointF &from, const QPointF &to)
+{
+    painter->drawLine(QLine(truncated(from), truncated(to)));
+}
+
+void drawDot(QPainter *painter, const QPointF &c, double h)
+{
+    painter->drawEllipse(QRect(cvTruncate(c.x() - h), cvTruncate(c.y() - h), cvTruncate(2 * h),
+                               cvTruncate(2 * h)));
+}
+
+void drawCross(QPainter *painter, const QPointF &c, double a)
+{
+    drawLine(painter, c + QPointF(-a, -a), c + QPointF(a, a));
+    drawLine(painter, c + QPointF(-a, a), c + QPointF(a, -a));
+}
+
+// The line pen and the solid brush every paint call starts with.
+void setLinePenAndBrush(QPainter *painter, const MvOptions *options)
+{
+    const QColor color = mvDrawColor(options);
+    painter->setPen(mvLinePen(options->LineWidth, color));
+    painter->setBrush(QBrush(color, Qt::SolidPattern));
+}
+
+// From (x, y) along u over the first radius and the line: what a bond adds to the bounds.
+void uniteBondArea(QRect *bounds, double x, double y, const BondGeometry &g, double reach)
+{
+    if (!bounds)
+        return;
+    *bounds = bounds->united(QRect(cvTruncate(x), cvTruncate(y), cvTruncate(g.ux * reach),
+                                   cvTruncate(-g.uy * reach)));
+}
+
+QSize stepAlong(const BondGeometry &g, double reach)
+{
+    return QSize(cvTruncate(g.ux * reach), cvTruncate(-g.uy * reach));
+}
+
+} // namespace
+
+QSize RyChemicalBond::paint(QPainter *painter, double x, double y, QRect *bounds, int compoundIndex,
+                            double r1, double r2, double length,
+                            const RyChemicalStructureData *editData, const MvOptions *options)
+{
+    const BondGeometry g = bondGeometry(this, x, y, compoundIndex, r1, length, editData, options,
+                                        benzeneLink);
+    if (painter) {
+        setLinePenAndBrush(painter, options);
+    }
+    if (benzeneLink) {
+        // Two linked rings sit r1 + r2 apart with no line between them.
+        return stepAlong(g, r1 + r2);
+    }
+    // The bond to the "*" marker only places the marker.
+    if (bondKind == BondKindMarker)
+        return stepAlong(g, r1 + length + r2);
+
+    const double k = order == 1 ? 2 : order;
+    if (painter && !options->ShowNothing) {
+        if (!options->ShowAllElectrons) {
+            const QPointF shift = k * g.perp;
+            switch (order) {
+            case 1:
+                drawLine(painter, g.p1, g.p2);
+                break;
+            case 2:
+                drawLine(painter, g.p1 + shift, g.p2 + shift);
+                drawLine(painter, g.p1 - shift, g.p2 - shift);
+                break;
+            case 3:
+                drawLine(painter, g.p1, g.p2);
+                drawLine(painter, g.p1 + shift, g.p2 + shift);
+                drawLine(painter, g.p1 - shift, g.p2 - shift);
+                break;
+            default:
+                break;
+            }
+        } else {
+            // Each shared pair as a dot and a cross, the dot on the side of the atom whose
+            // electrons are dots.
+            painter->setPen(mvLinePen(1, mvDrawColor(options)));
+            QPointF e(2 * g.h * g.ux, -2 * g.h * g.uy);
+            if (atom1 && !atom1->crossMarker)
+                e = -e;
+            const QPointF offset = k * g.h * g.perp;
+            const auto drawPair = [&](const QPointF &centre) {
+                drawDot(painter, centre + e, g.h);
+                drawCross(painter, centre - e, g.h);
+            };
+            switch (order) {
+            case 1:
+                drawDot(painter, g.m + offset, g.h);
+                drawCross(painter, g.m - offset, g.h);
+                break;
+            case 2:
+                drawPair(g.m + offset);
+                drawPair(g.m - offset);
+                break;
+            case 3:
+                drawPair(g.m);
+                drawPair(g.m + offset);
+                drawPair(g.m - offset);
+                break;
+            default:
+                break;
+            }
+        }
+    }
+    uniteBondArea(bounds, x, y, g, r1 + length);
+    return stepAlong(g, r1 + length + r2);
+}
+
+QSize RyCoordinateBond::paint(QPainter *painter, double x, double y, QRect *bounds,
+                              int compoundIndex, double r1, double r2, double length,
+                              const RyChemicalStructureData *editData, const MvOptions *options)
+{
+    const BondGeometry g = bondGeometry(this, x, y, compoundIndex, r1, length, editData, options,
+                                        false);
+    if (painter) {
+        setLinePenAndBrush(painter, options);
+        if (!options->ShowNothing) {
+            if (!options->ShowAllElectrons) {
+                drawLine(painter, g.p1, g.p2);
+                if (options->ShowCoordinateBondArrow) {
+                    // An arrowhead a quarter of the bond wide, its base at three quarters.
+                    const QPointF base = g.p1 + 0.75 * (g.p2 - g.p1);
+                    const QPointF side = 0.125 * length * g.perp;
+                    const QPoint head[3] = {truncated(base + side), truncated(base - side),
+                                            truncated(g.p2)};
+                    painter->drawPolygon(head, 3, Qt::OddEvenFill);
+                }
+            } else {
+                // Both electrons of the bond come from the donor.
+                const bool crosses = atom1 && atom1->crossMarker;
+                const QPointF offset = 4 * g.h * g.perp;
+                for (const QPointF &c : {g.m + offset, g.m - offset}) {
+                    if (crosses)
+                        drawCross(painter, c, g.h / 1.414);
+                    else
+                        drawDot(painter, c, g.h);
+                }
+            }
+        }
+    }
+    uniteBondArea(bounds, x, y, g, r1 + length);
+    return stepAlong(g, r1 + length + r2);
+}
+
+QSize RyUnbondedElectrons::paint(QPainter *painter, double x, double y, QRect *bounds,
+                                 int compoundIndex, double r1, double r2, double length,
+                                 const RyChemicalStructureData *editData,
+                                 const MvOptions *options)
+{
+    if (painter)
+        setLinePenAndBrush(painter, options);
+    if (!options->ShowUnbondedPairs)
+        return QSize(0, 0);
+
+    const BondGeometry g = bondGeometry(this, x, y, compoundIndex, r1, length, editData, options,
+                                        false);
+    // The pair sits half a radius further out than a bond line would start.
+    const QPointF c(x + 1.5 * r1 * g.ux, y - 1.5 * r1 * g.uy);
+    const double k = options->ShowAllElectrons ? 2 * g.h : 2;
+    if (painter && (order == 1 || order == 2)) {
+        for (const QPointF &e : {c + k * g.perp, c - k * g.perp}) {
+            if (crossMarker)
+                drawCross(painter, e, g.h / 1.414);
+            else
+                drawDot(painter, e, g.h);
+        }
+    }
+    if (bounds) {
+        const QPointF corner = c + k * g.perp;
+        *bounds = bounds->united(QRect(cvTruncate(corner.x()), cvTruncate(corner.y()),
+                                       cvTruncate(3 * g.h), cvTruncate(3 * g.h)));
+    }
+    return stepAlong(g, 1.5 * r1 + length + 1.5 * r2);
+}

@@ -1,0 +1,229 @@
+// Laying out and drawing one compound: the atom tree from the root, then the charge and the
+// coefficient, the extra text and the atoms that could not be bonded. The same steps measure the
+// compound off to the side first; the real drawing repeats them shifted by what they found.
+
+#include "rychemicalcompound.h"
+
+#include "cvnumbers.h"
+#include "mvdrawsupport.h"
+#include "mvlogging.h"
+#include "mvoptions.h"
+#include "ryatomlabel.h"
+#include "rychemicalatom.h"
+#include "rychemicalbond.h"
+#include "rychemtext.h"
+#include "rylinepen.h"
+
+#include <QLine>
+#include <QPainter>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+// Where the measuring pass draws: far from anything a real drawing covers.
+constexpr int offscreenX = -20000;
+constexpr int offscreenY = 20000;
+// Two rings drawn side by side are pulled together to share the link.
+constexpr double ringPairFactor = 0.866025403;
+
+bool isRing(const RyChemicalAtom *atom)
+{
+    return atom->symbol == QLatin1String("Bz");
+}
+
+int horizontalAdvance(QPainter *painter, const QString &text)
+{
+    return painter->fontMetrics().horizontalAdvance(text);
+}
+
+} // namespace
+
+double RyChemicalCompound::atomRadius(RyChemicalAtom *atom, QPainter *painter,
+                                      const MvOptions *drawOptions) const
+{
+    if (isRing(atom))
+        return drawOptions->BenzeneSize;
+    return labelRadius(atom, painter, nullptr, nullptr, nullptr, drawOptions);
+}
+
+bool RyChemicalCompound::isLastOfRing(const RyChemicalAtom *atom) const
+{
+    for (int i = 0; i < ringCount && i < int(rings.size()); ++i) {
+        if (rings[size_t(i)].last == atom)
+            return true;
+    }
+    return false;
+}
+
+void RyChemicalCompound::drawAtomTree(RyChemicalAtom *atom, QPainter *painter, double x, double y,
+                                      QRect *bounds, const MvOptions *drawOptions)
+{
+    // A tree of n atoms is at most n deep; the bound keeps a damaged tree from looping.
+    drawAtomSubtree(atom, painter, x, y, bounds, drawOptions, atoms.size());
+}
+
+void RyChemicalCompound::drawAtomSubtree(RyChemicalAtom *atom, QPainter *painter, double x,
+                                         double y, QRect *bounds, const MvOptions *drawOptions,
+                                         int depthLeft)
+{
+    if (!atom || depthLeft < 0)
+        return;
+    drawAtomLabel(atom, painter, x, y, bounds, index, editData, drawOptions);
+    const double radius = atomRadius(atom, painter, drawOptions);
+
+    for (int i = 0; i < atom->bondCount && i < RyChemicalAtom::maxBonds; ++i) {
+        RyChemicalBond *bond = atom->bondList[size_t(i)];
+        RyChemicalAtom *other = bond ? bond->otherAtom(atom) : nullptr;
+        if (!other)
+            continue;
+        const double length = atom->centreKind != 0 && other->centreKind != 0
+                                  ? drawOptions->StructuralBondLen
+                                  : drawOptions->NonStructBondLen;
+        const bool electronPair = bond->bondKind == BondKindElectronPair;
+        if (bond->ringClosure) {
+            // A ring bond is drawn once, from its first end. An electron pair belongs to its atom
+            // alone, so the last atom of a ring draws its own pairs too.
+            if (!electronPair && isLastOfRing(atom))
+                continue;
+            double r1 = radius;
+            double r2 = other == atom ? radius : atomRadius(other, painter, drawOptions);
+            if (isRing(atom) && isRing(other)) {
+                r1 *= ringPairFactor;
+                r2 *= ringPairFactor;
+            }
+            bond->paint(painter, x, y, bounds, index, r1, r2, length, editData, drawOptions);
+            continue;
+        }
+        if (other == atom->parent)
+            continue;
+        // Hidden hydrogens are written into the label instead.
+        if (drawOptions->HideHydrogenBond && other->symbol == QLatin1String("H"))
+            continue;
+        double r1 = radius;
+        double r2 = atomRadius(other, painter, drawOptions);
+        if (isRing(atom) && isRing(other)) {
+            r1 *= ringPairFactor;
+            r2 *= ringPairFactor;
+        }
+        const QSize step =
+            bond->paint(painter, x, y, bounds, index, r1, r2, length, editData, drawOptions);
+        drawAtomSubtree(other, painter, x + step.width(), y + step.height(), bounds, drawOptions,
+                        depthLeft - 1);
+    }
+}
+
+void RyChemicalCompound::drawChargeAndCoefficient(QPainter *painter, QRect *r,
+                                                  const MvOptions *drawOptions)
+{
+    const QColor color = mvDrawColor(drawOptions);
+    painter->setPen(mvLinePen(drawOptions->LineWidth, color));
+    const bool severalAtoms = atoms.size() > 1;
+
+    if ((drawOptions->ShowChargeOption == 2 || !chargeText.isEmpty())
+        && (charge != 0 || !chargeText.isEmpty())) {
+        const QString text = chargeText.isEmpty() ? mvChargeText(charge) : chargeText;
+        int gap = 0;
+        if (severalAtoms) {
+            // The whole ion in square brackets, the charge above the closing one.
+            r->adjust(-10, 0, 10, 0);
+            const int top = r->top();
+            const int bottom = r->bottom();
+            const int left = r->left();
+            const int right = r->right();
+            painter->drawLine(QLine(left, top, left, bottom));
+            painter->drawLine(QLine(left, top, left + 5, top));
+            painter->drawLine(QLine(left, bottom, left + 5, bottom));
+            painter->drawLine(QLine(right, top, right, bottom));
+            painter->drawLine(QLine(right, top, right - 5, top));
+            painter->drawLine(QLine(right, bottom, right - 5, bottom));
+            gap = 10;
+        }
+        painter->setFont(mvDerivedFont(drawOptions->Font, drawOptions->cvOptions.TextSub));
+        painter->drawText(QPoint(r->right() + gap, r->top()), text);
+        r->setRight(r->right() + gap + horizontalAdvance(painter, text) + 5);
+    }
+
+    if (!coefficientText.isEmpty()) {
+        painter->setFont(severalAtoms ? mvDerivedFont(drawOptions->Font, drawOptions->TextFrontNum)
+                                      : drawOptions->Font);
+        const QSize s = painter->fontMetrics().size(0, coefficientText);
+        const int height = r->height();
+        // A coefficient taller than the structure is centred on it.
+        if (height < s.height())
+            r->setTop(r->top() + height / 2 - s.height() / 2);
+        r->setHeight(std::max(height, s.height()));
+        painter->drawText(QRect(r->left() - s.width(), r->top(), s.width(), r->height()),
+                          Qt::AlignCenter, coefficientText);
+        r->setLeft(r->left() - s.width());
+    }
+}
+
+void RyChemicalCompound::drawExtraText(QPainter *painter, QRect *r, const MvOptions *drawOptions)
+{
+    if (extraText.isEmpty())
+        return;
+    painter->setFont(mvDerivedFont(drawOptions->Font, drawOptions->cvOptions.TextSub));
+    painter->setPen(RyLinePen(mvDrawColor(drawOptions)).pen);
+    painter->drawText(QPoint(r->right(), r->bottom()), extraText);
+    r->setRight(r->right() + horizontalAdvance(painter, extraText));
+}
+
+void RyChemicalCompound::drawUnbondedText(QPainter *painter, QRect *r, const MvOptions *drawOptions)
+{
+    if (unbondedText.isEmpty())
+        return;
+    // Typeset with the chemistry text defaults, not the line's options.
+    const CvOptions textOptions;
+    RyChemText text;
+    text.setElementMode(drawOptions->UsePh ? 2 : 1);
+    text.setText(unbondedText, &textOptions);
+    const CvExtent e = text.extent(painter, &textOptions);
+    painter->setPen(mvLinePen(drawOptions->LineWidth, mvDrawColor(drawOptions)));
+    painter->setFont(drawOptions->Font);
+    const int descent = painter->fontMetrics().descent();
+    text.draw(painter, r->right(), r->center().y() + e.height / 2 + descent / 2, &textOptions);
+    r->setRight(r->right() + 50 + e.width);
+}
+
+void RyChemicalCompound::drawSteps(QPainter *painter, int x, int y, QRect *r,
+                                   const MvOptions *drawOptions)
+{
+    drawAtomTree(root, painter, x, y, r, drawOptions);
+    drawChargeAndCoefficient(painter, r, drawOptions);
+    drawExtraText(painter, r, drawOptions);
+    drawUnbondedText(painter, r, drawOptions);
+}
+
+QRect RyChemicalCompound::measure(QPainter *painter, const MvOptions *drawOptions,
+                                  bool withSelection)
+{
+    Q_UNUSED(withSelection)
+    QRect r;
+    if (!root || !painter)
+        return r;
+    if (drawOptions->HideHydrogenBond)
+        countHydrogens(root);
+    drawSteps(painter, offscreenX, offscreenY, &r, drawOptions);
+    offsetX = offscreenX - r.left();
+    offsetY = r.center().y() - offscreenY;
+    return r;
+}
+
+QSize RyChemicalCompound::draw(QPainter *painter, int x, int y, const MvOptions *drawOptions,
+                               bool withSelection, QPainter *measuring)
+{
+    if (!root || !painter)
+        return QSize();
+    std::unique_ptr<MvScratchPainter> scratch;
+    if (!measuring) {
+        scratch = std::make_unique<MvScratchPainter>(painter);
+        measuring = scratch->painter();
+    }
+    measure(measuring, drawOptions, withSelection);
+    QRect r;
+    drawSteps(painter, cvTruncate(double(x) + offsetX), cvTruncate(double(y) - offsetY), &r,
+              drawOptions);
+    return r.size();
+}

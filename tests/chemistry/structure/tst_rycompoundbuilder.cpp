@@ -194,6 +194,12 @@ void TestRyCompoundBuilder::templateKeys()
     QCOMPARE(no3->compound.root->templateKey, QStringLiteral("no3"));
     QCOMPARE(no3->compound.workAtoms.size(), 1);
 
+    // O=C=O keeps the carbon as the attach atom; of two rings the second takes over.
+    const auto co2 = build("CO2");
+    QCOMPARE(co2->compound.attachAtom, atomWithId(co2->compound, 0));
+    const auto rings = build("BzBz");
+    QCOMPARE(rings->compound.attachAtom, atomWithId(rings->compound, 1));
+
     const auto hno3 = build("HNO3");
     QVERIFY(atomWithId(hno3->compound, 0)->templateKey.isEmpty());
     QCOMPARE(atomWithId(hno3->compound, 1)->templateKey, QStringLiteral("no3"));

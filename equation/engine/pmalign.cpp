@@ -151,7 +151,7 @@ void computeAlignment(QList<PmEngine *> &lines)
         return;
     PmEngine &line0 = *lines.first();
 
-    // 1.
+    // Which anchors the continuation lines have.
     bool someMain = false;
     bool someLeading = false;
     for (int i = 1; i < lines.size(); ++i) {
@@ -161,7 +161,7 @@ void computeAlignment(QList<PmEngine *> &lines)
         someLeading = someLeading || hasLeading(*lines.at(i));
     }
 
-    // 2. A continuation line that starts with a relation lines up under the first line's.
+    // A continuation line that starts with a relation lines up under the first line's.
     if (!hasLeading(line0) && someLeading && hasMain(line0) && !someMain) {
         for (int i = 1; i < lines.size(); ++i) {
             PmEngine &line = *lines.at(i);
@@ -180,7 +180,7 @@ void computeAlignment(QList<PmEngine *> &lines)
         someLeading = false;
     }
 
-    // 3. Leading side.
+    // Leading side: the widest leading part and the widest gap after it.
     int dw = 0;
     int dg = 0;
     if (hasLeading(line0) || someLeading) {
@@ -192,7 +192,8 @@ void computeAlignment(QList<PmEngine *> &lines)
         }
     }
 
-    // 4. Main side.
+    // Main side: the widest part in front of the main anchor and the widest gaps around it;
+    // each line pads its own gaps to those.
     int e = 0;
     if (hasMain(line0) || someMain) {
         int f = 0;
@@ -214,7 +215,7 @@ void computeAlignment(QList<PmEngine *> &lines)
         }
     }
 
-    // 5.
+    // Each line pads its leading part to the widest one.
     if (dw > 0) {
         for (PmEngine *line : qAsConst(lines)) {
             if (line->leadingAnchor.index != 0) {
@@ -227,7 +228,7 @@ void computeAlignment(QList<PmEngine *> &lines)
         }
     }
 
-    // 6.
+    // Each line pads the part in front of its main anchor to the widest one.
     if (e > 0) {
         for (PmEngine *line : qAsConst(lines)) {
             if (hasMain(*line))
@@ -241,7 +242,7 @@ int alignLines(QList<PmEngine *> &lines)
     if (lines.size() < 2)
         return 0;
 
-    // 1. Spacer widths start from nothing on every call: a width left from an earlier call
+    // Spacer widths start from nothing on every call: a width left from an earlier call
     // would otherwise stay in a line that this call does not set.
     QVector<QList<PmToken *>> spare(lines.size());
     for (int i = 0; i < lines.size(); ++i) {
@@ -251,10 +252,10 @@ int alignLines(QList<PmEngine *> &lines)
         findAlignAnchor(line, 0);
     }
 
-    // 2.
+    // The widths every line needs.
     computeAlignment(lines);
 
-    // 3.
+    // Spacers go into the rows of the lines that align, around their anchors.
     int largestFront = 0;
     for (int i = 0; i < lines.size(); ++i) {
         PmEngine &line = *lines.at(i);
@@ -279,7 +280,7 @@ int alignLines(QList<PmEngine *> &lines)
         }
     }
 
-    // 4.
+    // Every line is measured again.
     for (PmEngine *line : qAsConst(lines)) {
         line->rootRow.markDirty();
         line->needsMeasuring = true;

@@ -196,7 +196,7 @@ PmEngine::PmEngine() = default;
 bool PmEngine::parseEquation(const QString &text, const PmOptions *options)
 {
     const PmOptions &callerOptions = options ? *options : this->options;
-    // 1. Nothing to do for the same text under the same layout.
+    // Nothing to do for the same text under the same layout.
     if (text == sourceText && callerOptions.sameLayoutOptions(this->options))
         return false;
     runParseSteps(text, callerOptions);
@@ -210,23 +210,24 @@ void PmEngine::runParseSteps(const QString &text, const PmOptions &callerOptions
     const PmOptions &o = callerOptions;
     const bool plain = o.plainMode;
 
-    // 2. No token survives from the previous parse.
+    // Start clean: no token survives from the previous parse.
     rootRow.tokens.clear();
     factory.clear();
     m_expansionBudget = pmExpansionCap;
 
-    // 3., 4.
+    // The keyword tables and the engine's copy of the options follow the caller's record.
     buildKeywordTables(o);
     if (&o != &options)
         options.copyOptions(o);
     sourceText = text;
 
-    // 5. The root token carries the whole text.
+    // One raw token carries the whole text; the cutting passes split it into a flat row.
     PmToken *root = factory.createToken(TK_RAW);
     root->setToken(TK_RAW, text, QString(), 0);
     rootRow.tokens.append(root);
 
-    // 6.
+    // Quoted text first, so that nothing inside it is read as a keyword; then macros and the
+    // arrow words.
     if (!plain) {
         if (o.useQuotedText)
             cutQuotedSpans();
@@ -235,22 +236,23 @@ void PmEngine::runParseSteps(const QString &text, const PmOptions &callerOptions
         if (o.UseIndicatedVectors || o.presetNumber == 0)
             cutKeywords(keywordTables.arrowTable);
     }
-    // 7.
+    // Equation numbers and the extra symbols, as whole words only.
     if (o.UseWingdings) {
         cutWholeWordKeywords(keywordTables.equationNumberTable);
         cutWholeWordKeywords(keywordTables.extraTable);
     }
-    // 8.
+    // The keywords of the main table.
     cutKeywords(keywordTables.mainTable);
-    // 9.
+    // The abbreviated entry words, when the options ask for them.
     if (!plain && o.UseZaveridevEntry)
         cutKeywords(keywordTables.abbreviationTable);
-    // 10.
+    // Numbers, before the single characters are cut.
     cutNumbers();
-    // 11.
+    // Spaces and no-break spaces.
     cutCharacterClass(QStringLiteral(" "), TK_SPACE);
     cutCharacterClass(QString(QChar(0x00A0)), TK_NOSPACE);
-    // 12.
+    // Operators and brackets: bars are paired as they are cut, so that a pair can become an
+    // absolute value.
     if (!plain) {
         cutCharacterClass(QStringLiteral("|"), TK_ABS);
         rootRow.pairBars();
@@ -271,12 +273,12 @@ void PmEngine::runParseSteps(const QString &text, const PmOptions &callerOptions
         if (o.useEquationMarker)
             cutCharacterClass(QStringLiteral("#"), TK_EQUATIONMARKER);
     }
-    // 13.
+    // The backtick degree mark, even in plain mode.
     if (o.useDegreeBacktick)
         cutCharacterClass(QStringLiteral("`"), TK_DEGREE);
-    // 14.
+    // Division, even in plain mode.
     cutCharacterClass(QStringLiteral("/"), TK_DIVIDE);
-    // 15.
+    // Powers, subscript marks and, last, the letters that remain.
     if (!plain) {
         cutCharacterClass(QStringLiteral("^"), TK_POWER);
         if (o.useSubscriptChar)
@@ -284,13 +286,12 @@ void PmEngine::runParseSteps(const QString &text, const PmOptions &callerOptions
         cutCharacterClass(letterClass, TK_VARIABLE);
     }
 
-    // The flat row is complete; a parse stopped after it goes on with step 23. The structuring
-    // passes follow: the rest of step 15 (modifiers, scientific notation, combinations and
-    // permutations, script operands), then steps 16 to 22.
+    // The flat row is complete; a parse stopped after it only marks the tree for measuring.
+    // Otherwise the structuring passes nest it into the tree (see runStructuringPasses).
     if (m_parseStop == ParseStop::AfterAllSteps)
         runStructuringPasses(o);
 
-    // 23.
+    // The new tree has not been measured yet.
     needsMeasuring = true;
     rootRow.markDirty();
 }
@@ -298,15 +299,15 @@ void PmEngine::runParseSteps(const QString &text, const PmOptions &callerOptions
 bool PmEngine::setEquationText(const QString &text, const QStringList &runTexts,
                                const QList<PmFontRun> &runs, const PmOptions *options)
 {
-    // 1., 2.
+    // The same text keeps its tree and its runs.
     if (text == sourceText)
         return false;
     formattedRuns = runs;
 
-    // 3. The tree, always: the text has changed.
+    // The tree, always: the text has changed.
     runParseSteps(text, options ? *options : this->options);
 
-    // 4. to 8. The texts with the keyword replacements made, quoted text excepted, so that a
+    // The texts with the keyword replacements made, quoted text excepted, so that a
     // token whose text is a replacement character is found in them. The run texts together hold
     // the same text, so they share one expansion budget, and the text has one of its own.
     bool inQuote = false;
@@ -326,7 +327,7 @@ bool PmEngine::setEquationText(const QString &text, const QStringList &runTexts,
         substitutedRuns << maskedRun.text;
     }
 
-    // 9., 10.
+    // Each token takes the formatted run its text came from.
     mapTokensToRuns(masked.text, substitutedRuns);
     return true;
 }

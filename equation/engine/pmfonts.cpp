@@ -54,7 +54,7 @@ void setItalic(QFont &font, bool on)
 PmFontAndColor PmToken::tokenFont(const PmOptions &options, const QList<PmFontRun> &runs,
                                   bool scaled) const
 {
-    // 1. Base font and colour: the options', or those of the run the text came from.
+    // Base font and colour: the options', or those of the run the text came from.
     QFont base = options.Font;
     QColor color = options.FontColor;
     const bool noRun = runIndex == -1;
@@ -64,20 +64,20 @@ PmFontAndColor PmToken::tokenFont(const PmOptions &options, const QList<PmFontRu
         color = runs.at(runIndex).color;
     }
 
-    // 2. Smaller inside small fractions and scripts.
+    // Smaller inside small fractions and scripts.
     if (scaled) {
         scaleFont(base, shrinkFactor(options.FracLevelRatio, options.FracLevelMax, depth));
         scaleFont(base, shrinkFactor(options.PowerLevelRatio, options.PowerLevelMax, scriptLevel));
     }
 
-    // 3. Symbols are set in the maths font; italic letters avoid Cambria's italic.
+    // Symbols are set in the maths font; italic letters avoid Cambria's italic.
     QFont math = base;
     math.setFamily(QStringLiteral("Cambria Math"));
     QFont variable = base;
     if (options.VariablesItalic && isCambria(base))
         variable.setFamily(QStringLiteral("Times New Roman"));
 
-    // 4. By kind.
+    // By kind.
     QFont font = base;
     switch (PmTokenKind(kind)) {
     case TK_FUNCTION:
@@ -192,7 +192,7 @@ PmFontAndColor PmToken::tokenFont(const PmOptions &options, const QList<PmFontRu
         break;
     }
 
-    // 5. Text that came from no formatted run can be highlighted.
+    // Text that came from no formatted run can be highlighted.
     if (noRun) {
         setBold(font, options.highlightBold);
         setItalic(font, options.highlightItalic);
@@ -200,7 +200,7 @@ PmFontAndColor PmToken::tokenFont(const PmOptions &options, const QList<PmFontRu
             color = options.highlightColor;
     }
 
-    // 6. Strike-out in a run is drawn as a cancel stroke, not by the font.
+    // Strike-out in a run is drawn as a cancel stroke, not by the font.
     font.setStrikeOut(false);
     return {font, color};
 }

@@ -152,7 +152,7 @@ PmMetrics Measurer::row(PmTokenList &list, int level)
     if (!list.dirty || level > PmNestingLimit)
         return list.metrics;
 
-    // 1., 2.
+    // An empty row still has the text font's descent.
     const QFontMetrics rowFont(textFont(m_options.Font), m_painter->device());
     m_painter->setFont(textFont(m_options.Font));
     PmMetrics m;
@@ -160,7 +160,7 @@ PmMetrics Measurer::row(PmTokenList &list, int level)
     int ascent = 0;
     int descent = 0;
 
-    // 3.
+    // Tokens side by side on one baseline.
     PmMetrics previous;
     for (PmToken *t : qAsConst(list.tokens)) {
         const PmMetrics tm = token(*t, m.width, previous, level);
@@ -172,7 +172,7 @@ PmMetrics Measurer::row(PmTokenList &list, int level)
         previous = tm;
     }
 
-    // 4.
+    // Kept until the row changes.
     list.metrics = m;
     list.rowAscent = ascent;
     list.rowDescent = descent;
@@ -682,14 +682,14 @@ PmMetrics Measurer::overExpression(PmToken &token, const Fonts &f, const QString
 
 PmMetrics Measurer::matrix(PmToken &token, int level)
 {
-    // 1. The spacing options are hundredths of a millimetre. A device without a resolution
+    // The spacing options are hundredths of a millimetre. A device without a resolution
     // counts as 96 dpi.
     const int dpi = m_painter->device()->logicalDpiX();
     const double hundredthsPerPixel = 2540.0 / (dpi > 0 ? dpi : 96);
     const double hGap = m_options.MatrixHorizontalSpacing / hundredthsPerPixel;
     const double vGap = m_options.MatrixVerticalSpacing / hundredthsPerPixel;
 
-    // 2. Cells in column order; the arrays grow with the cells, however many there are.
+    // Cells in column order; the arrays grow with the cells, however many there are.
     QVector<int> &rowHeights = token.matrixRowHeights;
     QVector<int> &columnWidths = token.matrixColumnWidths;
     QVector<int> &columnOffsets = token.matrixColumnOffsets;
@@ -737,14 +737,14 @@ PmMetrics Measurer::matrix(PmToken &token, int level)
         afterCell = true;
     }
 
-    // 3. Cells of a row share its baseline.
+    // Cells of a row share its baseline.
     for (const Cell &cell : qAsConst(cells)) {
         const int rowDescent = rowDescents[cell.row];
         if (cell.token->metrics.descent != rowDescent)
             cell.token->metrics.descent += rowDescent - cell.token->metrics.descent;
     }
 
-    // 4. An extra separator's half gap stands in front of the column that follows it.
+    // An extra separator's half gap stands in front of the column that follows it.
     PmMetrics m;
     double x = 0;
     for (int c = 0; c < columnWidths.size(); ++c) {
@@ -765,7 +765,7 @@ PmMetrics Measurer::matrix(PmToken &token, int level)
     }
     m.height = y;
 
-    // 5.
+    // A column stack is centred on the baseline.
     m.descent = truncateToInt(0.5 * m.height);
     return m;
 }

@@ -805,14 +805,14 @@ void PmEngine::drawEquation(QPainter *painter, int x, int y, const PmOptions &op
     if (!painter || !painter->paintEngine() || !painter->isActive())
         return;
 
-    // 1. The caller gets its render hints and background mode back.
+    // The caller gets its render hints and background mode back.
     const QPainter::RenderHints hints = painter->renderHints();
     const Qt::BGMode mode = painter->backgroundMode();
     antialiasingSaved = hints.testFlag(QPainter::Antialiasing);
     painter->setRenderHint(QPainter::Antialiasing, true);
     painter->setBackgroundMode(options.WipeBackground ? Qt::OpaqueMode : Qt::TransparentMode);
 
-    // 2., 3.
+    // Measure, then shift to the anchor point the caller asked for.
     const PmMetrics m = layoutRow(rootRow, painter, options, factory, formattedRuns);
     int dy = 0;
     if (verticalAnchor == 32)
@@ -825,15 +825,15 @@ void PmEngine::drawEquation(QPainter *painter, int x, int y, const PmOptions &op
         : horizontalAnchor == 4          ? truncateToInt(-0.5 * m.width)
                                          : 0;
 
-    // 4.
+    // The background is wiped once, below, not behind every text.
     const bool wipe = painter->backgroundMode() == Qt::OpaqueMode;
     painter->setBackgroundMode(Qt::TransparentMode);
     const QColor background = painter->background().color();
 
-    // 5.
+    // Powers after brackets are raised to the brackets' height.
     raisePowersAfterBrackets(rootRow, options);
 
-    // 6.
+    // Wipe the equation's rectangle in the background colour.
     if (wipe) {
         RyLinePen outline(background);
         outline.setWidthPoints(0.25);
@@ -842,7 +842,7 @@ void PmEngine::drawEquation(QPainter *painter, int x, int y, const PmOptions &op
         painter->drawRect(x + dx, y + dy + m.descent - m.height, m.width, m.height);
     }
 
-    // 7.
+    // Paint the tokens; a cancel stroke still open at the end is drawn too.
     PmStrokeState stroke;
     paintTokenList(rootRow, painter, x + dx, y + dy, options, factory, formattedRuns, stroke);
     if (stroke.open)

@@ -11,7 +11,8 @@ void PmEngine::runStructuringPasses(const PmOptions &o)
     PmTokenList &row = rootRow;
     const bool plain = o.plainMode;
 
-    // 15., after the letters.
+    // Scripts: modifiers on their letters, scientific notation, combinations and script
+    // operands.
     if (!plain) {
         row.attachModifiers(f);
         if (o.useScientificE)
@@ -20,14 +21,15 @@ void PmEngine::runStructuringPasses(const PmOptions &o)
             row.markCombinations();
         row.groupScriptOperands(f);
     }
-    // 16.
+    // Operands of fractions, column separators and (when detected) column vectors.
     row.groupOperands(TK_DIVIDE, f);
     row.groupOperands(TK_COLUMNSEPARATOR, f);
     if (o.DetectColumnVectors)
         row.groupOperands(TK_SEPARATOR, f);
-    // 17.
+    // A minus sign in front of a number becomes part of it.
     row.foldNegativeNumbers();
-    // 18.
+    // Nest: automatic powers, function arguments, prefix operands, vectors, powers, arrows,
+    // subscripts, roots, big operators and the two-operand words.
     if (!plain) {
         row.insertAutomaticPowers(f);
         row.groupFunctionArguments(f);
@@ -52,17 +54,17 @@ void PmEngine::runStructuringPasses(const PmOptions &o)
             row.buildTwoOperandWords(f, TK_PERMUTATION);
         }
     }
-    // 19.
+    // Build the columns of fractions, column separators and column vectors.
     if (o.DetectColumnVectors)
         row.buildColumns(TK_SEPARATOR, f);
     row.buildColumns(TK_DIVIDE, f);
     row.buildColumns(TK_COLUMNSEPARATOR, f);
-    // 20.
+    // Build the bracket groups (again after powered brackets are grouped) and bar modifiers.
     row.buildBracketGroups(f);
     row.groupPoweredBrackets(f);
     row.buildBracketGroups(f);
     row.applyBarModifier();
-    // 21.
+    // Final shapes: hidden subscript brackets, binomials, matrices and mixed numbers.
     row.hideSubscriptedBrackets();
     if (o.useBinomialColumns)
         row.mergeBinomialColumns();
@@ -70,7 +72,7 @@ void PmEngine::runStructuringPasses(const PmOptions &o)
         row.buildMatrices(1, f);
     if (o.ShrinkNonAlgebraicFractions)
         row.shrinkMixedNumbers(o);
-    // 22.
+    // Depth and script level of every token, which fonts and sizes follow.
     assignDepth(row, 0, o);
     assignScriptLevel(row, 0.0, o);
 }

@@ -99,8 +99,9 @@ private:
 QDataStream &operator<<(QDataStream &stream, const PelmirWidget &widget);
 QDataStream &operator>>(QDataStream &stream, PelmirWidget &widget);
 
-// The longest entry text a document may store; a longer one is refused as damaged.
-constexpr int maxStoredEntryCharacters = 200000;
+// The longest entry text a document may store (far beyond any typed equation); a longer one is
+// refused as damaged: the entry edit's layout of one long line grows faster than its length.
+constexpr int maxStoredEntryCharacters = 100000;
 
 // Font sizes a document may bring: finite and 1-1000 pt; anything else becomes 12 pt.
 double usableDocumentFontSize(double points);

@@ -3,7 +3,8 @@
 // wiring, film strip, the first paint) and closed again through its close command (every
 // equation deleted, the event queue drained). Printed for n = 500, 5 000 and 20 000: the
 // milliseconds per equation for opening and for closing (both must stay flat as n grows) and the
-// peak memory of the process after the size.
+// peak memory of the process after the size. Then one document of a single equation whose
+// entry text lies just below the stored-entry cap: the milliseconds to open it and to paint it.
 //
 //   bench_pmzopenclose [sizes...]      (default 500 5000 20000)
 //
@@ -143,5 +144,33 @@ int main(int argc, char **argv)
                     peakMegabytes());
         std::fflush(stdout);
     }
+
+    // One long equation, typeset on opening.
+    window.fileNew();
+    const int longLength = maxStoredEntryCharacters - 5000;
+    window.document()->entryTextEdit()->setPlainText(
+        QStringLiteral("x+").repeated(longLength / 2));
+    QByteArray longRecord;
+    {
+        QDataStream out(&longRecord, QIODevice::WriteOnly);
+        out.setVersion(QDataStream::Qt_4_6);
+        out << *window.document()->currentEquation();
+    }
+    window.fileNewEmpty();
+    drain();
+    const QString longPath = QDir(folder.path()).filePath(QStringLiteral("long.pmz"));
+    QFile longFile(longPath);
+    if (!longFile.open(QIODevice::WriteOnly) || longFile.write(documentBytes(longRecord, 1)) < 0)
+        return 1;
+    longFile.close();
+    QElapsedTimer clock;
+    clock.start();
+    window.openFile(longPath);
+    drain();
+    const double openMs = clock.nsecsElapsed() / 1e6;
+    clock.restart();
+    window.document()->grab();
+    std::printf("one equation of %d characters: open %.1f ms, paint %.1f ms\n", longLength, openMs,
+                clock.nsecsElapsed() / 1e6);
     return 0;
 }

@@ -4,24 +4,15 @@
 // Readable forms of token rows for the engine tests: "VARIABLE x | EQUAL = | NUMBER 2".
 
 #include "pmtoken.h"
+#include "tokentree.h"
 #include "pmtokenfactory.h"
 
 #include <QStringList>
 
+// The kind names of the tree notation.
 inline QString kindName(int kind)
 {
-    static const char *const names[] = {
-        "ERROR", "NUMBER", "POWER", "FUNCTION", "ARCSINCOSTAN", "SQRT", "ROOT", "ROOTBASE",
-        "CODEDRAW2", "SEPARATOR", "UNIT", "SYMBOL", "SPACEDSYMBOL", "GREEK", "MODIFIER", "ADD",
-        "SUBTRACT", "DIVIDE", "MULTIPLY", "RAW", "QUOTED", "SPACE", "NOSPACE", "OPEN", "CLOSE",
-        "OPENLOGICAL", "CLOSELOGICAL", "VARIABLE", "SUBSCRIPT", "ABVECTOR", "EQUAL", "LCVECTOR",
-        "BRACKETS", "FRACTION", "COLUMN", "PARAMETER", "IVRIGHT", "IVLEFT", "IVBOTH", "GREATER",
-        "LESS", "DEGREE", "TAB", "MATRIX", "ABS", "ARC", "LONGDIV", "PERMUTATION", "COMBINATION",
-        "WHOLENUMBER", "WDSYMBOL", "DELTA", "SMALLFRACTION", "UNBOLDSYMBOL", "EQUATIONMARKER",
-        "DOUBLESTRUCK", "MTEXTRASYMBOL", "KIND57", "KIND58", "EQUATIONNUMBER"};
-    if (kind < 0 || kind >= int(sizeof names / sizeof *names))
-        return QStringLiteral("KIND%1").arg(kind);
-    return QString::fromLatin1(names[kind]);
+    return tokentree::kindName(kind);
 }
 
 // "KIND text" per token, joined by " | "; a source text follows in braces: "RAW \u00b1{+-}".

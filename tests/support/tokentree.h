@@ -1,8 +1,8 @@
 #ifndef TOKENTREE_H
 #define TOKENTREE_H
 
-// Hand-built token trees for the writer tests, from a short text so that a table row can hold a
-// whole tree:
+// The one notation of a token tree for the equation tests, read (hand-built trees for the
+// writer tests) and printed (what a parse built), so that a table row can hold a whole tree:
 //
 //   row   := token (' ' token)*
 //   token := KIND ['/' run] ['@' modifier] [':' text] ['{' row '}' ['{' row '}' ['{' row '}']]]
@@ -17,8 +17,12 @@
 //   "BRACKETS@4{VARIABLE:x}{NUMBER:2 NUMBER:1}"        a barred group with both scripts
 //   "QUOTED:\"<img\\ src=x>\""                         a quoted text holding a space
 //   "VARIABLE/0:x"                                     x in formatted run 0
+//
+// print() writes a tree in the same form: the run only when there is one, the modifier only
+// when it is not 0, and empty child lists only in front of a filled one.
 
 #include "pmengine.h"
+#include "pmnesting.h"
 #include "pmoptions.h"
 #include "pmtoken.h"
 #include "pmtokenfactory.h"
@@ -28,19 +32,29 @@
 
 namespace tokentree {
 
+constexpr const char *kindNames[] = {
+    "ERROR", "NUMBER", "POWER", "FUNCTION", "ARCSINCOSTAN", "SQRT", "ROOT", "ROOTBASE",
+    "CODEDRAW2", "SEPARATOR", "UNIT", "SYMBOL", "SPACEDSYMBOL", "GREEK", "MODIFIER", "ADD",
+    "SUBTRACT", "DIVIDE", "MULTIPLY", "RAW", "QUOTED", "SPACE", "NOSPACE", "OPEN", "CLOSE",
+    "OPENLOGICAL", "CLOSELOGICAL", "VARIABLE", "SUBSCRIPT", "ABVECTOR", "EQUAL", "LCVECTOR",
+    "BRACKETS", "FRACTION", "COLUMN", "PARAMETER", "IVRIGHT", "IVLEFT", "IVBOTH", "GREATER",
+    "LESS", "DEGREE", "TAB", "MATRIX", "ABS", "ARC", "LONGDIV", "PERMUTATION", "COMBINATION",
+    "WHOLENUMBER", "WDSYMBOL", "DELTA", "SMALLFRACTION", "UNBOLDSYMBOL", "EQUATIONMARKER",
+    "DOUBLESTRUCK", "MTEXTRASYMBOL", "KIND57", "KIND58", "EQUATIONNUMBER"};
+constexpr int kindNameCount = int(sizeof kindNames / sizeof *kindNames);
+
+// The name of a kind without "TK_"; "KIND<n>" out of range.
+inline QString kindName(int kind)
+{
+    if (kind < 0 || kind >= kindNameCount)
+        return QStringLiteral("KIND%1").arg(kind);
+    return QString::fromLatin1(kindNames[kind]);
+}
+
 inline int kindFromName(const QString &name)
 {
-    static const char *const names[] = {
-        "ERROR", "NUMBER", "POWER", "FUNCTION", "ARCSINCOSTAN", "SQRT", "ROOT", "ROOTBASE",
-        "CODEDRAW2", "SEPARATOR", "UNIT", "SYMBOL", "SPACEDSYMBOL", "GREEK", "MODIFIER", "ADD",
-        "SUBTRACT", "DIVIDE", "MULTIPLY", "RAW", "QUOTED", "SPACE", "NOSPACE", "OPEN", "CLOSE",
-        "OPENLOGICAL", "CLOSELOGICAL", "VARIABLE", "SUBSCRIPT", "ABVECTOR", "EQUAL", "LCVECTOR",
-        "BRACKETS", "FRACTION", "COLUMN", "PARAMETER", "IVRIGHT", "IVLEFT", "IVBOTH", "GREATER",
-        "LESS", "DEGREE", "TAB", "MATRIX", "ABS", "ARC", "LONGDIV", "PERMUTATION", "COMBINATION",
-        "WHOLENUMBER", "WDSYMBOL", "DELTA", "SMALLFRACTION", "UNBOLDSYMBOL", "EQUATIONMARKER",
-        "DOUBLESTRUCK", "MTEXTRASYMBOL", "KIND57", "KIND58", "EQUATIONNUMBER"};
-    for (int kind = 0; kind < int(sizeof names / sizeof *names); ++kind) {
-        if (name == QLatin1String(names[kind]))
+    for (int kind = 0; kind < kindNameCount; ++kind) {
+        if (name == QLatin1String(kindNames[kind]))
             return kind;
     }
     bool ok = false;
@@ -156,6 +170,53 @@ inline void build(PmTokenList &row, const QString &text, PmTokenFactory &factory
     Reader reader(text, factory);
     reader.readRow(row);
     reader.expectEnd();
+}
+
+inline QString print(const PmTokenList &row, int level = 0);
+
+// A text with the characters that end it escaped.
+inline QString escaped(const QString &text)
+{
+    QString out;
+    for (const QChar c : text) {
+        if (c == QLatin1Char(' ') || c == QLatin1Char('{') || c == QLatin1Char('}')
+            || c == QLatin1Char('\\'))
+            out += QLatin1Char('\\');
+        out += c;
+    }
+    return out;
+}
+
+inline QString printToken(const PmToken &token, int level)
+{
+    // A kind beyond the names is written as its number, which reads back.
+    QString out = token.kind >= 0 && token.kind < kindNameCount ? kindName(token.kind)
+                                                                : QString::number(token.kind);
+    if (token.runIndex >= 0)
+        out += QLatin1Char('/') + QString::number(token.runIndex);
+    if (token.modifier != 0)
+        out += QLatin1Char('@') + QString::number(token.modifier);
+    if (!token.text().isEmpty())
+        out += QLatin1Char(':') + escaped(token.text());
+    const PmTokenList *lists[3] = {&token.firstList, &token.secondList, &token.thirdList};
+    int used = 3;
+    while (used > 0 && lists[used - 1]->isEmpty())
+        --used;
+    // Below the nesting limit the engine reads no deeper, and neither does this.
+    if (level >= PmNestingLimit)
+        used = 0;
+    for (int i = 0; i < used; ++i)
+        out += QLatin1Char('{') + print(*lists[i], level + 1) + QLatin1Char('}');
+    return out;
+}
+
+// The tree of row in the notation above.
+inline QString print(const PmTokenList &row, int level)
+{
+    QStringList parts;
+    for (const PmToken *token : row.tokens)
+        parts << (token ? printToken(*token, level) : QStringLiteral("NULL"));
+    return parts.join(QLatin1Char(' '));
 }
 
 // Replaces the engine's tree by the tokens of `text`, as a parse would leave it.

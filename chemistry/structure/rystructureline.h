@@ -1,0 +1,60 @@
+#ifndef RYSTRUCTURELINE_H
+#define RYSTRUCTURELINE_H
+
+// One typed line of a structure drawing: every formula drawn as a structure, everything else
+// (plus signs, arrows, quoted texts, spaces) as chemistry text, the whole line centred in the
+// target. It keeps the drawing's edit data, so clicks on atoms turn into click records here.
+
+#include "cvextent.h"
+#include "cvsegment.h"
+#include "mvoptions.h"
+#include "rychemicalstructuredata.h"
+
+#include <QList>
+#include <QRect>
+#include <QString>
+
+#include <memory>
+
+class QPainter;
+class RyChemicalCompound;
+
+class RyStructureLine
+{
+public:
+    RyStructureLine();
+    ~RyStructureLine();
+    RyStructureLine(const RyStructureLine &) = delete;
+    RyStructureLine &operator=(const RyStructureLine &) = delete;
+
+    void setText(const QString &text);
+    // Draws the line centred in target; without the selection the selected atom is not marked.
+    // The compounds of a drawing made forClicks are the ones recordClick tests afterwards: only
+    // screen paints pass it, so a thumbnail or a clipboard picture at another scale cannot
+    // replace the layout the user sees.
+    void draw(QPainter *painter, const QRect &target, bool withSelection, bool forClicks = true);
+    // The size of the whole line as draw lays it out: {width, height, 0, 0, 0}.
+    CvExtent extent(QPainter *painter);
+    // A left-button release at (x, y) in drawing coordinates: a click on an atom with three or
+    // more bond entries (or a ring) adds a click record and selects it; a terminal atom selects
+    // its compound only.
+    void recordClick(int x, int y, bool shift);
+
+    // The segments of the last measured or drawn line, owned.
+    QList<CvSegment *> segments;
+    // One per formula segment of the last drawn line, in line order.
+    QList<std::shared_ptr<RyChemicalCompound>> compounds;
+    RyChemicalStructureData editData;
+    QRect extentRect;
+    // The owner's options, copied in before each drawing.
+    MvOptions options;
+
+private:
+    // measuring is a scratch painter (see MvScratchPainter) that matches the real device.
+    CvExtent measureLine(QPainter *measuring);
+    void clearSegments();
+
+    QList<std::shared_ptr<RyChemicalCompound>> m_clickCompounds;
+};
+
+#endif

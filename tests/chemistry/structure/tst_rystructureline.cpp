@@ -1,0 +1,308 @@
+#include "mvoptions.h"
+#include "paintrecorder.h"
+#include "rychemicalatom.h"
+#include "rychemicalcompound.h"
+#include "rystructureline.h"
+
+#include <QBuffer>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QSvgGenerator>
+#include <QtTest>
+
+namespace {
+
+const QRect target(0, 0, 800, 600);
+
+// Draws text on a fresh recorder with the given line's options.
+void drawOn(RyStructureLine &line, PaintRecorder &device, const QString &text,
+            bool withSelection = true, bool forClicks = true)
+{
+    QPainter painter(&device);
+    line.setText(text);
+    line.draw(&painter, target, withSelection, forClicks);
+}
+
+RyChemicalAtom *atomWithSymbol(const RyChemicalCompound &compound, const QString &symbol)
+{
+    for (RyChemicalAtom *atom : compound.atoms) {
+        if (atom->symbol == symbol)
+            return atom;
+    }
+    return nullptr;
+}
+
+// A vertical line with 5-unit ticks at both ends pointing the given way: one bracket.
+QList<QLineF> brackets(const PaintRecorder &device, int tick)
+{
+    const QList<QLineF> &lines = device.lines();
+    const auto has = [&](const QLineF &wanted) { return lines.contains(wanted); };
+    QList<QLineF> found;
+    for (const QLineF &line : lines) {
+        if (line.x1() != line.x2() || line.y1() >= line.y2())
+            continue;
+        const QLineF top(line.p1(), line.p1() + QPointF(tick, 0));
+        const QLineF bottom(line.p2(), line.p2() + QPointF(tick, 0));
+        if (has(top) && has(bottom))
+            found << line;
+    }
+    return found;
+}
+
+} // namespace
+
+class TestRyStructureLine : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void reactionLine();
+    void ionInBrackets();
+    void oneAtomIonWithoutBrackets();
+    void overallCharge_data();
+    void overallCharge();
+    void emptyTextResets();
+    void selectionRestored();
+    void clicks_data();
+    void clicks();
+    void clickLimit();
+    void otherPaintsKeepTheClickLayout();
+    void svgHoldsOnlyTheDrawing();
+};
+
+// "2H2 + O2": two compounds, the coefficient before H2, 13 units (5 x 2.67) for "+" and each space.
+void TestRyStructureLine::reactionLine()
+{
+    RyStructureLine line;
+    PaintRecorder device;
+    drawOn(line, device, QStringLiteral("2H2 + O2"));
+
+    QCOMPARE(line.compounds.size(), 2);
+    QCOMPARE(line.compounds.at(0)->index, 0);
+    QCOMPARE(line.compounds.at(1)->index, 1);
+    QCOMPARE(line.compounds.at(0)->coefficientText, QStringLiteral("2"));
+
+    QCOMPARE(line.segments.size(), 6);
+    const int h2 = line.segments.at(0)->rect.width();
+    const int o2 = line.segments.at(4)->rect.width();
+    QVERIFY(h2 > 0);
+    QVERIFY(o2 > 0);
+    QCOMPARE(line.extentRect.width(), h2 + o2 + 4 * 13);
+
+    const QList<PaintRecorder::Text> plus = device.textsOf(QStringLiteral("+"));
+    QCOMPARE(plus.size(), 1);
+    const int left = int(400 - 0.5 * line.extentRect.width());
+    QCOMPARE(plus.first().at.x(), double(left + h2 + 5 + 13));
+
+    const QList<PaintRecorder::Text> coefficient = device.textsOf(QStringLiteral("2"));
+    QCOMPARE(coefficient.size(), 1);
+    QVERIFY(coefficient.first().at.x() < plus.first().at.x());
+    for (const RyChemicalAtom *atom : line.compounds.at(0)->atoms)
+        QVERIFY(coefficient.first().at.x() < atom->labelRect.left());
+}
+
+// An ion of several atoms stands in square brackets with its typed charge above the right one.
+void TestRyStructureLine::ionInBrackets()
+{
+    RyStructureLine line;
+    PaintRecorder device;
+    drawOn(line, device, QStringLiteral("SO42-"));
+
+    const QList<QLineF> left = brackets(device, 5);
+    const QList<QLineF> right = brackets(device, -5);
+    QCOMPARE(left.size(), 1);
+    QCOMPARE(right.size(), 1);
+    QCOMPARE(left.first().p1().y(), right.first().p1().y());
+    QVERIFY(left.first().x1() < right.first().x1());
+    for (const RyChemicalAtom *atom : line.compounds.first()->atoms) {
+        QVERIFY(atom->labelRect.left() > left.first().x1());
+        QVERIFY(atom->labelRect.right() < right.first().x1());
+    }
+    const QList<PaintRecorder::Text> charge = device.textsOf(QStringLiteral("2-"));
+    QCOMPARE(charge.size(), 1);
+    QCOMPARE(charge.first().at, right.first().p1() + QPointF(10, 0));
+}
+
+// Na+ has one atom: no brackets and the charge follows without a gap.
+void TestRyStructureLine::oneAtomIonWithoutBrackets()
+{
+    RyStructureLine line;
+    line.options.ShowChargeOption = 0;
+    PaintRecorder device;
+    drawOn(line, device, QStringLiteral("Na+"));
+    QVERIFY(brackets(device, 5).isEmpty());
+    QCOMPARE(device.textsOf(QStringLiteral("+")).size(), 1);
+    const PaintRecorder::Text plus = device.textsOf(QStringLiteral("+")).first();
+    const RyChemicalAtom *sodium = line.compounds.first()->root;
+    QCOMPARE(plus.at, QPointF(sodium->labelRect.right(), sodium->labelRect.top()));
+}
+
+void TestRyStructureLine::overallCharge_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("charge");
+
+    QTest::newRow("hydroxide: the en dash alone") << "OH" << QString(QChar(0x2013));
+    QTest::newRow("neutral: none") << "H2O" << QString();
+}
+
+// With ShowChargeOption 2 a compound without a typed charge shows its computed overall charge.
+void TestRyStructureLine::overallCharge()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, charge);
+
+    RyStructureLine line;
+    line.options.ShowChargeOption = 2;
+    PaintRecorder device;
+    drawOn(line, device, text);
+    QCOMPARE(device.textsOf(QString(QChar(0x2013))).size(), charge.isEmpty() ? 0 : 1);
+    QCOMPARE(brackets(device, -5).size(), charge.isEmpty() ? 0 : 1);
+}
+
+void TestRyStructureLine::emptyTextResets()
+{
+    RyStructureLine line;
+    line.editData.rotation[0] = 45;
+    line.editData.reflectHorizontal[1] = 1;
+    line.editData.clickCount = 2;
+    line.editData.selectedAtom = 1;
+    line.editData.selectedCompound = 0;
+    PaintRecorder device;
+    drawOn(line, device, QString());
+
+    QCOMPARE(line.editData.rotation[0], 0);
+    QCOMPARE(line.editData.reflectHorizontal[1], 0);
+    QCOMPARE(line.editData.clickCount, 0);
+    QCOMPARE(line.editData.selectedAtom, -1);
+    QCOMPARE(line.editData.selectedCompound, -1);
+    QVERIFY(device.texts().isEmpty());
+    QVERIFY(device.lines().isEmpty());
+    QVERIFY(line.compounds.isEmpty());
+}
+
+// Without the selection nothing is green, and the selection is the same afterwards.
+void TestRyStructureLine::selectionRestored()
+{
+    RyStructureLine line;
+    line.editData.selectedAtom = 0;
+    line.editData.selectedCompound = 0;
+    PaintRecorder device;
+    drawOn(line, device, QStringLiteral("CH4"), false);
+    QCOMPARE(line.editData.selectedAtom, 0);
+    QCOMPARE(line.editData.selectedCompound, 0);
+    for (const PaintRecorder::Text &text : device.texts())
+        QVERIFY(text.color != QColor(Qt::green));
+
+    PaintRecorder selected;
+    drawOn(line, selected, QStringLiteral("CH4"), true);
+    QCOMPARE(selected.textsOf(QStringLiteral("C")).size(), 1);
+    QCOMPARE(selected.textsOf(QStringLiteral("C")).first().color, QColor(Qt::green));
+}
+
+void TestRyStructureLine::clicks_data()
+{
+    QTest::addColumn<QString>("symbol");
+    QTest::addColumn<bool>("shift");
+    QTest::addColumn<int>("clickCount");
+    QTest::addColumn<int>("selectedAtom");
+    QTest::addColumn<int>("selectedCompound");
+
+    QTest::newRow("central atom: a record") << "C" << false << 1 << 0 << 0;
+    QTest::newRow("with Shift") << "C" << true << 1 << 0 << 0;
+    QTest::newRow("terminal atom: the compound only") << "H" << false << 0 << -1 << 0;
+    QTest::newRow("nothing hit") << "" << false << 0 << 5 << 7;
+}
+
+void TestRyStructureLine::clicks()
+{
+    QFETCH(QString, symbol);
+    QFETCH(bool, shift);
+    QFETCH(int, clickCount);
+    QFETCH(int, selectedAtom);
+    QFETCH(int, selectedCompound);
+
+    RyStructureLine line;
+    PaintRecorder device;
+    drawOn(line, device, QStringLiteral("CH4"));
+    line.editData.selectedAtom = 5;
+    line.editData.selectedCompound = 7;
+    QPoint at(1, 1);
+    if (!symbol.isEmpty()) {
+        const RyChemicalAtom *atom = atomWithSymbol(*line.compounds.first(), symbol);
+        QVERIFY(atom);
+        at = atom->labelRect.center();
+    }
+    line.recordClick(at.x(), at.y(), shift);
+
+    QCOMPARE(line.editData.clickCount, clickCount);
+    QCOMPARE(line.editData.selectedAtom, selectedAtom);
+    QCOMPARE(line.editData.selectedCompound, selectedCompound);
+    if (clickCount) {
+        const RyClickRecord &record = line.editData.clicks[0];
+        QCOMPARE(record.atomId, 0);
+        QCOMPARE(record.shift, shift ? 1 : 0);
+        QCOMPARE(record.compoundIndex, 0);
+    }
+}
+
+// With 100 records stored a hit records nothing and leaves the selection.
+void TestRyStructureLine::clickLimit()
+{
+    RyStructureLine line;
+    PaintRecorder device;
+    drawOn(line, device, QStringLiteral("CH4"));
+    line.editData.clickCount = RyChemicalStructureData::maxClicks;
+    const QPoint at = line.compounds.first()->root->labelRect.center();
+    line.recordClick(at.x(), at.y(), false);
+    QCOMPARE(line.editData.clickCount, RyChemicalStructureData::maxClicks);
+    QCOMPARE(line.editData.selectedAtom, -1);
+    QCOMPARE(line.editData.selectedCompound, -1);
+}
+
+// A drawing elsewhere (a thumbnail, a picture for the clipboard) leaves the layout that clicks test.
+void TestRyStructureLine::otherPaintsKeepTheClickLayout()
+{
+    RyStructureLine line;
+    PaintRecorder screen;
+    drawOn(line, screen, QStringLiteral("CH4"));
+    const QPoint at = line.compounds.first()->root->labelRect.center();
+
+    PaintRecorder elsewhere;
+    {
+        QPainter painter(&elsewhere);
+        line.draw(&painter, QRect(0, 0, 112, 75), true, false);
+    }
+    QVERIFY(line.compounds.first()->root->labelRect.center() != at);
+    line.recordClick(at.x(), at.y(), false);
+    QCOMPARE(line.editData.clickCount, 1);
+    QCOMPARE(line.editData.selectedAtom, 0);
+}
+
+// Measuring paints on a scratch image: an SVG file holds only the drawing itself.
+void TestRyStructureLine::svgHoldsOnlyTheDrawing()
+{
+    QBuffer buffer;
+    QSvgGenerator svg;
+    svg.setOutputDevice(&buffer);
+    svg.setSize(QSize(600, 300));
+    svg.setViewBox(QRect(0, 0, 600, 300));
+    svg.setResolution(96);
+    RyStructureLine line;
+    {
+        QPainter painter(&svg);
+        line.setText(QStringLiteral("CH3CH2OH"));
+        line.draw(&painter, QRect(0, 0, 600, 300), true, false);
+    }
+    const QString text = QString::fromUtf8(buffer.data());
+    QVERIFY(text.contains(QLatin1String("<text")) || text.contains(QLatin1String("<path")));
+    QRegularExpression number(QStringLiteral("-?\\d+(\\.\\d+)?"));
+    auto it = number.globalMatch(text);
+    double lowest = 0;
+    while (it.hasNext())
+        lowest = std::min(lowest, it.next().captured(0).toDouble());
+    QVERIFY2(lowest >= -1000, qPrintable(QString::number(lowest)));
+}
+
+QTEST_MAIN(TestRyStructureLine)
+#include "tst_rystructureline.moc"

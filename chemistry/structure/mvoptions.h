@@ -10,6 +10,7 @@
 #include <QColor>
 #include <QFont>
 #include <QString>
+#include <QStringList>
 
 class QDataStream;
 
@@ -66,6 +67,9 @@ public:
     QColor FontColor;
     CvOptions cvOptions;
 };
+
+// The settings keys in the order saveOptions writes them, before the chemistry text keys.
+QStringList mvOptionsSettingsKeys();
 
 QDataStream &writeMvOptions(QDataStream &stream, const MvOptions &options);
 // A wrong tag or a version below 2 keeps the record and marks the stream corrupt. Numbers come

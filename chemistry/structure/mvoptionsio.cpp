@@ -1,0 +1,255 @@
+// The settings form, the stream block and the legacy block of MvOptions: one key list and one
+// field order on the framework's record code. Every reader brings the numbers into ranges the
+// drawing's integer arithmetic and pens can take; within those ranges any stored value stays.
+
+#include "mvoptions.h"
+
+#include "mvdocumentmode.h"
+#include "rykeytable.h"
+#include "rylegacyreaders.h"
+#include "rystreamrecord.h"
+
+#include <QDataStream>
+#include <QSettings>
+
+#include <cfloat>
+#include <climits>
+#include <cmath>
+
+namespace {
+
+const QString blockTag = QStringLiteral("MvOptions");
+const QString legacyTag = QStringLiteral("MOLVOptions");
+constexpr quint8 currentVersion = 2;
+constexpr int oldestVersion = 2;
+constexpr int oldestLegacyVersion = 1;
+
+// Lengths and sizes stay far enough from int's limits that the drawing can add and multiply
+// them; the widest the dialogs offer is 100.
+constexpr double lengthLimit = 10000;
+constexpr double maxLineWidth = 100;
+constexpr double minTextFrontNum = 0.05;
+constexpr double maxTextFrontNum = 20;
+constexpr double newBenzeneRatio = 0.8;
+constexpr double missingBenzeneRatio = 0.6;
+constexpr int labelFontPoints = 14;
+
+QFont missingKeyFont()
+{
+    return QFont(QStringLiteral("Times New Roman"), 12);
+}
+
+// Fields 3 to 20 of the block; Options is const for the writer.
+template <class Io, class Options>
+void leadingFields(Io &io, Options &o)
+{
+    io.flags(o.HideHydrogenBond);
+    io.ints(o.StructuralBondLen, o.NonStructBondLen, o.BenzeneSize);
+    io.numbers(o.BenzeneRatio);
+    io.ints(o.BenzeneBondStyle);
+    io.flags(o.UseUnbondedPairs, o.ShowUnbondedPairs);
+    io.ints(o.ShowChargeOption, o.CoordintateArrowStyle, o.Spacing);
+    io.flags(o.UsePh, o.ShowAllElectrons, o.ShowNothing);
+    io.ints(o.DotSize, o.LineWidth);
+    io.numbers(o.TextFrontNum);
+    io.flags(o.AutoRing);
+}
+
+// Fields 22 to 24, after the font.
+template <class Io, class Options>
+void trailingFields(Io &io, Options &o)
+{
+    io.colours(o.FontColor);
+    io.flags(o.ShowCoordinateBondArrow, o.ShowCoordinateBondCharge);
+}
+
+const RyKeyTable<MvOptions> &keyTable()
+{
+    using Key = RyKeyTable<MvOptions>::Key;
+    const auto length = [](const char *name, int MvOptions::*field, int loadDefault) {
+        return Key{QString::fromLatin1(name), field, loadDefault, -lengthLimit, lengthLimit};
+    };
+    const auto integer = [](const char *name, int MvOptions::*field, int loadDefault) {
+        return Key{QString::fromLatin1(name), field, loadDefault, double(INT_MIN), double(INT_MAX)};
+    };
+    const auto flag = [](const char *name, bool MvOptions::*field, bool loadDefault) {
+        return Key{QString::fromLatin1(name), field, loadDefault};
+    };
+    // The order in which saveOptions writes the keys.
+    static const RyKeyTable<MvOptions> table({
+        flag("HideHydrogenBond", &MvOptions::HideHydrogenBond, false),
+        length("StructuralBondLen", &MvOptions::StructuralBondLen, 30),
+        length("NonStructBondLen", &MvOptions::NonStructBondLen, 15),
+        length("BenzeneSize", &MvOptions::BenzeneSize, 50),
+        Key{QStringLiteral("BenzeneRatio"), &MvOptions::BenzeneRatio, missingBenzeneRatio,
+            -DBL_MAX, DBL_MAX},
+        integer("BenzeneBondStyle", &MvOptions::BenzeneBondStyle, 1),
+        flag("UseUnbondedPairs", &MvOptions::UseUnbondedPairs, true),
+        flag("ShowUnbondedPairs", &MvOptions::ShowUnbondedPairs, true),
+        integer("ShowChargeOption", &MvOptions::ShowChargeOption, 1),
+        integer("CoordintateArrowStyle", &MvOptions::CoordintateArrowStyle, 0),
+        length("Spacing", &MvOptions::Spacing, 5),
+        flag("UsePh", &MvOptions::UsePh, true),
+        flag("ShowAllElectrons", &MvOptions::ShowAllElectrons, false),
+        flag("ShowNothing", &MvOptions::ShowNothing, false),
+        length("DotSize", &MvOptions::DotSize, 4),
+        Key{QStringLiteral("LineWidth"), &MvOptions::LineWidth, 1, 0, maxLineWidth},
+        // Its default is the integer 2; it is read as a double.
+        Key{QStringLiteral("TextFrontNum"), &MvOptions::TextFrontNum, 2, minTextFrontNum,
+            maxTextFrontNum},
+        flag("AutoRing", &MvOptions::AutoRing, true),
+        Key{QStringLiteral("Font"), &MvOptions::Font, missingKeyFont()},
+        Key{QStringLiteral("FontColor"), &MvOptions::FontColor, QColor(Qt::black)},
+        flag("ShowCoordinateBondArrow", &MvOptions::ShowCoordinateBondArrow, false),
+        flag("ShowCoordinateBondCharge", &MvOptions::ShowCoordinateBondCharge, true),
+    });
+    return table;
+}
+
+// A label font of no usable size takes the new record's 14 pt.
+QFont usableLabelFont(QFont font)
+{
+    const double points = font.pointSizeF();
+    if (!(std::isfinite(points) && points > 0 && points <= maxStoredFontPoints))
+        font.setPointSize(labelFontPoints);
+    return usableFont(font);
+}
+
+void clampNumbers(MvOptions &o)
+{
+    // Not finite: the new record's value, not the missing key's.
+    if (!std::isfinite(o.BenzeneRatio))
+        o.BenzeneRatio = newBenzeneRatio;
+    keyTable().clampNumbers(o);
+}
+
+// The chemistry factors of the legacy block come from raw doubles.
+void repairLegacyFactors(CvOptions &o)
+{
+    const CvOptions defaults;
+    double CvOptions::*const factors[] = {
+        &CvOptions::ArrowWidth, &CvOptions::LevelArrow, &CvOptions::LevelSuper,
+        &CvOptions::LevelSub,   &CvOptions::LevelPhase, &CvOptions::TextArrow,
+        &CvOptions::TextSuper,  &CvOptions::TextSub,    &CvOptions::TextPhase};
+    for (double CvOptions::*factor : factors) {
+        if (!std::isfinite(o.*factor))
+            o.*factor = defaults.*factor;
+    }
+}
+
+void readLegacyLength(QDataStream &stream, int &field, int divisor)
+{
+    int raw = 0;
+    readRawInt32(stream, raw);
+    field = raw / divisor;
+}
+
+} // namespace
+
+QStringList mvOptionsSettingsKeys()
+{
+    QStringList names;
+    for (const auto &key : keyTable().keys())
+        names << key.name;
+    return names;
+}
+
+bool MvOptions::saveOptions(const QString &group) const
+{
+    QSettings settings;
+    settings.beginGroup(group);
+    keyTable().save(settings, *this);
+    settings.endGroup();
+    // The chemistry keys go into the same group last: "Font" and "FontColor" end up theirs.
+    const bool chemistrySaved = cvOptions.saveOptions(group);
+    settings.sync();
+    return chemistrySaved && settings.status() == QSettings::NoError;
+}
+
+void MvOptions::loadOptions(const QString &group)
+{
+    QSettings settings;
+    settings.beginGroup(group);
+    const QVariant ratio = settings.value(QStringLiteral("BenzeneRatio"));
+    keyTable().load(settings, *this);
+    if (ratio.isValid() && !std::isfinite(ratio.toDouble()))
+        BenzeneRatio = newBenzeneRatio;
+    Font = usableLabelFont(settings.value(QStringLiteral("Font"), missingKeyFont()).value<QFont>());
+    settings.endGroup();
+    cvOptions.loadOptions(group);
+}
+
+bool MvOptions::readLegacyMvOptions(QDataStream &stream)
+{
+    if (documentStreamCurrent)
+        return false;
+    QString tag;
+    readLegacyString(stream, tag);
+    if (tag != legacyTag)
+        return false;
+    quint16 version = 0;
+    readRawUInt16(stream, version);
+    if (qint16(version) < oldestLegacyVersion)
+        return false;
+
+    CvOptions &cv = cvOptions;
+    readRawInt32(stream, cv.EquilibriumArrow);
+    for (double *factor : {&cv.ArrowWidth, &cv.LevelArrow, &cv.LevelSuper, &cv.LevelSub,
+                           &cv.LevelPhase, &cv.TextArrow, &cv.TextSuper, &cv.TextSub,
+                           &cv.TextPhase, &TextFrontNum})
+        readRawDouble(stream, *factor);
+    readRawBool(stream, cv.ItalicPhase);
+    readRawBool(stream, HideHydrogenBond);
+    // The old program kept lengths in finer units.
+    readLegacyLength(stream, StructuralBondLen, 30);
+    readLegacyLength(stream, NonStructBondLen, 20);
+    readLegacyLength(stream, BenzeneSize, 20);
+    readRawDouble(stream, BenzeneRatio);
+    readRawInt32(stream, BenzeneBondStyle);
+    readRawBool(stream, UseUnbondedPairs);
+    readRawBool(stream, ShowUnbondedPairs);
+    readRawInt32(stream, ShowChargeOption);
+    readRawInt32(stream, CoordintateArrowStyle);
+    readLegacyLength(stream, Spacing, 100);
+    readRawBool(stream, UsePh);
+    readRawBool(stream, ShowAllElectrons);
+    readRawBool(stream, ShowNothing);
+    readLegacyLength(stream, DotSize, 20);
+    readLegacyLength(stream, LineWidth, 15);
+    readRawBool(stream, AutoRing);
+    readRawBool(stream, ShowCoordinateBondArrow);
+    readRawBool(stream, ShowCoordinateBondCharge);
+    repairLegacyFactors(cv);
+    clampNumbers(*this);
+    return true;
+}
+
+QDataStream &writeMvOptions(QDataStream &stream, const MvOptions &options)
+{
+    RyRecordWriter writer(stream, blockTag, currentVersion);
+    leadingFields(writer, options);
+    stream << options.Font;
+    trailingFields(writer, options);
+    writeCvOptions(stream, options.cvOptions);
+    writer.end();
+    return stream;
+}
+
+QDataStream &readMvOptions(QDataStream &stream, MvOptions &options)
+{
+    RyRecordReader reader(stream, blockTag, oldestVersion);
+    if (reader.version() < 0)
+        return stream;
+    MvOptions read = options;
+    leadingFields(reader, read);
+    QFont font;
+    stream >> font;
+    read.Font = usableLabelFont(font);
+    trailingFields(reader, read);
+    readCvOptions(stream, read.cvOptions);
+    clampNumbers(read);
+    // A damaged block leaves the record as it was; the stream's status tells the document.
+    if (reader.end() && stream.status() == QDataStream::Ok)
+        options = read;
+    return stream;
+}

@@ -34,9 +34,10 @@ QString shownText(const CvToken &t)
     return t.text;
 }
 
-CvExtent measured(const CvTokenList *list, QPainter *painter, const CvOptions *options)
+// An absent list (a brace with nothing between it and its closer) measures as nothing.
+CvExtent measured(CvTokenList *list, QPainter *painter, const CvOptions *options)
 {
-    return list ? const_cast<CvTokenList *>(list)->measure(painter, options) : CvExtent();
+    return list ? list->measure(painter, options) : CvExtent();
 }
 
 struct ArrowGeometry

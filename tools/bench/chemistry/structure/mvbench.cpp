@@ -1,22 +1,38 @@
-// mvbench: what building structures costs. Every formula segment of a line is built at every
-// paint of a drawing, so the figure that matters is one build of one segment: reading the formula,
-// templates, chaining, rings, electron pairs and the direction layout.
+// mvbench: what building and drawing structures costs. Every formula segment of a line is built at
+// every paint of a drawing, so the first figure is one build of one segment: reading the formula,
+// templates, chaining, rings, electron pairs and the direction layout. A keystroke then measures
+// and paints the whole line and its thumbnail.
 //
 // For every formula segment of the corpus (one line of chemistry text a line, UTF-8; by default the
 // school corpus under tests/data/) it prints the median cost of one build, then the median over the
-// corpus, and the cost of each hostile formula with its ratio to that median.
+// corpus, and the cost of each hostile formula with its ratio to that median. Then, per line, the
+// median cost of measuring it (extent), of one drawing's paint into an 800 x 600 image and of one
+// 112 x 75 thumbnail, and the hostile lines with their cost per species (segment of the line)
+// against the corpus median per species.
 //
-//   mvbench [corpus-file]
+//   mvbench [--png DIR] [corpus-file]
+//
+// --png writes each line's drawing to DIR as line-NN.png, to be looked at.
 
+#include "molvaneproduct.h"
+#include "molvanewidget.h"
 #include "mvoptions.h"
 #include "rychemicalcompound.h"
 #include "rychemicalstructuredata.h"
+#include "rychemtext.h"
 #include "rycompoundcheck.h"
+#include "rygraphiccollection.h"
+#include "ryproduct.h"
 
+#include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QSettings>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QTextStream>
 
 #include <algorithm>
@@ -77,17 +93,138 @@ double buildCost(const CvSegment &segment, RyChemicalStructureData &data, const 
     return medianCost([&] { compound.build(segment, &data, &options); });
 }
 
+// The segments of a line: every formula, sign, space, arrow and quoted text; at least 1.
+int speciesOf(const QString &line, const MvOptions &options)
+{
+    RyChemText text;
+    text.setElementMode(options.UsePh ? 2 : 1);
+    text.setText(line, &options.cvOptions);
+    QList<CvSegment *> segments;
+    text.buildSegments(segments);
+    const int count = segments.size();
+    qDeleteAll(segments);
+    return std::max(count, 1);
+}
+
+struct DrawCosts
+{
+    double extent = 0;
+    double paint = 0;
+    double thumbnail = 0;
+};
+
+// One drawing of the line as the window holds it: measured, painted as a keystroke paints it and
+// thumbnailed as the film strip does.
+DrawCosts drawCosts(MolvaneWidget &widget, const QString &line, QImage &canvas)
+{
+    DrawCosts costs;
+    widget.setText(line);
+    widget.structureLine.options = widget.options;
+    widget.structureLine.setText(line);
+    QPainter painter(&canvas);
+    costs.extent = medianCost([&] { widget.structureLine.extent(&painter); });
+    costs.paint = medianCost([&] {
+        canvas.fill(Qt::white);
+        widget.paint(&painter, canvas.rect());
+    });
+    costs.thumbnail = medianCost([&] {
+        widget.invalidateCache();
+        widget.thumbnailImage(112, 75);
+    });
+    return costs;
+}
+
+// The lines that stress the text engine, the builder and the drawing.
+QList<QPair<QString, QString>> hostileLines()
+{
+    QList<QPair<QString, QString>> lines;
+    const auto add = [&](const char *name, const QString &line) { lines.append({QString::fromUtf8(name), line}); };
+    add("10,000 \"(\"", QString(10000, QLatin1Char('(')));
+    add("\"a) \" x 3,000", QStringLiteral("a) ").repeated(3000));
+    add("\"=\" + 10,000 letters", QLatin1Char('=') + QString(10000, QLatin1Char('x')));
+    add("\"{\" + 5,000 digits + \",\" + 5,000 digits + \"}\"",
+        QLatin1Char('{') + QString(5000, QLatin1Char('7')) + QLatin1Char(',') + QString(5000, QLatin1Char('3'))
+            + QLatin1Char('}'));
+    add("\"SO42-\" x 2,000", QStringLiteral("SO42-").repeated(2000));
+    add("10,000 lower-case letters", QString(10000, QLatin1Char('c')));
+    add("\"nu_\" x 3,000", QStringLiteral("nu_").repeated(3000));
+    add("C((((((H)20)20)20)20)20)20", QStringLiteral("C((((((H)20)20)20)20)20)20"));
+    add("10,000 \"(\" then \"C\"", QString(10000, QLatin1Char('(')) + QLatin1Char('C'));
+    add("\"Me\" x 5,000", QStringLiteral("Me").repeated(5000));
+    add("\"CH2\" x 166", QStringLiteral("CH2").repeated(166));
+    add("\"{C\" x 250", QStringLiteral("{C").repeated(250));
+    add("\"H2 + \" x 2,000", QStringLiteral("H2 + ").repeated(2000));
+    add("32,767 characters (\"CH4 + \" x 5,461 + \"C\")", QStringLiteral("CH4 + ").repeated(5461) + QLatin1Char('C'));
+    return lines;
+}
+
+int drawBenchmark(const QStringList &lines, const QString &pngFolder)
+{
+    RyGraphicCollection collection;
+    MolvaneWidget widget(1, &collection);
+    QImage canvas(800, 600, QImage::Format_ARGB32_Premultiplied);
+    canvas.fill(Qt::white);
+
+    std::vector<double> perSpecies;
+    std::printf("\n%10s %10s %10s %8s  %s\n", "extent us", "paint us", "thumb us", "species", "line");
+    for (int i = 0; i < lines.size(); ++i) {
+        const QString &line = lines.at(i);
+        const DrawCosts costs = drawCosts(widget, line, canvas);
+        const int species = speciesOf(line, widget.options);
+        perSpecies.push_back(costs.paint / species);
+        std::printf("%10.1f %10.1f %10.1f %8d  %s\n", costs.extent, costs.paint, costs.thumbnail, species,
+                    line.toUtf8().constData());
+        if (!pngFolder.isEmpty()) {
+            canvas.fill(Qt::white);
+            {
+                QPainter painter(&canvas);
+                widget.paint(&painter, canvas.rect());
+            }
+            const QString name = QDir(pngFolder).filePath(QStringLiteral("line-%1.png").arg(i + 1, 2, 10, QLatin1Char('0')));
+            if (!canvas.save(name)) {
+                std::fprintf(stderr, "mvbench: cannot write %s\n", qPrintable(name));
+                return 1;
+            }
+        }
+    }
+    const double corpusPerSpecies = median(perSpecies);
+    std::printf("median paint cost per species: %.1f us\n\n", corpusPerSpecies);
+
+    std::printf("%10s %10s %8s %10s  %s\n", "paint us", "thumb us", "species", "x median", "hostile line (per species)");
+    for (const auto &hostile : hostileLines()) {
+        const DrawCosts costs = drawCosts(widget, hostile.second, canvas);
+        const int species = speciesOf(hostile.second, widget.options);
+        std::printf("%10.1f %10.1f %8d %10.1f  %s\n", costs.paint, costs.thumbnail, species,
+                    costs.paint / species / corpusPerSpecies, hostile.first.toUtf8().constData());
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);
+    setProductConstants(molvaneProductConstants());
+    // A drawing loads its options from the settings store: a fresh one, never the user's.
+    QTemporaryDir settingsFolder;
+    QSettings::setDefaultFormat(QSettings::IniFormat);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsFolder.path());
 
-    const QStringList arguments = app.arguments().mid(1);
+    QStringList arguments = app.arguments().mid(1);
+    QString pngFolder;
+    if (arguments.size() >= 2 && arguments.first() == QLatin1String("--png")) {
+        pngFolder = arguments.at(1);
+        arguments = arguments.mid(2);
+        if (!QDir().mkpath(pngFolder)) {
+            std::fprintf(stderr, "mvbench: cannot make %s\n", qPrintable(pngFolder));
+            return 1;
+        }
+    }
     if (arguments.size() > 1 || (!arguments.isEmpty() && arguments.first().startsWith(QLatin1String("--")))) {
-        std::fprintf(stderr, "usage: mvbench [corpus-file]\n");
+        std::fprintf(stderr, "usage: mvbench [--png DIR] [corpus-file]\n");
         return 2;
     }
     const QString path = arguments.isEmpty() ? QStringLiteral(MV_BENCH_CORPUS) : arguments.first();
@@ -135,5 +272,5 @@ int main(int argc, char *argv[])
         const double cost = buildCost(segment, data, options);
         std::printf("%10.1f %10.1f  %s\n", cost, cost / corpusMedian, h.name);
     }
-    return 0;
+    return drawBenchmark(lines, pngFolder);
 }

@@ -1,0 +1,112 @@
+#include "molvanewidget.h"
+
+#include "cvnumbers.h"
+#include "mvlogging.h"
+#include "rygraphiccollection.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+MolvaneWidget::MolvaneWidget(int unused, RyGraphicCollection *collection) : RyGraphicBase(nullptr)
+{
+    Q_UNUSED(unused)
+    setCollection(collection);
+    // Only the drawing's own geometry: the collection is the window's central widget and keeps
+    // its size.
+    setGeometry(0, 0, 1, 1);
+    if (objectName().isEmpty())
+        setObjectName(QStringLiteral("MolvaneWidget"));
+    resize(619, 554);
+    setWindowTitle(QStringLiteral("CorvineWidget"));
+    setFocusPolicy(Qt::StrongFocus);
+    setZoom(1.0);
+    options.loadOptions(QStringLiteral("Default"));
+    setFollowsWidgetSize(true);
+    createUndoStack();
+}
+
+MolvaneWidget::~MolvaneWidget() = default;
+
+MolvaneWidget &MolvaneWidget::copyContent(const MolvaneWidget &source)
+{
+    m_text = source.m_text;
+    options = source.options;
+    return *this;
+}
+
+void MolvaneWidget::mousePressEvent(QMouseEvent *)
+{
+}
+
+void MolvaneWidget::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton) {
+        const bool shift = event->modifiers().testFlag(Qt::ShiftModifier);
+        // The collection hands on widget positions but paints at its zoom.
+        const double zoom = collection() && collection()->zoom() > 0 ? collection()->zoom() : 1.0;
+        structureLine.recordClick(cvTruncate(event->x() / zoom), cvTruncate(event->y() / zoom),
+                                  shift);
+        updateAll();
+    }
+    qCDebug(mvStructureLog) << "MolvaneWidget::mouseReleaseEvent";
+}
+
+void MolvaneWidget::mouseDoubleClickEvent(QMouseEvent *)
+{
+}
+
+void MolvaneWidget::mouseMoveEvent(QMouseEvent *)
+{
+}
+
+void MolvaneWidget::wheelEvent(QWheelEvent *)
+{
+}
+
+void MolvaneWidget::keyPressEvent(QKeyEvent *)
+{
+    updateAll();
+}
+
+void MolvaneWidget::undo()
+{
+    RyGraphicBase::undo();
+}
+
+void MolvaneWidget::redo()
+{
+    RyGraphicBase::redo();
+}
+
+void MolvaneWidget::drawThumbnail(QPainter *painter, const QColor &, int x, int y, int w, int h)
+{
+    painter->resetTransform();
+    const QImage *image = thumbnailImage(w, h);
+    if (!image)
+        return;
+    qCDebug(mvStructureLog) << "Thumbnail size 1" << image->width() << image->height();
+    painter->drawImage(x + (w - image->width()) / 2, y + (h - image->height()) / 2, *image);
+}
+
+bool MolvaneWidget::isScreenPaint(const QPainter *painter) const
+{
+    const QPaintDevice *device = painter ? painter->device() : nullptr;
+    if (!device)
+        return false;
+    const QPaintDevice *self = this;
+    const QPaintDevice *owner = collection();
+    return device == self || (owner && device == owner);
+}
+
+void MolvaneWidget::paint(QPainter *painter, const QRect &rect)
+{
+    qCDebug(mvStructureLog) << "MolvaneWidget::paint";
+    structureLine.options = options;
+    structureLine.setText(m_text);
+    structureLine.draw(painter, rect, !renderForOutput, isScreenPaint(painter));
+    renderForOutput = false;
+}
+
+void MolvaneWidget::selectAll()
+{
+}

@@ -1,0 +1,60 @@
+#ifndef MOLVANEWIDGET_H
+#define MOLVANEWIDGET_H
+
+#include "mvoptions.h"
+#include "rygraphicbase.h"
+#include "rystructureline.h"
+
+#include <QString>
+
+class RyGraphicCollection;
+
+// One structure drawing of a document: the typed line, its options and the structure line that
+// builds, lays out and paints it and keeps the user's rotations, reflections and atom clicks.
+// Never shown as a window: the collection paints the current drawing into itself and hands it
+// the mouse and key events.
+class MolvaneWidget : public RyGraphicBase
+{
+    Q_OBJECT
+
+public:
+    // The first argument is not used; every caller passes 1.
+    MolvaneWidget(int unused, RyGraphicCollection *collection);
+    ~MolvaneWidget() override;
+
+    QString text() const { return m_text; }
+    void setText(const QString &text) { m_text = text; }
+    // Takes the source's text and options; the edit data is not copied, so the copy starts
+    // without rotations, reflections or clicks.
+    MolvaneWidget &copyContent(const MolvaneWidget &source);
+
+    void mousePressEvent(QMouseEvent *event) override;
+    // A left release records a click on the atom under the pointer and repaints.
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+    // Any key repaints the drawing unchanged.
+    void keyPressEvent(QKeyEvent *event) override;
+    void undo() override;
+    void redo() override;
+    void drawThumbnail(QPainter *painter, const QColor &cellColour, int x, int y, int w,
+                       int h) override;
+    // Builds and draws the line from the text and the current options at every call.
+    void paint(QPainter *painter, const QRect &rect) override;
+    void selectAll() override;
+
+    RyStructureLine structureLine;
+    MvOptions options;
+    // Set just before a render for the clipboard or a file: the next paint leaves out the
+    // selection, then clears the flag.
+    bool renderForOutput = false;
+
+private:
+    // A paint on the collection (or on the drawing itself) is what the user sees and clicks.
+    bool isScreenPaint(const QPainter *painter) const;
+
+    QString m_text;
+};
+
+#endif

@@ -1,0 +1,283 @@
+#include "molvaneproduct.h"
+#include "molvanewidget.h"
+#include "mvoptions.h"
+#include "rychemicalatom.h"
+#include "rychemicalcompound.h"
+#include "rygraphiccollection.h"
+#include "ryproduct.h"
+
+#include <QCoreApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+bool isGreen(QRgb pixel)
+{
+    return qGreen(pixel) > 160 && qRed(pixel) < 100 && qBlue(pixel) < 100;
+}
+
+int greenPixels(const QImage &image)
+{
+    int count = 0;
+    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < argb.height(); ++y) {
+        const QRgb *line = reinterpret_cast<const QRgb *>(argb.constScanLine(y));
+        for (int x = 0; x < argb.width(); ++x) {
+            if (qAlpha(line[x]) > 0 && isGreen(line[x]))
+                ++count;
+        }
+    }
+    return count;
+}
+
+void release(MolvaneWidget &widget, const QPointF &at, Qt::MouseButton button = Qt::LeftButton,
+             Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QMouseEvent event(QEvent::MouseButtonRelease, at, button, Qt::NoButton, modifiers);
+    widget.mouseReleaseEvent(&event);
+}
+
+// A document with one drawing, shown at the given zoom, as the window holds it.
+struct Document
+{
+    explicit Document(double zoom, const QString &text = QStringLiteral("CH4"))
+    {
+        collection.resize(900, 700);
+        widget = new MolvaneWidget(1, &collection);
+        collection.addGraphic(widget);
+        collection.setZoom(zoom);
+        widget->setText(text);
+    }
+    ~Document() { delete widget; }
+
+    // What the screen shows: the collection paints the current drawing into itself.
+    QImage screen() { return collection.grab().toImage(); }
+
+    // Where the carbon was drawn on the screen, in the collection's widget coordinates.
+    QPointF carbonOnScreen() const
+    {
+        const RyChemicalAtom *carbon = widget->structureLine.compounds.first()->root;
+        return QPointF(carbon->labelRect.center()) * collection.zoom();
+    }
+
+    RyGraphicCollection collection;
+    MolvaneWidget *widget = nullptr;
+};
+
+} // namespace
+
+class TestMolvaneWidget : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void construction();
+    void copyContent();
+    void clickSelectsAtom_data();
+    void clickSelectsAtom();
+    void clickAfterOtherRenders();
+    void clickAtZoom();
+    void selectionOnScreenOnly();
+    void hostileOptions();
+    void thumbnail();
+};
+
+void TestMolvaneWidget::initTestCase()
+{
+    setProductConstants(molvaneProductConstants());
+    QCoreApplication::setOrganizationName(QStringLiteral("Tamrin"));
+    QCoreApplication::setApplicationName(QStringLiteral("MolvaneWidgetTest"));
+}
+
+// A new drawing: zoom 1, 619 x 554, its title, and the options stored under "Default".
+void TestMolvaneWidget::construction()
+{
+    MvOptions stored;
+    stored.StructuralBondLen = 42;
+    stored.DotSize = 3;
+    stored.Font = QFont(QStringLiteral("Courier"), 20);
+    QVERIFY(stored.saveOptions(QStringLiteral("Default")));
+    MvOptions expected;
+    expected.loadOptions(QStringLiteral("Default"));
+
+    RyGraphicCollection collection;
+    MolvaneWidget widget(1, &collection);
+    QCOMPARE(widget.zoom(), 1.0);
+    QCOMPARE(widget.size(), QSize(619, 554));
+    QCOMPARE(widget.windowTitle(), QStringLiteral("CorvineWidget"));
+    QCOMPARE(widget.objectName(), QStringLiteral("MolvaneWidget"));
+    QCOMPARE(widget.collection(), &collection);
+    QVERIFY(widget.followsWidgetSize());
+    QVERIFY(widget.undoStack());
+    QCOMPARE(widget.focusPolicy(), Qt::StrongFocus);
+    QVERIFY(widget.text().isEmpty());
+    QVERIFY(widget.options == expected);
+    QCOMPARE(widget.options.StructuralBondLen, 42);
+    QVERIFY(!widget.renderForOutput);
+    // The drawing sizes itself only, never its collection.
+    QVERIFY(collection.size() != QSize(1, 1));
+
+    stored.StructuralBondLen = 7;
+    QVERIFY(stored.saveOptions(QStringLiteral("Default")));
+    QCOMPARE(widget.options.StructuralBondLen, 42);
+}
+
+// A copy has the source's text and options but none of its edits.
+void TestMolvaneWidget::copyContent()
+{
+    RyGraphicCollection collection;
+    MolvaneWidget source(1, &collection);
+    source.setText(QStringLiteral("CH3COOH"));
+    source.options.Spacing = 9;
+    source.structureLine.editData.rotation[0] = 30;
+    source.structureLine.editData.clickCount = 2;
+    source.structureLine.editData.reflectVertical[0] = 1;
+
+    MolvaneWidget copy(1, &collection);
+    QCOMPARE(&copy.copyContent(source), &copy);
+    QCOMPARE(copy.text(), QStringLiteral("CH3COOH"));
+    QVERIFY(copy.options == source.options);
+    QCOMPARE(copy.structureLine.editData.rotation[0], 0);
+    QCOMPARE(copy.structureLine.editData.clickCount, 0);
+    QCOMPARE(copy.structureLine.editData.reflectVertical[0], 0);
+}
+
+void TestMolvaneWidget::clickSelectsAtom_data()
+{
+    QTest::addColumn<int>("button");
+    QTest::addColumn<bool>("shift");
+    QTest::addColumn<int>("clickCount");
+
+    QTest::newRow("left") << int(Qt::LeftButton) << false << 1;
+    QTest::newRow("left with Shift") << int(Qt::LeftButton) << true << 1;
+    QTest::newRow("right: nothing") << int(Qt::RightButton) << false << 0;
+    QTest::newRow("middle: nothing") << int(Qt::MiddleButton) << false << 0;
+}
+
+void TestMolvaneWidget::clickSelectsAtom()
+{
+    QFETCH(int, button);
+    QFETCH(bool, shift);
+    QFETCH(int, clickCount);
+
+    Document document(1.0);
+    document.screen();
+    release(*document.widget, document.carbonOnScreen(), Qt::MouseButton(button),
+            shift ? Qt::ShiftModifier : Qt::NoModifier);
+    const RyChemicalStructureData &data = document.widget->structureLine.editData;
+    QCOMPARE(data.clickCount, clickCount);
+    if (clickCount) {
+        QCOMPARE(data.clicks[0].atomId, 0);
+        QCOMPARE(data.clicks[0].shift, shift ? 1 : 0);
+        QCOMPARE(data.clicks[0].compoundIndex, 0);
+        QCOMPARE(data.selectedAtom, 0);
+        QCOMPARE(data.selectedCompound, 0);
+    } else {
+        QCOMPARE(data.selectedAtom, -1);
+    }
+}
+
+// A picture for the clipboard at 300 dpi and a thumbnail paint in between do not move the
+// layout that the next click is tested against.
+void TestMolvaneWidget::clickAfterOtherRenders()
+{
+    Document document(1.0);
+    document.screen();
+    const QPointF at = document.carbonOnScreen();
+    release(*document.widget, at);
+    QCOMPARE(document.widget->structureLine.editData.clickCount, 1);
+
+    document.screen();
+    const QPointF again = document.carbonOnScreen();
+    document.widget->renderForOutput = true;
+    const std::unique_ptr<QImage> picture = document.widget->renderToImage(300, 10, true, false, true);
+    QVERIFY(picture && !picture->isNull());
+    document.widget->invalidateCache();
+    QVERIFY(document.widget->thumbnailImage(112, 75));
+    release(*document.widget, again);
+    QCOMPARE(document.widget->structureLine.editData.clickCount, 2);
+}
+
+// The collection paints at its zoom and hands on unscaled positions.
+void TestMolvaneWidget::clickAtZoom()
+{
+    Document document(1.5);
+    document.screen();
+    release(*document.widget, document.carbonOnScreen());
+    QCOMPARE(document.widget->structureLine.editData.clickCount, 1);
+    QCOMPARE(document.widget->structureLine.editData.selectedAtom, 0);
+}
+
+// The screen shows the selected atom in green; a picture for the clipboard does not, and the
+// screen does again afterwards.
+void TestMolvaneWidget::selectionOnScreenOnly()
+{
+    Document document(1.0);
+    QCOMPARE(greenPixels(document.screen()), 0);
+    release(*document.widget, document.carbonOnScreen());
+    QVERIFY(greenPixels(document.screen()) > 0);
+
+    document.widget->renderForOutput = true;
+    const std::unique_ptr<QImage> picture = document.widget->renderToImage(300, 10, true, false, true);
+    QVERIFY(picture && !picture->isNull());
+    QCOMPARE(greenPixels(*picture), 0);
+    QVERIFY(!document.widget->renderForOutput);
+    QCOMPARE(document.widget->structureLine.editData.selectedAtom, 0);
+
+    QVERIFY(greenPixels(document.screen()) > 0);
+}
+
+// Outside factors far beyond any dialog's range draw without overflow.
+void TestMolvaneWidget::hostileOptions()
+{
+    RyGraphicCollection collection;
+    MolvaneWidget widget(1, &collection);
+    widget.options.cvOptions.TextSub = 1e300;
+    widget.options.TextFrontNum = 20;
+    widget.options.StructuralBondLen = 10000;
+    widget.options.LineWidth = 100;
+    widget.structureLine.editData.rotation[0] = 359;
+    widget.setText(QStringLiteral("2bzbzoh + CH3COO-"));
+    QImage image(200, 200, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        widget.paint(&painter, image.rect());
+    }
+    QCOMPARE(widget.structureLine.compounds.size(), 2);
+    for (const auto &compound : widget.structureLine.compounds)
+        QVERIFY(compound->root);
+}
+
+void TestMolvaneWidget::thumbnail()
+{
+    Document document(1.0, QStringLiteral("CH3CH2OH"));
+    QImage cell(200, 100, QImage::Format_ARGB32_Premultiplied);
+    cell.fill(Qt::white);
+    {
+        QPainter painter(&cell);
+        painter.translate(40, 40);
+        document.widget->drawThumbnail(&painter, Qt::red, 10, 5, 112, 75);
+    }
+    // Centred in its cell and drawn without the painter's earlier transform; the cell itself is
+    // not filled.
+    QCOMPARE(cell.pixel(0, 0), QColor(Qt::white).rgb());
+    bool ink = false;
+    for (int y = 5; y < 80 && !ink; ++y) {
+        for (int x = 10; x < 122 && !ink; ++x)
+            ink = cell.pixel(x, y) != QColor(Qt::white).rgb();
+    }
+    QVERIFY(ink);
+    for (int y = 85; y < 100; ++y) {
+        for (int x = 0; x < 200; ++x)
+            QCOMPARE(cell.pixel(x, y), QColor(Qt::white).rgb());
+    }
+}
+
+QTEST_MAIN(TestMolvaneWidget)
+#include "tst_molvanewidget.moc"

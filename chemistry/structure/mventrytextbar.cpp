@@ -1,0 +1,6 @@
+#include "mventrytextbar.h"
+
+MvEntryTextBar::MvEntryTextBar(QWidget *parent) : QWidget(parent)
+{
+    ui.setupUi(this);
+}

@@ -3,9 +3,15 @@
 #include "cvoptionentrydlg.h"
 #include "mvbartext.h"
 #include "mvoptions.h"
+#include "rybeep.h"
+#include "rymainwindowcommands.h"
 #include "rynumbers.h"
+#include "rystructureline.h"
 
+#include <QMessageBox>
+#include <QPainter>
 #include <QPushButton>
+#include <QSettings>
 
 mvoptionentrydlg::mvoptionentrydlg(MvOptions *record, QWidget *parent)
     : QDialog(parent), options(record)
@@ -24,6 +30,7 @@ mvoptionentrydlg::mvoptionentrydlg(MvOptions *record, QWidget *parent)
                                static_cast<QAbstractButton *>(ui.ShowCoordinateBondArrow),
                                static_cast<QAbstractButton *>(ui.ShowCoordinateBondCharge)})
         connect(b, &QAbstractButton::clicked, this, &mvoptionentrydlg::needUpdate);
+    connect(ui.SetAsDefault, &QPushButton::clicked, this, &mvoptionentrydlg::setAsDefault);
     connect(ui.buttonBox, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(ui.buttonBox, &QDialogButtonBox::rejected, this, &QDialog::reject);
     // On press, as the dialog always did.
@@ -80,4 +87,36 @@ void mvoptionentrydlg::editEquationOptions()
     dialog.setWindowTitle(tr("Equation Options"));
     if (dialog.exec() == QDialog::Accepted)
         options->cvOptions = copy;
+}
+
+void mvoptionentrydlg::setAsDefault()
+{
+    if (!options)
+        return;
+    if (options->saveOptions(QStringLiteral("Default"))) {
+        beep();
+        return;
+    }
+    const QString path = QSettings().fileName();
+    QMessageBox::warning(this, QStringLiteral("Molvane"),
+                         cannotWriteFileMessage(path, writeFailureReason(path)));
+}
+
+void paintStructurePreview(QPainter *painter, const MvOptions &options, const QRect &target)
+{
+    RyStructureLine line;
+    line.options = options;
+    // The preview shows the structure options, not the user's label font.
+    line.options.Font = QFont(QStringLiteral("Times New Roman"), 16);
+    line.setText(QStringLiteral("bzbzoh + "));
+    line.draw(painter, target, false, false);
+}
+
+void mvoptionentrydlg::paintEvent(QPaintEvent *)
+{
+    if (!options)
+        return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    paintStructurePreview(&painter, *options, ui.widget->geometry());
 }

@@ -6,6 +6,7 @@
 #include <QDialog>
 
 class MvOptions;
+class QPainter;
 
 // The "Structure Options" dialog. It edits the record in place, every change at once, and shows
 // a sample formula drawn with it; the caller hands it a copy and keeps the copy on Accepted.
@@ -19,8 +20,14 @@ public:
 
     Ui::mvoptionentrydlg ui;
 
+protected:
+    // The preview: a sample formula drawn with the record in the area of `widget`.
+    void paintEvent(QPaintEvent *event) override;
+
 private slots:
     void needUpdate();
+    // Saves the record, its chemistry options included, as the defaults of new drawings.
+    void setAsDefault();
     void editEquationOptions();
 
 private:
@@ -30,5 +37,9 @@ private:
     // False while the widgets are filled from the record.
     bool ready = false;
 };
+
+// Draws the dialog's sample formula with options (its label font replaced by Times New Roman 16 pt)
+// into target.
+void paintStructurePreview(QPainter *painter, const MvOptions &options, const QRect &target);
 
 #endif

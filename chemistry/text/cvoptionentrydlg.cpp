@@ -2,9 +2,13 @@
 
 #include "cvoptions.h"
 #include "cvoptionsliders.h"
+#include "rybeep.h"
 #include "rychemtext.h"
+#include "rymainwindowcommands.h"
 
+#include <QMessageBox>
 #include <QPainter>
+#include <QSettings>
 
 // Q_INIT_RESOURCE must stand outside any namespace.
 static void registerArrowPictures()
@@ -28,6 +32,7 @@ CvOptionEntryDlg::CvOptionEntryDlg(CvOptions *record, QWidget *parent, const QSt
                                static_cast<QAbstractButton *>(ui.italicizePhase)})
         connect(b, &QAbstractButton::clicked, this, &CvOptionEntryDlg::needUpdate);
     connect(ui.resetOptions, &QPushButton::clicked, this, &CvOptionEntryDlg::resetOptions);
+    connect(ui.setAsDefault, &QPushButton::clicked, this, &CvOptionEntryDlg::setAsDefault);
     connect(ui.buttonBox, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(ui.buttonBox, &QDialogButtonBox::rejected, this, &QDialog::reject);
 }
@@ -88,6 +93,19 @@ void CvOptionEntryDlg::resetOptions()
         options->setDefaultOptions();
     updateWidgets();
     update();
+}
+
+void CvOptionEntryDlg::setAsDefault()
+{
+    if (!options)
+        return;
+    if (options->saveOptions(defaultGroup)) {
+        beep();
+        return;
+    }
+    const QString path = QSettings().fileName();
+    QMessageBox::warning(this, QStringLiteral("Molvane"),
+                         cannotWriteFileMessage(path, writeFailureReason(path)));
 }
 
 void paintChemistryPreview(QPainter *painter, const CvOptions &options, int x, int y)

@@ -28,6 +28,8 @@ protected:
 private slots:
     void needUpdate();
     void resetOptions();
+    // Beeps when the store was written, else says which file could not be.
+    void setAsDefault();
 
 private:
     void updateWidgets();

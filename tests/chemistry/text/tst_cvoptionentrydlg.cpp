@@ -2,7 +2,12 @@
 #include "cvoptions.h"
 #include "cvoptionsliders.h"
 
+#include "rybeep.h"
+
+#include <QSettings>
 #include <QtTest>
+
+#include <memory>
 
 class TestCvOptionEntryDlg : public QObject
 {
@@ -93,6 +98,37 @@ private slots:
         QVERIFY(dialog.ui.singleArrows->isChecked());
         QCOMPARE(options.LevelSub, 0.5);
         QVERIFY(options.useStandardFont);
+    }
+
+    void setAsDefault_data()
+    {
+        QTest::addColumn<QString>("group");
+        QTest::newRow("equation group") << "Default Equation Options";
+        QTest::newRow("caller's group") << "Default";
+    }
+    void setAsDefault()
+    {
+        QFETCH(QString, group);
+        QCoreApplication::setOrganizationName(QStringLiteral("Tamrin"));
+        QSettings().clear();
+        int beeps = 0;
+        setBeepHook([&beeps] { ++beeps; });
+        CvOptions options;
+        std::unique_ptr<CvOptionEntryDlg> dialog;
+        if (group == QLatin1String("Default Equation Options"))
+            dialog = std::make_unique<CvOptionEntryDlg>(&options);
+        else
+            dialog = std::make_unique<CvOptionEntryDlg>(&options, nullptr, group);
+        dialog->ui.levelSuper->setValue(80);
+        dialog->ui.doubleArrows->click();
+        dialog->ui.setAsDefault->click();
+        setBeepHook({});
+        QCOMPARE(beeps, 1);
+        CvOptions loaded;
+        loaded.loadOptions(group);
+        QCOMPARE(loaded.LevelSuper, options.LevelSuper);
+        QCOMPARE(loaded.EquilibriumArrow, 3);
+        QVERIFY(loaded == options);
     }
 
     void previewPaints()

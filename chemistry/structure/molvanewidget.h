@@ -7,6 +7,7 @@
 
 #include <QString>
 
+class QDataStream;
 class RyGraphicCollection;
 
 // One structure drawing of a document: the typed line, its options and the structure line that
@@ -27,6 +28,9 @@ public:
     // Takes the source's text and options; the edit data is not copied, so the copy starts
     // without rotations, reflections or clicks.
     MolvaneWidget &copyContent(const MolvaneWidget &source);
+    // The single drawing of an old "MOLV1" file; false when the tag is not there or the
+    // drawing could not be read whole.
+    bool readLegacy(QDataStream &stream);
 
     void mousePressEvent(QMouseEvent *event) override;
     // A left release records a click on the atom under the pointer and repaints.

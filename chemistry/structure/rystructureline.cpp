@@ -168,8 +168,7 @@ void RyStructureLine::draw(QPainter *painter, const QRect &target, bool withSele
             segment->index = formulaCount++;
             compounds.append(compound);
             compound->build(*segment, &editData, &options);
-            // The same build was measured a moment ago: its rectangle gives the offsets.
-            compound->draw(painter, x, y, &options, withSelection, scratch.painter(), &segment->rect);
+            compound->draw(painter, x, y, &options, withSelection, scratch.painter());
             x = cvTruncate(double(x) + segment->rect.width() + options.Spacing);
         }
     }

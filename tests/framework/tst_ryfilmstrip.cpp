@@ -2,7 +2,6 @@
 #include "rygraphicthumbnails.h"
 #include "ryproduct.h"
 #include "rytestgraphic.h"
-#include "rytestproduct.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -44,7 +43,7 @@ private:
 void TestRyFilmStrip::initTestCase()
 {
     qRegisterMetaType<RyGraphicBase *>();
-    setProductConstants(fictionalProduct());
+    setProductConstants(pelmirSwitches());
 }
 
 void TestRyFilmStrip::form()

@@ -3,7 +3,6 @@
 #include "ryimages.h"
 #include "ryproduct.h"
 #include "rytestgraphic.h"
-#include "rytestproduct.h"
 #include "ryundostack.h"
 #include "ryundostacktester.h"
 
@@ -39,7 +38,7 @@ private slots:
 
 void TestRyGraphicBase::init()
 {
-    setProductConstants(fictionalProduct());
+    setProductConstants(pelmirSwitches());
     setScreenDpi(96);
 }
 
@@ -215,7 +214,7 @@ void TestRyGraphicBase::graphicRectFollowsWidget()
     QFETCH(bool, structureProgram);
     QFETCH(double, zoom);
     QFETCH(QSize, expected);
-    setProductConstants(fictionalProduct(structureProgram));
+    setProductConstants(structureProgram ? molvaneSwitches() : pelmirSwitches());
     RyTestGraphic graphic(1, QSize(7, 7));
     graphic.resize(300, 150);
     graphic.setZoom(zoom);

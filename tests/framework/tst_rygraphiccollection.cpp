@@ -1,7 +1,6 @@
 #include "rygraphiccollection.h"
 #include "ryproduct.h"
 #include "rytestgraphic.h"
-#include "rytestproduct.h"
 
 #include <QDomDocument>
 #include <QImageReader>
@@ -108,13 +107,13 @@ private:
 void TestRyGraphicCollection::initTestCase()
 {
     QCoreApplication::setOrganizationName(QStringLiteral("Tamrin"));
-    QCoreApplication::setApplicationName(fictionalProduct().applicationName());
+    QCoreApplication::setApplicationName(QStringLiteral("Pelmir 5"));
     QVERIFY(m_files.isValid());
 }
 
 void TestRyGraphicCollection::init()
 {
-    setProductConstants(fictionalProduct());
+    setProductConstants(pelmirSwitches());
     setScreenDpi(96);
     clearSettings();
 }
@@ -212,7 +211,7 @@ void TestRyGraphicCollection::baseDocSaveRoundTrip()
 
 void TestRyGraphicCollection::baseDocStructureProgram()
 {
-    setProductConstants(fictionalProduct(true));
+    setProductConstants(molvaneSwitches());
     {
         QSettings settings;
         settings.setValue(QStringLiteral("BaseDoc/checkedWordIntegration"), true);

@@ -1,7 +1,6 @@
 #include "rygraphicthumbnails.h"
 #include "ryproduct.h"
 #include "rytestgraphic.h"
-#include "rytestproduct.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -98,7 +97,7 @@ void TestRyGraphicThumbnails::initTestCase()
 
 void TestRyGraphicThumbnails::init()
 {
-    setProductConstants(fictionalProduct());
+    setProductConstants(pelmirSwitches());
 }
 
 void TestRyGraphicThumbnails::form()

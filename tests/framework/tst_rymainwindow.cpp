@@ -46,8 +46,8 @@ void clearSettings()
 {
     QSettings::setDefaultFormat(QSettings::IniFormat);
     QCoreApplication::setOrganizationName(QStringLiteral("Tamrin"));
-    for (bool structureLike : {false, true}) {
-        QCoreApplication::setApplicationName(fictionalProduct(structureLike).applicationName());
+    for (const char *name : {"Pelmir 5", "Molvane 2"}) {
+        QCoreApplication::setApplicationName(QLatin1String(name));
         QSettings settings;
         settings.clear();
         settings.sync();
@@ -222,7 +222,7 @@ void TestRyMainWindow::commandLine()
     QFETCH(bool, word);
     QFETCH(bool, bad);
 
-    const RyCommandLine command = parseCommandLine(QStringList{"/opt/quillon/Quillon3"} + words);
+    const RyCommandLine command = parseCommandLine(QStringList{"/opt/pelmir/Pelmir5"} + words);
     QCOMPARE(int(command.oleMode), mode);
     QCOMPARE(command.oleFileName, baseName);
     QCOMPARE(command.installWordTemplates, word);
@@ -244,7 +244,7 @@ void TestRyMainWindow::badBaseNameEndsBeforeAnything()
     QList<int> codes;
     RyMainWindow::setEndProcessHandler([&](int code) { codes << code; });
 
-    Window window = startWindow(fictionalProduct(), words);
+    Window window = startWindow(pelmirTestProduct(), words);
     QCOMPARE(codes, QList<int>{2});
     QVERIFY(!window->collection); // the product's set-up never ran
     QVERIFY(!window->filmStrip);
@@ -304,11 +304,8 @@ void TestRyMainWindow::startUp_data()
     QTest::addColumn<QString>("version");
     QTest::addColumn<int>("major");
 
-    // The version texts are written out: they check the padding of the minor version.
-    QTest::newRow("equation editor") << true << fictionalProduct(false).productName + " 3"
-                                     << "3.007.1" << 3;
-    QTest::newRow("structure program") << false << fictionalProduct(true).productName + " 7"
-                                       << "7.002.0" << 7;
+    QTest::newRow("equation editor") << true << "Pelmir 5" << "5.008.1" << 5;
+    QTest::newRow("structure program") << false << "Molvane 2" << "2.004.0" << 2;
 }
 
 void TestRyMainWindow::startUp()
@@ -318,7 +315,7 @@ void TestRyMainWindow::startUp()
     QFETCH(QString, version);
     QFETCH(int, major);
 
-    Window window = startWindow(fictionalProduct(!equationEditor));
+    Window window = startWindow(equationEditor ? pelmirTestProduct() : molvaneTestProduct());
     QCOMPARE(QCoreApplication::organizationName(), QStringLiteral("Tamrin"));
     QCOMPARE(QCoreApplication::applicationName(), applicationName);
     QCOMPARE(QCoreApplication::applicationVersion(), version);
@@ -353,7 +350,7 @@ void TestRyMainWindow::startUp()
 
 void TestRyMainWindow::withoutCentralArea()
 {
-    Window window = startWindow(fictionalProduct(true), {}, false, false);
+    Window window = startWindow(molvaneTestProduct(), {}, false, false);
     QVERIFY(!window->scrollArea);
     QVERIFY(!window->centralWrapper);
     QVERIFY(!window->centralWidget());
@@ -380,7 +377,7 @@ void TestRyMainWindow::withoutCentralArea()
 
 void TestRyMainWindow::closeWritesGeometryEvenWhenCancelled()
 {
-    Window window = startWindow(fictionalProduct());
+    Window window = startWindow(pelmirTestProduct());
     window->resize(640, 480);
     window->collection->setModified(true);
     window->answer = QMessageBox::Cancel;
@@ -404,7 +401,7 @@ void TestRyMainWindow::closeInEmbeddedModeAccepts()
     FreshTempFolder temp;
     QList<int> codes;
     RyMainWindow::setEndProcessHandler([&](int code) { codes << code; });
-    Window window = startWindow(fictionalProduct(), {"OLEEDIT", "N"});
+    Window window = startWindow(pelmirTestProduct(), {"OLEEDIT", "N"});
     QCOMPARE(int(window->oleMode), 2);
     QCOMPARE(window->oleFileName, QStringLiteral("N"));
 
@@ -421,7 +418,7 @@ void TestRyMainWindow::focusReturn()
 {
     qint64 now = 50000;
     RyMainWindow::setFocusClock([&] { return now; });
-    Window window = startWindow(fictionalProduct());
+    Window window = startWindow(pelmirTestProduct());
     QWidget *inside = window.get();
 
     window->focusChanged(nullptr, inside); // the first activation: never left, counts as 0 ms
@@ -449,13 +446,13 @@ void TestRyMainWindow::focusReturnTakesReportFirst()
     FreshTempFolder temp;
     qint64 now = 0;
     RyMainWindow::setFocusClock([&] { return now; });
-    Window window = startWindow(fictionalProduct());
+    Window window = startWindow(pelmirTestProduct());
 
     const QString document = temp.dir.filePath(QStringLiteral("report.docx"));
     QFile office(document);
     QVERIFY(office.open(QIODevice::WriteOnly));
     office.close();
-    const QString reportPath = exchangeFilePath(fictionalProduct().dataFileName);
+    const QString reportPath = exchangeFilePath(pelmirTestProduct().dataFileName);
     QVERIFY(!reportPath.isEmpty());
     QFile report(reportPath);
     QVERIFY(report.open(QIODevice::WriteOnly));
@@ -467,7 +464,7 @@ void TestRyMainWindow::focusReturnTakesReportFirst()
     window->focusChanged(nullptr, window.get());
     QCOMPARE(window->officePicks.size(), 1);
     QVERIFY(!QFile::exists(reportPath));
-    QCOMPARE(window->officePicks.first(), document + '.' + fictionalProduct().shortCode);
+    QCOMPARE(window->officePicks.first(), document + QStringLiteral(".pmz"));
 }
 
 void TestRyMainWindow::suspendFocusIn_data()
@@ -483,7 +480,7 @@ void TestRyMainWindow::suspendFocusIn()
     QFETCH(bool, equationEditor);
     QFETCH(QStringList, debugLines);
 
-    Window window = startWindow(fictionalProduct(!equationEditor));
+    Window window = startWindow(equationEditor ? pelmirTestProduct() : molvaneTestProduct());
     QVERIFY(window->focusReturnEnabled);
     static QStringList lines;
     lines.clear();
@@ -500,7 +497,7 @@ void TestRyMainWindow::suspendFocusIn()
 
 void TestRyMainWindow::scrollAreaKeys()
 {
-    Window window = startWindow(fictionalProduct());
+    Window window = startWindow(pelmirTestProduct());
     window->resize(400, 300);
     window->scrollArea->resize(300, 200);
     QScrollBar *bar = window->scrollArea->horizontalScrollBar();
@@ -533,7 +530,7 @@ void TestRyMainWindow::scrollAreaKeys()
 
 void TestRyMainWindow::standardSignalsAreUnique()
 {
-    Window window = startWindow(fictionalProduct());
+    Window window = startWindow(pelmirTestProduct());
     window->connectStandardSignals();
     window->connectStandardSignals();
 
@@ -551,7 +548,7 @@ void TestRyMainWindow::standardSignalsAreUnique()
 
 void TestRyMainWindow::destructorDeletesCollection()
 {
-    Window window = startWindow(fictionalProduct());
+    Window window = startWindow(pelmirTestProduct());
     QPointer<RyGraphicCollection> collection = window->collection;
     QPointer<RyGraphicBase> graphic = window->collection->currentGraphic();
     window.reset();
@@ -607,8 +604,7 @@ void TestRyMainWindow::standardActions_data()
                              << QKeySequence();
     QTest::newRow("integrate") << "Integrate Tamrin Products Into Word" << QString()
                                << QKeySequence();
-    QTest::newRow("about") << "About " + fictionalProduct().productName + "..."
-                           << r + "ToolbarHelp.png" << QKeySequence();
+    QTest::newRow("about") << "About Pelmir..." << r + "ToolbarHelp.png" << QKeySequence();
     QTest::newRow("exit") << "E&xit" << QString() << QKeySequence(QKeySequence::Quit);
 }
 
@@ -618,7 +614,7 @@ void TestRyMainWindow::standardActions()
     QFETCH(QString, icon);
     QFETCH(QKeySequence, shortcut);
 
-    Window window = startWindow(fictionalProduct());
+    Window window = startWindow(pelmirTestProduct());
     QList<QAction *> found;
     for (QAction *action : window->findChildren<QAction *>()) {
         if (action->text() == text)
@@ -642,14 +638,13 @@ void TestRyMainWindow::saveAsMenu_data()
     QTest::addColumn<QStringList>("entries");
     QTest::addColumn<QStringList>("formats");
 
-    for (bool structureLike : {false, true}) {
-        const RyProductConstants &product = fictionalProduct(structureLike);
-        QTest::newRow(structureLike ? "structure program" : "equation editor")
-            << !structureLike
-            << QStringList{product.productName + " File", "-", "SVG...", "BMP...", "JPG...",
-                           "PNG...", "TIF..."}
-            << QStringList{product.shortCode.toUpper(), "", "SVG", "BMP", "JPG", "PNG", "TIF"};
-    }
+    QTest::newRow("equation editor")
+        << true << QStringList{"Pelmir File", "-", "SVG...", "BMP...", "JPG...", "PNG...", "TIF..."}
+        << QStringList{"PMZ", "", "SVG", "BMP", "JPG", "PNG", "TIF"};
+    QTest::newRow("structure program")
+        << false
+        << QStringList{"Molvane File", "-", "SVG...", "BMP...", "JPG...", "PNG...", "TIF..."}
+        << QStringList{"MVZ", "", "SVG", "BMP", "JPG", "PNG", "TIF"};
 }
 
 void TestRyMainWindow::saveAsMenu()
@@ -658,7 +653,7 @@ void TestRyMainWindow::saveAsMenu()
     QFETCH(QStringList, entries);
     QFETCH(QStringList, formats);
 
-    Window window = startWindow(fictionalProduct(!equationEditor));
+    Window window = startWindow(equationEditor ? pelmirTestProduct() : molvaneTestProduct());
     QCOMPARE(window->saveAsMenu->title(), QStringLiteral("&Save As"));
     QCOMPARE(entryTexts(window->saveAsMenu), entries);
     QStringList data;
@@ -670,7 +665,7 @@ void TestRyMainWindow::saveAsMenu()
 
 void TestRyMainWindow::normalMenus()
 {
-    Window window = startWindow(fictionalProduct());
+    Window window = startWindow(pelmirTestProduct());
     QCOMPARE(entryTexts(window->fileMenu),
              (QStringList{"New", "Open...", "Close", "Save", "&Save As", "Print", "-", "E&xit"}));
     QCOMPARE(entryTexts(window->editMenu),
@@ -690,7 +685,7 @@ void TestRyMainWindow::normalMenus()
     QCOMPARE(entryTexts(window->helpMenu),
              (QStringList{"Register for Tamrin Newsletter", "Register for Email Tutorials",
                           "Check for Updates", "-", "Integrate Tamrin Products Into Word", "-",
-                          "About " + fictionalProduct().productName + "..."}));
+                          "About Pelmir..."}));
     for (QAction *action : window->connectMenu->actions()) {
         if (action->text() == QLatin1String("Open Containing Folder"))
             QVERIFY(!action->isEnabled()); // enabled with a connection only
@@ -717,7 +712,7 @@ void TestRyMainWindow::productMenus()
     QFETCH(QStringList, menuBar);
     QFETCH(QStringList, edit);
 
-    Window window = startWindow(fictionalProduct(!equationEditor), {},
+    Window window = startWindow(equationEditor ? pelmirTestProduct() : molvaneTestProduct(), {},
                                 true, equationEditor);
     QStringList titles;
     for (QAction *action : window->menuBar()->actions())
@@ -738,15 +733,14 @@ void TestRyMainWindow::embeddedMenus()
 {
     FreshTempFolder temp;
     RyMainWindow::setEndProcessHandler([](int) {});
-    Window window = startWindow(fictionalProduct(), {"OLEEDIT", "N"});
+    Window window = startWindow(pelmirTestProduct(), {"OLEEDIT", "N"});
     QCOMPARE(entryTexts(window->fileMenu), (QStringList{"Save", "&Save As"}));
     QCOMPARE(entryTexts(window->editMenu),
              (QStringList{"&Undo", "&Redo", "-", "Copy", "Cut", "Paste", "Select &All"}));
     QCOMPARE(entryTexts(window->toolsMenu), QStringList{"&Preferences..."});
     QCOMPARE(entryTexts(window->helpMenu),
              (QStringList{"Register for Tamrin Newsletter", "Register for Email Tutorials",
-                          "Check for Updates", "-",
-                          "About " + fictionalProduct().productName + "..."}));
+                          "Check for Updates", "-", "About Pelmir..."}));
     QVERIFY(window->connectMenu->actions().isEmpty());
     QVERIFY(!window->recentSeparator);
 
@@ -767,21 +761,20 @@ void TestRyMainWindow::recentFiles()
 {
     QFETCH(int, stored);
 
-    const QString extension = fictionalProduct().shortCode;
     QStringList files;
     for (int i = 1; i <= stored; ++i)
-        files << QStringLiteral("/home/user/docs/name%1.%2").arg(i).arg(extension);
-    useStoreOf(fictionalProduct());
+        files << QStringLiteral("/home/user/docs/name%1.pmz").arg(i);
+    useStoreOf(pelmirTestProduct());
     if (stored > 0)
         QSettings().setValue(QStringLiteral("recentFileList"), files);
 
-    Window window = startWindow(fictionalProduct());
+    Window window = startWindow(pelmirTestProduct());
     const int shown = qMin(stored, 9);
     for (int i = 0; i < 9; ++i) {
         QAction *recent = window->recentFileActions[i];
         QCOMPARE(recent->isVisible(), i < shown);
         if (i < shown) {
-            QCOMPARE(recent->text(), QStringLiteral("&%1 name%1.%2").arg(i + 1).arg(extension));
+            QCOMPARE(recent->text(), QStringLiteral("&%1 name%1.pmz").arg(i + 1));
             QCOMPARE(recent->data().toString(), files.at(i));
         }
     }
@@ -789,9 +782,9 @@ void TestRyMainWindow::recentFiles()
     QCOMPARE(entryTexts(window->fileMenu).size(), shown > 0 ? 9 + shown : 8);
 
     // The list changes underneath: a refresh follows it.
-    QSettings().setValue(QStringLiteral("recentFileList"), QStringList{"/tmp/other." + extension});
+    QSettings().setValue(QStringLiteral("recentFileList"), QStringList{"/tmp/other.pmz"});
     window->updateRecentFileActions();
-    QCOMPARE(window->recentFileActions[0]->text(), "&1 other." + extension);
+    QCOMPARE(window->recentFileActions[0]->text(), QStringLiteral("&1 other.pmz"));
     QVERIFY(!window->recentFileActions[1]->isVisible());
     QVERIFY(window->recentSeparator->isVisible());
 }
@@ -824,10 +817,10 @@ void TestRyMainWindow::defaultConnect()
     QFETCH(QString, text);
     QFETCH(int, value);
 
-    useStoreOf(fictionalProduct());
+    useStoreOf(pelmirTestProduct());
     if (stored.isValid())
         QSettings().setValue(QStringLiteral("defaultConnect"), stored);
-    Window window = startWindow(fictionalProduct());
+    Window window = startWindow(pelmirTestProduct());
     QCOMPARE(window->defaultConnect, value);
     QCOMPARE(window->connectMenu->defaultAction()->text(), text);
     QCOMPARE(window->connectToFileAction->text(), text);
@@ -843,7 +836,7 @@ void TestRyMainWindow::helpEntriesFollowFiles()
     file.close();
 
     static RyProductConstants product;
-    product = fictionalProduct();
+    product = pelmirTestProduct();
     product.manualFile = manual;
     product.quickReferenceFile = QStringLiteral("%APP%/") +
         QFileInfo(QCoreApplication::applicationFilePath()).fileName(); // "%APP%" is resolved
@@ -860,7 +853,7 @@ void TestRyMainWindow::helpEntriesFollowFiles()
 
 void TestRyMainWindow::checkForUpdatesTick()
 {
-    Window window = startWindow(fictionalProduct());
+    Window window = startWindow(pelmirTestProduct());
     QAction *tick = window->helpCheckForUpdatesAction;
     QVERIFY(tick->isCheckable());
     QVERIFY(!tick->isChecked()); // absent reads as false here
@@ -874,7 +867,7 @@ void TestRyMainWindow::checkForUpdatesTick()
 
     // A stored true ticks the entry of the next window.
     QSettings().setValue(QStringLiteral("Updates/CheckForUpdates"), true);
-    Window next = startWindow(fictionalProduct());
+    Window next = startWindow(pelmirTestProduct());
     QVERIFY(next->helpCheckForUpdatesAction->isChecked());
 }
 
@@ -916,7 +909,7 @@ void TestRyMainWindow::webAddress()
 
 void TestRyMainWindow::webEntries()
 {
-    Window window = startWindow(fictionalProduct());
+    Window window = startWindow(pelmirTestProduct());
     QVERIFY(!window->helpRegisterTamrinNewsAction->isEnabled());
     QVERIFY(!window->helpRegisterEmailTutesAction->isEnabled());
     QVERIFY(!window->visitWexaSiteAction->isEnabled());
@@ -924,7 +917,7 @@ void TestRyMainWindow::webEntries()
     QVERIFY(recorder.urls.isEmpty());
 
     QSettings().setValue(QStringLiteral("Web/BaseAddress"), QStringLiteral("https://example.org"));
-    Window next = startWindow(fictionalProduct());
+    Window next = startWindow(pelmirTestProduct());
     QVERIFY(next->helpRegisterTamrinNewsAction->isEnabled());
     QVERIFY(next->visitWexaSiteAction->isEnabled());
     next->focusReturnEnabled = true;
@@ -945,7 +938,7 @@ void TestRyMainWindow::helpFileOpensLocalUrl()
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("my manual #1.pdf"));
     static RyProductConstants product;
-    product = fictionalProduct();
+    product = pelmirTestProduct();
     product.manualFile = path;
     Window window = startWindow(product);
 
@@ -954,14 +947,14 @@ void TestRyMainWindow::helpFileOpensLocalUrl()
     QCOMPARE(recorder.urls.first().scheme(), QStringLiteral("file"));
     QCOMPARE(recorder.urls.first().toLocalFile(), path);
 
-    window->openLink(product.helpFile); // "%APP%/qlz.chm"
+    window->openLink(QStringLiteral("%APP%/pmz5.chm"));
     QCOMPARE(recorder.urls.last().toLocalFile(),
-             QCoreApplication::applicationDirPath() + product.helpFile.mid(5));
+             QCoreApplication::applicationDirPath() + QStringLiteral("/pmz5.chm"));
 }
 
 void TestRyMainWindow::graphsToolBar()
 {
-    Window window = startWindow(fictionalProduct());
+    Window window = startWindow(pelmirTestProduct());
     QToolBar *bar = window->graphsToolBar;
     QCOMPARE(bar->windowTitle(), QStringLiteral("Graphs"));
     QCOMPARE(bar->objectName(), QStringLiteral("Graphs"));
@@ -1004,7 +997,7 @@ void TestRyMainWindow::toolBarArea()
 {
     QFETCH(QVariant, stored);
     QFETCH(int, area);
-    useStoreOf(fictionalProduct());
+    useStoreOf(pelmirTestProduct());
     {
         QSettings settings;
         if (stored.isValid())
@@ -1046,9 +1039,9 @@ void TestRyMainWindow::connectTargetIcon()
 void TestRyMainWindow::installedGraphicsTakeTheWindowSize()
 {
     QTemporaryDir dir;
-    const QString path = dir.filePath("three." + fictionalProduct().shortCode);
+    const QString path = dir.filePath(QStringLiteral("three.pmz"));
     {
-        Window window = startWindow(fictionalProduct());
+        Window window = startWindow(pelmirTestProduct());
         window->setGeometry(40, 50, 500, 300);
         window->newGraphic();
         window->newGraphic();
@@ -1059,7 +1052,7 @@ void TestRyMainWindow::installedGraphicsTakeTheWindowSize()
         QVERIFY(window->saveFile(path));
     }
 
-    Window window = startWindow(fictionalProduct());
+    Window window = startWindow(pelmirTestProduct());
     window->setGeometry(60, 70, 420, 260);
     window->openFile(path);
     QCOMPARE(window->collection->count(), 3);

@@ -1,0 +1,411 @@
+#include "molvanewindow.h"
+
+#include "molvanecollection.h"
+#include "molvanewidget.h"
+#include "mvpreferencestree.h"
+#include "mvzdocument.h"
+#include "rybeep.h"
+#include "ryfilmstrip.h"
+#include "rylineedit.h"
+#include "rymainwindowcommands.h"
+#include "ryproduct.h"
+#include "ryreadfile.h"
+#include "ryresources.h"
+#include "rysavefile.h"
+#include "rywaitcursor.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSettings>
+#include <QStatusBar>
+#include <QToolBar>
+
+namespace {
+
+const char buttonBarLocationKey[] = "ButtonBar Location";
+const char optionsLocationKey[] = "Options Location";
+const char textBarLocationKey[] = "TextBar Location";
+
+} // namespace
+
+MolvaneWindow::MolvaneWindow(QWidget *parent, Qt::WindowFlags flags)
+    : RyMainWindow(parent, flags, false)
+{
+    initFrameworkResources();
+    if (objectName().isEmpty())
+        setObjectName(QStringLiteral("MolvaneWindow"));
+    resize(600, 400);
+    auto *centralWidget = new QWidget(this);
+    centralWidget->setObjectName(QStringLiteral("centralWidget"));
+    setCentralWidget(centralWidget);
+    auto *menu = new QMenuBar(this);
+    menu->setObjectName(QStringLiteral("menuBar"));
+    menu->setGeometry(QRect(0, 0, 600, 21));
+    setMenuBar(menu);
+    auto *status = new QStatusBar(this);
+    status->setObjectName(QStringLiteral("statusBar"));
+    setStatusBar(status);
+    setWindowTitle(tr("Molvane2"));
+    QMetaObject::connectSlotsByName(this);
+
+    setWindowTitle(tr("Molvane 2"));
+    statusBar()->hide();
+}
+
+MolvaneWindow::~MolvaneWindow()
+{
+    if (buttonBarToolBar && optionsToolBar && textBarToolBar) {
+        QSettings settings;
+        settings.setValue(QLatin1String(buttonBarLocationKey), int(toolBarArea(buttonBarToolBar)));
+        settings.setValue(QLatin1String(optionsLocationKey), int(toolBarArea(optionsToolBar)));
+        settings.setValue(QLatin1String(textBarLocationKey), int(toolBarArea(textBarToolBar)));
+        settings.sync();
+    }
+    // The tool bars and the central area hold the collection and its own bars: the collection
+    // (with its drawings) goes first, so that nothing deletes them a second time.
+    if (collection) {
+        collection->deleteAllGraphics();
+        delete collection;
+        collection = nullptr;
+    }
+}
+
+MolvaneCollection *MolvaneWindow::molvaneCollection() const
+{
+    return qobject_cast<MolvaneCollection *>(collection);
+}
+
+MolvaneWidget *MolvaneWindow::currentDrawing() const
+{
+    MolvaneCollection *document = molvaneCollection();
+    return document ? document->currentDrawing() : nullptr;
+}
+
+void MolvaneWindow::initializeWindow()
+{
+    RyMainWindow::initializeWindow();
+    updateConnectToolBar();
+    if (MolvaneCollection *document = molvaneCollection())
+        document->entryButtonBar.focusLineEdit();
+}
+
+void MolvaneWindow::createActions()
+{
+    createStandardActions();
+}
+
+void MolvaneWindow::afterCreateActions()
+{
+}
+
+void MolvaneWindow::createGraphics()
+{
+    collection = new MolvaneCollection(this);
+}
+
+void MolvaneWindow::createMenus()
+{
+    createStandardMenus(false);
+    extractFromWordOLEAction->setVisible(false);
+    toolsMenu->addAction(connectBreakAction);
+    connectMenu->addAction(connectBreakAction);
+}
+
+void MolvaneWindow::createToolBars()
+{
+    productToolBar = new QToolBar(tr("Manage Pelmir"), this);
+    productToolBar->setObjectName(QStringLiteral("ManagePelmir"));
+    productToolBar->setIconSize(QSize(16, 16));
+    productToolBar->setFloatable(false);
+    productToolBar->setMovable(false);
+    addToolBar(Qt::TopToolBarArea, productToolBar);
+
+    createStandardToolBars();
+    updateConnectToolBar();
+
+    MolvaneCollection *document = molvaneCollection();
+    if (!document)
+        return;
+    buttonBarToolBar = new QToolBar(this);
+    buttonBarToolBar->addWidget(&document->entryButtonBar);
+    buttonBarToolBar->setFloatable(false);
+    optionsToolBar = new QToolBar(this);
+    optionsToolBar->addWidget(&document->displayBar);
+    optionsToolBar->setFloatable(false);
+    textBarToolBar = new QToolBar(this);
+    textBarToolBar->addWidget(&document->entryTextBar);
+    textBarToolBar->setFloatable(false);
+
+    // An area that is not one of the four puts its bar at the top instead of losing it.
+    const QSettings settings;
+    const Qt::ToolBarArea buttonBarArea =
+        readToolBarArea(settings, QLatin1String(buttonBarLocationKey));
+    const Qt::ToolBarArea optionsArea = readToolBarArea(settings, QLatin1String(optionsLocationKey));
+    const Qt::ToolBarArea textBarArea = readToolBarArea(settings, QLatin1String(textBarLocationKey));
+    addToolBarBreak(buttonBarArea);
+    addToolBar(buttonBarArea, buttonBarToolBar);
+    addToolBarBreak(optionsArea);
+    addToolBar(optionsArea, optionsToolBar);
+    addToolBarBreak(textBarArea);
+    addToolBar(textBarArea, textBarToolBar);
+}
+
+void MolvaneWindow::officeSelectionChanged()
+{
+}
+
+void MolvaneWindow::selectGraphicFromOffice()
+{
+}
+
+void MolvaneWindow::updateConnectToolBar()
+{
+    if (!productToolBar)
+        return;
+    productToolBar->clear();
+    productToolBar->setFocusPolicy(Qt::NoFocus);
+    if (oleMode == OleNone) {
+        if (connectType == ConnectNone) {
+            productToolBar->addAction(fileNewAction);
+            productToolBar->addAction(fileOpenAction);
+            productToolBar->addAction(fileSaveAction);
+            productToolBar->addAction(filePrintAction);
+        }
+        if (connectType != ConnectNone || (collection && collection->count() > 1))
+            productToolBar->addAction(newGraphicAction);
+        productToolBar->addAction(editCutAction);
+        productToolBar->addAction(editCopyAction);
+        productToolBar->addAction(editPasteAction);
+        productToolBar->addAction(connectToFileAction);
+        if (connectType != ConnectNone) {
+            productToolBar->addAction(greenTickAction);
+            productToolBar->addAction(redCrossAction);
+        }
+        const QString icon = connectTargetIcon(connectType);
+        if (!icon.isEmpty())
+            connectToFileAction->setIcon(QIcon(icon));
+        productToolBar->addSeparator();
+        productToolBar->addAction(aboutAction);
+        openConnectedFolderAction->setEnabled(connectType != ConnectNone);
+        connectBreakAction->setEnabled(connectType != ConnectNone);
+    } else {
+        productToolBar->addAction(fileSaveAction);
+        productToolBar->addAction(filePrintAction);
+        productToolBar->addAction(editCutAction);
+        productToolBar->addAction(editCopyAction);
+        productToolBar->addAction(editPasteAction);
+        productToolBar->addAction(greenTickAction);
+        productToolBar->addAction(redCrossAction);
+        productToolBar->addSeparator();
+        productToolBar->addAction(aboutAction);
+    }
+    if (MolvaneCollection *document = molvaneCollection())
+        document->entryButtonBar.setupForConnection(connectType);
+}
+
+void MolvaneWindow::toolsPreferences()
+{
+    MvPreferencesTree dialog(collection, QSettings().fileName(), nullptr);
+    dialog.exec();
+}
+
+void MolvaneWindow::editGraphic()
+{
+}
+
+void MolvaneWindow::editSelection(RyGraphicBase *)
+{
+}
+
+void MolvaneWindow::cleanUp()
+{
+}
+
+void MolvaneWindow::editCopyAs()
+{
+}
+
+void MolvaneWindow::newGraphic()
+{
+    if (MolvaneCollection *document = molvaneCollection())
+        installGraphic(new MolvaneWidget(1, document));
+}
+
+void MolvaneWindow::newCopyGraphic()
+{
+    MolvaneCollection *document = molvaneCollection();
+    if (!document)
+        return;
+    auto *drawing = new MolvaneWidget(1, document);
+    if (MolvaneWidget *current = document->currentDrawing())
+        drawing->copyContent(*current);
+    installGraphic(drawing);
+}
+
+void MolvaneWindow::installGraphic(RyGraphicBase *graphic)
+{
+    MolvaneCollection *document = molvaneCollection();
+    if (!document || !graphic)
+        return;
+    // setCentralWidget deletes what it replaces, so the collection is put there only once.
+    if (centralWidget() != document)
+        setCentralWidget(document);
+    installNewGraphic(graphic);
+    document->updateSelected();
+}
+
+void MolvaneWindow::deleteGraphic(RyGraphicBase *graphic)
+{
+    RyMainWindow::deleteGraphic(graphic);
+    if (MolvaneCollection *document = molvaneCollection())
+        document->updateSelected();
+}
+
+void MolvaneWindow::editCopy()
+{
+    if (MolvaneWidget *current = currentDrawing())
+        current->renderForOutput = true;
+    RyMainWindow::editCopy();
+}
+
+void MolvaneWindow::editCut()
+{
+    if (MolvaneCollection *document = molvaneCollection()) {
+        RyLineEdit *edit = document->entryTextBar.ui.lineEdit;
+        edit->setFocus(Qt::ActiveWindowFocusReason);
+        edit->cut();
+    }
+}
+
+void MolvaneWindow::editPaste()
+{
+    if (MolvaneCollection *document = molvaneCollection()) {
+        RyLineEdit *edit = document->entryTextBar.ui.lineEdit;
+        edit->setFocus(Qt::ActiveWindowFocusReason);
+        edit->paste();
+    }
+}
+
+void MolvaneWindow::connectBreak()
+{
+    connectType = ConnectNone;
+    setWindowTitle(tr("Molvane"));
+    updateConnectToolBar();
+    raise();
+}
+
+void MolvaneWindow::openFile(QString name)
+{
+    RyMainWindow::openFile(name);
+    if (collection && collection->count() == 0)
+        newGraphic();
+}
+
+void MolvaneWindow::reportUnreadable(const QString &path, const QString &reason)
+{
+    if (oleMode == OleConverting || oleMode == OleUpdate)
+        return;
+    askUser(QMessageBox::Warning, productConstants().productName,
+            tr("Cannot read file %1:\n%2.").arg(path, reason), QMessageBox::Ok);
+}
+
+bool MolvaneWindow::writeDocument(QIODevice &device)
+{
+    MolvaneCollection *document = molvaneCollection();
+    if (!document)
+        return false;
+    MvzFileFields fields;
+    fields.connectType = connectType;
+    fields.connectedPath = connectedPath;
+    fields.geometry = saveGeometry();
+    fields.windowState = saveState(0);
+    return writeMvzDocument(device, fields, *document);
+}
+
+bool MolvaneWindow::saveFile(QString path)
+{
+    if (!molvaneCollection())
+        return false;
+    QString reason;
+    bool written = false;
+    {
+        const RyWaitCursor wait;
+        written = writeFileSafely(
+            path, [this](QIODevice &device, QString &) { return writeDocument(device); },
+            &reason);
+    }
+    if (!written) {
+        askUser(QMessageBox::Warning, productConstants().productName,
+                cannotWriteFileMessage(path, reason), QMessageBox::Ok);
+        return false;
+    }
+    setCurrentFile(path);
+    return true;
+}
+
+bool MolvaneWindow::loadFile(QString path, RyGraphicCollection *target, QByteArray &geometry)
+{
+    auto *document = qobject_cast<MolvaneCollection *>(target);
+    if (!document)
+        return false;
+    QFile file(path);
+    QString reason;
+    if (!openRegularFile(file, &reason)) {
+        reportUnreadable(path, reason);
+        return false;
+    }
+    MvzFileFields fields;
+    fields.connectType = quint8(connectType);
+    fields.connectedPath = connectedPath;
+    fields.geometry = geometry;
+    switch (readMvzDocument(file, *document, fields)) {
+    case MvzReadResult::Read:
+        connectType = RyConnectTarget(fields.connectType);
+        connectedPath = fields.connectedPath;
+        geometry = fields.geometry;
+        return true;
+    case MvzReadResult::NotMolvane:
+        reportUnreadable(path, tr("The file is not a Molvane document or is damaged"));
+        return false;
+    case MvzReadResult::Newer:
+        reportUnreadable(path, tr("The file was made by a newer version of Molvane"));
+        return false;
+    }
+    return false;
+}
+
+int MolvaneWindow::mergeFromFile(QString path, QByteArray &geometry)
+{
+    MolvaneCollection *document = molvaneCollection();
+    if (!document)
+        return 0;
+    MolvaneCollection temporary(nullptr);
+    if (!loadFile(path, &temporary, geometry))
+        return 0;
+    const QVector<RyGraphicBase *> merged = temporary.graphics();
+    temporary.releaseGraphics();
+
+    QRect rect = this->geometry();
+    rect.setHeight(rect.height() + 75);
+    for (RyGraphicBase *graphic : merged) {
+        document->addGraphic(graphic);
+        graphic->setCollection(document);
+        graphic->setWindowGeometry(rect);
+        graphic->setGeometry(rect);
+    }
+    return merged.size();
+}
+
+void MolvaneWindow::connectLoadedGraphics(QByteArray &geometry)
+{
+    MolvaneCollection *document = molvaneCollection();
+    if (!document)
+        return;
+    if (centralWidget() != document)
+        setCentralWidget(document);
+    installLoadedGraphics(geometry);
+    document->updateSelected();
+}

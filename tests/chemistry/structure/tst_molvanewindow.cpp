@@ -1,0 +1,337 @@
+// The structure program's window as main builds it: typing formulas, the drawings they give,
+// saving and reopening, the tool bars, and the bars with no drawing left.
+
+#include "molvanetestwindow.h"
+#include "mvdisplayoptionsbar.h"
+#include "mventrybuttonbar.h"
+#include "rychemicalatom.h"
+#include "rychemicalbond.h"
+#include "rychemicalcompound.h"
+#include "ryfilmstrip.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QComboBox>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace {
+
+// The symbols bonded to the first atom of symbol in compound.
+QStringList neighboursOf(const RyChemicalCompound &compound, const QString &symbol)
+{
+    QStringList symbols;
+    for (RyChemicalAtom *atom : compound.atoms) {
+        if (atom->symbol != symbol)
+            continue;
+        for (RyChemicalBond *bond : compound.bonds) {
+            if (RyChemicalAtom *other = bond->otherAtom(atom))
+                symbols.append(other->symbol);
+        }
+        break;
+    }
+    symbols.sort();
+    return symbols;
+}
+
+// Pixels that differ from the collection's empty background.
+int inkPixels(const QImage &image)
+{
+    const QRgb background = image.pixel(0, 0);
+    int ink = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixel(x, y) != background)
+                ++ink;
+        }
+    }
+    return ink;
+}
+
+QStringList toolBarTexts(QToolBar *bar)
+{
+    QStringList texts;
+    for (QAction *action : bar->actions())
+        texts.append(action->isSeparator() ? QStringLiteral("|") : action->text());
+    return texts;
+}
+
+} // namespace
+
+class TestMolvaneWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void typeDrawSaveAndReopen();
+    void barsAtTheTopOnePerRow();
+    void barLocation_data();
+    void barLocation();
+    void manageToolBar();
+    void breakConnection();
+    void barsWithNoDrawingLeft();
+    void modifiedOnlyByEdits();
+    void preferencesDialog();
+
+private:
+    QTemporaryDir folder;
+};
+
+void TestMolvaneWindow::initTestCase()
+{
+    QVERIFY(folder.isValid());
+    QCoreApplication::setOrganizationName(QStringLiteral("Tamrin"));
+    QCoreApplication::setApplicationName(QStringLiteral("Molvane 2"));
+}
+
+void TestMolvaneWindow::init()
+{
+    resetMolvaneSettings();
+}
+
+void TestMolvaneWindow::typeDrawSaveAndReopen()
+{
+    const QString path = folder.filePath(QStringLiteral("drawings.mvz"));
+    {
+        auto window = startMolvaneWindow();
+        QCOMPARE(window->windowTitle(), QStringLiteral("Molvane 2"));
+        QCOMPARE(window->document()->count(), 1);
+        QCOMPARE(window->centralWidget(), window->document());
+
+        const QImage carbonate = typeFormula(*window, QStringLiteral("co32-(aq)"));
+        MolvaneWidget *drawing = window->current();
+        QCOMPARE(drawing->text(), QStringLiteral("co32-(aq)"));
+        QCOMPARE(drawing->structureLine.compounds.size(), 1);
+        const RyChemicalCompound &ion = *drawing->structureLine.compounds.constFirst();
+        QCOMPARE(neighboursOf(ion, QStringLiteral("C")),
+                 QStringList({QStringLiteral("O"), QStringLiteral("O"), QStringLiteral("O")}));
+        QCOMPARE(ion.chargeText, QStringLiteral("2-"));
+        QCOMPARE(ion.extraText, QStringLiteral("(aq)"));
+        QVERIFY(inkPixels(carbonate) > 100);
+        QVERIFY(window->document()->isModified());
+
+        window->document()->entryTextBar.ui.clear->click();
+        typeFormula(*window, QStringLiteral("CH3CH2OH"));
+        QCOMPARE(drawing->structureLine.compounds.size(), 1);
+        const RyChemicalCompound &ethanol = *drawing->structureLine.compounds.constFirst();
+        QVERIFY(neighboursOf(ethanol, QStringLiteral("O")).contains(QStringLiteral("C")));
+        QVERIFY(neighboursOf(ethanol, QStringLiteral("C")).contains(QStringLiteral("C")));
+
+        typeFormula(*window, QStringLiteral("2H2 + O2 => 2H2O"));
+        QCOMPARE(drawing->structureLine.compounds.size(), 3);
+        drawing->structureLine.editData.rotation[1] = 90;
+        drawing->options.LineWidth = 3;
+
+        window->newGraphic();
+        typeFormula(*window, QStringLiteral("NH3"));
+        QCOMPARE(window->document()->count(), 2);
+
+        window->fileAnswer = path;
+        QVERIFY(window->fileSave());
+        QCOMPARE(window->currentFile, path);
+        QVERIFY(!window->document()->isModified());
+        QVERIFY(window->messages.isEmpty());
+    }
+    const QByteArray bytes = readBytes(path);
+    QCOMPARE(bytes.left(8), QByteArray::fromHex("0000000602040000"));
+
+    auto reopened = startMolvaneWindow();
+    reopened->fileAnswer = path;
+    reopened->fileOpen();
+    QVERIFY2(reopened->messages.isEmpty(), qPrintable(reopened->messages.join(QLatin1Char('\n'))));
+    QCOMPARE(reopened->document()->count(), 2);
+    QCOMPARE(reopened->document()->currentIndex(), 1);
+    QCOMPARE(reopened->current()->text(), QStringLiteral("NH3"));
+    QCOMPARE(reopened->entry()->text(), QStringLiteral("NH3"));
+    MolvaneWidget *first = reopened->document()->drawingAt(0);
+    QCOMPARE(first->text(), QStringLiteral("2H2 + O2 => 2H2O"));
+    QCOMPARE(first->structureLine.editData.rotation[1], 90);
+    QCOMPARE(first->options.LineWidth, 3);
+    QCOMPARE(reopened->windowTitle(), QStringLiteral("Molvane 2 - ") + path);
+    QVERIFY(!reopened->document()->isModified());
+    QCOMPARE(reopened->document()->displayBar.options, &reopened->current()->options);
+}
+
+void TestMolvaneWindow::barsAtTheTopOnePerRow()
+{
+    auto window = startMolvaneWindow();
+    const QList<QToolBar *> bars = {window->buttonBarToolBar, window->optionsToolBar,
+                                    window->textBarToolBar};
+    for (QToolBar *bar : bars) {
+        QCOMPARE(window->toolBarArea(bar), Qt::TopToolBarArea);
+        QVERIFY(window->toolBarBreak(bar));
+        QVERIFY(!bar->isFloatable());
+    }
+    QCOMPARE(window->buttonBarToolBar->widgetForAction(window->buttonBarToolBar->actions().value(0)),
+             &window->document()->entryButtonBar);
+    QVERIFY(window->buttonBarToolBar->geometry().bottom()
+            < window->optionsToolBar->geometry().top() + 1);
+    QVERIFY(window->optionsToolBar->geometry().bottom()
+            < window->textBarToolBar->geometry().top() + 1);
+    QVERIFY(!window->extractFromWordOLEAction->isVisible());
+    QVERIFY(window->toolsMenu->actions().contains(window->connectBreakAction));
+    QVERIFY(window->connectMenu->actions().contains(window->connectBreakAction));
+}
+
+void TestMolvaneWindow::barLocation_data()
+{
+    QTest::addColumn<QVariant>("stored");
+    QTest::addColumn<int>("area");
+    QTest::newRow("bottom") << QVariant(8) << int(Qt::BottomToolBarArea);
+    QTest::newRow("left") << QVariant(1) << int(Qt::LeftToolBarArea);
+    QTest::newRow("two areas at once") << QVariant(3) << int(Qt::TopToolBarArea);
+    QTest::newRow("none") << QVariant(0) << int(Qt::TopToolBarArea);
+    QTest::newRow("text") << QVariant(QStringLiteral("abc")) << int(Qt::TopToolBarArea);
+}
+
+// A stored area that is none of the four puts the bar at the top, and that is what is saved.
+void TestMolvaneWindow::barLocation()
+{
+    QFETCH(QVariant, stored);
+    QFETCH(int, area);
+    {
+        QSettings settings;
+        settings.setValue(QStringLiteral("Options Location"), stored);
+    }
+    {
+        auto window = startMolvaneWindow();
+        QCOMPARE(int(window->toolBarArea(window->optionsToolBar)), area);
+    }
+    QCOMPARE(QSettings().value(QStringLiteral("Options Location")).toInt(), area);
+}
+
+void TestMolvaneWindow::manageToolBar()
+{
+    auto window = startMolvaneWindow();
+    QCOMPARE(toolBarTexts(window->productToolBar),
+             QStringList({window->fileNewAction->text(), window->fileOpenAction->text(),
+                          window->fileSaveAction->text(), window->filePrintAction->text(),
+                          window->editCutAction->text(), window->editCopyAction->text(),
+                          window->editPasteAction->text(), window->connectToFileAction->text(),
+                          QStringLiteral("|"), window->aboutAction->text()}));
+    QCOMPARE(window->aboutAction->text(), QStringLiteral("About Molvane..."));
+    QVERIFY(!window->connectBreakAction->isEnabled());
+
+    window->connectType = ConnectWord;
+    window->updateConnectToolBar();
+    const QStringList connected = toolBarTexts(window->productToolBar);
+    QVERIFY(!connected.contains(window->fileNewAction->text()));
+    QVERIFY(!connected.contains(window->fileOpenAction->text()));
+    QVERIFY(!connected.contains(window->fileSaveAction->text()));
+    QVERIFY(!connected.contains(window->filePrintAction->text()));
+    QVERIFY(connected.contains(QStringLiteral("Add Graphic to File")));
+    QVERIFY(connected.contains(QStringLiteral("Copy Graphic and Return")));
+    QVERIFY(connected.contains(QStringLiteral("Return without Update")));
+    QVERIFY(window->connectBreakAction->isEnabled());
+    QVERIFY(window->openConnectedFolderAction->isEnabled());
+    const QImage wordIcon = QIcon(QStringLiteral(":/Toolbar/Resources/wordWin.png"))
+                                .pixmap(16, 16).toImage();
+    QVERIFY(!wordIcon.isNull());
+    QCOMPARE(window->connectToFileAction->icon().pixmap(16, 16).toImage(), wordIcon);
+}
+
+void TestMolvaneWindow::breakConnection()
+{
+    auto window = startMolvaneWindow();
+    window->connectType = ConnectWord;
+    window->updateConnectToolBar();
+    window->connectBreak();
+    QCOMPARE(window->connectType, ConnectNone);
+    QCOMPARE(window->windowTitle(), QStringLiteral("Molvane"));
+    QVERIFY(!window->connectBreakAction->isEnabled());
+    QVERIFY(!window->openConnectedFolderAction->isEnabled());
+}
+
+// With every drawing gone the bars point at nothing: each button and font control runs clean.
+void TestMolvaneWindow::barsWithNoDrawingLeft()
+{
+    auto window = startMolvaneWindow();
+    typeFormula(*window, QStringLiteral("H2O"));
+    window->newGraphic();
+    typeFormula(*window, QStringLiteral("CO2"));
+    QCOMPARE(window->document()->count(), 2);
+    window->deleteGraphic(window->current());
+    QCOMPARE(window->document()->displayBar.options, &window->current()->options);
+    window->document()->deleteAllGraphics();
+    QCOMPARE(window->document()->count(), 0);
+    QVERIFY(window->document()->displayBar.options == nullptr);
+    QVERIFY(window->document()->displayBar.editData == nullptr);
+    QVERIFY(window->document()->entryButtonBar.options == nullptr);
+
+    for (QAbstractButton *button : window->document()->displayBar.findChildren<QAbstractButton *>())
+        button->click();
+    MvEntryButtonBar &fontBar = window->document()->entryButtonBar;
+    for (QAbstractButton *button : fontBar.findChildren<QAbstractButton *>()) {
+        // The colour button and the options button open dialogs of their own.
+        if (button->isEnabled() && button->objectName() != QLatin1String("FontColor")
+            && button->objectName() != QLatin1String("options"))
+            button->click();
+    }
+    fontBar.ui.FontName->setCurrentFont(QFont(QStringLiteral("Serif")));
+    fontBar.ui.FontSize->setEditText(QStringLiteral("31"));
+    QTest::keyClicks(window->entry(), QStringLiteral("NaCl"));
+    window->document()->grab();
+}
+
+void TestMolvaneWindow::modifiedOnlyByEdits()
+{
+    const QString path = folder.filePath(QStringLiteral("kept.mvz"));
+    {
+        auto window = startMolvaneWindow();
+        QVERIFY(!window->document()->isModified());
+        typeFormula(*window, QStringLiteral("H2SO4"));
+        QVERIFY(window->document()->isModified());
+        window->answer = QMessageBox::No;
+        window->close();
+        QCOMPARE(window->messages,
+                 QStringList(QStringLiteral(
+                     "Molvane|The file has been modified.\nDo you want to save your changes?")));
+    }
+    {
+        auto window = startMolvaneWindow();
+        typeFormula(*window, QStringLiteral("H2O"));
+        window->newGraphic();
+        typeFormula(*window, QStringLiteral("CH4"));
+        QVERIFY(window->saveFile(path));
+        QVERIFY(!window->document()->isModified());
+        // A display button changes a value: that is an edit.
+        window->document()->displayBar.findChild<QAbstractButton *>(
+            QStringLiteral("rotateClockwise"))->click();
+        QVERIFY(window->document()->isModified());
+    }
+    auto window = startMolvaneWindow();
+    window->openFile(path);
+    QVERIFY(window->messages.isEmpty());
+    QVERIFY(!window->document()->isModified());
+    // Selecting drawings loads them into the entry line; that is no edit.
+    window->document()->changeSelection(window->document()->drawingAt(0));
+    window->document()->changeSelection(window->document()->drawingAt(1));
+    window->document()->grab();
+    QVERIFY(!window->document()->isModified());
+    window->close();
+    QVERIFY(window->messages.isEmpty());
+}
+
+void TestMolvaneWindow::preferencesDialog()
+{
+    auto window = startMolvaneWindow();
+    QString title;
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+        if (QWidget *dialog = QApplication::activeModalWidget()) {
+            shown = true;
+            title = dialog->windowTitle();
+            dialog->close();
+        }
+    });
+    window->toolsPreferences();
+    QVERIFY(shown);
+    QCOMPARE(title, QStringLiteral("Molvane Preferences"));
+}
+
+QTEST_MAIN(TestMolvaneWindow)
+#include "tst_molvanewindow.moc"

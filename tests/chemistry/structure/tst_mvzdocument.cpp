@@ -1,0 +1,378 @@
+// The structure document file through the window: the bytes written, documents read back, and
+// files that are foreign, damaged, newer or cannot be written.
+
+#include "molvanetestwindow.h"
+#include "mvdocumentmode.h"
+#include "mvzdocument.h"
+#include "savefaults.h"
+
+#include <QDataStream>
+#include <QDir>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QtEndian>
+
+#include <climits>
+
+namespace {
+
+QByteArray utf16be(const QString &text)
+{
+    QByteArray bytes;
+    for (const QChar c : text)
+        bytes += char(c.unicode() >> 8) + QByteArray(1, char(c.unicode() & 0xFF));
+    return bytes;
+}
+
+void putInt32(QByteArray &bytes, int at, qint32 value)
+{
+    qToBigEndian(value, bytes.data() + at);
+}
+
+// Offset of the count: marker, versions, connect type (8 bytes), the null path (4), the tag
+// (4 + 34) and the version byte.
+constexpr int countOffset = 8 + 4 + 38 + 1;
+
+// The current index stands just before the end tag's length word.
+int indexOffset(const QByteArray &bytes)
+{
+    return bytes.lastIndexOf(utf16be(QStringLiteral("/MolvaneCollection/"))) - 4 - 4;
+}
+
+QByteArray pngBytes()
+{
+    QImage image(8, 8, QImage::Format_ARGB32);
+    image.fill(Qt::blue);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+// An old single-drawing file: some leading bytes, the archive tag "MOLV1" and a version. From
+// version 1 on the edit data and the options block follow, which this file leaves out.
+QByteArray legacyFile(const QByteArray &before, quint16 version)
+{
+    QByteArray bytes = before;
+    bytes.append(char(5)).append("MOLV1");
+    char raw[2];
+    qToLittleEndian(version, raw);
+    bytes.append(raw, 2);
+    return bytes;
+}
+
+} // namespace
+
+class TestMvzDocument : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void header();
+    void currentIndex_data();
+    void currentIndex();
+    void connectType_data();
+    void connectType();
+    void versions_data();
+    void versions();
+    void legacyDrawing();
+    void badFiles_data();
+    void badFiles();
+    void failingSave_data();
+    void failingSave();
+    void mergeTakesDrawings();
+    void mergeOfBadFileAddsNothing();
+
+private:
+    // A document of two drawings written by the window; the second is current.
+    QByteArray twoDrawings();
+
+    QTemporaryDir folder;
+};
+
+void TestMvzDocument::initTestCase()
+{
+    QVERIFY(folder.isValid());
+    QCoreApplication::setOrganizationName(QStringLiteral("Tamrin"));
+    QCoreApplication::setApplicationName(QStringLiteral("Molvane 2"));
+}
+
+void TestMvzDocument::init()
+{
+    resetMolvaneSettings();
+}
+
+QByteArray TestMvzDocument::twoDrawings()
+{
+    const QString path = folder.filePath(QStringLiteral("two.mvz"));
+    auto window = startMolvaneWindow();
+    typeFormula(*window, QStringLiteral("H2O"));
+    window->newGraphic();
+    typeFormula(*window, QStringLiteral("CO2"));
+    if (!window->saveFile(path))
+        return QByteArray();
+    return readBytes(path);
+}
+
+void TestMvzDocument::header()
+{
+    const QByteArray bytes = twoDrawings();
+    QCOMPARE(bytes.left(8), QByteArray::fromHex("0000000602040000"));
+    // No connection: the null string.
+    QCOMPARE(bytes.mid(8, 4), QByteArray::fromHex("FFFFFFFF"));
+    QCOMPARE(bytes.mid(16, 34), utf16be(QStringLiteral("MolvaneCollection")));
+    QCOMPARE(bytes.mid(countOffset, 4), QByteArray::fromHex("00000002"));
+    QCOMPARE(bytes.mid(indexOffset(bytes), 4), QByteArray::fromHex("00000001"));
+    QCOMPARE(bytes.count(utf16be(QStringLiteral("/MolvaneWidget/"))), 2);
+}
+
+void TestMvzDocument::currentIndex_data()
+{
+    QTest::addColumn<qint32>("stored");
+    QTest::addColumn<int>("current");
+    QTest::newRow("second") << 1 << 1;
+    QTest::newRow("first") << 0 << 0;
+    QTest::newRow("none") << -1 << 0;
+    QTest::newRow("at the count") << 2 << 0;
+    QTest::newRow("far beyond") << INT_MAX << 0;
+    QTest::newRow("far below") << INT_MIN << 0;
+}
+
+// An index outside the list leaves none current, and then the first drawing becomes current.
+void TestMvzDocument::currentIndex()
+{
+    QFETCH(qint32, stored);
+    QFETCH(int, current);
+    QByteArray bytes = twoDrawings();
+    putInt32(bytes, indexOffset(bytes), stored);
+    const QString path = folder.filePath(QStringLiteral("index.mvz"));
+    QVERIFY(writeBytes(path, bytes));
+    auto window = startMolvaneWindow();
+    window->openFile(path);
+    QVERIFY(window->messages.isEmpty());
+    QCOMPARE(window->document()->count(), 2);
+    QCOMPARE(window->document()->currentIndex(), current);
+    QCOMPARE(window->current()->text(),
+             current == 0 ? QStringLiteral("H2O") : QStringLiteral("CO2"));
+}
+
+void TestMvzDocument::connectType_data()
+{
+    QTest::addColumn<int>("stored");
+    QTest::addColumn<int>("read");
+    QTest::newRow("none") << 0 << 0;
+    QTest::newRow("Word") << 1 << 1;
+    QTest::newRow("LaTeX") << 9 << 9;
+    QTest::newRow("10") << 10 << 0;
+    QTest::newRow("255") << 255 << 0;
+}
+
+void TestMvzDocument::connectType()
+{
+    QFETCH(int, stored);
+    QFETCH(int, read);
+    QByteArray bytes = twoDrawings();
+    bytes[7] = char(stored);
+    const QString path = folder.filePath(QStringLiteral("connect.mvz"));
+    QVERIFY(writeBytes(path, bytes));
+    auto window = startMolvaneWindow();
+    window->openFile(path);
+    QVERIFY(window->messages.isEmpty());
+    QCOMPARE(int(window->connectType), read);
+}
+
+void TestMvzDocument::versions_data()
+{
+    QTest::addColumn<int>("major");
+    QTest::addColumn<int>("minor");
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("2.4") << 2 << 4 << true;
+    QTest::newRow("2.99") << 2 << 99 << true;
+    QTest::newRow("1.0") << 1 << 0 << true;
+    QTest::newRow("0.0") << 0 << 0 << true;
+    QTest::newRow("3.0") << 3 << 0 << false;
+}
+
+void TestMvzDocument::versions()
+{
+    QFETCH(int, major);
+    QFETCH(int, minor);
+    QFETCH(bool, opens);
+    QByteArray bytes = twoDrawings();
+    bytes[4] = char(major);
+    bytes[5] = char(minor);
+    const QString path = folder.filePath(QStringLiteral("version.mvz"));
+    QVERIFY(writeBytes(path, bytes));
+    auto window = startMolvaneWindow();
+    window->openFile(path);
+    if (opens) {
+        QVERIFY(window->messages.isEmpty());
+        QCOMPARE(window->document()->count(), 2);
+        QCOMPARE(window->currentFile, path);
+        return;
+    }
+    QCOMPARE(window->messages,
+             QStringList(QStringLiteral("Molvane|Cannot read file %1:\n"
+                                        "The file was made by a newer version of Molvane.")
+                             .arg(path)));
+    QCOMPARE(window->document()->count(), 1);
+    QVERIFY(window->current()->text().isEmpty());
+    QVERIFY(window->currentFile.isEmpty());
+}
+
+// An old file of version 0 holds an empty drawing.
+void TestMvzDocument::legacyDrawing()
+{
+    const QString path = folder.filePath(QStringLiteral("old.mvz"));
+    QVERIFY(writeBytes(path, legacyFile(QByteArray(100, 'x'), 0)));
+    auto window = startMolvaneWindow();
+    window->connectType = ConnectKeynote;
+    window->openFile(path);
+    QVERIFY(window->messages.isEmpty());
+    QCOMPARE(window->document()->count(), 1);
+    QCOMPARE(window->document()->currentIndex(), 0);
+    QCOMPARE(window->currentFile, path);
+    // An old file carries no connection: the window keeps its own.
+    QCOMPARE(window->connectType, ConnectKeynote);
+}
+
+void TestMvzDocument::badFiles_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("reason");
+    const QString damaged = QStringLiteral("The file is not a Molvane document or is damaged");
+    const QByteArray good = twoDrawings();
+    QRandomGenerator generator(7);
+    QByteArray random(2000, Qt::Uninitialized);
+    for (char &c : random)
+        c = char(generator.bounded(256));
+
+    QTest::newRow("empty") << QByteArray() << damaged;
+    QTest::newRow("3 bytes") << QByteArray::fromHex("000000") << damaged;
+    QTest::newRow("png") << pngBytes() << damaged;
+    QTest::newRow("text") << QByteArrayLiteral("Notes on carbonate, CO3 2-\n") << damaged;
+    QTest::newRow("random") << random << damaged;
+    QByteArray huge = good;
+    putInt32(huge, countOffset, 0x7FFFFFFF);
+    QTest::newRow("count 0x7FFFFFFF") << huge << damaged;
+    QByteArray negative = good;
+    putInt32(negative, countOffset, -5);
+    QTest::newRow("count -5") << negative << damaged;
+    const int optionsAt = good.indexOf(utf16be(QStringLiteral("MvOptions")));
+    QVERIFY(optionsAt > 0);
+    QTest::newRow("cut inside options") << good.left(optionsAt + 60) << damaged;
+    QByteArray wrongEnd = good;
+    const int endAt = wrongEnd.indexOf(utf16be(QStringLiteral("/MolvaneWidget/")));
+    wrongEnd.replace(endAt, 2, utf16be(QStringLiteral("X")));
+    QTest::newRow("wrong /MolvaneWidget/") << wrongEnd << damaged;
+    QTest::newRow("cut before the collection's end") << good.left(indexOffset(good) + 6) << damaged;
+    QTest::newRow("MOLV1 after 500000 zero bytes")
+        << legacyFile(QByteArray(500000, '\0'), 0) << damaged;
+}
+
+void TestMvzDocument::badFiles()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, reason);
+    const QString path = folder.filePath(QStringLiteral("bad.mvz"));
+    QVERIFY(writeBytes(path, bytes));
+
+    auto window = startMolvaneWindow();
+    window->connectType = ConnectKeynote;
+    window->connectedPath = QStringLiteral("/kept.key");
+    window->openFile(path);
+    QCOMPARE(window->messages,
+             QStringList(QStringLiteral("Molvane|Cannot read file %1:\n%2.").arg(path, reason)));
+    QCOMPARE(window->connectType, ConnectKeynote);
+    QCOMPARE(window->connectedPath, QStringLiteral("/kept.key"));
+    QVERIFY(window->currentFile.isEmpty());
+    QCOMPARE(window->document()->count(), 1);
+    QVERIFY(window->current()->text().isEmpty());
+    QCOMPARE(window->document()->displayBar.options, &window->current()->options);
+
+    // The window still works, and saving asks for a name instead of writing over the bad file.
+    typeFormula(*window, QStringLiteral("NaCl"));
+    QCOMPARE(window->current()->text(), QStringLiteral("NaCl"));
+    window->fileAnswer.clear();
+    QVERIFY(!window->fileSave());
+    QVERIFY(!window->fileQuestions.isEmpty());
+    QCOMPARE(readBytes(path), bytes);
+}
+
+void TestMvzDocument::failingSave_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::newRow("path is a folder") << QStringLiteral("folder");
+    QTest::newRow("document writer fails") << QStringLiteral("writer");
+    QTest::newRow("device fails") << QStringLiteral("device");
+}
+
+void TestMvzDocument::failingSave()
+{
+    QFETCH(QString, fault);
+    const QString kept = folder.filePath(QStringLiteral("kept.mvz"));
+    auto window = startMolvaneWindow();
+    typeFormula(*window, QStringLiteral("H2O"));
+    QVERIFY(window->saveFile(kept));
+    const QByteArray before = readBytes(kept);
+    QVERIFY(!before.isEmpty());
+    const QString title = window->windowTitle();
+
+    // More than the old file holds.
+    typeFormula(*window, QStringLiteral("CH3").repeated(300));
+    QVERIFY(window->document()->isModified());
+    QString target = kept;
+    std::unique_ptr<FailingSaves> failing;
+    if (fault == QLatin1String("folder")) {
+        target = folder.filePath(QStringLiteral("a folder"));
+        QVERIFY(QDir().mkpath(target));
+    } else if (fault == QLatin1String("writer")) {
+        window->failWriting = true;
+    } else {
+        failing = std::make_unique<FailingSaves>(500);
+    }
+    QVERIFY(!window->saveFile(target));
+    failing.reset();
+    QCOMPARE(window->messages.size(), 1);
+    QVERIFY2(window->messages.constFirst().startsWith(
+                 QStringLiteral("Molvane|Cannot write file %1:\n").arg(target)),
+             qPrintable(window->messages.constFirst()));
+    QVERIFY(window->messages.constFirst().endsWith(QLatin1Char('.')));
+    QCOMPARE(readBytes(kept), before);
+    QCOMPARE(window->currentFile, kept);
+    QCOMPARE(window->windowTitle(), title);
+    QVERIFY(window->document()->isModified());
+}
+
+void TestMvzDocument::mergeTakesDrawings()
+{
+    QByteArray bytes = twoDrawings();
+    bytes[7] = char(ConnectWord);
+    const QString path = folder.filePath(QStringLiteral("merged.mvz"));
+    QVERIFY(writeBytes(path, bytes));
+    auto window = startMolvaneWindow();
+    typeFormula(*window, QStringLiteral("NH3"));
+    QByteArray geometry;
+    QCOMPARE(window->mergeFromFile(path, geometry), 2);
+    QCOMPARE(window->document()->count(), 3);
+    QCOMPARE(window->document()->drawingAt(1)->collection(), window->document());
+    QCOMPARE(window->current()->text(), QStringLiteral("CO2"));
+    QCOMPARE(window->connectType, ConnectWord);
+}
+
+void TestMvzDocument::mergeOfBadFileAddsNothing()
+{
+    const QString path = folder.filePath(QStringLiteral("notmerged.mvz"));
+    QVERIFY(writeBytes(path, pngBytes()));
+    auto window = startMolvaneWindow();
+    QByteArray geometry;
+    QCOMPARE(window->mergeFromFile(path, geometry), 0);
+    QCOMPARE(window->document()->count(), 1);
+    QCOMPARE(window->messages.size(), 1);
+}
+
+QTEST_MAIN(TestMvzDocument)
+#include "tst_mvzdocument.moc"

@@ -100,9 +100,11 @@ public:
     // measure sets offsetX and offsetY and returns what the drawing covers.
     QRect measure(QPainter *painter, const MvOptions *drawOptions, bool withSelection);
     // Returns the size of what it drew. measuring is a scratch painter matching the device (made
-    // here when null): the measuring pass must leave no trace on the real device.
+    // here when null): the measuring pass must leave no trace on the real device. A caller that
+    // has just measured the same build passes that rectangle as measured, and the pass is not
+    // repeated.
     QSize draw(QPainter *painter, int x, int y, const MvOptions *drawOptions, bool withSelection,
-               QPainter *measuring = nullptr);
+               QPainter *measuring = nullptr, const QRect *measured = nullptr);
     // The label of atom at (x, y), then each bond and the subtree beyond it.
     void drawAtomTree(RyChemicalAtom *atom, QPainter *painter, double x, double y, QRect *bounds,
                       const MvOptions *drawOptions);

@@ -212,16 +212,23 @@ QRect RyChemicalCompound::measure(QPainter *painter, const MvOptions *drawOption
 }
 
 QSize RyChemicalCompound::draw(QPainter *painter, int x, int y, const MvOptions *drawOptions,
-                               bool withSelection, QPainter *measuring)
+                               bool withSelection, QPainter *measuring, const QRect *measured)
 {
     if (!root || !painter)
         return QSize();
-    std::unique_ptr<MvScratchPainter> scratch;
-    if (!measuring) {
-        scratch = std::make_unique<MvScratchPainter>(painter);
-        measuring = scratch->painter();
+    if (measured) {
+        if (drawOptions->HideHydrogenBond)
+            countHydrogens(root);
+        offsetX = offscreenX - measured->left();
+        offsetY = measured->center().y() - offscreenY;
+    } else {
+        std::unique_ptr<MvScratchPainter> scratch;
+        if (!measuring) {
+            scratch = std::make_unique<MvScratchPainter>(painter);
+            measuring = scratch->painter();
+        }
+        measure(measuring, drawOptions, withSelection);
     }
-    measure(measuring, drawOptions, withSelection);
     QRect r;
     drawSteps(painter, cvTruncate(double(x) + offsetX), cvTruncate(double(y) - offsetY), &r,
               drawOptions);

@@ -168,7 +168,8 @@ void RyStructureLine::draw(QPainter *painter, const QRect &target, bool withSele
             segment->index = formulaCount++;
             compounds.append(compound);
             compound->build(*segment, &editData, &options);
-            compound->draw(painter, x, y, &options, withSelection, scratch.painter());
+            // The same build was measured a moment ago: its rectangle gives the offsets.
+            compound->draw(painter, x, y, &options, withSelection, scratch.painter(), &segment->rect);
             x = cvTruncate(double(x) + segment->rect.width() + options.Spacing);
         }
     }

@@ -173,10 +173,11 @@ void PelmirWidget::layOutDocument(QPainter *painter)
     documentSize = document.documentSize(painter);
     setContentRect(QRect(0, 0, documentSize.width + 3 * margin, documentSize.height + 3 * margin));
 
-    // A layout for the screen sizes the view; one for a picture leaves the view alone.
+    // A screen layout of the equation the view shows sizes the view; a layout for a picture, or
+    // of another equation (a fingerprint, say), leaves it alone.
     RyGraphicCollection *owner = collection();
     QScrollArea *area = owner ? owner->scrollArea() : nullptr;
-    if (area && !layoutForOutput) {
+    if (area && !layoutForOutput && owner->currentGraphic() == this) {
         const QSize viewport = area->viewport()->size();
         owner->setFixedSize(qMax(viewport.width(), documentSize.width + margin),
                             qMax(viewport.height(), documentSize.height + margin));

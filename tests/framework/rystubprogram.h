@@ -3,7 +3,7 @@
 
 // The stub product as a program (tools/ryframe-demo, and the framework's window test when
 // RYFRAME_DEMO is set). The arguments are the program's command line. RYFRAME_GRAPHICS=n starts
-// with n graphics (at most 50), RYFRAME_PRODUCT=molvane uses the structure program's constants,
+// with n graphics (at most 50), RYFRAME_PRODUCT=structure uses the structure-like test product,
 // RYFRAME_SCREENSHOT=file.png saves the screen after a moment and ends (RYFRAME_OPEN_MENU opens
 // the File menu first), and RYFRAME_QUIT_AFTER_SHOW ends with exit code 3 once the window is
 // shown.
@@ -21,8 +21,8 @@
 inline int runStubProgram(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    const bool structure = qgetenv("RYFRAME_PRODUCT") == "molvane";
-    setProductConstants(structure ? molvaneTestProduct() : pelmirTestProduct());
+    const bool structure = qgetenv("RYFRAME_PRODUCT") == "structure";
+    setProductConstants(fictionalProduct(structure));
     RyStubWindow window(true, !structure);
     window.arguments = QCoreApplication::arguments();
     window.initializeWindow();

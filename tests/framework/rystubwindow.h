@@ -7,6 +7,7 @@
 
 #include "rystubpreferences.h"
 #include "rytestgraphic.h"
+#include "rytestproduct.h"
 
 #include <QSettings>
 
@@ -19,69 +20,6 @@
 #include <QFile>
 #include <QSaveFile>
 #include <QStringList>
-
-// Both programs' constants as their records give them, with help files that do not exist.
-inline const RyProductConstants &pelmirTestProduct()
-{
-    static const RyProductConstants product = [] {
-        RyProductConstants p;
-        p.productName = QStringLiteral("Pelmir");
-        p.runTogetherName = QStringLiteral("Pelmir");
-        p.productNumber = 1;
-        p.majorVersion = 5;
-        p.minorVersion = 8;
-        p.buildNumber = 1;
-        p.shortCode = QStringLiteral("pmz");
-        p.dataFileName = QStringLiteral("pmz2011.dat");
-        p.iconFile = QStringLiteral("Pelmir5.ico");
-        p.helpFile = QStringLiteral("%APP%/pmz5.chm");
-        p.manualFile = QStringLiteral("%APP%/pm5_manl.pdf");
-        p.whatsNewFile = QStringLiteral("%APP%/pm5_whatsnew.pdf");
-        p.quickReferenceFile = QStringLiteral("%APP%/pm5_card.pdf");
-        p.writesDebugLines = false;
-        p.keepsBaseDoc = true;
-        p.graphicRectFactor = 1;
-        p.keepsCustomColors = true;
-        p.offersTellAFriend = false;
-        p.hasTeacherResources = true;
-        p.documentFilter = QStringLiteral("Pelmir (*.pmz)");
-        p.openFileTitle = QStringLiteral("Open File");
-        p.fixedStartupFolder = false;
-        return p;
-    }();
-    return product;
-}
-
-inline const RyProductConstants &molvaneTestProduct()
-{
-    static const RyProductConstants product = [] {
-        RyProductConstants p;
-        p.productName = QStringLiteral("Molvane");
-        p.runTogetherName = QStringLiteral("Molvane");
-        p.productNumber = 6;
-        p.majorVersion = 2;
-        p.minorVersion = 4;
-        p.buildNumber = 0;
-        p.shortCode = QStringLiteral("mvz");
-        p.dataFileName = QStringLiteral("mvz2011.dat");
-        p.iconFile = QStringLiteral("Molvane2.ico");
-        p.helpFile = QStringLiteral("%APP%/mvz2.chm");
-        p.manualFile = QStringLiteral("%APP%/mv2_manl.pdf");
-        p.whatsNewFile = QStringLiteral("%APP%/mv2_whatsnew.pdf");
-        p.quickReferenceFile = QStringLiteral("%APP%/mv2_card.pdf");
-        p.writesDebugLines = true;
-        p.keepsBaseDoc = false;
-        p.graphicRectFactor = 2;
-        p.keepsCustomColors = false;
-        p.offersTellAFriend = true;
-        p.hasTeacherResources = false;
-        p.documentFilter = QStringLiteral("Molvane File (*.mvz)");
-        p.openFileTitle = QStringLiteral("Open Molvane File");
-        p.fixedStartupFolder = true;
-        return p;
-    }();
-    return product;
-}
 
 class RyStubWindow : public RyMainWindow
 {

@@ -5,7 +5,6 @@
 // in the middle. It records what the framework asks of it.
 
 #include "rygraphicbase.h"
-#include "ryproduct.h"
 
 #include <QKeyEvent>
 #include <QPainter>
@@ -60,34 +59,5 @@ public:
     QVector<int> thumbnailCells; // x of every cell drawn
     QStringList events;
 };
-
-// The framework switches of the two programs, as their product records set them.
-inline const RyProductConstants &pelmirSwitches()
-{
-    static const RyProductConstants product = [] {
-        RyProductConstants p;
-        p.productName = QStringLiteral("Pelmir");
-        p.majorVersion = 5;
-        p.writesDebugLines = false;
-        p.keepsBaseDoc = true;
-        p.graphicRectFactor = 1;
-        return p;
-    }();
-    return product;
-}
-
-inline const RyProductConstants &molvaneSwitches()
-{
-    static const RyProductConstants product = [] {
-        RyProductConstants p;
-        p.productName = QStringLiteral("Molvane");
-        p.majorVersion = 2;
-        p.writesDebugLines = true;
-        p.keepsBaseDoc = false;
-        p.graphicRectFactor = 2;
-        return p;
-    }();
-    return product;
-}
 
 #endif

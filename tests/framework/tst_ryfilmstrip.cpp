@@ -2,6 +2,7 @@
 #include "rygraphicthumbnails.h"
 #include "ryproduct.h"
 #include "rytestgraphic.h"
+#include "rytestproduct.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -43,7 +44,7 @@ private:
 void TestRyFilmStrip::initTestCase()
 {
     qRegisterMetaType<RyGraphicBase *>();
-    setProductConstants(pelmirSwitches());
+    setProductConstants(fictionalProduct());
 }
 
 void TestRyFilmStrip::form()

@@ -3,6 +3,7 @@
 #include "ryimages.h"
 #include "ryproduct.h"
 #include "rytestgraphic.h"
+#include "rytestproduct.h"
 #include "ryundostack.h"
 #include "ryundostacktester.h"
 
@@ -38,7 +39,7 @@ private slots:
 
 void TestRyGraphicBase::init()
 {
-    setProductConstants(pelmirSwitches());
+    setProductConstants(fictionalProduct());
     setScreenDpi(96);
 }
 
@@ -214,7 +215,7 @@ void TestRyGraphicBase::graphicRectFollowsWidget()
     QFETCH(bool, structureProgram);
     QFETCH(double, zoom);
     QFETCH(QSize, expected);
-    setProductConstants(structureProgram ? molvaneSwitches() : pelmirSwitches());
+    setProductConstants(fictionalProduct(structureProgram));
     RyTestGraphic graphic(1, QSize(7, 7));
     graphic.resize(300, 150);
     graphic.setZoom(zoom);

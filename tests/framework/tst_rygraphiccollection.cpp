@@ -1,6 +1,7 @@
 #include "rygraphiccollection.h"
 #include "ryproduct.h"
 #include "rytestgraphic.h"
+#include "rytestproduct.h"
 
 #include <QDomDocument>
 #include <QImageReader>
@@ -107,13 +108,13 @@ private:
 void TestRyGraphicCollection::initTestCase()
 {
     QCoreApplication::setOrganizationName(QStringLiteral("Tamrin"));
-    QCoreApplication::setApplicationName(QStringLiteral("Pelmir 5"));
+    QCoreApplication::setApplicationName(fictionalProduct().applicationName());
     QVERIFY(m_files.isValid());
 }
 
 void TestRyGraphicCollection::init()
 {
-    setProductConstants(pelmirSwitches());
+    setProductConstants(fictionalProduct());
     setScreenDpi(96);
     clearSettings();
 }
@@ -211,7 +212,7 @@ void TestRyGraphicCollection::baseDocSaveRoundTrip()
 
 void TestRyGraphicCollection::baseDocStructureProgram()
 {
-    setProductConstants(molvaneSwitches());
+    setProductConstants(fictionalProduct(true));
     {
         QSettings settings;
         settings.setValue(QStringLiteral("BaseDoc/checkedWordIntegration"), true);

@@ -1,6 +1,7 @@
 #include "rygraphicthumbnails.h"
 #include "ryproduct.h"
 #include "rytestgraphic.h"
+#include "rytestproduct.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -97,7 +98,7 @@ void TestRyGraphicThumbnails::initTestCase()
 
 void TestRyGraphicThumbnails::init()
 {
-    setProductConstants(pelmirSwitches());
+    setProductConstants(fictionalProduct());
 }
 
 void TestRyGraphicThumbnails::form()

@@ -46,8 +46,8 @@ void clearSettings()
 {
     QSettings::setDefaultFormat(QSettings::IniFormat);
     QCoreApplication::setOrganizationName(QStringLiteral("Tamrin"));
-    for (const char *name : {"Pelmir 5", "Molvane 2"}) {
-        QCoreApplication::setApplicationName(QLatin1String(name));
+    for (bool structureLike : {false, true}) {
+        QCoreApplication::setApplicationName(fictionalProduct(structureLike).applicationName());
         QSettings settings;
         settings.clear();
         settings.sync();
@@ -222,7 +222,7 @@ void TestRyMainWindow::commandLine()
     QFETCH(bool, word);
     QFETCH(bool, bad);
 
-    const RyCommandLine command = parseCommandLine(QStringList{"/opt/pelmir/Pelmir5"} + words);
+    const RyCommandLine command = parseCommandLine(QStringList{"/opt/quillon/Quillon3"} + words);
     QCOMPARE(int(command.oleMode), mode);
     QCOMPARE(command.oleFileName, baseName);
     QCOMPARE(command.installWordTemplates, word);
@@ -244,7 +244,7 @@ void TestRyMainWindow::badBaseNameEndsBeforeAnything()
     QList<int> codes;
     RyMainWindow::setEndProcessHandler([&](int code) { codes << code; });
 
-    Window window = startWindow(pelmirTestProduct(), words);
+    Window window = startWindow(fictionalProduct(), words);
     QCOMPARE(codes, QList<int>{2});
     QVERIFY(!window->collection); // the product's set-up never ran
     QVERIFY(!window->filmStrip);
@@ -304,8 +304,11 @@ void TestRyMainWindow::startUp_data()
     QTest::addColumn<QString>("version");
     QTest::addColumn<int>("major");
 
-    QTest::newRow("equation editor") << true << "Pelmir 5" << "5.008.1" << 5;
-    QTest::newRow("structure program") << false << "Molvane 2" << "2.004.0" << 2;
+    // The version texts are written out: they check the padding of the minor version.
+    QTest::newRow("equation editor") << true << fictionalProduct(false).productName + " 3"
+                                     << "3.007.1" << 3;
+    QTest::newRow("structure program") << false << fictionalProduct(true).productName + " 7"
+                                       << "7.002.0" << 7;
 }
 
 void TestRyMainWindow::startUp()
@@ -315,7 +318,7 @@ void TestRyMainWindow::startUp()
     QFETCH(QString, version);
     QFETCH(int, major);
 
-    Window window = startWindow(equationEditor ? pelmirTestProduct() : molvaneTestProduct());
+    Window window = startWindow(fictionalProduct(!equationEditor));
     QCOMPARE(QCoreApplication::organizationName(), QStringLiteral("Tamrin"));
     QCOMPARE(QCoreApplication::applicationName(), applicationName);
     QCOMPARE(QCoreApplication::applicationVersion(), version);
@@ -350,7 +353,7 @@ void TestRyMainWindow::startUp()
 
 void TestRyMainWindow::withoutCentralArea()
 {
-    Window window = startWindow(molvaneTestProduct(), {}, false, false);
+    Window window = startWindow(fictionalProduct(true), {}, false, false);
     QVERIFY(!window->scrollArea);
     QVERIFY(!window->centralWrapper);
     QVERIFY(!window->centralWidget());
@@ -377,7 +380,7 @@ void TestRyMainWindow::withoutCentralArea()
 
 void TestRyMainWindow::closeWritesGeometryEvenWhenCancelled()
 {
-    Window window = startWindow(pelmirTestProduct());
+    Window window = startWindow(fictionalProduct());
     window->resize(640, 480);
     window->collection->setModified(true);
     window->answer = QMessageBox::Cancel;
@@ -401,7 +404,7 @@ void TestRyMainWindow::closeInEmbeddedModeAccepts()
     FreshTempFolder temp;
     QList<int> codes;
     RyMainWindow::setEndProcessHandler([&](int code) { codes << code; });
-    Window window = startWindow(pelmirTestProduct(), {"OLEEDIT", "N"});
+    Window window = startWindow(fictionalProduct(), {"OLEEDIT", "N"});
     QCOMPARE(int(window->oleMode), 2);
     QCOMPARE(window->oleFileName, QStringLiteral("N"));
 
@@ -418,7 +421,7 @@ void TestRyMainWindow::focusReturn()
 {
     qint64 now = 50000;
     RyMainWindow::setFocusClock([&] { return now; });
-    Window window = startWindow(pelmirTestProduct());
+    Window window = startWindow(fictionalProduct());
     QWidget *inside = window.get();
 
     window->focusChanged(nullptr, inside); // the first activation: never left, counts as 0 ms
@@ -446,13 +449,13 @@ void TestRyMainWindow::focusReturnTakesReportFirst()
     FreshTempFolder temp;
     qint64 now = 0;
     RyMainWindow::setFocusClock([&] { return now; });
-    Window window = startWindow(pelmirTestProduct());
+    Window window = startWindow(fictionalProduct());
 
     const QString document = temp.dir.filePath(QStringLiteral("report.docx"));
     QFile office(document);
     QVERIFY(office.open(QIODevice::WriteOnly));
     office.close();
-    const QString reportPath = exchangeFilePath(pelmirTestProduct().dataFileName);
+    const QString reportPath = exchangeFilePath(fictionalProduct().dataFileName);
     QVERIFY(!reportPath.isEmpty());
     QFile report(reportPath);
     QVERIFY(report.open(QIODevice::WriteOnly));
@@ -464,7 +467,7 @@ void TestRyMainWindow::focusReturnTakesReportFirst()
     window->focusChanged(nullptr, window.get());
     QCOMPARE(window->officePicks.size(), 1);
     QVERIFY(!QFile::exists(reportPath));
-    QCOMPARE(window->officePicks.first(), document + QStringLiteral(".pmz"));
+    QCOMPARE(window->officePicks.first(), document + '.' + fictionalProduct().shortCode);
 }
 
 void TestRyMainWindow::suspendFocusIn_data()
@@ -480,7 +483,7 @@ void TestRyMainWindow::suspendFocusIn()
     QFETCH(bool, equationEditor);
     QFETCH(QStringList, debugLines);
 
-    Window window = startWindow(equationEditor ? pelmirTestProduct() : molvaneTestProduct());
+    Window window = startWindow(fictionalProduct(!equationEditor));
     QVERIFY(window->focusReturnEnabled);
     static QStringList lines;
     lines.clear();
@@ -497,7 +500,7 @@ void TestRyMainWindow::suspendFocusIn()
 
 void TestRyMainWindow::scrollAreaKeys()
 {
-    Window window = startWindow(pelmirTestProduct());
+    Window window = startWindow(fictionalProduct());
     window->resize(400, 300);
     window->scrollArea->resize(300, 200);
     QScrollBar *bar = window->scrollArea->horizontalScrollBar();
@@ -530,7 +533,7 @@ void TestRyMainWindow::scrollAreaKeys()
 
 void TestRyMainWindow::standardSignalsAreUnique()
 {
-    Window window = startWindow(pelmirTestProduct());
+    Window window = startWindow(fictionalProduct());
     window->connectStandardSignals();
     window->connectStandardSignals();
 
@@ -548,7 +551,7 @@ void TestRyMainWindow::standardSignalsAreUnique()
 
 void TestRyMainWindow::destructorDeletesCollection()
 {
-    Window window = startWindow(pelmirTestProduct());
+    Window window = startWindow(fictionalProduct());
     QPointer<RyGraphicCollection> collection = window->collection;
     QPointer<RyGraphicBase> graphic = window->collection->currentGraphic();
     window.reset();
@@ -604,7 +607,8 @@ void TestRyMainWindow::standardActions_data()
                              << QKeySequence();
     QTest::newRow("integrate") << "Integrate Tamrin Products Into Word" << QString()
                                << QKeySequence();
-    QTest::newRow("about") << "About Pelmir..." << r + "ToolbarHelp.png" << QKeySequence();
+    QTest::newRow("about") << "About " + fictionalProduct().productName + "..."
+                           << r + "ToolbarHelp.png" << QKeySequence();
     QTest::newRow("exit") << "E&xit" << QString() << QKeySequence(QKeySequence::Quit);
 }
 
@@ -614,7 +618,7 @@ void TestRyMainWindow::standardActions()
     QFETCH(QString, icon);
     QFETCH(QKeySequence, shortcut);
 
-    Window window = startWindow(pelmirTestProduct());
+    Window window = startWindow(fictionalProduct());
     QList<QAction *> found;
     for (QAction *action : window->findChildren<QAction *>()) {
         if (action->text() == text)
@@ -638,13 +642,14 @@ void TestRyMainWindow::saveAsMenu_data()
     QTest::addColumn<QStringList>("entries");
     QTest::addColumn<QStringList>("formats");
 
-    QTest::newRow("equation editor")
-        << true << QStringList{"Pelmir File", "-", "SVG...", "BMP...", "JPG...", "PNG...", "TIF..."}
-        << QStringList{"PMZ", "", "SVG", "BMP", "JPG", "PNG", "TIF"};
-    QTest::newRow("structure program")
-        << false
-        << QStringList{"Molvane File", "-", "SVG...", "BMP...", "JPG...", "PNG...", "TIF..."}
-        << QStringList{"MVZ", "", "SVG", "BMP", "JPG", "PNG", "TIF"};
+    for (bool structureLike : {false, true}) {
+        const RyProductConstants &product = fictionalProduct(structureLike);
+        QTest::newRow(structureLike ? "structure program" : "equation editor")
+            << !structureLike
+            << QStringList{product.productName + " File", "-", "SVG...", "BMP...", "JPG...",
+                           "PNG...", "TIF..."}
+            << QStringList{product.shortCode.toUpper(), "", "SVG", "BMP", "JPG", "PNG", "TIF"};
+    }
 }
 
 void TestRyMainWindow::saveAsMenu()
@@ -653,7 +658,7 @@ void TestRyMainWindow::saveAsMenu()
     QFETCH(QStringList, entries);
     QFETCH(QStringList, formats);
 
-    Window window = startWindow(equationEditor ? pelmirTestProduct() : molvaneTestProduct());
+    Window window = startWindow(fictionalProduct(!equationEditor));
     QCOMPARE(window->saveAsMenu->title(), QStringLiteral("&Save As"));
     QCOMPARE(entryTexts(window->saveAsMenu), entries);
     QStringList data;
@@ -665,7 +670,7 @@ void TestRyMainWindow::saveAsMenu()
 
 void TestRyMainWindow::normalMenus()
 {
-    Window window = startWindow(pelmirTestProduct());
+    Window window = startWindow(fictionalProduct());
     QCOMPARE(entryTexts(window->fileMenu),
              (QStringList{"New", "Open...", "Close", "Save", "&Save As", "Print", "-", "E&xit"}));
     QCOMPARE(entryTexts(window->editMenu),
@@ -685,7 +690,7 @@ void TestRyMainWindow::normalMenus()
     QCOMPARE(entryTexts(window->helpMenu),
              (QStringList{"Register for Tamrin Newsletter", "Register for Email Tutorials",
                           "Check for Updates", "-", "Integrate Tamrin Products Into Word", "-",
-                          "About Pelmir..."}));
+                          "About " + fictionalProduct().productName + "..."}));
     for (QAction *action : window->connectMenu->actions()) {
         if (action->text() == QLatin1String("Open Containing Folder"))
             QVERIFY(!action->isEnabled()); // enabled with a connection only
@@ -712,7 +717,7 @@ void TestRyMainWindow::productMenus()
     QFETCH(QStringList, menuBar);
     QFETCH(QStringList, edit);
 
-    Window window = startWindow(equationEditor ? pelmirTestProduct() : molvaneTestProduct(), {},
+    Window window = startWindow(fictionalProduct(!equationEditor), {},
                                 true, equationEditor);
     QStringList titles;
     for (QAction *action : window->menuBar()->actions())
@@ -733,14 +738,15 @@ void TestRyMainWindow::embeddedMenus()
 {
     FreshTempFolder temp;
     RyMainWindow::setEndProcessHandler([](int) {});
-    Window window = startWindow(pelmirTestProduct(), {"OLEEDIT", "N"});
+    Window window = startWindow(fictionalProduct(), {"OLEEDIT", "N"});
     QCOMPARE(entryTexts(window->fileMenu), (QStringList{"Save", "&Save As"}));
     QCOMPARE(entryTexts(window->editMenu),
              (QStringList{"&Undo", "&Redo", "-", "Copy", "Cut", "Paste", "Select &All"}));
     QCOMPARE(entryTexts(window->toolsMenu), QStringList{"&Preferences..."});
     QCOMPARE(entryTexts(window->helpMenu),
              (QStringList{"Register for Tamrin Newsletter", "Register for Email Tutorials",
-                          "Check for Updates", "-", "About Pelmir..."}));
+                          "Check for Updates", "-",
+                          "About " + fictionalProduct().productName + "..."}));
     QVERIFY(window->connectMenu->actions().isEmpty());
     QVERIFY(!window->recentSeparator);
 
@@ -761,20 +767,21 @@ void TestRyMainWindow::recentFiles()
 {
     QFETCH(int, stored);
 
+    const QString extension = fictionalProduct().shortCode;
     QStringList files;
     for (int i = 1; i <= stored; ++i)
-        files << QStringLiteral("/home/user/docs/name%1.pmz").arg(i);
-    useStoreOf(pelmirTestProduct());
+        files << QStringLiteral("/home/user/docs/name%1.%2").arg(i).arg(extension);
+    useStoreOf(fictionalProduct());
     if (stored > 0)
         QSettings().setValue(QStringLiteral("recentFileList"), files);
 
-    Window window = startWindow(pelmirTestProduct());
+    Window window = startWindow(fictionalProduct());
     const int shown = qMin(stored, 9);
     for (int i = 0; i < 9; ++i) {
         QAction *recent = window->recentFileActions[i];
         QCOMPARE(recent->isVisible(), i < shown);
         if (i < shown) {
-            QCOMPARE(recent->text(), QStringLiteral("&%1 name%1.pmz").arg(i + 1));
+            QCOMPARE(recent->text(), QStringLiteral("&%1 name%1.%2").arg(i + 1).arg(extension));
             QCOMPARE(recent->data().toString(), files.at(i));
         }
     }
@@ -782,9 +789,9 @@ void TestRyMainWindow::recentFiles()
     QCOMPARE(entryTexts(window->fileMenu).size(), shown > 0 ? 9 + shown : 8);
 
     // The list changes underneath: a refresh follows it.
-    QSettings().setValue(QStringLiteral("recentFileList"), QStringList{"/tmp/other.pmz"});
+    QSettings().setValue(QStringLiteral("recentFileList"), QStringList{"/tmp/other." + extension});
     window->updateRecentFileActions();
-    QCOMPARE(window->recentFileActions[0]->text(), QStringLiteral("&1 other.pmz"));
+    QCOMPARE(window->recentFileActions[0]->text(), "&1 other." + extension);
     QVERIFY(!window->recentFileActions[1]->isVisible());
     QVERIFY(window->recentSeparator->isVisible());
 }
@@ -817,10 +824,10 @@ void TestRyMainWindow::defaultConnect()
     QFETCH(QString, text);
     QFETCH(int, value);
 
-    useStoreOf(pelmirTestProduct());
+    useStoreOf(fictionalProduct());
     if (stored.isValid())
         QSettings().setValue(QStringLiteral("defaultConnect"), stored);
-    Window window = startWindow(pelmirTestProduct());
+    Window window = startWindow(fictionalProduct());
     QCOMPARE(window->defaultConnect, value);
     QCOMPARE(window->connectMenu->defaultAction()->text(), text);
     QCOMPARE(window->connectToFileAction->text(), text);
@@ -836,7 +843,7 @@ void TestRyMainWindow::helpEntriesFollowFiles()
     file.close();
 
     static RyProductConstants product;
-    product = pelmirTestProduct();
+    product = fictionalProduct();
     product.manualFile = manual;
     product.quickReferenceFile = QStringLiteral("%APP%/") +
         QFileInfo(QCoreApplication::applicationFilePath()).fileName(); // "%APP%" is resolved
@@ -853,7 +860,7 @@ void TestRyMainWindow::helpEntriesFollowFiles()
 
 void TestRyMainWindow::checkForUpdatesTick()
 {
-    Window window = startWindow(pelmirTestProduct());
+    Window window = startWindow(fictionalProduct());
     QAction *tick = window->helpCheckForUpdatesAction;
     QVERIFY(tick->isCheckable());
     QVERIFY(!tick->isChecked()); // absent reads as false here
@@ -867,7 +874,7 @@ void TestRyMainWindow::checkForUpdatesTick()
 
     // A stored true ticks the entry of the next window.
     QSettings().setValue(QStringLiteral("Updates/CheckForUpdates"), true);
-    Window next = startWindow(pelmirTestProduct());
+    Window next = startWindow(fictionalProduct());
     QVERIFY(next->helpCheckForUpdatesAction->isChecked());
 }
 
@@ -909,7 +916,7 @@ void TestRyMainWindow::webAddress()
 
 void TestRyMainWindow::webEntries()
 {
-    Window window = startWindow(pelmirTestProduct());
+    Window window = startWindow(fictionalProduct());
     QVERIFY(!window->helpRegisterTamrinNewsAction->isEnabled());
     QVERIFY(!window->helpRegisterEmailTutesAction->isEnabled());
     QVERIFY(!window->visitWexaSiteAction->isEnabled());
@@ -917,7 +924,7 @@ void TestRyMainWindow::webEntries()
     QVERIFY(recorder.urls.isEmpty());
 
     QSettings().setValue(QStringLiteral("Web/BaseAddress"), QStringLiteral("https://example.org"));
-    Window next = startWindow(pelmirTestProduct());
+    Window next = startWindow(fictionalProduct());
     QVERIFY(next->helpRegisterTamrinNewsAction->isEnabled());
     QVERIFY(next->visitWexaSiteAction->isEnabled());
     next->focusReturnEnabled = true;
@@ -938,7 +945,7 @@ void TestRyMainWindow::helpFileOpensLocalUrl()
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("my manual #1.pdf"));
     static RyProductConstants product;
-    product = pelmirTestProduct();
+    product = fictionalProduct();
     product.manualFile = path;
     Window window = startWindow(product);
 
@@ -947,14 +954,14 @@ void TestRyMainWindow::helpFileOpensLocalUrl()
     QCOMPARE(recorder.urls.first().scheme(), QStringLiteral("file"));
     QCOMPARE(recorder.urls.first().toLocalFile(), path);
 
-    window->openLink(QStringLiteral("%APP%/pmz5.chm"));
+    window->openLink(product.helpFile); // "%APP%/qlz.chm"
     QCOMPARE(recorder.urls.last().toLocalFile(),
-             QCoreApplication::applicationDirPath() + QStringLiteral("/pmz5.chm"));
+             QCoreApplication::applicationDirPath() + product.helpFile.mid(5));
 }
 
 void TestRyMainWindow::graphsToolBar()
 {
-    Window window = startWindow(pelmirTestProduct());
+    Window window = startWindow(fictionalProduct());
     QToolBar *bar = window->graphsToolBar;
     QCOMPARE(bar->windowTitle(), QStringLiteral("Graphs"));
     QCOMPARE(bar->objectName(), QStringLiteral("Graphs"));
@@ -997,7 +1004,7 @@ void TestRyMainWindow::toolBarArea()
 {
     QFETCH(QVariant, stored);
     QFETCH(int, area);
-    useStoreOf(pelmirTestProduct());
+    useStoreOf(fictionalProduct());
     {
         QSettings settings;
         if (stored.isValid())
@@ -1039,9 +1046,9 @@ void TestRyMainWindow::connectTargetIcon()
 void TestRyMainWindow::installedGraphicsTakeTheWindowSize()
 {
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("three.pmz"));
+    const QString path = dir.filePath("three." + fictionalProduct().shortCode);
     {
-        Window window = startWindow(pelmirTestProduct());
+        Window window = startWindow(fictionalProduct());
         window->setGeometry(40, 50, 500, 300);
         window->newGraphic();
         window->newGraphic();
@@ -1052,7 +1059,7 @@ void TestRyMainWindow::installedGraphicsTakeTheWindowSize()
         QVERIFY(window->saveFile(path));
     }
 
-    Window window = startWindow(pelmirTestProduct());
+    Window window = startWindow(fictionalProduct());
     window->setGeometry(60, 70, 420, 260);
     window->openFile(path);
     QCOMPARE(window->collection->count(), 3);

@@ -79,11 +79,19 @@ void TestRyMainWindowUpdate::initTestCase()
 
 void TestRyMainWindowUpdate::init()
 {
-    setProductConstants(pelmirTestProduct());
-    useStoreOf(pelmirTestProduct());
+    setProductConstants(fictionalProduct());
+    useStoreOf(fictionalProduct());
     QSettings().clear();
     server.requests.clear();
-    server.body = "VER;1;Pelmir;5;9;https://downloads.example/;https://news.example/;z\n";
+    // One minor version above the running one.
+    const RyProductConstants &product = fictionalProduct();
+    server.body = QStringLiteral("VER;%1;%2;%3;%4;https://downloads.example/;"
+                                 "https://news.example/;z\n")
+                      .arg(product.productNumber)
+                      .arg(product.productName)
+                      .arg(product.majorVersion)
+                      .arg(product.minorVersion + 1)
+                      .toUtf8();
 }
 
 Window TestRyMainWindowUpdate::startWindow()
@@ -101,7 +109,8 @@ QNetworkAccessManager *TestRyMainWindowUpdate::network(UpdateWindow &window) con
 void TestRyMainWindowUpdate::aboutFromTheHelpMenu()
 {
     Window window = startWindow();
-    QAction *about = actionNamed(window->helpMenu, QStringLiteral("About Pelmir..."));
+    const QString entry = "About " + fictionalProduct().productName + "...";
+    QAction *about = actionNamed(window->helpMenu, entry);
     QVERIFY(about);
     QString title;
     QString line;
@@ -113,8 +122,8 @@ void TestRyMainWindowUpdate::aboutFromTheHelpMenu()
     });
     about->trigger();
     QCOMPARE(answer.count(), 1);
-    QCOMPARE(title, QStringLiteral("Pelmir 5"));
-    QCOMPARE(line, QStringLiteral("Pelmir - V5.008.1"));
+    QCOMPARE(title, fictionalProduct().productName + " 3");
+    QCOMPARE(line, fictionalProduct().productName + " - V3.007.1");
 }
 
 void TestRyMainWindowUpdate::startUpCheckShowsTheUpdate()
@@ -134,7 +143,7 @@ void TestRyMainWindowUpdate::startUpCheckShowsTheUpdate()
     QVERIFY(handled.wait(20000));
     QCOMPARE(server.requests, QStringList{QStringLiteral("GET /RyVersions.php HTTP/1.1")});
     QCOMPARE(compares,
-             QStringList{QStringLiteral("Current Version 5.008   -  New Version  5.009")});
+             QStringList{QStringLiteral("Current Version 3.007   -  New Version  3.008")});
 }
 
 void TestRyMainWindowUpdate::startUpCheckWithoutAddressSendsNothing()

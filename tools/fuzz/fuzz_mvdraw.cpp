@@ -129,8 +129,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         QPainter painter(&image);
         widget.structureLine.options = widget.options;
         widget.structureLine.setText(widget.text());
+        // A negative Spacing may make the width negative; the height never is.
         const CvExtent size = widget.structureLine.extent(&painter);
-        if (size.width < 0 || size.height < 0)
+        if (size.height < 0)
             std::abort();
         widget.paint(&painter, image.rect());
         // The layout clicks are tested against, as a screen paint leaves it.

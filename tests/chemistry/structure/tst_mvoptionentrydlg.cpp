@@ -46,6 +46,23 @@ private slots:
         QCOMPARE(dialog.ui.LineWidth->currentText(), QStringLiteral("1pt"));
     }
 
+    // Without a record every control, Set As Default and the chemistry button do nothing.
+    void noRecord()
+    {
+        mvoptionentrydlg dialog(nullptr);
+        ModalAnswer answer([](QWidget *w) { w->close(); });
+        dialog.ui.UsePh->click();
+        dialog.ui.DotSize->setValue(2);
+        dialog.ui.SetAsDefault->click();
+        QTest::mousePress(dialog.ui.equationOptions, Qt::LeftButton);
+        QTest::mouseRelease(dialog.ui.equationOptions, Qt::LeftButton);
+        QImage image(dialog.size(), QImage::Format_ARGB32);
+        dialog.render(&image);
+        QCOMPARE(beeps, 0);
+        QCOMPARE(answer.count(), 0);
+        QVERIFY(QSettings().allKeys().isEmpty());
+    }
+
     void sliderKeepsRecordUntilChange()
     {
         MvOptions options;

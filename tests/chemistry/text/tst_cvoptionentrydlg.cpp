@@ -86,6 +86,18 @@ private slots:
         QCOMPARE(options.ItalicPhase, false);
     }
 
+    void noRecord()
+    {
+        CvOptionEntryDlg dialog(nullptr);
+        dialog.ui.levelSuper->setValue(80);
+        dialog.ui.doubleArrows->click();
+        dialog.ui.resetOptions->click();
+        dialog.ui.setAsDefault->click();
+        QImage image(dialog.size(), QImage::Format_ARGB32);
+        dialog.render(&image);
+        QCOMPARE(dialog.ui.levelSuper->value(), 80);
+    }
+
     void reset()
     {
         CvOptions options;

@@ -193,6 +193,7 @@ private slots:
     void badFiles_data();
     void badFiles();
     void printBeforeAnyPaint();
+    void fingerprintKeepsTheViewSize();
     void specialFiles_data();
     void specialFiles();
     void hugeWindowGeometry_data();
@@ -583,6 +584,21 @@ void TestPelmirWindow::printBeforeAnyPaint()
     typeset(*window);
     QCOMPARE(printed, window->document()->size());
     QVERIFY(printed.width() > 1000);
+}
+
+void TestPelmirWindow::fingerprintKeepsTheViewSize()
+{
+    auto window = startWindow();
+    window->entry()->setPlainText(QStringLiteral("x+1234567890").repeated(12));
+    window->newGraphic();
+    QTest::keyClicks(window->entry(), QStringLiteral("y"));
+    QCOMPARE(window->document()->currentIndex(), 1);
+    typeset(*window);
+    const QSize view = window->document()->size();
+
+    // Matching a clipboard picture lays out every equation; only the shown one sizes the view.
+    window->document()->matchImageOf(0);
+    QCOMPARE(window->document()->size(), view);
 }
 
 void TestPelmirWindow::specialFiles_data()

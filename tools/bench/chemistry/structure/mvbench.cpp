@@ -55,12 +55,15 @@ double median(std::vector<double> values)
     return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
-double medianCost(const std::function<void()> &step)
+// A hostile line costs up to seconds a paint: a few runs give its median.
+constexpr int hostileRuns = 3;
+
+double medianCost(const std::function<void()> &step, int runs = minimumRuns)
 {
     std::vector<double> costs;
     QElapsedTimer total;
     total.start();
-    while (int(costs.size()) < minimumRuns || total.nsecsElapsed() < minimumNanoseconds) {
+    while (int(costs.size()) < runs || (runs == minimumRuns && total.nsecsElapsed() < minimumNanoseconds)) {
         QElapsedTimer timer;
         timer.start();
         step();
@@ -115,22 +118,22 @@ struct DrawCosts
 
 // One drawing of the line as the window holds it: measured, painted as a keystroke paints it and
 // thumbnailed as the film strip does.
-DrawCosts drawCosts(MolvaneWidget &widget, const QString &line, QImage &canvas)
+DrawCosts drawCosts(MolvaneWidget &widget, const QString &line, QImage &canvas, int runs = minimumRuns)
 {
     DrawCosts costs;
     widget.setText(line);
     widget.structureLine.options = widget.options;
     widget.structureLine.setText(line);
     QPainter painter(&canvas);
-    costs.extent = medianCost([&] { widget.structureLine.extent(&painter); });
+    costs.extent = medianCost([&] { widget.structureLine.extent(&painter); }, runs);
     costs.paint = medianCost([&] {
         canvas.fill(Qt::white);
         widget.paint(&painter, canvas.rect());
-    });
+    }, runs);
     costs.thumbnail = medianCost([&] {
         widget.invalidateCache();
         widget.thumbnailImage(112, 75);
-    });
+    }, runs);
     return costs;
 }
 
@@ -192,10 +195,11 @@ int drawBenchmark(const QStringList &lines, const QString &pngFolder)
 
     std::printf("%10s %10s %8s %10s  %s\n", "paint us", "thumb us", "species", "x median", "hostile line (per species)");
     for (const auto &hostile : hostileLines()) {
-        const DrawCosts costs = drawCosts(widget, hostile.second, canvas);
+        const DrawCosts costs = drawCosts(widget, hostile.second, canvas, hostileRuns);
         const int species = speciesOf(hostile.second, widget.options);
         std::printf("%10.1f %10.1f %8d %10.1f  %s\n", costs.paint, costs.thumbnail, species,
                     costs.paint / species / corpusPerSpecies, hostile.first.toUtf8().constData());
+        std::fflush(stdout);
     }
     return 0;
 }

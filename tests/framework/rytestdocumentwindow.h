@@ -19,20 +19,21 @@
 
 #include <utility>
 
-// The equation editor's record as far as the framework reads it.
+// The invented test product's names (see rytestproduct.h), with the framework's switches
+// left at their defaults.
 inline const RyProductConstants &testProduct()
 {
     static const RyProductConstants product = [] {
         RyProductConstants p;
-        p.productName = QStringLiteral("Pelmir");
-        p.runTogetherName = QStringLiteral("Pelmir");
-        p.productNumber = 1;
-        p.majorVersion = 5;
-        p.minorVersion = 8;
+        p.productName = QStringLiteral("Quillon");
+        p.runTogetherName = QStringLiteral("Quillon");
+        p.productNumber = 11;
+        p.majorVersion = 3;
+        p.minorVersion = 7;
         p.buildNumber = 1;
-        p.shortCode = QStringLiteral("pmz");
-        p.dataFileName = QStringLiteral("pmz2011.dat");
-        p.documentFilter = QStringLiteral("Pelmir (*.pmz)");
+        p.shortCode = QStringLiteral("qlz");
+        p.dataFileName = QStringLiteral("qlz2020.dat");
+        p.documentFilter = QStringLiteral("Quillon (*.qlz)");
         p.openFileTitle = QStringLiteral("Open File");
         return p;
     }();
@@ -104,7 +105,7 @@ inline bool readTestDocument(const QString &path, QVector<RyTestDocumentGraphic>
 class RyTestDocumentWindow : public RyMainWindow
 {
 public:
-    explicit RyTestDocumentWindow(QStringList arguments = {QStringLiteral("Pelmir5")},
+    explicit RyTestDocumentWindow(QStringList arguments = {QStringLiteral("Quillon3")},
                                   QWidget *parent = nullptr)
         : RyMainWindow(parent, parent ? Qt::Widget : Qt::WindowFlags(), true),
           arguments(std::move(arguments))
@@ -218,7 +219,7 @@ public:
             ok = file.commit();
         }
         if (!ok) {
-            askUser(QMessageBox::Warning, QStringLiteral("Pelmir"),
+            askUser(QMessageBox::Warning, QStringLiteral("Quillon"),
                     QStringLiteral("Cannot write file %1:\n%2.").arg(name, file.errorString()),
                     QMessageBox::Ok);
             return false;

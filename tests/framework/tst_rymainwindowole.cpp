@@ -92,7 +92,7 @@ void TestRyMainWindowOle::cleanup()
 
 void TestRyMainWindowOle::start(const QStringList &arguments)
 {
-    window = std::make_unique<RyTestDocumentWindow>(QStringList{QStringLiteral("Pelmir5")}
+    window = std::make_unique<RyTestDocumentWindow>(QStringList{QStringLiteral("Quillon3")}
                                                     + arguments);
     window->initializeWindow();
 }
@@ -105,7 +105,7 @@ void TestRyMainWindowOle::newObjectIsWrittenAtOnce()
     QVERIFY(readTestDocument(exchange(QStringLiteral("obj.temp")), saved));
     QCOMPARE(saved.size(), 1);
     QCOMPARE(window->currentFile, exchange(QStringLiteral("obj.temp")));
-    QCOMPARE(window->windowTitle(), QStringLiteral("Pelmir 5 - Inserted Object"));
+    QCOMPARE(window->windowTitle(), QStringLiteral("Quillon 3 - Inserted Object"));
     QVERIFY(window->saveOnChange);
     QVERIFY(QSettings().value(QStringLiteral("recentFileList")).toStringList().isEmpty());
     QVERIFY(exits.isEmpty());
@@ -120,7 +120,7 @@ void TestRyMainWindowOle::acceptHandsBackPictureAndStatus()
     QCOMPARE(exits, QVector<int>{0});
     const QImage picture(exchange(QStringLiteral("obj.bmp")), "BMP");
     QVERIFY(!picture.isNull());
-    QCOMPARE(fileBytes(exchange(QStringLiteral("pmzolestatus.txt"))), QByteArray("UP"));
+    QCOMPARE(fileBytes(exchange(QStringLiteral("qlzolestatus.txt"))), QByteArray("UP"));
     QVector<RyTestDocumentGraphic> saved;
     QVERIFY(readTestDocument(exchange(QStringLiteral("obj.temp")), saved));
     QCOMPARE(saved.size(), 2);
@@ -132,7 +132,7 @@ void TestRyMainWindowOle::closingAccepts()
     QVERIFY(!window->close()); // the process ends instead
     QCOMPARE(exits, QVector<int>{0});
     QVERIFY(QFile::exists(exchange(QStringLiteral("obj.bmp"))));
-    QCOMPARE(fileBytes(exchange(QStringLiteral("pmzolestatus.txt"))), QByteArray("UP"));
+    QCOMPARE(fileBytes(exchange(QStringLiteral("qlzolestatus.txt"))), QByteArray("UP"));
 }
 
 void TestRyMainWindowOle::cancelHandsBackNothing()
@@ -140,7 +140,7 @@ void TestRyMainWindowOle::cancelHandsBackNothing()
     start({QStringLiteral("OLENEW"), QStringLiteral("obj")});
     window->redCross();
     QCOMPARE(exits, QVector<int>{0});
-    QCOMPARE(fileBytes(exchange(QStringLiteral("pmzolestatus.txt"))), QByteArray("NO"));
+    QCOMPARE(fileBytes(exchange(QStringLiteral("qlzolestatus.txt"))), QByteArray("NO"));
     QVERIFY(!QFile::exists(exchange(QStringLiteral("obj.bmp"))));
 }
 
@@ -150,14 +150,14 @@ void TestRyMainWindowOle::acceptThatCannotWriteStaysOpen()
     QVERIFY(QDir().mkdir(exchange(QStringLiteral("obj.bmp")))); // the picture cannot be written
     window->greenTick();
     QVERIFY(exits.isEmpty());
-    QVERIFY(!QFile::exists(exchange(QStringLiteral("pmzolestatus.txt"))));
+    QVERIFY(!QFile::exists(exchange(QStringLiteral("qlzolestatus.txt"))));
     QCOMPARE(window->questions.size(), 1);
     QVERIFY(window->questions.first().text.startsWith(
         QStringLiteral("Cannot write file ") + exchange(QStringLiteral("obj.bmp")) + ":\n"));
 
     window->redCross(); // the user gives up
     QCOMPARE(exits, QVector<int>{0});
-    QCOMPARE(fileBytes(exchange(QStringLiteral("pmzolestatus.txt"))), QByteArray("NO"));
+    QCOMPARE(fileBytes(exchange(QStringLiteral("qlzolestatus.txt"))), QByteArray("NO"));
     QVERIFY(QDir().rmdir(exchange(QStringLiteral("obj.bmp"))));
 }
 
@@ -189,7 +189,7 @@ void TestRyMainWindowOle::editOfACorruptObjectKeepsIt()
     QCOMPARE(exits, QVector<int>{1});
     QCOMPARE(window->questions.size(), 1);
     QVERIFY(window->questions.first().text.startsWith(QStringLiteral("Cannot read file ")));
-    QCOMPARE(fileBytes(exchange(QStringLiteral("pmzolestatus.txt"))), QByteArray("NO"));
+    QCOMPARE(fileBytes(exchange(QStringLiteral("qlzolestatus.txt"))), QByteArray("NO"));
     QCOMPARE(fileBytes(exchange(QStringLiteral("obj.temp"))), junk);
     QVERIFY(!QFile::exists(exchange(QStringLiteral("obj.bmp"))));
 }
@@ -209,7 +209,7 @@ void TestRyMainWindowOle::updateWritesOnlyThePicture()
     start({QStringLiteral("OLEUPDATE"), QStringLiteral("obj")});
     QCOMPARE(exits, QVector<int>{0});
     QVERIFY(!QImage(exchange(QStringLiteral("obj.bmp")), "BMP").isNull());
-    QVERIFY(!QFile::exists(exchange(QStringLiteral("pmzolestatus.txt"))));
+    QVERIFY(!QFile::exists(exchange(QStringLiteral("qlzolestatus.txt"))));
     QVERIFY(!window->isVisible());
 }
 
@@ -223,7 +223,7 @@ void TestRyMainWindowOle::updateOfACorruptObjectFails()
     start({QStringLiteral("OLEUPDATE"), QStringLiteral("obj")});
     QCOMPARE(exits, QVector<int>{1});
     QVERIFY(!QFile::exists(exchange(QStringLiteral("obj.bmp"))));
-    QVERIFY(!QFile::exists(exchange(QStringLiteral("pmzolestatus.txt"))));
+    QVERIFY(!QFile::exists(exchange(QStringLiteral("qlzolestatus.txt"))));
 }
 
 void TestRyMainWindowOle::unsafeExchangeFolderTouchesNothing()
@@ -266,7 +266,7 @@ void TestRyMainWindowOle::mergeNumberedFiles()
     window->fileNewEmpty();
     QString path = QDir(docs.path()).filePath(document);
     for (int i = 0; i < files.size(); ++i) {
-        const QString name = path + QStringLiteral("pmz%1.temp").arg(i, 4, 10, QLatin1Char('0'));
+        const QString name = path + QStringLiteral("qlz%1.temp").arg(i, 4, 10, QLatin1Char('0'));
         if (files.at(i) == QLatin1String("-")) {
             QFile file(name);
             QVERIFY(file.open(QIODevice::WriteOnly));
@@ -279,15 +279,15 @@ void TestRyMainWindowOle::mergeNumberedFiles()
     QVERIFY(window->mergeOLEConvertFiles(path));
     QCOMPARE(window->numbers(), numbers);
     QCOMPARE(window->oleMode, OleNone);
-    QCOMPARE(window->currentFile, path + QStringLiteral(".pmz"));
-    QCOMPARE(window->windowTitle(), QStringLiteral("Pelmir 5 - ") + path + QStringLiteral(".pmz"));
+    QCOMPARE(window->currentFile, path + QStringLiteral(".qlz"));
+    QCOMPARE(window->windowTitle(), QStringLiteral("Quillon 3 - ") + path + QStringLiteral(".qlz"));
     QVector<RyTestDocumentGraphic> saved;
-    QVERIFY(readTestDocument(path + QStringLiteral(".pmz"), saved));
+    QVERIFY(readTestDocument(path + QStringLiteral(".qlz"), saved));
     QCOMPARE(saved.size(), numbers.size());
     QStringList remaining;
     for (int i = 0; i < files.size(); ++i) {
         const QString number = QStringLiteral("%1").arg(i, 4, 10, QLatin1Char('0'));
-        if (QFile::exists(path + QStringLiteral("pmz") + number + QStringLiteral(".temp")))
+        if (QFile::exists(path + QStringLiteral("qlz") + number + QStringLiteral(".temp")))
             remaining << number;
     }
     QCOMPARE(remaining, left);
@@ -300,7 +300,7 @@ void TestRyMainWindowOle::mergeWithoutFiles()
     start({});
     QString path = QDir(docs.path()).filePath(QStringLiteral("plain.docx"));
     QVERIFY(!window->mergeOLEConvertFiles(path));
-    QVERIFY(!QFile::exists(path + QStringLiteral(".pmz")));
+    QVERIFY(!QFile::exists(path + QStringLiteral(".qlz")));
     QCOMPARE(window->oleMode, OleNone);
 }
 
@@ -323,15 +323,15 @@ void TestRyMainWindowOle::extractionMergesIntoTheRelatedDocument()
     window->extractFromWordOLE();
 
     QCOMPARE(host.calls.size(), 2); // the extraction, then the save of the Word document
-    QVERIFY(host.calls.at(0).text.contains(QLatin1String("pmzExtractFinished.ini")));
+    QVERIFY(host.calls.at(0).text.contains(QLatin1String("qlzExtractFinished.ini")));
     QCOMPARE(window->connectType, ConnectWord);
     QCOMPARE(window->numbers(), QVector<int>({50, 51, 52}));
-    QVERIFY(!QFile::exists(exchange(QStringLiteral("pmzExtract.ini"))));
-    QVERIFY(!QFile::exists(exchange(QStringLiteral("pmzExtractFinished.ini"))));
-    QVERIFY(!QFile::exists(report + QStringLiteral("pmz0000.temp")));
-    QVERIFY(!QFile::exists(report + QStringLiteral("pmz0001.temp")));
+    QVERIFY(!QFile::exists(exchange(QStringLiteral("qlzExtract.ini"))));
+    QVERIFY(!QFile::exists(exchange(QStringLiteral("qlzExtractFinished.ini"))));
+    QVERIFY(!QFile::exists(report + QStringLiteral("qlz0000.temp")));
+    QVERIFY(!QFile::exists(report + QStringLiteral("qlz0001.temp")));
     QVector<RyTestDocumentGraphic> saved;
-    QVERIFY(readTestDocument(report + QStringLiteral(".pmz"), saved));
+    QVERIFY(readTestDocument(report + QStringLiteral(".qlz"), saved));
     QCOMPARE(saved.size(), 3);
     QVERIFY(window->questions.isEmpty());
 }
@@ -345,7 +345,7 @@ void TestRyMainWindowOle::extractionMarkerNeverWritten()
     QCOMPARE(host.calls.size(), 1);
     QCOMPARE(window->questionTexts(), QStringList{pleaseEnsure});
     QCOMPARE(window->connectType, ConnectNone);
-    QVERIFY(!QFile::exists(exchange(QStringLiteral("pmzExtract.ini"))));
+    QVERIFY(!QFile::exists(exchange(QStringLiteral("qlzExtract.ini"))));
 }
 
 void TestRyMainWindowOle::extractionWithoutScriptHost()

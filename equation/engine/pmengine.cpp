@@ -5,6 +5,7 @@
 
 #include <QBitArray>
 #include <QHash>
+#include <QMutex>
 
 #include <algorithm>
 
@@ -338,10 +339,67 @@ void PmEngine::mapTokensToRuns(const QString &substituted, const QStringList &su
     mapper.visitRow(rootRow, 0);
 }
 
+PmCaches &PmCaches::current()
+{
+    static PmCaches caches;
+    return caches;
+}
+
+void PmCaches::setAll(bool on)
+{
+    current().keywordTables = on;
+}
+
+namespace {
+
+// The tables of the last fill outside plain mode, shared by every engine: the editor makes new
+// engines for its lines at every keystroke, and all of them read the same lists.
+struct SharedKeywordTables
+{
+    QMutex mutex;
+    PmKeywordSource source;
+    PmKeywordTables tables;
+    bool valid = false;
+};
+
+SharedKeywordTables &sharedKeywordTables()
+{
+    static SharedKeywordTables shared;
+    return shared;
+}
+
+} // namespace
+
 void PmEngine::buildKeywordTables(const PmOptions &options)
 {
     if (tablesBuilt && !options.rebuildKeywordTables)
         return;
+    // Plain mode adds to the main table on every fill, so only fills outside it repeat exactly.
+    const bool cacheable = !options.plainMode && PmCaches::current().keywordTables;
+    if (cacheable && tablesBuilt && m_tableSourceValid && m_tableSource.matches(options))
+        return;
     tablesBuilt = true;
-    fillKeywordTables(keywordTables, options);
+    m_tableSourceValid = false;
+    if (!cacheable) {
+        fillKeywordTables(keywordTables, options);
+        return;
+    }
+    SharedKeywordTables &shared = sharedKeywordTables();
+    const QMutexLocker lock(&shared.mutex);
+    if (!shared.valid || !shared.source.matches(options)) {
+        shared.valid = false;
+        fillKeywordTables(shared.tables, options);
+        shared.source = PmKeywordSource::from(options);
+        shared.valid = true;
+    }
+    // A fill outside plain mode empties and refills every table but the extra one, which it
+    // only sorts.
+    keywordTables.macroTable = shared.tables.macroTable;
+    keywordTables.abbreviationTable = shared.tables.abbreviationTable;
+    keywordTables.arrowTable = shared.tables.arrowTable;
+    keywordTables.mainTable = shared.tables.mainTable;
+    keywordTables.equationNumberTable = shared.tables.equationNumberTable;
+    keywordTables.extraTable.sortKeywordTable();
+    m_tableSource = shared.source;
+    m_tableSourceValid = true;
 }

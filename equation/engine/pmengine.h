@@ -17,6 +17,16 @@
 
 class QPainter;
 
+// The engine's caches, each with its own switch (all on). Output is the same either way; tests
+// typeset with them off and on and compare.
+struct PmCaches
+{
+    bool keywordTables = true; // tables kept while the lists they come from stay the same
+
+    static PmCaches &current();
+    static void setAll(bool on);
+};
+
 // One equation's parser and typesetter: turns linear equation text such as
 // "x=(-b+-sr(b2-4ac))/2a" into a token tree under an options record and keeps what measuring
 // and painting need. The tree is valid from the end of one parse to the start of the next; the
@@ -50,7 +60,7 @@ public:
     void drawEquation(QPainter *painter, int x, int y, const PmOptions &options);
 
     // Fills the keyword tables from options on the first parse, and on every parse whose
-    // options ask for rebuildKeywordTables.
+    // options ask for rebuildKeywordTables and hold lists other than those of the last fill.
     void buildKeywordTables(const PmOptions &options);
 
     // Cutting passes over the TK_RAW tokens of the root row; each ends without empty TK_RAW
@@ -98,6 +108,8 @@ private:
     void mapTokensToRuns(const QString &substituted, const QStringList &substitutedRuns);
 
     ParseStop m_parseStop = ParseStop::AfterAllSteps;
+    PmKeywordSource m_tableSource; // what the tables were last filled from
+    bool m_tableSourceValid = false;
     int m_expansionBudget = pmExpansionCap; // what keyword replacements may still add
 };
 

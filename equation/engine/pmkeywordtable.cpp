@@ -201,6 +201,48 @@ void fillKeywordTables(PmKeywordTables &tables, const PmOptions &options)
     tables.extraTable.sortKeywordTable();
 }
 
+namespace {
+
+template <typename Visit>
+void visitKeywordSource(const PmOptions &o, Visit visit)
+{
+    const QString *lists[] = {&o.MacroList, &o.abbreviationList, &o.relationList, &o.symbolList,
+                              &o.doubleStruckList, &o.extraSymbolList, &o.unboldSymbolList,
+                              &o.equationNumberList, &o.dingbatList, &o.greekList, &o.UnitsList,
+                              &o.functionList, &o.inverseFunctionList, &o.bigOperatorList,
+                              &o.modifierList, &o.logicAnd, &o.logicOr, &o.logicImplies,
+                              &o.logicNot, &o.logicQed, &o.logicIff, &o.logicNor};
+    static_assert(sizeof(lists) / sizeof(lists[0]) == PmKeywordSource::ListCount,
+                  "every list the tables are filled from");
+    int i = 0;
+    for (const QString *list : lists)
+        visit(i++, *list);
+}
+
+} // namespace
+
+PmKeywordSource PmKeywordSource::from(const PmOptions &options)
+{
+    PmKeywordSource source;
+    visitKeywordSource(options, [&source](int i, const QString &list) { source.lists[i] = list; });
+    source.useArcKeyword = options.useArcKeyword;
+    source.useLongDivision = options.useLongDivision;
+    source.usePlusMinusKeyword = options.usePlusMinusKeyword;
+    return source;
+}
+
+bool PmKeywordSource::matches(const PmOptions &options) const
+{
+    if (useArcKeyword != options.useArcKeyword || useLongDivision != options.useLongDivision
+        || usePlusMinusKeyword != options.usePlusMinusKeyword)
+        return false;
+    bool same = true;
+    visitKeywordSource(options, [&](int i, const QString &list) {
+        same = same && lists[i] == list;
+    });
+    return same;
+}
+
 QString protectText(const QString &text)
 {
     QString guarded;

@@ -94,6 +94,21 @@ struct PmKeywordTables
 // tables sorted.
 void fillKeywordTables(PmKeywordTables &tables, const PmOptions &options);
 
+// Everything of an options record that fillKeywordTables reads outside plain mode: two records
+// with equal sources fill equal tables, so an engine can keep its tables while they agree.
+struct PmKeywordSource
+{
+    static constexpr int ListCount = 22;
+    std::array<QString, ListCount> lists;
+    bool useArcKeyword = false;
+    bool useLongDivision = false;
+    bool usePlusMinusKeyword = false;
+
+    static PmKeywordSource from(const PmOptions &options);
+    // True when options would fill the same tables as the record this source came from.
+    bool matches(const PmOptions &options) const;
+};
+
 // The guard character U+07AC before every character of text: no keyword can match inside it.
 QString protectText(const QString &text);
 

@@ -84,6 +84,8 @@ private slots:
     void flatRow();
     void parseSkipsUnchangedInput();
     void keywordTablesAreKeptUnlessRebuilt();
+    void editedListTakesEffectOnTheNextParse_data();
+    void editedListTakesEffectOnTheNextParse();
     void setEquationTextComparesTheTextOnly();
     void runMapping_data();
     void runMapping();
@@ -270,6 +272,58 @@ void TestPmEngine::keywordTablesAreKeptUnlessRebuilt()
     options.rebuildKeywordTables = true;
     QVERIFY(engine.parseEquation(QStringLiteral("pi"), &options));
     QCOMPARE(dumpRow(engine.rootRow), QStringLiteral("VARIABLE p | VARIABLE i"));
+}
+
+void TestPmEngine::editedListTakesEffectOnTheNextParse_data()
+{
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("cached");
+    for (const bool cached : {true, false}) {
+        const char *tag = cached ? "cached" : "uncached";
+        QTest::addRow("shortcut pairs, %s", tag) << "abbreviationList" << "zz" << cached;
+        QTest::addRow("macros, %s", tag) << "MacroList" << "zz" << cached;
+        QTest::addRow("functions, %s", tag) << "functionList" << "zz" << cached;
+        QTest::addRow("logic word, %s", tag) << "logicAnd" << "_and" << cached;
+        QTest::addRow("arc keyword, %s", tag) << "useArcKeyword" << "arc" << cached;
+    }
+}
+
+void TestPmEngine::editedListTakesEffectOnTheNextParse()
+{
+    QFETCH(QString, list);
+    QFETCH(QString, text);
+    QFETCH(bool, cached);
+    PmCaches::current().keywordTables = cached;
+    PmOptions options;
+    QVERIFY(options.rebuildKeywordTables);
+    PmEngine engine;
+    engine.setParseStop(PmEngine::ParseStop::AfterFlatRow);
+    QVERIFY(engine.parseEquation(text, &options));
+    const QString before = dumpRow(engine.rootRow);
+
+    if (list == QLatin1String("abbreviationList"))
+        options.abbreviationList += QStringLiteral(",zz,945");
+    else if (list == QLatin1String("MacroList"))
+        options.MacroList = QStringLiteral("zz%a+b%") + options.MacroList;
+    else if (list == QLatin1String("functionList"))
+        options.functionList += QStringLiteral(",zz");
+    else if (list == QLatin1String("logicAnd"))
+        options.logicAnd = options.logicAnd == QLatin1String("8743") ? QStringLiteral("8744")
+                                                                     : QStringLiteral("8743");
+    else
+        options.useArcKeyword = !options.useArcKeyword;
+
+    // The next keystroke's parse reads the edited list.
+    text += QLatin1Char(' ');
+    QVERIFY(engine.parseEquation(text, &options));
+    const QString after = dumpRow(engine.rootRow);
+    PmEngine fresh;
+    fresh.setParseStop(PmEngine::ParseStop::AfterFlatRow);
+    QVERIFY(fresh.parseEquation(text, &options));
+    QCOMPARE(after, dumpRow(fresh.rootRow));
+    QVERIFY2(after != before + QStringLiteral(" | SPACE  "), qPrintable(before));
+    PmCaches::setAll(true);
 }
 
 void TestPmEngine::setEquationTextComparesTheTextOnly()

@@ -16,6 +16,7 @@
 #include "pelmirproduct.h"
 #include "pelmirwidget.h"
 #include "pelmirwindow.h"
+#include "pmengine.h"
 #include "ryfonts.h"
 
 #include <QApplication>
@@ -191,7 +192,11 @@ int main(int argc, char **argv)
         settings.setValue(QStringLiteral("Updates/CheckForUpdates"), false);
         settings.setValue(QStringLiteral("BaseDoc/checkedWordIntegration"), true);
     }
-    const int keys = argc > 1 ? std::max(10, QString::fromLocal8Bit(argv[1]).toInt()) : 200;
+    QStringList arguments = app.arguments().mid(1);
+    // The engine's caches off: the figures of the uncached engine, in the same binary.
+    if (arguments.removeAll(QStringLiteral("--no-caches")) > 0)
+        PmCaches::setAll(false);
+    const int keys = !arguments.isEmpty() ? std::max(10, arguments.first().toInt()) : 200;
 
     setProductConstants(pelmirProductConstants());
     BenchWindow window;

@@ -289,6 +289,9 @@ int main(int argc, char *argv[])
 
     QStringList arguments = app.arguments().mid(1);
     const bool hostileOnly = arguments.removeAll(QStringLiteral("--hostile")) > 0;
+    // The engine's caches off: the figures of the uncached engine, in the same binary.
+    if (arguments.removeAll(QStringLiteral("--no-caches")) > 0)
+        PmCaches::setAll(false);
     QString pngPath;
     const int png = arguments.indexOf(QStringLiteral("--png"));
     if (png >= 0 && png + 1 < arguments.size()) {
@@ -296,11 +299,11 @@ int main(int argc, char *argv[])
         arguments.erase(arguments.begin() + png, arguments.begin() + png + 2);
     }
     if (png >= 0 && pngPath.isEmpty()) {
-        std::fprintf(stderr, "usage: pmbench [--png FILE] [--hostile] [corpus-file]\n");
+        std::fprintf(stderr, "usage: pmbench [--png FILE] [--hostile] [--no-caches] [corpus-file]\n");
         return 2;
     }
     if (arguments.size() > 1 || (!arguments.isEmpty() && arguments.first().startsWith("--"))) {
-        std::fprintf(stderr, "usage: pmbench [--png FILE] [--hostile] [corpus-file]\n");
+        std::fprintf(stderr, "usage: pmbench [--png FILE] [--hostile] [--no-caches] [corpus-file]\n");
         return 2;
     }
     const QString path = arguments.isEmpty() ? QStringLiteral(PM_BENCH_CORPUS) : arguments.first();

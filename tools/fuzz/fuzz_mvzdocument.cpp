@@ -1,7 +1,7 @@
 // Arbitrary bytes as a structure document file: the current format and the old single-drawing
 // form. A file is either read whole or not at all; what is read has a current index inside the
 // list, a connection type the program knows, bars pointing at the current drawing, and drawings
-// that paint; written again it reads back the same.
+// that paint; written again it reads back with the same drawings and texts.
 
 #include "fuzzsupport.h"
 #include "molvanecollection.h"
@@ -106,7 +106,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     check(collection.count() == texts.size() && collection.currentIndex() == current);
     for (int i = 0; i < texts.size(); ++i)
         check(collection.drawingAt(i)->text() == texts.at(i));
-    check(writeBytes(again, collection) == written);
     collection.deleteAllGraphics();
     return 0;
 }

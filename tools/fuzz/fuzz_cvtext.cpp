@@ -24,22 +24,10 @@ void check(bool ok)
         std::abort();
 }
 
-struct Input
+struct Input : fuzzsupport::Input
 {
-    const uint8_t *data;
-    size_t size;
+    using fuzzsupport::Input::Input;
 
-    uint8_t byte()
-    {
-        if (size == 0)
-            return 0;
-        --size;
-        return *data++;
-    }
-    QString rest() const
-    {
-        return QString::fromUtf8(reinterpret_cast<const char *>(data), int(size));
-    }
     // Mostly ordinary factors, and now and then the values a damaged document could hold.
     double factor()
     {

@@ -15,28 +15,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-namespace {
-
-struct Input
-{
-    const uint8_t *data;
-    size_t size;
-
-    uint8_t byte()
-    {
-        if (size == 0)
-            return 0;
-        --size;
-        return *data++;
-    }
-    QString rest() const
-    {
-        return QString::fromUtf8(reinterpret_cast<const char *>(data), int(size));
-    }
-};
-
-} // namespace
-
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
     fuzzsupport::startOffscreen<QGuiApplication>("fuzz_mvbuild");
@@ -45,7 +23,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *bytes, size_t size)
 {
-    Input in{bytes, size};
+    fuzzsupport::Input in(bytes, size);
     const uint8_t flags = in.byte();
     MvOptions options;
     options.AutoRing = flags & 1;

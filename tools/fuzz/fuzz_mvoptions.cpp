@@ -11,19 +11,14 @@
 #include "rychemicalstructuredata.h"
 
 #include <QByteArray>
-#include <QCoreApplication>
 #include <QDataStream>
-#include <QDir>
 #include <QFile>
 #include <QFont>
 #include <QGuiApplication>
-#include <QSettings>
-#include <QTemporaryDir>
 
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 
 namespace {
 
@@ -120,100 +115,12 @@ void readLegacy(const QByteArray &bytes)
     checkData(d);
 }
 
-// Reads bytes from the front of the input.
-struct Input
+void loadSettings(fuzzsupport::Input &in, const QString &folder)
 {
-    const uint8_t *data;
-    size_t size;
-
-    uint8_t byte()
-    {
-        const QByteArray b = take(1);
-        return b.isEmpty() ? 0 : uint8_t(b[0]);
-    }
-    QByteArray take(size_t n)
-    {
-        n = std::min(n, size);
-        const QByteArray bytes(reinterpret_cast<const char *>(data), int(n));
-        data += n;
-        size -= n;
-        return bytes;
-    }
-};
-
-// Every byte escaped, so the settings parser sees one string and no separators.
-QByteArray escaped(const QByteArray &raw)
-{
-    QByteArray text;
-    for (char c : raw)
-        text += "\\x" + QByteArray::number(uchar(c), 16);
-    return text;
-}
-
-// The "@Variant(...)" text of a value of the sample's type with the given payload.
-QByteArray variantText(const QVariant &sample, const QByteArray &payload)
-{
-    QByteArray header;
-    QDataStream out(&header, QIODevice::WriteOnly);
-    out.setVersion(QDataStream::Qt_4_0);
-    out << sample;
-    return "@Variant(" + escaped(header.left(4) + payload) + ')';
-}
-
-QByteArray settingsValue(Input &in)
-{
-    switch (in.byte() % 5) {
-    case 0: {
-        QByteArray text = in.take(in.byte() % 24);
-        if (text.startsWith('@'))
-            text.prepend('@');
-        return escaped(text);
-    }
-    case 1: {
-        qint32 value = 0;
-        std::memcpy(&value, in.take(4).leftJustified(4, '\0').constData(), 4);
-        return QByteArray::number(value);
-    }
-    case 2: {
-        double value = 0;
-        std::memcpy(&value, in.take(8).leftJustified(8, '\0').constData(), 8);
-        return QByteArray::number(value, 'g', 17);
-    }
-    case 3:
-        return variantText(QColor(), in.take(11).leftJustified(11, '\0'));
-    default: {
-        QByteArray payload;
-        QDataStream out(&payload, QIODevice::WriteOnly);
-        out.setVersion(QDataStream::Qt_4_0);
-        out << QString::fromUtf8(in.take(in.byte() % 16));
-        return variantText(QFont(), payload + in.take(16).leftJustified(16, '\0'));
-    }
-    }
-}
-
-void loadSettings(Input &in, const QString &folder)
-{
-    static int files = 0;
-    // A file of its own each time, so that no cached copy of an earlier one is read.
-    const QString application = QStringLiteral("fuzz%1").arg(++files);
-    QCoreApplication::setApplicationName(application);
-    const QString path = folder + QStringLiteral("/Tamrin/") + application + QStringLiteral(".ini");
-
     QStringList keys = mvOptionsSettingsKeys();
     keys << QStringLiteral("ArrowWidth") << QStringLiteral("TextSub")
          << QStringLiteral("EquilibriumArrow");
-    QByteArray ini("[Default]\n");
-    for (const QString &key : keys) {
-        if (in.size == 0)
-            break;
-        if (in.byte() & 1)
-            ini += key.toLatin1() + '=' + settingsValue(in) + '\n';
-    }
-    {
-        QFile file(path);
-        check(file.open(QIODevice::WriteOnly));
-        file.write(ini);
-    }
+    const QString path = fuzzsupport::writeSettingsFile(in, folder, QByteArray("[Default]"), keys);
     MvOptions o;
     o.loadOptions(QStringLiteral("Default"));
     checkRanges(o);
@@ -224,23 +131,18 @@ void loadSettings(Input &in, const QString &folder)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    static QTemporaryDir *settingsDir = [] {
-        auto *dir = new QTemporaryDir;
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir->path());
-        QSettings::setDefaultFormat(QSettings::IniFormat);
-        QDir().mkpath(dir->path() + QStringLiteral("/Tamrin"));
+    static const QString settingsFolder = [] {
         // Fonts and settings variants with pictures need the GUI application.
         fuzzsupport::startOffscreen<QGuiApplication>("fuzz_mvoptions");
-        QCoreApplication::setOrganizationName(QStringLiteral("Tamrin"));
-        return dir;
+        return fuzzsupport::settingsFileFolder();
     }();
 
     if (size == 0)
         return 0;
     const uint8_t mode = data[0] % 3;
-    Input in{data + 1, size - 1};
+    fuzzsupport::Input in(data + 1, size - 1);
     if (mode == 2)
-        loadSettings(in, settingsDir->path());
+        loadSettings(in, settingsFolder);
     else if (mode == 1)
         readLegacy(in.take(in.size));
     else

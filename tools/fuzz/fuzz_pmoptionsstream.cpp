@@ -10,20 +10,15 @@
 #include "pmoptionsio.h"
 
 #include <QByteArray>
-#include <QCoreApplication>
 #include <QDataStream>
-#include <QDir>
 #include <QFile>
 #include <QFont>
 #include <QGuiApplication>
-#include <QSettings>
 #include <QStringList>
-#include <QTemporaryDir>
 
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 
 namespace {
 
@@ -96,81 +91,6 @@ void readBlock(const QByteArray &bytes, bool typed)
     check(written(copy) == again);
 }
 
-// Reads bytes from the front of the input.
-struct Input
-{
-    const uint8_t *data;
-    size_t size;
-
-    uint8_t byte()
-    {
-        const QByteArray b = take(1);
-        return b.isEmpty() ? 0 : uint8_t(b[0]);
-    }
-    QByteArray take(size_t n)
-    {
-        n = std::min(n, size);
-        const QByteArray bytes(reinterpret_cast<const char *>(data), int(n));
-        data += n;
-        size -= n;
-        return bytes;
-    }
-};
-
-// Every byte escaped, so the settings parser sees one string and no separators.
-QByteArray escaped(const QByteArray &raw)
-{
-    QByteArray text;
-    for (char c : raw)
-        text += "\\x" + QByteArray::number(uchar(c), 16);
-    return text;
-}
-
-// The "@Variant(...)" text of a value of the sample's type with the given payload. Settings files
-// hold variants at stream version Qt 4.0: the type number and then the value.
-QByteArray variantText(const QVariant &sample, const QByteArray &payload)
-{
-    QByteArray header;
-    QDataStream out(&header, QIODevice::WriteOnly);
-    out.setVersion(QDataStream::Qt_4_0);
-    out << sample;
-    return "@Variant(" + escaped(header.left(4) + payload) + ')';
-}
-
-// Only colours and fonts are stored as damaged variants: Qt's own readers of pens and lists
-// reserve whatever element count a settings file claims, before any of our code runs.
-QByteArray settingsValue(Input &in)
-{
-    switch (in.byte() % 5) {
-    case 0: {
-        // Plain text; a leading "@" is doubled so that it stays text.
-        QByteArray text = in.take(in.byte() % 24);
-        if (text.startsWith('@'))
-            text.prepend('@');
-        return escaped(text);
-    }
-    case 1: {
-        qint32 value = 0;
-        std::memcpy(&value, in.take(4).leftJustified(4, '\0').constData(), 4);
-        return QByteArray::number(value);
-    }
-    case 2: {
-        double value = 0;
-        std::memcpy(&value, in.take(8).leftJustified(8, '\0').constData(), 8);
-        return QByteArray::number(value, 'g', 17);
-    }
-    case 3:
-        return variantText(QColor(), in.take(11).leftJustified(11, '\0'));
-    default: {
-        QByteArray payload;
-        QDataStream out(&payload, QIODevice::WriteOnly);
-        out.setVersion(QDataStream::Qt_4_0);
-        out << QString::fromUtf8(in.take(in.byte() % 16));
-        return variantText(QFont(), payload + in.take(16).leftJustified(16, '\0'));
-    }
-    }
-}
-
 const QStringList &settingsKeys()
 {
     static const QStringList keys = [] {
@@ -189,26 +109,9 @@ const QStringList &settingsKeys()
     return keys;
 }
 
-void loadSettings(Input &in, const QString &folder)
+void loadSettings(fuzzsupport::Input &in, const QString &folder)
 {
-    static int files = 0;
-    // A file of its own each time, so that no cached copy of an earlier one is read.
-    const QString application = QStringLiteral("fuzz%1").arg(++files);
-    QCoreApplication::setApplicationName(application);
-    const QString path = folder + QStringLiteral("/Tamrin/") + application + QStringLiteral(".ini");
-
-    QByteArray ini("[Default%20Equation%20Options]\n");
-    for (const QString &key : settingsKeys()) {
-        if (in.size == 0)
-            break;
-        if (in.byte() & 1)
-            ini += key.toLatin1() + '=' + settingsValue(in) + '\n';
-    }
-    {
-        QFile file(path);
-        check(file.open(QIODevice::WriteOnly));
-        file.write(ini);
-    }
+    const QString path = fuzzsupport::writeSettingsFile(in, folder, QByteArray("[Default%20Equation%20Options]"), settingsKeys());
     PmOptions o;
     o.loadOptions(QStringLiteral("Default Equation Options"));
     checkRanges(o, settingsMatrixVerticalSpacingHigh);
@@ -225,23 +128,18 @@ extern "C" const char *__lsan_default_suppressions()
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    static QTemporaryDir *settingsDir = [] {
-        auto *dir = new QTemporaryDir;
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir->path());
-        QSettings::setDefaultFormat(QSettings::IniFormat);
-        QDir().mkpath(dir->path() + QStringLiteral("/Tamrin"));
+    static const QString settingsFolder = [] {
         // Settings files may hold pictures inside variants, which need the GUI application.
         fuzzsupport::startOffscreen<QGuiApplication>("fuzz_pmoptionsstream");
-        QCoreApplication::setOrganizationName(QStringLiteral("Tamrin"));
-        return dir;
+        return fuzzsupport::settingsFileFolder();
     }();
 
     if (size == 0)
         return 0;
     const uint8_t mode = data[0];
-    Input in{data + 1, size - 1};
+    fuzzsupport::Input in(data + 1, size - 1);
     if (mode & 2)
-        loadSettings(in, settingsDir->path());
+        loadSettings(in, settingsFolder);
     else
         readBlock(in.take(in.size), mode & 1);
     return 0;

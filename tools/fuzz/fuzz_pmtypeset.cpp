@@ -30,19 +30,10 @@ void check(bool ok)
         std::abort();
 }
 
-// Reads from the front of the input; a short input reads as zeros.
-struct Input
+struct Input : fuzzsupport::Input
 {
-    const uint8_t *data;
-    size_t size;
+    using fuzzsupport::Input::Input;
 
-    uint8_t byte()
-    {
-        if (size == 0)
-            return 0;
-        --size;
-        return *data++;
-    }
     bool flag() { return byte() & 1; }
     int inRange(int low, int high) { return low + byte() % (high - low + 1); }
     double unit() { return byte() / 255.0; }
@@ -54,10 +45,6 @@ struct Input
         data += n;
         size -= n;
         return s;
-    }
-    QString rest() const
-    {
-        return QString::fromUtf8(reinterpret_cast<const char *>(data), int(size));
     }
 };
 

@@ -14,6 +14,7 @@
 //
 // --png writes each line's drawing to DIR as line-NN.png, to be looked at.
 
+#include "benchsupport.h"
 #include "molvaneproduct.h"
 #include "molvanewidget.h"
 #include "mvoptions.h"
@@ -42,22 +43,14 @@
 
 namespace {
 
-// Enough runs of one step for a stable median: at least this many, and at least this long.
-constexpr int minimumRuns = 15;
-constexpr qint64 minimumNanoseconds = 10 * 1000 * 1000;
-
-double median(std::vector<double> values)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
+using benchsupport::median;
+using benchsupport::minimumNanoseconds;
+using benchsupport::minimumRuns;
 
 // A hostile line costs up to seconds a paint: a few runs give its median.
 constexpr int hostileRuns = 3;
 
+// Only the ordinary run count also keeps the time floor, so that a hostile line runs just a few times.
 double medianCost(const std::function<void()> &step, int runs = minimumRuns)
 {
     std::vector<double> costs;
@@ -70,23 +63,6 @@ double medianCost(const std::function<void()> &step, int runs = minimumRuns)
         costs.push_back(double(timer.nsecsElapsed()) / 1000.0);
     }
     return median(costs);
-}
-
-bool readLines(const QString &path, QStringList &lines)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        std::fprintf(stderr, "mvbench: cannot read %s: %s\n", qPrintable(path), qPrintable(file.errorString()));
-        return false;
-    }
-    QTextStream in(&file);
-    in.setCodec("UTF-8");
-    while (!in.atEnd()) {
-        const QString line = in.readLine();
-        if (!line.trimmed().isEmpty())
-            lines << line;
-    }
-    return true;
 }
 
 // One compound rebuilt from the segment, as the drawing rebuilds it.
@@ -233,7 +209,7 @@ int main(int argc, char *argv[])
     }
     const QString path = arguments.isEmpty() ? QStringLiteral(MV_BENCH_CORPUS) : arguments.first();
     QStringList lines;
-    if (!readLines(path, lines))
+    if (!benchsupport::readLines("mvbench", path, lines))
         return 1;
 
     MvOptions options;

@@ -11,6 +11,7 @@
 //
 // --png writes the corpus as typeset, line under line, to FILE, to be looked at.
 
+#include "benchsupport.h"
 #include "rychemtext.h"
 #include "ryfonts.h"
 
@@ -30,51 +31,9 @@
 
 namespace {
 
-constexpr int minimumRuns = 15;
-constexpr qint64 minimumNanoseconds = 10 * 1000 * 1000;
-
-double median(std::vector<double> values)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
-// Median cost of step in microseconds; prepare runs before each step, untimed.
-double medianCost(const std::function<void()> &prepare, const std::function<void()> &step)
-{
-    std::vector<double> costs;
-    QElapsedTimer total;
-    total.start();
-    while (int(costs.size()) < minimumRuns || total.nsecsElapsed() < minimumNanoseconds) {
-        prepare();
-        QElapsedTimer timer;
-        timer.start();
-        step();
-        costs.push_back(double(timer.nsecsElapsed()) / 1000.0);
-    }
-    return median(costs);
-}
-
-bool readLines(const QString &path, QStringList &lines)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        std::fprintf(stderr, "cvbench: cannot read %s: %s\n", qPrintable(path),
-                     qPrintable(file.errorString()));
-        return false;
-    }
-    QTextStream in(&file);
-    in.setCodec("UTF-8");
-    while (!in.atEnd()) {
-        const QString line = in.readLine();
-        if (!line.trimmed().isEmpty())
-            lines << line;
-    }
-    return true;
-}
+using benchsupport::median;
+using benchsupport::medianCost;
+using benchsupport::minimumRuns;
 
 struct Costs
 {
@@ -233,7 +192,7 @@ int main(int argc, char *argv[])
     const QString path = arguments.isEmpty() ? QStringLiteral(CV_BENCH_CORPUS) : arguments.first();
 
     QStringList corpus;
-    if (!readLines(path, corpus))
+    if (!benchsupport::readLines("cvbench", path, corpus))
         return 1;
     if (corpus.isEmpty()) {
         std::fprintf(stderr, "cvbench: %s holds no lines\n", qPrintable(path));

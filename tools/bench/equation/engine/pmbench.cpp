@@ -17,6 +17,7 @@
 // --png writes the corpus as typeset, block under block, to FILE, to be looked at.
 // --hostile runs the hostile rows only.
 
+#include "benchsupport.h"
 #include "pmalign.h"
 #include "pmengine.h"
 #include "ryfonts.h"
@@ -37,36 +38,10 @@
 
 namespace {
 
-// Enough runs of one step for a stable median: at least this many, and at least this long.
-constexpr int minimumRuns = 15;
-constexpr qint64 minimumNanoseconds = 10 * 1000 * 1000;
+using benchsupport::median;
+using benchsupport::medianCost;
+using benchsupport::minimumRuns;
 constexpr int documentLines = 30;
-
-double median(std::vector<double> values)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
-// Median cost of step in microseconds; prepare runs before each step, untimed.
-double medianCost(const std::function<void()> &prepare, const std::function<void()> &step,
-                  int runs = minimumRuns)
-{
-    std::vector<double> costs;
-    QElapsedTimer total;
-    total.start();
-    while (int(costs.size()) < runs || total.nsecsElapsed() < minimumNanoseconds) {
-        prepare();
-        QElapsedTimer timer;
-        timer.start();
-        step();
-        costs.push_back(double(timer.nsecsElapsed()) / 1000.0);
-    }
-    return median(costs);
-}
 
 // The equations of a corpus file, in aligned blocks.
 bool readBlocks(const QString &path, QList<QStringList> &blocks)

@@ -1,9 +1,12 @@
 // The structure program's window as main builds it: typing formulas, the drawings they give,
 // saving and reopening, the tool bars, and the bars with no drawing left.
 
+#include "../../framework/modalanswer.h"
+#include "cvoptionentrydlg.h"
 #include "molvanetestwindow.h"
 #include "mvdisplayoptionsbar.h"
 #include "mventrybuttonbar.h"
+#include "mvoptionentrydlg.h"
 #include "rychemicalatom.h"
 #include "rychemicalbond.h"
 #include "rychemicalcompound.h"
@@ -76,6 +79,7 @@ private slots:
     void barsWithNoDrawingLeft();
     void modifiedOnlyByEdits();
     void preferencesDialog();
+    void optionsButtonOpensBothOptionDialogs();
 
 private:
     QTemporaryDir folder;
@@ -331,6 +335,40 @@ void TestMolvaneWindow::preferencesDialog()
     window->toolsPreferences();
     QVERIFY(shown);
     QCOMPARE(title, QStringLiteral("Molvane Preferences"));
+}
+
+// The font bar's options button opens Structure Options on the current drawing, and that dialog
+// opens Equation Options; cancelling both leaves the drawing's record as it was.
+void TestMolvaneWindow::optionsButtonOpensBothOptionDialogs()
+{
+    auto window = startMolvaneWindow();
+    typeFormula(*window, QStringLiteral("CH4"));
+    QVERIFY(window->current());
+    const MvOptions before = window->current()->options;
+    QStringList titles;
+    ModalAnswer answer([&](QWidget *w) {
+        titles.append(w->windowTitle());
+        auto *structure = qobject_cast<mvoptionentrydlg *>(w);
+        QVERIFY(structure);
+        // The answer's own timer does not fire again while it runs: answer the nested dialog
+        // from a timer of its own.
+        QTimer::singleShot(0, [&] {
+            auto *chemistry = qobject_cast<CvOptionEntryDlg *>(QApplication::activeModalWidget());
+            if (!chemistry)
+                return;
+            titles.append(chemistry->windowTitle());
+            chemistry->ui.levelSuper->setValue(80);
+            chemistry->reject();
+        });
+        QTest::mousePress(structure->ui.equationOptions, Qt::LeftButton);
+        QTest::mouseRelease(structure->ui.equationOptions, Qt::LeftButton);
+        structure->reject();
+    });
+    QTest::mouseClick(window->document()->entryButtonBar.ui.options, Qt::LeftButton);
+    QCOMPARE(answer.count(), 1);
+    QCOMPARE(titles, QStringList({QStringLiteral("Structure Options"),
+                                  QStringLiteral("Equation Options")}));
+    QVERIFY(window->current()->options == before);
 }
 
 QTEST_MAIN(TestMolvaneWindow)

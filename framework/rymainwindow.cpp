@@ -411,6 +411,19 @@ void RyMainWindow::installNewGraphic(RyGraphicBase *graphic)
         fileSave();
 }
 
+int RyMainWindow::adoptMergedGraphics(const QVector<RyGraphicBase *> &merged)
+{
+    QRect rect = geometry();
+    rect.setHeight(rect.height() + 75);
+    for (RyGraphicBase *graphic : merged) {
+        collection->addGraphic(graphic);
+        graphic->setCollection(collection);
+        graphic->setWindowGeometry(rect);
+        graphic->setGeometry(rect);
+    }
+    return merged.size();
+}
+
 void RyMainWindow::installLoadedGraphics(QByteArray &geometry)
 {
     if (!collection)

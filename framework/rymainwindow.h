@@ -243,6 +243,9 @@ protected:
     // makes sure there is a graphic and a current one, sets up the connection tool bar and
     // restores the window geometry. The products' connectLoadedGraphics.
     void installLoadedGraphics(QByteArray &geometry);
+    // Appends graphics read from a merged file to the document, sized to the window with room
+    // for the film strip; returns how many. The products' mergeFromFile.
+    int adoptMergedGraphics(const QVector<RyGraphicBase *> &merged);
 
     // The document; created by the product's createGraphics, deleted by the destructor.
     RyGraphicCollection *collection = nullptr;

@@ -387,16 +387,7 @@ int MolvaneWindow::mergeFromFile(QString path, QByteArray &geometry)
         return 0;
     const QVector<RyGraphicBase *> merged = temporary.graphics();
     temporary.releaseGraphics();
-
-    QRect rect = this->geometry();
-    rect.setHeight(rect.height() + 75);
-    for (RyGraphicBase *graphic : merged) {
-        document->addGraphic(graphic);
-        graphic->setCollection(document);
-        graphic->setWindowGeometry(rect);
-        graphic->setGeometry(rect);
-    }
-    return merged.size();
+    return adoptMergedGraphics(merged);
 }
 
 void MolvaneWindow::connectLoadedGraphics(QByteArray &geometry)

@@ -1,21 +1,43 @@
-// The embedded-object update as a word processor runs it: tools/ole-peer hands the program
-// Molvane2 a structure document and "OLEUPDATE"; a good document gives a picture and exit 0, a
-// damaged one ends the program with 1 at once and no picture.
+// The structure program as an embedded object. The update as a word processor runs it:
+// tools/ole-peer hands the program Molvane2 a structure document and "OLEUPDATE"; a good
+// document gives a picture and exit 0, a damaged one ends the program with 1 at once and no
+// picture. A new object and an update without its document, in this process: both write the
+// object's document at once, and accepting hands back the picture and "UP".
 
 #include "molvanetestwindow.h"
+#include "mvzdocument.h"
 #include "ryexchangefiles.h"
 #include "testsupport.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QToolBar>
 
 namespace {
 
 QString builtProgram(const QString &relative)
 {
     return QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(relative);
+}
+
+// The texts of the drawings the document at path holds; empty when it does not read.
+QStringList documentTexts(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    MolvaneCollection collection(nullptr);
+    MvzFileFields fields;
+    if (readMvzDocument(file, collection, fields) != MvzReadResult::Read)
+        return {};
+    QStringList texts;
+    for (int i = 0; i < collection.count(); ++i)
+        texts.append(collection.drawingAt(i)->text());
+    collection.deleteAllGraphics();
+    return texts;
 }
 
 } // namespace
@@ -26,11 +48,15 @@ class TestMolvaneOlePeer : public QObject
 
 private slots:
     void initTestCase();
+    void init();
     void update_data();
     void update();
+    void newObjectAccepted();
+    void updateWithoutItsDocument();
 
 private:
     QTemporaryDir exchange;
+    QVector<int> exits;
 };
 
 void TestMolvaneOlePeer::initTestCase()
@@ -40,6 +66,12 @@ void TestMolvaneOlePeer::initTestCase()
     QCoreApplication::setOrganizationName(QStringLiteral("Tamrin"));
     QCoreApplication::setApplicationName(QStringLiteral("Molvane 2"));
     resetMolvaneSettings();
+    RyMainWindow::setEndProcessHandler([this](int code) { exits.append(code); });
+}
+
+void TestMolvaneOlePeer::init()
+{
+    exits.clear();
 }
 
 void TestMolvaneOlePeer::update_data()
@@ -92,6 +124,61 @@ void TestMolvaneOlePeer::update()
     const QImage picture(exchangeFilePath(QStringLiteral("mvpeerobj.bmp")), "BMP");
     QVERIFY(!picture.isNull());
     QVERIFY(picture.width() > 20 && picture.height() > 10);
+}
+
+void TestMolvaneOlePeer::newObjectAccepted()
+{
+    const QString temp = exchangeFilePath(QStringLiteral("mvnew.temp"));
+    const QString picture = exchangeFilePath(QStringLiteral("mvnew.bmp"));
+    const QString status = exchangeFilePath(QStringLiteral("mvzolestatus.txt"));
+    QFile::remove(status);
+    const std::unique_ptr<MolvaneTestWindow> window =
+        startMolvaneWindow({QStringLiteral("OLENEW"), QStringLiteral("mvnew")});
+    QCOMPARE(window->oleMode, OleNew);
+    QVERIFY(exits.isEmpty());
+    // The new object's document is there at once, with its one empty drawing.
+    QCOMPARE(window->currentFile, temp);
+    QCOMPARE(documentTexts(temp), QStringList{QString()});
+    QVERIFY(window->saveOnChange);
+    QVERIFY(!QFile::exists(picture));
+    const QStringList embedded = {window->fileSaveAction->text(),  window->filePrintAction->text(),
+                                  window->editCutAction->text(),   window->editCopyAction->text(),
+                                  window->editPasteAction->text(), window->greenTickAction->text(),
+                                  window->redCrossAction->text(),  QStringLiteral("|"),
+                                  window->aboutAction->text()};
+    QStringList shown;
+    for (QAction *action : window->productToolBar->actions())
+        shown.append(action->isSeparator() ? QStringLiteral("|") : action->text());
+    QCOMPARE(shown, embedded);
+
+    typeFormula(*window, QStringLiteral("CH3CH2OH"));
+    window->greenTickAction->trigger();
+
+    QCOMPARE(exits, QVector<int>{0});
+    QVERIFY2(window->messages.isEmpty(), qPrintable(window->messages.join(QLatin1Char('\n'))));
+    const QImage handedBack(picture, "BMP");
+    QVERIFY(!handedBack.isNull());
+    QVERIFY(handedBack.width() > 20 && handedBack.height() > 10);
+    QCOMPARE(readBytes(status), QByteArray("UP"));
+    QCOMPARE(documentTexts(temp), QStringList{QStringLiteral("CH3CH2OH")});
+}
+
+// Without the document to update, the program starts a new object as OLENEW does.
+void TestMolvaneOlePeer::updateWithoutItsDocument()
+{
+    const QString temp = exchangeFilePath(QStringLiteral("mvlost.temp"));
+    const QString picture = exchangeFilePath(QStringLiteral("mvlost.bmp"));
+    QFile::remove(temp);
+    const std::unique_ptr<MolvaneTestWindow> window =
+        startMolvaneWindow({QStringLiteral("OLEUPDATE"), QStringLiteral("mvlost")});
+    QCOMPARE(window->oleMode, OleUpdate);
+    QVERIFY(exits.isEmpty());
+    QVERIFY(window->messages.isEmpty());
+    QCOMPARE(window->currentFile, temp);
+    QCOMPARE(documentTexts(temp), QStringList{QString()});
+    QVERIFY(window->saveOnChange);
+    QVERIFY(!QFile::exists(picture));
+    QCOMPARE(window->document()->count(), 1);
 }
 
 QTEST_MAIN(TestMolvaneOlePeer)

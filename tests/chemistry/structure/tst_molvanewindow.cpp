@@ -3,6 +3,7 @@
 
 #include "../../framework/modalanswer.h"
 #include "cvoptionentrydlg.h"
+#include "cvsegment.h"
 #include "molvanetestwindow.h"
 #include "mvdisplayoptionsbar.h"
 #include "mventrybuttonbar.h"
@@ -51,6 +52,17 @@ int inkPixels(const QImage &image)
         }
     }
     return ink;
+}
+
+// The arrows of the line the drawing last painted, by their source text.
+QStringList arrowsOf(const MolvaneWidget &drawing)
+{
+    QStringList arrows;
+    for (const CvSegment *segment : drawing.structureLine.segments) {
+        if (segment->text == QLatin1String("CVMODE_OPENSINGLE") && segment->rect.width() > 10)
+            arrows.append(segment->extra);
+    }
+    return arrows;
 }
 
 QStringList toolBarTexts(QToolBar *bar)
@@ -127,6 +139,7 @@ void TestMolvaneWindow::typeDrawSaveAndReopen()
 
         typeFormula(*window, QStringLiteral("2H2 + O2 => 2H2O"));
         QCOMPARE(drawing->structureLine.compounds.size(), 3);
+        QCOMPARE(arrowsOf(*drawing), QStringList{QStringLiteral("=>")});
         drawing->structureLine.editData.rotation[1] = 90;
         drawing->options.LineWidth = 3;
 
@@ -158,6 +171,17 @@ void TestMolvaneWindow::typeDrawSaveAndReopen()
     QCOMPARE(reopened->windowTitle(), QStringLiteral("Molvane 2 - ") + path);
     QVERIFY(!reopened->document()->isModified());
     QCOMPARE(reopened->document()->displayBar.options, &reopened->current()->options);
+    // Two drawings after the load: the manage tool bar offers adding one more.
+    QVERIFY(toolBarTexts(reopened->productToolBar).contains(QStringLiteral("Add Graphic to File")));
+
+    // The reaction drawn again from the file: three structures and the arrow between them.
+    reopened->document()->changeSelection(first);
+    QCOMPARE(reopened->entry()->text(), QStringLiteral("2H2 + O2 => 2H2O"));
+    const QImage reaction = reopened->document()->grab().toImage();
+    QVERIFY(inkPixels(reaction) > 100);
+    QCOMPARE(first->structureLine.compounds.size(), 3);
+    QCOMPARE(arrowsOf(*first), QStringList{QStringLiteral("=>")});
+    QVERIFY(!reopened->document()->isModified());
 }
 
 void TestMolvaneWindow::barsAtTheTopOnePerRow()

@@ -115,7 +115,11 @@ QDataStream &writeMolvaneWidget(QDataStream &stream, MolvaneWidget *drawing)
     writeRecordStart(stream, drawingTag(), drawingVersion);
     stream << drawing->text();
     writeMvOptions(stream, drawing->options);
-    writeStructureData(stream, drawing->structureLine.editData);
+    // The edit data's copy of the text changes only when the drawing paints (and an empty
+    // drawing's paint makes it null): the file carries the drawing's own text in both places.
+    RyChemicalStructureData data = drawing->structureLine.editData;
+    data.text = drawing->text();
+    writeStructureData(stream, data);
     writeRecordEnd(stream, drawingTag());
     return stream;
 }

@@ -1,7 +1,8 @@
 // Arbitrary bytes as a structure document file: the current format and the old single-drawing
 // form. A file is either read whole or not at all; what is read has a current index inside the
 // list, a connection type the program knows, bars pointing at the current drawing, and drawings
-// that paint; written again it reads back with the same drawings and texts.
+// that paint; written again it reads back with the same drawings and texts, and a second save
+// writes the same bytes as the first.
 
 #include "fuzzsupport.h"
 #include "molvanecollection.h"
@@ -106,6 +107,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     check(collection.count() == texts.size() && collection.currentIndex() == current);
     for (int i = 0; i < texts.size(); ++i)
         check(collection.drawingAt(i)->text() == texts.at(i));
+    // Whatever the first save normalised stays as it is.
+    check(writeBytes(again, collection) == written);
     collection.deleteAllGraphics();
     return 0;
 }

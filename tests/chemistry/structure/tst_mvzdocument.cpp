@@ -8,6 +8,7 @@
 
 #include <QDataStream>
 #include <QDir>
+#include <QPainter>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtEndian>
@@ -62,6 +63,72 @@ QByteArray legacyFile(const QByteArray &before, quint16 version)
     return bytes;
 }
 
+void putLegacyInt(QByteArray &bytes, qint32 value)
+{
+    char raw[4];
+    qToLittleEndian(value, raw);
+    bytes.append(raw, 4);
+}
+
+// An old single-drawing file of version 1: "CH3CH2OH" with the first compound turned by -30
+// degrees and reflected, two clicks, and an options block with hydrogen bonds hidden and a
+// bond length of 900 (30 in today's units).
+QByteArray legacyDrawingFile()
+{
+    QByteArray bytes = legacyFile(QByteArray(40, 'x'), 1);
+    bytes.append(char(8)).append("CH3CH2OH");
+    putLegacyInt(bytes, 2);
+    for (int i = 0; i < 20; ++i) {
+        putLegacyInt(bytes, i == 0 ? -30 : 0);
+        putLegacyInt(bytes, i == 0 ? 1 : 0);
+        putLegacyInt(bytes, 0);
+    }
+    for (int i = 0; i < 2; ++i) {
+        putLegacyInt(bytes, i + 1); // atom
+        putLegacyInt(bytes, i);     // shift
+        putLegacyInt(bytes, 0);     // compound
+    }
+    bytes.append(char(11)).append("MOLVOptions");
+    bytes.append(char(1)).append(char(0));
+    putLegacyInt(bytes, 3); // EquilibriumArrow
+    for (int i = 0; i < 10; ++i) {
+        const double factor = i == 9 ? 1.5 : 0.25 + i; // ArrowWidth .. TextPhase, TextFrontNum
+        char raw[8];
+        qToLittleEndian(factor, raw);
+        bytes.append(raw, 8);
+    }
+    bytes.append(char(0)).append(char(1)); // ItalicPhase, HideHydrogenBond
+    for (qint32 length : {900, 300, 1000})  // the bond lengths and the benzene size
+        putLegacyInt(bytes, length);
+    char ratio[8];
+    qToLittleEndian(0.7, ratio);
+    bytes.append(ratio, 8);
+    putLegacyInt(bytes, 0);                // BenzeneBondStyle
+    bytes.append(char(0)).append(char(1)); // UseUnbondedPairs, ShowUnbondedPairs
+    for (qint32 value : {2, 1, 500})       // ShowChargeOption, CoordintateArrowStyle, Spacing
+        putLegacyInt(bytes, value);
+    bytes.append(char(0)).append(char(1)).append(char(0)); // UsePh, ShowAllElectrons, ShowNothing
+    putLegacyInt(bytes, 60);                               // DotSize
+    putLegacyInt(bytes, 30);                               // LineWidth
+    bytes.append(char(0)).append(char(1)).append(char(0)); // AutoRing, the two arrow flags
+    return bytes;
+}
+
+MvzReadResult readDocument(QByteArray bytes, MolvaneCollection &collection, MvzFileFields &fields)
+{
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return readMvzDocument(buffer, collection, fields);
+}
+
+QByteArray writeDocument(const MvzFileFields &fields, MolvaneCollection &collection)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    return writeMvzDocument(buffer, fields, collection) ? bytes : QByteArray();
+}
+
 } // namespace
 
 class TestMvzDocument : public QObject
@@ -79,6 +146,9 @@ private slots:
     void versions_data();
     void versions();
     void legacyDrawing();
+    void legacyDrawingKeepsItsData();
+    void rewriteIsStable_data();
+    void rewriteIsStable();
     void badFiles_data();
     void badFiles();
     void failingSave_data();
@@ -89,6 +159,8 @@ private slots:
 private:
     // A document of two drawings written by the window; the second is current.
     QByteArray twoDrawings();
+    // A document whose one drawing was typed, cleared and painted.
+    QByteArray clearedDrawing();
 
     QTemporaryDir folder;
 };
@@ -113,6 +185,18 @@ QByteArray TestMvzDocument::twoDrawings()
     window->newGraphic();
     typeFormula(*window, QStringLiteral("CO2"));
     if (!window->saveFile(path))
+        return QByteArray();
+    return readBytes(path);
+}
+
+QByteArray TestMvzDocument::clearedDrawing()
+{
+    const QString path = folder.filePath(QStringLiteral("cleared.mvz"));
+    auto window = startMolvaneWindow();
+    typeFormula(*window, QStringLiteral("H2O"));
+    window->document()->entryTextBar.ui.clear->click();
+    window->document()->grab();
+    if (!window->current()->text().isEmpty() || !window->saveFile(path))
         return QByteArray();
     return readBytes(path);
 }
@@ -237,6 +321,77 @@ void TestMvzDocument::legacyDrawing()
     QCOMPARE(window->currentFile, path);
     // An old file carries no connection: the window keeps its own.
     QCOMPARE(window->connectType, ConnectKeynote);
+}
+
+// The edit data and options of an old file come in, and a save keeps them.
+void TestMvzDocument::legacyDrawingKeepsItsData()
+{
+    const QString path = folder.filePath(QStringLiteral("old-ethanol.mvz"));
+    QVERIFY(writeBytes(path, legacyDrawingFile()));
+    const QString saved = folder.filePath(QStringLiteral("old-ethanol-saved.mvz"));
+    {
+        auto window = startMolvaneWindow();
+        window->openFile(path);
+        QVERIFY2(window->messages.isEmpty(), qPrintable(window->messages.join(QLatin1Char('\n'))));
+        QCOMPARE(window->document()->count(), 1);
+        window->document()->grab();
+        QVERIFY(window->saveFile(saved));
+    }
+    auto window = startMolvaneWindow();
+    window->openFile(saved);
+    QVERIFY(window->messages.isEmpty());
+    const MolvaneWidget *drawing = window->current();
+    QCOMPARE(drawing->text(), QStringLiteral("CH3CH2OH"));
+    const RyChemicalStructureData &data = drawing->structureLine.editData;
+    QCOMPARE(data.rotation[0], 330);
+    QCOMPARE(data.reflectVertical[0], 1);
+    QCOMPARE(data.clickCount, 2);
+    QCOMPARE(data.clicks[1].atomId, 2);
+    QCOMPARE(data.clicks[1].shift, 1);
+    QVERIFY(drawing->options.HideHydrogenBond);
+    QCOMPARE(drawing->options.StructuralBondLen, 30);
+    QCOMPARE(drawing->options.LineWidth, 2);
+    QCOMPARE(drawing->options.cvOptions.EquilibriumArrow, 3);
+}
+
+void TestMvzDocument::rewriteIsStable_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("painted");
+    QTest::newRow("old drawing") << legacyDrawingFile() << false;
+    QTest::newRow("old drawing, painted") << legacyDrawingFile() << true;
+    QTest::newRow("old empty drawing, painted") << legacyFile(QByteArray(10, 'x'), 0) << true;
+    QTest::newRow("two drawings") << twoDrawings() << false;
+    QTest::newRow("two drawings, painted") << twoDrawings() << true;
+    QTest::newRow("cleared drawing") << clearedDrawing() << false;
+    QTest::newRow("cleared drawing, painted") << clearedDrawing() << true;
+}
+
+// A document read and saved, then read and saved again, gives the same bytes: nothing changes
+// on the second save, whether the drawings were painted in between or not.
+void TestMvzDocument::rewriteIsStable()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, painted);
+    MolvaneCollection collection(nullptr);
+    MvzFileFields fields;
+    QCOMPARE(readDocument(bytes, collection, fields), MvzReadResult::Read);
+    if (painted) {
+        for (int i = 0; i < collection.count(); ++i) {
+            QImage image(200, 200, QImage::Format_ARGB32_Premultiplied);
+            QPainter painter(&image);
+            collection.drawingAt(i)->paint(&painter, image.rect());
+        }
+    }
+    const QByteArray first = writeDocument(fields, collection);
+    QVERIFY(!first.isEmpty());
+    collection.deleteAllGraphics();
+
+    MvzFileFields again;
+    QCOMPARE(readDocument(first, collection, again), MvzReadResult::Read);
+    const QByteArray second = writeDocument(again, collection);
+    collection.deleteAllGraphics();
+    QCOMPARE(second.toHex(), first.toHex());
 }
 
 void TestMvzDocument::badFiles_data()

@@ -5,21 +5,27 @@
 // writer tests) and printed (what a parse built), so that a table row can hold a whole tree:
 //
 //   row   := token (' ' token)*
-//   token := KIND ['/' run] ['@' modifier] [':' text] ['{' row '}' ['{' row '}' ['{' row '}']]]
+//   token := KIND ['/' run] ['@' modifier] ['=' source] [':' text]
+//            ['{' row '}' ['{' row '}' ['{' row '}']]]
+//          | "NULL"
 //
-// KIND is a kind name without "TK_" (NUMBER, POWER, BRACKETS, ..., KIND57, KIND58) or a number
-// (for kinds without a name or out of range). The braces fill the first, second and third child
-// lists; "{}" is an empty list. The text runs to the next unescaped space or brace; a backslash
-// takes the next character as it is. Examples:
+// KIND is a kind name without "TK_" (NUMBER, POWER, BRACKETS, ..., KIND57, KIND58), "KIND<n>"
+// or a number (for kinds without a name or out of range). The source is the keyword as typed
+// when a keyword was replaced. The braces fill the first, second and third child lists; "{}" is
+// an empty list. Source and text run to the next unescaped space or brace (the source also to a
+// ':'); a backslash takes the next character as it is. "NULL" is a missing token. Examples:
 //
 //   "VARIABLE:x POWER{NUMBER:2}"                       x squared
 //   "BRACKETS:(,){NUMBER:1 ADD:+ NUMBER:2}"            (1+2)
 //   "BRACKETS@4{VARIABLE:x}{NUMBER:2 NUMBER:1}"        a barred group with both scripts
 //   "QUOTED:\"<img\\ src=x>\""                         a quoted text holding a space
 //   "VARIABLE/0:x"                                     x in formatted run 0
+//   "GREEK=pi:\u03c0"                                   pi typed, shown as the Greek letter
 //
-// print() writes a tree in the same form: the run only when there is one, the modifier only
-// when it is not 0, and empty child lists only in front of a filled one.
+// print() writes a tree in the same form: the run only when it is not -1 (none), the modifier only
+// when it is not 0, source and text only when not empty, and empty child lists only in front of
+// a filled one. Child lists below the nesting limit, which no walk of the engine reaches, print
+// as "{...}"; such a cut tree does not read back.
 
 #include "pmengine.h"
 #include "pmnesting.h"
@@ -58,7 +64,8 @@ inline int kindFromName(const QString &name)
             return kind;
     }
     bool ok = false;
-    const int kind = name.toInt(&ok);
+    const int kind = name.startsWith(QLatin1String("KIND")) ? name.mid(4).toInt(&ok)
+                                                             : name.toInt(&ok);
     if (!ok)
         qFatal("tokentree: unknown kind %s", qPrintable(name));
     return kind;
@@ -105,7 +112,8 @@ private:
                 continue;
             }
             if (c == QLatin1Char(' ') || c == QLatin1Char('{') || c == QLatin1Char('}')
-                || c == QLatin1Char(':') || c == QLatin1Char('/') || c == QLatin1Char('@'))
+                || c == QLatin1Char(':') || c == QLatin1Char('/') || c == QLatin1Char('@')
+                || c == QLatin1Char('='))
                 break;
             word += c;
             ++m_at;
@@ -113,7 +121,8 @@ private:
         return word;
     }
 
-    QString readText()
+    // The text up to an unescaped space or brace, or also ':' for a source.
+    QString readText(bool source = false)
     {
         QString text;
         while (m_at < m_text.size()) {
@@ -123,7 +132,8 @@ private:
                 m_at += 2;
                 continue;
             }
-            if (c == QLatin1Char(' ') || c == QLatin1Char('{') || c == QLatin1Char('}'))
+            if (c == QLatin1Char(' ') || c == QLatin1Char('{') || c == QLatin1Char('}')
+                || (source && c == QLatin1Char(':')))
                 break;
             text += c;
             ++m_at;
@@ -133,7 +143,10 @@ private:
 
     PmToken *readToken()
     {
-        PmToken *token = m_factory.createToken(kindFromName(readWord()));
+        const QString kind = readWord();
+        if (kind == QLatin1String("NULL"))
+            return nullptr;
+        PmToken *token = m_factory.createToken(kindFromName(kind));
         if (peek() == QLatin1Char('/')) {
             ++m_at;
             token->runIndex = readWord().toInt();
@@ -141,6 +154,10 @@ private:
         if (peek() == QLatin1Char('@')) {
             ++m_at;
             token->modifier = readWord().toInt();
+        }
+        if (peek() == QLatin1Char('=')) {
+            ++m_at;
+            token->sourceText = readText(true);
         }
         if (peek() == QLatin1Char(':')) {
             ++m_at;
@@ -151,6 +168,9 @@ private:
             if (peek() != QLatin1Char('{'))
                 break;
             ++m_at;
+            if (m_text.midRef(m_at).startsWith(QLatin1String("...}")))
+                qFatal("tokentree: a tree cut at the nesting limit does not read back: %s",
+                       qPrintable(m_text));
             readRow(*list);
             if (peek() != QLatin1Char('}'))
                 qFatal("tokentree: missing '}' in %s", qPrintable(m_text));
@@ -174,13 +194,13 @@ inline void build(PmTokenList &row, const QString &text, PmTokenFactory &factory
 
 inline QString print(const PmTokenList &row, int level = 0);
 
-// A text with the characters that end it escaped.
-inline QString escaped(const QString &text)
+// A text with the characters that end it escaped; a source is also ended by ':'.
+inline QString escaped(const QString &text, bool source = false)
 {
     QString out;
     for (const QChar c : text) {
         if (c == QLatin1Char(' ') || c == QLatin1Char('{') || c == QLatin1Char('}')
-            || c == QLatin1Char('\\'))
+            || c == QLatin1Char('\\') || (source && c == QLatin1Char(':')))
             out += QLatin1Char('\\');
         out += c;
     }
@@ -192,10 +212,12 @@ inline QString printToken(const PmToken &token, int level)
     // A kind beyond the names is written as its number, which reads back.
     QString out = token.kind >= 0 && token.kind < kindNameCount ? kindName(token.kind)
                                                                 : QString::number(token.kind);
-    if (token.runIndex >= 0)
+    if (token.runIndex != -1)
         out += QLatin1Char('/') + QString::number(token.runIndex);
     if (token.modifier != 0)
         out += QLatin1Char('@') + QString::number(token.modifier);
+    if (!token.sourceText.isEmpty())
+        out += QLatin1Char('=') + escaped(token.sourceText, true);
     if (!token.text().isEmpty())
         out += QLatin1Char(':') + escaped(token.text());
     const PmTokenList *lists[3] = {&token.firstList, &token.secondList, &token.thirdList};
@@ -203,11 +225,17 @@ inline QString printToken(const PmToken &token, int level)
     while (used > 0 && lists[used - 1]->isEmpty())
         --used;
     // Below the nesting limit the engine reads no deeper, and neither does this.
-    if (level >= PmNestingLimit)
-        used = 0;
+    if (used > 0 && level >= PmNestingLimit)
+        return out + QStringLiteral("{...}");
     for (int i = 0; i < used; ++i)
         out += QLatin1Char('{') + print(*lists[i], level + 1) + QLatin1Char('}');
     return out;
+}
+
+// A token at nesting level `level` in the notation above; "NULL" for none.
+inline QString printToken(const PmToken *token, int level = 0)
+{
+    return token ? printToken(*token, level) : QStringLiteral("NULL");
 }
 
 // The tree of row in the notation above.
@@ -215,8 +243,21 @@ inline QString print(const PmTokenList &row, int level)
 {
     QStringList parts;
     for (const PmToken *token : row.tokens)
-        parts << (token ? printToken(*token, level) : QStringLiteral("NULL"));
+        parts << printToken(token, level);
     return parts.join(QLatin1Char(' '));
+}
+
+// Calls visit(token) for every token of the tree, down to the nesting limit.
+template <typename Visit>
+void forEachToken(const PmTokenList &row, Visit visit, int level = 0)
+{
+    for (const PmToken *token : row.tokens) {
+        visit(token);
+        if (!token || level >= PmNestingLimit)
+            continue;
+        for (const PmTokenList *list : {&token->firstList, &token->secondList, &token->thirdList})
+            forEachToken(*list, visit, level + 1);
+    }
 }
 
 // Replaces the engine's tree by the tokens of `text`, as a parse would leave it.

@@ -2,8 +2,7 @@
 #include "pmengine.h"
 #include "pmtoken.h"
 #include "rylocaleseparators.h"
-#include "tokendump.h"
-#include "treedump.h"
+#include "tokentree.h"
 
 #include <QLocale>
 #include <QtTest>
@@ -44,17 +43,7 @@ QString parseFlat(const QString &text, const PmOptions &options)
     PmEngine engine;
     engine.setParseStop(PmEngine::ParseStop::AfterFlatRow);
     engine.parseEquation(text, &options);
-    return dumpRow(engine.rootRow);
-}
-
-// "KIND text@run" for every token of the root row.
-QString runsOf(const PmTokenList &row)
-{
-    QStringList parts;
-    for (const PmToken *token : row.tokens)
-        parts << kindName(token->kind) + QLatin1Char(' ') + token->text() + QLatin1Char('@')
-                + QString::number(token->runIndex);
-    return parts.join(QStringLiteral(" | "));
+    return tokentree::print(engine.rootRow);
 }
 
 QList<PmFontRun> fontRunsFor(const QStringList &runTexts)
@@ -131,79 +120,78 @@ void TestPmEngine::flatRow_data()
     QTest::addColumn<QString>("expected");
 
     const QString quadratic = QStringLiteral(
-        "VARIABLE x | EQUAL = | OPEN ( | SUBTRACT - | VARIABLE b | RAW \u00b1{+-} | SQRT sr | "
-        "OPEN ( | VARIABLE b | NUMBER 2 | SUBTRACT - | NUMBER 4 | VARIABLE a | VARIABLE c | "
-        "CLOSE ) | CLOSE ) | DIVIDE / | NUMBER 2 | VARIABLE a");
+        "VARIABLE:x EQUAL:= OPEN:( SUBTRACT:- VARIABLE:b RAW=+-:\u00b1 SQRT:sr OPEN:( VARIABLE:b "
+        "NUMBER:2 SUBTRACT:- NUMBER:4 VARIABLE:a VARIABLE:c CLOSE:) CLOSE:) DIVIDE:/ NUMBER:2 "
+        "VARIABLE:a");
     QTest::newRow("quadratic formula") << "x=(-b+-sr(b2-4ac))/2a" << "" << quadratic;
     QTest::newRow("its macro parses as if typed") << "qf" << "" << quadratic;
-    QTest::newRow("macros off") << "qf" << "noMacros" << "VARIABLE q | VARIABLE f";
+    QTest::newRow("macros off") << "qf" << "noMacros" << "VARIABLE:q VARIABLE:f";
     QTest::newRow("macro of digits")
-        << "pv7" << "" << "NUMBER 3.1415927";
+        << "pv7" << "" << "NUMBER:3.1415927";
 
     QTest::newRow("quoted keyword stays text")
         << "say \"pi\" now" << ""
-        << "VARIABLE s | VARIABLE a | VARIABLE y | SPACE   | QUOTED \"pi\" | SPACE   | "
-           "VARIABLE n | UNBOLDSYMBOL \u2218{o} | VARIABLE w";
+        << "VARIABLE:s VARIABLE:a VARIABLE:y SPACE:\\  QUOTED:\"pi\" SPACE:\\  VARIABLE:n "
+           "UNBOLDSYMBOL=o:\u2218 VARIABLE:w";
     QTest::newRow("quotes off") << "\"pi\"" << "noQuotes"
-                                << "RAW \" | GREEK \u03c0{pi} | RAW \"";
-    QTest::newRow("unclosed quote runs to the end") << "a\"bc" << "" << "VARIABLE a | QUOTED \"bc";
+                                << "RAW:\" GREEK=pi:\u03c0 RAW:\"";
+    QTest::newRow("unclosed quote runs to the end") << "a\"bc" << "" << "VARIABLE:a QUOTED:\"bc";
 
-    QTest::newRow("second point starts a number") << "1.2.3" << "" << "NUMBER 1.2 | NUMBER .3";
-    QTest::newRow("trailing full stop") << "5." << "" << "NUMBER 5 | QUOTED .";
-    QTest::newRow("lone full stop") << "." << "" << "QUOTED .";
-    QTest::newRow("double full stop") << "5.." << "" << "NUMBER 5 | QUOTED . | QUOTED .";
+    QTest::newRow("second point starts a number") << "1.2.3" << "" << "NUMBER:1.2 NUMBER:.3";
+    QTest::newRow("trailing full stop") << "5." << "" << "NUMBER:5 QUOTED:.";
+    QTest::newRow("lone full stop") << "." << "" << "QUOTED:.";
+    QTest::newRow("double full stop") << "5.." << "" << "NUMBER:5 QUOTED:. QUOTED:.";
 
     QTest::newRow("equation number between spaces")
-        << " (1) " << "" << "SPACE   | EQUATIONNUMBER \u2460{(1)} | SPACE  ";
-    QTest::newRow("equation number alone") << "(9)" << "" << "EQUATIONNUMBER \u2468{(9)}";
+        << " (1) " << "" << "SPACE:\\  EQUATIONNUMBER=(1):\u2460 SPACE:\\ ";
+    QTest::newRow("equation number alone") << "(9)" << "" << "EQUATIONNUMBER=(9):\u2468";
     QTest::newRow("no equation number after a letter")
-        << "x(1)" << "" << "VARIABLE x | OPEN ( | NUMBER 1 | CLOSE )";
+        << "x(1)" << "" << "VARIABLE:x OPEN:( NUMBER:1 CLOSE:)";
     QTest::newRow("no equation number before a letter")
-        << "(1)x" << "" << "OPEN ( | NUMBER 1 | CLOSE ) | VARIABLE x";
+        << "(1)x" << "" << "OPEN:( NUMBER:1 CLOSE:) VARIABLE:x";
     QTest::newRow("equation numbers off")
-        << " (1) " << "noWingdings" << "SPACE   | OPEN ( | NUMBER 1 | CLOSE ) | SPACE  ";
+        << " (1) " << "noWingdings" << "SPACE:\\  OPEN:( NUMBER:1 CLOSE:) SPACE:\\ ";
 
-    QTest::newRow("marker: # is still a closing bracket") << "#" << "marker" << "CLOSE #";
-    QTest::newRow("relation keyword") << "<=>" << "" << "SPACEDSYMBOL \u21d4{<=>}";
+    QTest::newRow("marker: # is still a closing bracket") << "#" << "marker" << "CLOSE:#";
+    QTest::newRow("relation keyword") << "<=>" << "" << "SPACEDSYMBOL=<=>:\u21d4";
     QTest::newRow("longest keyword wins")
-        << "a<=b" << "" << "VARIABLE a | SPACEDSYMBOL \u2264{<=} | VARIABLE b";
+        << "a<=b" << "" << "VARIABLE:a SPACEDSYMBOL=<=:\u2264 VARIABLE:b";
     QTest::newRow("keywords are case-sensitive")
-        << "Sin" << "" << "VARIABLE S | VARIABLE i | VARIABLE n";
-    QTest::newRow("function") << "sinx" << "" << "FUNCTION sin | VARIABLE x";
-    QTest::newRow("longer function") << "sinhx" << "" << "FUNCTION sinh | VARIABLE x";
+        << "Sin" << "" << "VARIABLE:S VARIABLE:i VARIABLE:n";
+    QTest::newRow("function") << "sinx" << "" << "FUNCTION:sin VARIABLE:x";
+    QTest::newRow("longer function") << "sinhx" << "" << "FUNCTION:sinh VARIABLE:x";
     QTest::newRow("inverse function")
-        << "sin-1x" << "" << "ARCSINCOSTAN sin-1 | VARIABLE x";
-    QTest::newRow("unit") << "5 cm" << "" << "NUMBER 5 | SPACE   | UNIT cm";
-    QTest::newRow("arrow keyword") << "a-->b" << "" << "VARIABLE a | IVRIGHT --> | VARIABLE b";
+        << "sin-1x" << "" << "ARCSINCOSTAN:sin-1 VARIABLE:x";
+    QTest::newRow("unit") << "5 cm" << "" << "NUMBER:5 SPACE:\\  UNIT:cm";
+    QTest::newRow("arrow keyword") << "a-->b" << "" << "VARIABLE:a IVRIGHT:--> VARIABLE:b";
     QTest::newRow("arrows off outside preset 0")
-        << "a-->b" << "arrowsOff" << "VARIABLE a | SUBTRACT - | SPACEDSYMBOL \u2192{->} | VARIABLE b";
-    QTest::newRow("abbreviation") << "xx" << "" << "VARIABLE x | NUMBER 2";
-    QTest::newRow("abbreviations off") << "xx" << "noAbbreviations" << "VARIABLE x | VARIABLE x";
+        << "a-->b" << "arrowsOff" << "VARIABLE:a SUBTRACT:- SPACEDSYMBOL=->:\u2192 VARIABLE:b";
+    QTest::newRow("abbreviation") << "xx" << "" << "VARIABLE:x NUMBER:2";
+    QTest::newRow("abbreviations off") << "xx" << "noAbbreviations" << "VARIABLE:x VARIABLE:x";
     QTest::newRow("backtick is an unbold degree sign")
-        << "90`" << "" << "NUMBER 90 | UNBOLDSYMBOL \u00b0{`}";
+        << "90`" << "" << "NUMBER:90 UNBOLDSYMBOL=`:\u00b0";
     QTest::newRow("spaces, no-break space and no-space keyword")
         << QString("a \u00a0b!!c") << ""
-        << "VARIABLE a | SPACE   | NOSPACE \u00a0 | VARIABLE b | NOSPACE !! | VARIABLE c";
+        << "VARIABLE:a SPACE:\\  NOSPACE:\u00a0 VARIABLE:b NOSPACE:!! VARIABLE:c";
     QTest::newRow("operators and relations")
         << "a+b*c>d<e" << ""
-        << "VARIABLE a | ADD + | VARIABLE b | MULTIPLY * | VARIABLE c | GREATER > | "
-           "VARIABLE d | LESS < | VARIABLE e";
+        << "VARIABLE:a ADD:+ VARIABLE:b MULTIPLY:* VARIABLE:c GREATER:> VARIABLE:d LESS:< "
+           "VARIABLE:e";
     QTest::newRow("separator, column mark, brackets")
         << "f{a,b}&[c]" << ""
-        << "VARIABLE f | OPEN { | VARIABLE a | SEPARATOR , | VARIABLE b | CLOSE } | "
-           "KIND57 & | OPEN [ | VARIABLE c | CLOSE ]";
+        << "VARIABLE:f OPEN:\\{ VARIABLE:a SEPARATOR:, VARIABLE:b CLOSE:\\} KIND57:& OPEN:[ "
+           "VARIABLE:c CLOSE:]";
     QTest::newRow("power, subscript, tab")
         << QString("x^2\\n\u00bbd") << ""
-        << QString("VARIABLE x | POWER ^ | NUMBER 2 | SUBSCRIPT \\ | VARIABLE n | TAB \u00bb | "
-                   "VARIABLE d");
-    QTest::newRow("degree letter") << "y" << "degreeLetter" << "VARIABLE y";
+        << QString("VARIABLE:x POWER:^ NUMBER:2 SUBSCRIPT:\\\\ VARIABLE:n TAB:\u00bb VARIABLE:d");
+    QTest::newRow("degree letter") << "y" << "degreeLetter" << "VARIABLE:y";
     QTest::newRow("unclaimed characters stay raw")
-        << "a!?$" << "" << "VARIABLE a | RAW !?$";
+        << "a!?$" << "" << "VARIABLE:a RAW:!?$";
 
-    QTest::newRow("plain: no operators or letters") << "a+b" << "plain" << "RAW a+b";
-    QTest::newRow("plain: division") << "a/b" << "plain" << "RAW a | DIVIDE / | RAW b";
+    QTest::newRow("plain: no operators or letters") << "a+b" << "plain" << "RAW:a+b";
+    QTest::newRow("plain: division") << "a/b" << "plain" << "RAW:a DIVIDE:/ RAW:b";
     QTest::newRow("plain: Greek, numbers and spaces")
-        << "2 pi" << "plain" << "NUMBER 2 | SPACE   | GREEK \u03c0{pi}";
+        << "2 pi" << "plain" << "NUMBER:2 SPACE:\\  GREEK=pi:\u03c0";
     QTest::newRow("empty text") << "" << "marker" << "";
 }
 
@@ -244,11 +232,11 @@ void TestPmEngine::parseSkipsUnchangedInput()
     QCOMPARE(engine.options.Font, options.Font);
 
     QVERIFY(engine.parseEquation(QStringLiteral("x+2"), &options));
-    QCOMPARE(dumpRow(engine.rootRow), QStringLiteral("VARIABLE x | ADD + | NUMBER 2"));
+    QCOMPARE(tokentree::print(engine.rootRow), QStringLiteral("VARIABLE:x ADD:+ NUMBER:2"));
 
     // Without options the engine's own record serves.
     QVERIFY(engine.parseEquation(QStringLiteral("y"), nullptr));
-    QCOMPARE(dumpRow(engine.rootRow), QStringLiteral("VARIABLE y"));
+    QCOMPARE(tokentree::print(engine.rootRow), QStringLiteral("VARIABLE:y"));
 }
 
 void TestPmEngine::keywordTablesAreKeptUnlessRebuilt()
@@ -261,17 +249,17 @@ void TestPmEngine::keywordTablesAreKeptUnlessRebuilt()
     engine.setParseStop(PmEngine::ParseStop::AfterFlatRow);
     QVERIFY(engine.parseEquation(QStringLiteral("pi"), &options));
     QVERIFY(engine.tablesBuilt);
-    QCOMPARE(dumpRow(engine.rootRow), QStringLiteral("GREEK \u03c0{pi}"));
+    QCOMPARE(tokentree::print(engine.rootRow), QStringLiteral("GREEK=pi:\u03c0"));
 
     // The tables of the first parse stay...
     options.greekList.clear();
     QVERIFY(engine.parseEquation(QStringLiteral("pi "), &options));
-    QCOMPARE(dumpRow(engine.rootRow), QStringLiteral("GREEK \u03c0{pi} | SPACE  "));
+    QCOMPARE(tokentree::print(engine.rootRow), QStringLiteral("GREEK=pi:\u03c0 SPACE:\\ "));
 
     // ...until the options ask for a rebuild.
     options.rebuildKeywordTables = true;
     QVERIFY(engine.parseEquation(QStringLiteral("pi"), &options));
-    QCOMPARE(dumpRow(engine.rootRow), QStringLiteral("VARIABLE p | VARIABLE i"));
+    QCOMPARE(tokentree::print(engine.rootRow), QStringLiteral("VARIABLE:p VARIABLE:i"));
 }
 
 void TestPmEngine::editedListTakesEffectOnTheNextParse_data()
@@ -300,7 +288,7 @@ void TestPmEngine::editedListTakesEffectOnTheNextParse()
     PmEngine engine;
     engine.setParseStop(PmEngine::ParseStop::AfterFlatRow);
     QVERIFY(engine.parseEquation(text, &options));
-    const QString before = dumpRow(engine.rootRow);
+    const QString before = tokentree::print(engine.rootRow);
 
     if (list == QLatin1String("abbreviationList"))
         options.abbreviationList += QStringLiteral(",zz,945");
@@ -317,12 +305,12 @@ void TestPmEngine::editedListTakesEffectOnTheNextParse()
     // The next keystroke's parse reads the edited list.
     text += QLatin1Char(' ');
     QVERIFY(engine.parseEquation(text, &options));
-    const QString after = dumpRow(engine.rootRow);
+    const QString after = tokentree::print(engine.rootRow);
     PmEngine fresh;
     fresh.setParseStop(PmEngine::ParseStop::AfterFlatRow);
     QVERIFY(fresh.parseEquation(text, &options));
-    QCOMPARE(after, dumpRow(fresh.rootRow));
-    QVERIFY2(after != before + QStringLiteral(" | SPACE  "), qPrintable(before));
+    QCOMPARE(after, tokentree::print(fresh.rootRow));
+    QVERIFY2(after != before + QStringLiteral(" SPACE:\\ "), qPrintable(before));
     PmCaches::setAll(true);
 }
 
@@ -356,32 +344,32 @@ void TestPmEngine::runMapping_data()
     QTest::addColumn<QString>("expected");
 
     QTest::newRow("function despite the keyword o")
-        << QStringList{"a+", "cos", "x"} << "VARIABLE a@0 | ADD +@0 | FUNCTION cos@1 | VARIABLE x@2";
+        << QStringList{"a+", "cos", "x"} << "VARIABLE/0:a ADD/0:+ FUNCTION/1:cos VARIABLE/2:x";
     QTest::newRow("function split over runs")
-        << QStringList{"a+c", "os"} << "VARIABLE a@0 | ADD +@0 | FUNCTION cos@0";
+        << QStringList{"a+c", "os"} << "VARIABLE/0:a ADD/0:+ FUNCTION/0:cos";
     QTest::newRow("quoted keyword")
         << QStringList{"say ", "\"pi\"", " now"}
-        << "VARIABLE s@0 | VARIABLE a@0 | VARIABLE y@0 | SPACE  @0 | QUOTED \"pi\"@1 | "
-           "SPACE  @2 | VARIABLE n@2 | UNBOLDSYMBOL \u2218@2 | VARIABLE w@2";
+        << "VARIABLE/0:s VARIABLE/0:a VARIABLE/0:y SPACE/0:\\  QUOTED/1:\"pi\" SPACE/2:\\  "
+           "VARIABLE/2:n UNBOLDSYMBOL/2=o:\u2218 VARIABLE/2:w";
     QTest::newRow("quote open across runs")
-        << QStringList{"\"p", "i\"", "x"} << "QUOTED \"pi\"@0 | VARIABLE x@2";
+        << QStringList{"\"p", "i\"", "x"} << "QUOTED/0:\"pi\" VARIABLE/2:x";
     QTest::newRow("replacement character")
-        << QStringList{"x", ">=", "y"} << "VARIABLE x@0 | SPACEDSYMBOL \u2265@1 | VARIABLE y@2";
+        << QStringList{"x", ">=", "y"} << "VARIABLE/0:x SPACEDSYMBOL/1=>=:\u2265 VARIABLE/2:y";
     QTest::newRow("repeated letters take the next free place")
-        << QStringList{"a", "a", "a"} << "VARIABLE a@0 | VARIABLE a@1 | VARIABLE a@2";
+        << QStringList{"a", "a", "a"} << "VARIABLE/0:a VARIABLE/1:a VARIABLE/2:a";
     QTest::newRow("macro")
         << QStringList{"qf", "+1"}
-        << "VARIABLE x@0 | EQUAL =@0 | OPEN (@0 | SUBTRACT -@0 | VARIABLE b@0 | RAW \u00b1@0 | "
-           "SQRT sr@0 | OPEN (@0 | VARIABLE b@0 | NUMBER 2@0 | SUBTRACT -@0 | NUMBER 4@0 | "
-           "VARIABLE a@0 | VARIABLE c@0 | CLOSE )@0 | CLOSE )@0 | DIVIDE /@0 | NUMBER 2@0 | "
-           "VARIABLE a@0 | ADD +@1 | NUMBER 1@1";
+        << "VARIABLE/0:x EQUAL/0:= OPEN/0:( SUBTRACT/0:- VARIABLE/0:b RAW/0=+-:\u00b1 SQRT/0:sr "
+           "OPEN/0:( VARIABLE/0:b NUMBER/0:2 SUBTRACT/0:- NUMBER/0:4 VARIABLE/0:a VARIABLE/0:c "
+           "CLOSE/0:) CLOSE/0:) DIVIDE/0:/ NUMBER/0:2 VARIABLE/0:a ADD/1:+ NUMBER/1:1";
     // The equation-number table takes no part in the substitution: the circled digit is not
-    // found and keeps -1, which the next token does not inherit since it is found.
+    // found and keeps no run (-1), which the next token does not inherit since it is found.
     QTest::newRow("text not found")
-        << QStringList{" (1) ", "x"} << "SPACE  @0 | EQUATIONNUMBER \u2460@-1 | SPACE  @0 | VARIABLE x@1";
+        << QStringList{" (1) ", "x"} << "SPACE/0:\\  EQUATIONNUMBER=(1):\u2460 SPACE/0:\\  "
+                                        "VARIABLE/1:x";
     QTest::newRow("position beyond every run gives the number of runs")
-        << QStringList{"a"} << "VARIABLE a@0 | VARIABLE b@1";
-    QTest::newRow("no run texts") << QStringList{} << "VARIABLE a@0 | VARIABLE b@0";
+        << QStringList{"a"} << "VARIABLE/0:a VARIABLE/1:b";
+    QTest::newRow("no run texts") << QStringList{} << "VARIABLE/0:a VARIABLE/0:b";
 }
 
 void TestPmEngine::runMapping()
@@ -397,7 +385,7 @@ void TestPmEngine::runMapping()
     PmEngine engine;
     engine.setParseStop(PmEngine::ParseStop::AfterFlatRow);
     QVERIFY(engine.setEquationText(text, runTexts, fontRunsFor(runTexts), &options));
-    QCOMPARE(runsOf(engine.rootRow), expected);
+    QCOMPARE(tokentree::print(engine.rootRow), expected);
 }
 
 void TestPmEngine::runMappingOfTheFullTree()
@@ -410,7 +398,7 @@ void TestPmEngine::runMappingOfTheFullTree()
     QVERIFY(engine.setEquationText(runTexts.join(QString()), runTexts, fontRunsFor(runTexts),
                                    &options));
     QStringList found;
-    forEachToken(engine.rootRow, [&found](const PmToken *token) {
+    tokentree::forEachToken(engine.rootRow, [&found](const PmToken *token) {
         if (token->kind == TK_FUNCTION || token->kind == TK_VARIABLE)
             found << token->text() + QLatin1Char('@') + QString::number(token->runIndex);
     });
@@ -472,12 +460,12 @@ void TestPmEngine::commaLocale_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("decimal comma") << "5,25" << "NUMBER 5,25";
-    QTest::newRow("trailing comma stays in the number") << "5," << "NUMBER 5,";
-    QTest::newRow("lone comma is a number") << "," << "NUMBER ,";
-    QTest::newRow("full stop is text") << "1.5" << "NUMBER 1 | RAW . | NUMBER 5";
+    QTest::newRow("decimal comma") << "5,25" << "NUMBER:5,25";
+    QTest::newRow("trailing comma stays in the number") << "5," << "NUMBER:5,";
+    QTest::newRow("lone comma is a number") << "," << "NUMBER:,";
+    QTest::newRow("full stop is text") << "1.5" << "NUMBER:1 RAW:. NUMBER:5";
     QTest::newRow("semicolon separates")
-        << "f(a;b)" << "VARIABLE f | OPEN ( | VARIABLE a | SEPARATOR ; | VARIABLE b | CLOSE )";
+        << "f(a;b)" << "VARIABLE:f OPEN:( VARIABLE:a SEPARATOR:; VARIABLE:b CLOSE:)";
 }
 
 void TestPmEngine::commaLocale()

@@ -4,7 +4,7 @@
 #include "pmfonts.h"
 #include "pmlevels.h"
 #include "pmtoken.h"
-#include "treedump.h"
+#include "tokentree.h"
 
 #include <QFontMetrics>
 #include <QImage>
@@ -25,7 +25,7 @@ PmToken *makeToken(PmTokenFactory &factory, int kind, const QString &text = QStr
 const PmToken *findToken(const PmTokenList &row, const QString &text)
 {
     const PmToken *found = nullptr;
-    forEachToken(row, [&](const PmToken *token) {
+    tokentree::forEachToken(row, [&](const PmToken *token) {
         if (!found && token->text() == text)
             found = token;
     });

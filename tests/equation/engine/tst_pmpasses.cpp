@@ -3,7 +3,7 @@
 #include "pmengine.h"
 #include "pmlevels.h"
 #include "pmtoken.h"
-#include "treedump.h"
+#include "tokentree.h"
 
 #include <QtTest>
 
@@ -39,14 +39,14 @@ QString parseTree(const QString &text, const QString &switches = QString())
     const PmOptions options = optionsWith(switches);
     PmEngine engine;
     engine.parseEquation(text, &options);
-    return dumpTree(engine.rootRow);
+    return tokentree::print(engine.rootRow);
 }
 
 // The texts of a tree's tokens, sorted, brackets and empty texts left out.
 QStringList leafTexts(const PmTokenList &row)
 {
     QStringList texts;
-    forEachToken(row, [&texts](const PmToken *token) {
+    tokentree::forEachToken(row, [&texts](const PmToken *token) {
         if (token->kind != TK_BRACKETS && token->kind != TK_OPEN && token->kind != TK_CLOSE
             && !token->text().isEmpty())
             texts << token->text();
@@ -94,227 +94,216 @@ void TestPmPasses::parses_data()
     // Bars.
     QTest::newRow("two absolute values")
         << "|x|+|y|" << ""
-        << "BRACKETS '|,|'[VARIABLE 'x'], ADD '+', BRACKETS '|,|'[VARIABLE 'y']";
-    QTest::newRow("norm") << "||v||" << "" << "BRACKETS '|,|'[BRACKETS '|,|'[VARIABLE 'v']]";
+        << "BRACKETS:|,|{VARIABLE:x} ADD:+ BRACKETS:|,|{VARIABLE:y}";
+    QTest::newRow("norm") << "||v||" << "" << "BRACKETS:|,|{BRACKETS:|,|{VARIABLE:v}}";
     QTest::newRow("bars side by side")
-        << "|a||b|" << "" << "BRACKETS '|,|'[VARIABLE 'a'], BRACKETS '|,|'[VARIABLE 'b']";
+        << "|a||b|" << "" << "BRACKETS:|,|{VARIABLE:a} BRACKETS:|,|{VARIABLE:b}";
 
     // Scripts.
-    QTest::newRow("power") << "x^2" << "" << "VARIABLE 'x', POWER[BRACKETS ','[NUMBER '2']]";
+    QTest::newRow("power") << "x^2" << "" << "VARIABLE:x POWER{BRACKETS:,{NUMBER:2}}";
     QTest::newRow("a letter after the number ends the exponent")
-        << "x^2y" << "" << "VARIABLE 'x', POWER[BRACKETS ','[NUMBER '2']], VARIABLE 'y'";
+        << "x^2y" << "" << "VARIABLE:x POWER{BRACKETS:,{NUMBER:2}} VARIABLE:y";
     QTest::newRow("typed exponent brackets are hidden")
         << "x^(a+b)" << ""
-        << "VARIABLE 'x', POWER[BRACKETS ','[VARIABLE 'a', ADD '+', VARIABLE 'b']]";
+        << "VARIABLE:x POWER{BRACKETS:,{VARIABLE:a ADD:+ VARIABLE:b}}";
     QTest::newRow("powers nest to the right")
         << "x^2^3" << ""
-        << "VARIABLE 'x', POWER[BRACKETS ','[NUMBER '2', POWER[BRACKETS ','[NUMBER '3']]]]";
+        << "VARIABLE:x POWER{BRACKETS:,{NUMBER:2 POWER{BRACKETS:,{NUMBER:3}}}}";
     QTest::newRow("negative exponent needs brackets")
         << "x^-2" << ""
-        << "VARIABLE 'x', POWER[BRACKETS ','[SPACE ' ']], SUBTRACT '-', NUMBER '2'";
-    QTest::newRow("trailing power sign") << "x^" << "" << "VARIABLE 'x', POWER";
-    QTest::newRow("unit cubed") << "cm3" << "" << "UNIT 'cm', POWER[BRACKETS ','[NUMBER '3']]";
+        << "VARIABLE:x POWER{BRACKETS:,{SPACE:\\ }} SUBTRACT:- NUMBER:2";
+    QTest::newRow("trailing power sign") << "x^" << "" << "VARIABLE:x POWER";
+    QTest::newRow("unit cubed") << "cm3" << "" << "UNIT:cm POWER{BRACKETS:,{NUMBER:3}}";
     QTest::newRow("subscript") << "x\\2" << ""
-                               << "VARIABLE 'x', SUBSCRIPT[BRACKETS ','[NUMBER '2']]";
+                               << "VARIABLE:x SUBSCRIPT{BRACKETS:,{NUMBER:2}}";
     QTest::newRow("subscripted letter hides the exponent brackets")
         << "x^(y\\2)" << ""
-        << "VARIABLE 'x', POWER[BRACKETS[VARIABLE 'y', SUBSCRIPT[BRACKETS ','[NUMBER '2']]]]";
+        << "VARIABLE:x POWER{BRACKETS{VARIABLE:y SUBSCRIPT{BRACKETS:,{NUMBER:2}}}}";
     QTest::newRow("brackets around a subscripted letter alone are hidden")
         << "(x\\1)^2" << ""
-        << "BRACKETS ','[BRACKETS[VARIABLE 'x', SUBSCRIPT[BRACKETS ','[NUMBER '1']]], "
-           "POWER[BRACKETS ','[NUMBER '2']]]";
+        << "BRACKETS:,{BRACKETS{VARIABLE:x SUBSCRIPT{BRACKETS:,{NUMBER:1}}} "
+           "POWER{BRACKETS:,{NUMBER:2}}}";
     QTest::newRow("brackets around more than a subscripted letter stay")
         << "(x\\2-x\\1)^2" << ""
-        << "BRACKETS ','[BRACKETS '(,)'[VARIABLE 'x', SUBSCRIPT[BRACKETS ','[NUMBER '2']], "
-           "SUBTRACT '-', VARIABLE 'x', SUBSCRIPT[BRACKETS ','[NUMBER '1']]], "
-           "POWER[BRACKETS ','[NUMBER '2']]]";
+        << "BRACKETS:,{BRACKETS:(,){VARIABLE:x SUBSCRIPT{BRACKETS:,{NUMBER:2}} SUBTRACT:- "
+           "VARIABLE:x SUBSCRIPT{BRACKETS:,{NUMBER:1}}} POWER{BRACKETS:,{NUMBER:2}}}";
 
     // Functions.
     QTest::newRow("logarithm base")
         << "log2 8" << ""
-        << "BRACKETS ','[FUNCTION 'log', SUBSCRIPT[BRACKETS ','[NUMBER '2']], "
-           "BRACKETS ','[SPACE ' ', NUMBER '8']]";
+        << "BRACKETS:,{FUNCTION:log SUBSCRIPT{BRACKETS:,{NUMBER:2}} BRACKETS:,{SPACE:\\  "
+           "NUMBER:8}}";
     QTest::newRow("sine squared")
         << "sin2" << ""
-        << "BRACKETS ','[FUNCTION 'sin', POWER[BRACKETS ','[NUMBER '2']], BRACKETS ','[SPACE ' ']]";
+        << "BRACKETS:,{FUNCTION:sin POWER{BRACKETS:,{NUMBER:2}} BRACKETS:,{SPACE:\\ }}";
     QTest::newRow("ln squared")
         << "ln2" << ""
-        << "BRACKETS ','[FUNCTION 'ln', POWER[BRACKETS ','[NUMBER '2']], BRACKETS ','[SPACE ' ']]";
+        << "BRACKETS:,{FUNCTION:ln POWER{BRACKETS:,{NUMBER:2}} BRACKETS:,{SPACE:\\ }}";
     QTest::newRow("function with exponent and argument")
         << "sin^2 x" << ""
-        << "BRACKETS ','[FUNCTION 'sin', POWER[BRACKETS ','[NUMBER '2']], "
-           "BRACKETS ','[SPACE ' ', VARIABLE 'x']]";
+        << "BRACKETS:,{FUNCTION:sin POWER{BRACKETS:,{NUMBER:2}} BRACKETS:,{SPACE:\\  VARIABLE:x}}";
     QTest::newRow("the space stays outside the argument")
         << "sin 2x+1" << ""
-        << "BRACKETS ','[FUNCTION 'sin', SPACE ' ', BRACKETS ','[NUMBER '2', VARIABLE 'x']], "
-           "ADD '+', NUMBER '1'";
+        << "BRACKETS:,{FUNCTION:sin SPACE:\\  BRACKETS:,{NUMBER:2 VARIABLE:x}} ADD:+ NUMBER:1";
     QTest::newRow("function before a function")
         << "sin cos x" << ""
-        << "BRACKETS ','[FUNCTION 'sin', SPACE ' ', BRACKETS ','[SPACE ' ']], "
-           "BRACKETS ','[FUNCTION 'cos', SPACE ' ', BRACKETS ','[VARIABLE 'x']]";
+        << "BRACKETS:,{FUNCTION:sin SPACE:\\  BRACKETS:,{SPACE:\\ }} BRACKETS:,{FUNCTION:cos "
+           "SPACE:\\  BRACKETS:,{VARIABLE:x}}";
     QTest::newRow("radicand after a space")
         << "sqrt 2x" << ""
-        << "BRACKETS ','[SQRT 'sqrt'[BRACKETS ','[NUMBER '2', VARIABLE 'x']]]";
+        << "BRACKETS:,{SQRT:sqrt{BRACKETS:,{NUMBER:2 VARIABLE:x}}}";
     QTest::newRow("bracketed radicand")
         << "sqrt(2)x" << ""
-        << "BRACKETS ','[SQRT 'sqrt'[BRACKETS ','[NUMBER '2']]], VARIABLE 'x'";
+        << "BRACKETS:,{SQRT:sqrt{BRACKETS:,{NUMBER:2}}} VARIABLE:x";
     QTest::newRow("radicand group")
         << "sqrt(x+1)" << ""
-        << "BRACKETS ','[SQRT 'sqrt'[BRACKETS ','[VARIABLE 'x', ADD '+', NUMBER '1']]]";
+        << "BRACKETS:,{SQRT:sqrt{BRACKETS:,{VARIABLE:x ADD:+ NUMBER:1}}}";
     QTest::newRow("arc") << "arc AB" << ""
-                         << "BRACKETS ','[ARC[BRACKETS ','[ABVECTOR 'AB']]]";
+                         << "BRACKETS:,{ARC{BRACKETS:,{ABVECTOR:AB}}}";
 
     // Numbers.
     QTest::newRow("scientific notation")
         << "2.5E-3" << ""
-        << "NUMBER '2.5', MULTIPLY '*', NUMBER '10', POWER[BRACKETS ','[NUMBER '-3']]";
+        << "NUMBER:2.5 MULTIPLY:* NUMBER:10 POWER{BRACKETS:,{NUMBER:-3}}";
     QTest::newRow("lower-case e is a letter")
-        << "2e5" << "" << "NUMBER '2', VARIABLE 'e', POWER[BRACKETS ','[NUMBER '5']]";
+        << "2e5" << "" << "NUMBER:2 VARIABLE:e POWER{BRACKETS:,{NUMBER:5}}";
     QTest::newRow("negative after an operator")
-        << "3*-2" << "" << "NUMBER '3', MULTIPLY '*', NUMBER '-2'";
+        << "3*-2" << "" << "NUMBER:3 MULTIPLY:* NUMBER:-2";
     QTest::newRow("negative after equals")
-        << "x=-5" << "" << "VARIABLE 'x', EQUAL '=', NUMBER '-5'";
-    QTest::newRow("subtraction") << "3-2" << "" << "NUMBER '3', SUBTRACT '-', NUMBER '2'";
+        << "x=-5" << "" << "VARIABLE:x EQUAL:= NUMBER:-5";
+    QTest::newRow("subtraction") << "3-2" << "" << "NUMBER:3 SUBTRACT:- NUMBER:2";
     QTest::newRow("subtraction after a letter and a space")
-        << "a -4" << "" << "VARIABLE 'a', SPACE ' ', SUBTRACT '-', NUMBER '4'";
-    QTest::newRow("negative at the start") << "-4" << "" << "NUMBER '-4'";
+        << "a -4" << "" << "VARIABLE:a SPACE:\\  SUBTRACT:- NUMBER:4";
+    QTest::newRow("negative at the start") << "-4" << "" << "NUMBER:-4";
 
     // Modifiers.
-    QTest::newRow("modifier over a letter") << "x^^" << "" << "MODIFIER '^^'[VARIABLE 'x']";
+    QTest::newRow("modifier over a letter") << "x^^" << "" << "MODIFIER:^^{VARIABLE:x}";
     QTest::newRow("the letter before stays a letter")
-        << "xy^^" << "" << "VARIABLE 'x', MODIFIER '^^'[VARIABLE 'y']";
+        << "xy^^" << "" << "VARIABLE:x MODIFIER:^^{VARIABLE:y}";
     QTest::newRow("modifier over the last digit")
-        << "12^^" << "" << "NUMBER '1', MODIFIER '^^'[NUMBER '2']";
+        << "12^^" << "" << "NUMBER:1 MODIFIER:^^{NUMBER:2}";
     QTest::newRow("repeating decimal") << "0.3_3" << ""
-                                       << "NUMBER '0.3', MODIFIER '_'[NUMBER '3']";
+                                       << "NUMBER:0.3 MODIFIER:_{NUMBER:3}";
     QTest::newRow("bar over a bracket group")
-        << "(a+b)_" << "" << "BRACKETS bar[VARIABLE 'a', ADD '+', VARIABLE 'b']";
+        << "(a+b)_" << "" << "BRACKETS@4{VARIABLE:a ADD:+ VARIABLE:b}";
 
     // Fractions, columns and brackets.
     QTest::newRow("fraction")
         << "a/b" << ""
-        << "BRACKETS ','[FRACTION '/'[BRACKETS ','[VARIABLE 'a'] | BRACKETS ','[VARIABLE 'b']]]";
+        << "BRACKETS:,{FRACTION:/{BRACKETS:,{VARIABLE:a}}{BRACKETS:,{VARIABLE:b}}}";
     QTest::newRow("fractions group from the right")
         << "a/b/c" << ""
-        << "BRACKETS ','[FRACTION '/'[BRACKETS ','[VARIABLE 'a'] | BRACKETS ','[FRACTION "
-           "'/'[BRACKETS ','[VARIABLE 'b'] | BRACKETS ','[VARIABLE 'c']]]]]";
+        << "BRACKETS:,{FRACTION:/{BRACKETS:,{VARIABLE:a}}"
+           "{BRACKETS:,{FRACTION:/{BRACKETS:,{VARIABLE:b}}{BRACKETS:,{VARIABLE:c}}}}}";
     QTest::newRow("a powered denominator keeps its exponent and brackets")
         << "a/(b+c)^2" << ""
-        << "BRACKETS ','[FRACTION '/'[BRACKETS ','[VARIABLE 'a'] | BRACKETS ','[BRACKETS "
-           "'(,)'[VARIABLE 'b', ADD '+', VARIABLE 'c'], POWER[BRACKETS ','[NUMBER '2']]]]]";
-    QTest::newRow("empty brackets") << "()" << "" << "BRACKETS '(,)'[SPACE ' ']";
-    QTest::newRow("unclosed bracket") << "(a" << "" << "BRACKETS '(,'[VARIABLE 'a']";
+        << "BRACKETS:,{FRACTION:/{BRACKETS:,{VARIABLE:a}}{BRACKETS:,{BRACKETS:(,){VARIABLE:b ADD:+ "
+           "VARIABLE:c} POWER{BRACKETS:,{NUMBER:2}}}}}";
+    QTest::newRow("empty brackets") << "()" << "" << "BRACKETS:(,){SPACE:\\ }";
+    QTest::newRow("unclosed bracket") << "(a" << "" << "BRACKETS:(,{VARIABLE:a}";
     QTest::newRow("column vector")
         << "(1,2)" << ""
-        << "BRACKETS '(,)'[COLUMN[BRACKETS ','[NUMBER '1'] | BRACKETS ','[NUMBER '2']]]";
+        << "BRACKETS:(,){COLUMN{BRACKETS:,{NUMBER:1}}{BRACKETS:,{NUMBER:2}}}";
     QTest::newRow("no column vectors")
         << "(1,2)" << "noColumnVectors"
-        << "BRACKETS '(,)'[NUMBER '1', SEPARATOR ',', NUMBER '2']";
+        << "BRACKETS:(,){NUMBER:1 SEPARATOR:, NUMBER:2}";
     QTest::newRow("binomial scripts: the bottom entry first")
         << "[f]a,b" << ""
-        << "BRACKETS '[,]'[VARIABLE 'f' | BRACKETS ','[VARIABLE 'b'], BRACKETS ','[VARIABLE 'a']]";
+        << "BRACKETS:[,]{VARIABLE:f}{BRACKETS:,{VARIABLE:b} BRACKETS:,{VARIABLE:a}}";
     QTest::newRow("mixed number")
         << "2 3/4" << ""
-        << "NUMBER '2', ERROR, BRACKETS ','[SMALLFRACTION '/'[BRACKETS ','[NUMBER '3'] | "
-           "BRACKETS ','[NUMBER '4']]]";
+        << "NUMBER:2 ERROR BRACKETS:,{SMALLFRACTION:/{BRACKETS:,{NUMBER:3}}{BRACKETS:,{NUMBER:4}}}";
     QTest::newRow("mixed number with a whole-number token")
         << "2 3/4" << "wholeNumbers"
-        << "WHOLENUMBER '2', ERROR, BRACKETS ','[FRACTION '/'[BRACKETS ','[NUMBER '3'] | "
-           "BRACKETS ','[NUMBER '4']]]";
+        << "WHOLENUMBER:2 ERROR BRACKETS:,{FRACTION:/{BRACKETS:,{NUMBER:3}}{BRACKETS:,{NUMBER:4}}}";
     QTest::newRow("a decimal is no whole part")
         << "2.5 3/4" << ""
-        << "NUMBER '2.5', SPACE ' ', BRACKETS ','[FRACTION '/'[BRACKETS ','[NUMBER '3'] | "
-           "BRACKETS ','[NUMBER '4']]]";
+        << "NUMBER:2.5 SPACE:\\  BRACKETS:,{FRACTION:/{BRACKETS:,{NUMBER:3}}"
+           "{BRACKETS:,{NUMBER:4}}}";
     QTest::newRow("mixed number inside brackets")
         << "x=(2 3/4)" << ""
-        << "VARIABLE 'x', EQUAL '=', BRACKETS '(,)'[NUMBER '2', ERROR, BRACKETS "
-           "','[SMALLFRACTION '/'[BRACKETS ','[NUMBER '3'] | BRACKETS ','[NUMBER '4']]]]";
+        << "VARIABLE:x EQUAL:= BRACKETS:(,){NUMBER:2 ERROR "
+           "BRACKETS:,{SMALLFRACTION:/{BRACKETS:,{NUMBER:3}}{BRACKETS:,{NUMBER:4}}}}";
 
     // Roots and two-operand words.
     QTest::newRow("cube root") << "3root8" << ""
-                               << "BRACKETS ','[ROOT 'root'[BRACKETS ','[NUMBER '8'] | "
-                                  "BRACKETS ','[NUMBER '3']]]";
+                               << "BRACKETS:,{ROOT:root{BRACKETS:,{NUMBER:8}}"
+                                  "{BRACKETS:,{NUMBER:3}}}";
     QTest::newRow("spaced root has no index and no radicand")
         << "3 root 8" << ""
-        << "NUMBER '3', SPACE ' ', BRACKETS ','[ROOT 'root'[BRACKETS ','[SPACE ' ']]], "
-           "SPACE ' ', NUMBER '8'";
+        << "NUMBER:3 SPACE:\\  BRACKETS:,{ROOT:root{BRACKETS:,{SPACE:\\ }}} SPACE:\\  NUMBER:8";
     QTest::newRow("long division keeps typed operands")
         << "(x+1)div(x-1)" << ""
-        << "BRACKETS ','[LONGDIV 'div'[BRACKETS ','[VARIABLE 'x', SUBTRACT '-', NUMBER '1'] | "
-           "BRACKETS ','[VARIABLE 'x', ADD '+', NUMBER '1']]]";
+        << "BRACKETS:,{LONGDIV:div{BRACKETS:,{VARIABLE:x SUBTRACT:- NUMBER:1}}"
+           "{BRACKETS:,{VARIABLE:x ADD:+ NUMBER:1}}}";
     QTest::newRow("a word without a left group still lets the words before it build")
         << "(a)div(b) + 12 div 144" << ""
-        << "BRACKETS ','[LONGDIV 'div'[BRACKETS ','[VARIABLE 'b'] | BRACKETS ','[VARIABLE 'a']]], "
-           "SPACE ' ', ADD '+', SPACE ' ', NUMBER '12', SPACE ' ', "
-           "BRACKETS ','[LONGDIV 'div'[BRACKETS ','[SPACE ' '] | SPACE ' ']], SPACE ' ', "
-           "NUMBER '144'";
+        << "BRACKETS:,{LONGDIV:div{BRACKETS:,{VARIABLE:b}}{BRACKETS:,{VARIABLE:a}}} SPACE:\\  "
+           "ADD:+ SPACE:\\  NUMBER:12 SPACE:\\  BRACKETS:,{LONGDIV:div{BRACKETS:,{SPACE:\\ }}"
+           "{SPACE:\\ }} SPACE:\\  NUMBER:144";
     QTest::newRow("a word in an exponent before a word without a left group")
         << "x^(6div3)+div2" << ""
-        << "VARIABLE 'x', POWER[BRACKETS ','[BRACKETS ','[LONGDIV 'div'[BRACKETS ','[NUMBER '3'] "
-           "| BRACKETS ','[NUMBER '6']]]]], ADD '+', "
-           "BRACKETS ','[LONGDIV 'div'[BRACKETS ','[NUMBER '2'] | SPACE ' ']]";
+        << "VARIABLE:x POWER{BRACKETS:,{BRACKETS:,{LONGDIV:div{BRACKETS:,{NUMBER:3}}"
+           "{BRACKETS:,{NUMBER:6}}}}} ADD:+ BRACKETS:,{LONGDIV:div{BRACKETS:,{NUMBER:2}}"
+           "{SPACE:\\ }}";
 
     // Big operators.
     QTest::newRow("integral with limits and body")
         << "int(0,1) x dx" << ""
-        << "CODEDRAW2 'int'[BRACKETS ','[NUMBER '0'] | BRACKETS ','[NUMBER '1'] | "
-           "VARIABLE 'x'], SPACE ' ', VARIABLE 'd', VARIABLE 'x'";
+        << "CODEDRAW2:int{BRACKETS:,{NUMBER:0}}{BRACKETS:,{NUMBER:1}}{VARIABLE:x} SPACE:\\  "
+           "VARIABLE:d VARIABLE:x";
     // The group that the operand grouping puts around both limits is not split between them.
     QTest::newRow("limits without a stray bracket")
         << "sum(1,9)x" << ""
-        << "CODEDRAW2 'sum'[BRACKETS ','[NUMBER '1'] | BRACKETS ','[NUMBER '9'] | "
-           "VARIABLE 'x']";
+        << "CODEDRAW2:sum{BRACKETS:,{NUMBER:1}}{BRACKETS:,{NUMBER:9}}{VARIABLE:x}";
     QTest::newRow("limits without column grouping")
         << "sum(1,9)x" << "noColumnVectors"
-        << "CODEDRAW2 'sum'[NUMBER '1' | NUMBER '9' | VARIABLE 'x']";
+        << "CODEDRAW2:sum{NUMBER:1}{NUMBER:9}{VARIABLE:x}";
     QTest::newRow("integral without limits")
         << "int x dx" << ""
-        << "CODEDRAW2 'int'[ |  | VARIABLE 'x'], SPACE ' ', VARIABLE 'd', VARIABLE 'x'";
+        << "CODEDRAW2:int{}{}{VARIABLE:x} SPACE:\\  VARIABLE:d VARIABLE:x";
     QTest::newRow("sum body keeps its brackets together")
         << "sum(i=1,n) (i + 1)" << ""
-        << "CODEDRAW2 'sum'[VARIABLE 'i', EQUAL '=', BRACKETS ','[NUMBER '1'] | "
-           "BRACKETS ','[VARIABLE 'n'] | BRACKETS '(,)'[VARIABLE 'i', SPACE ' ', ADD '+', "
-           "SPACE ' ', NUMBER '1']]";
+        << "CODEDRAW2:sum{VARIABLE:i EQUAL:= BRACKETS:,{NUMBER:1}}{BRACKETS:,{VARIABLE:n}}"
+           "{BRACKETS:(,){VARIABLE:i SPACE:\\  ADD:+ SPACE:\\  NUMBER:1}}";
     QTest::newRow("limit from above")
         << "lim(x->0+) f" << ""
-        << "CODEDRAW2 'lim'[VARIABLE 'x', SPACEDSYMBOL '\u2192', NUMBER '0', POWER[ADD '+']], "
-           "SPACE ' ', VARIABLE 'f'";
+        << "CODEDRAW2:lim{VARIABLE:x SPACEDSYMBOL=->:\u2192 NUMBER:0 POWER{ADD:+}} SPACE:\\  "
+           "VARIABLE:f";
     QTest::newRow("limit from below keeps its minus")
         << "lim(x->0-) f" << ""
-        << "CODEDRAW2 'lim'[VARIABLE 'x', SPACEDSYMBOL '\u2192', NUMBER '0', "
-           "POWER[SUBTRACT '-']], SPACE ' ', VARIABLE 'f'";
-    QTest::newRow("empty box") << "box" << "" << "CODEDRAW2 'box'[SPACE ' ']";
+        << "CODEDRAW2:lim{VARIABLE:x SPACEDSYMBOL=->:\u2192 NUMBER:0 POWER{SUBTRACT:-}} SPACE:\\  "
+           "VARIABLE:f";
+    QTest::newRow("empty box") << "box" << "" << "CODEDRAW2:box{SPACE:\\ }";
 
     // Vectors.
-    QTest::newRow("two capitals") << "AB" << "" << "ABVECTOR 'AB'";
+    QTest::newRow("two capitals") << "AB" << "" << "ABVECTOR:AB";
     QTest::newRow("three capitals")
-        << "ABC" << "" << "VARIABLE 'A', VARIABLE 'B', VARIABLE 'C'";
-    QTest::newRow("letter and two capitals") << "xAB" << "" << "VARIABLE 'x', ABVECTOR 'AB'";
+        << "ABC" << "" << "VARIABLE:A VARIABLE:B VARIABLE:C";
+    QTest::newRow("letter and two capitals") << "xAB" << "" << "VARIABLE:x ABVECTOR:AB";
     QTest::newRow("no vectors without the switch")
-        << "AB" << "noVectors" << "VARIABLE 'A', VARIABLE 'B'";
+        << "AB" << "noVectors" << "VARIABLE:A VARIABLE:B";
     QTest::newRow("unit vectors")
         << "a=3i+2j-k" << "lowerCase1"
-        << "LCVECTOR 'a', EQUAL '=', NUMBER '3', LCVECTOR 'i', ADD '+', NUMBER '2', "
-           "LCVECTOR 'j', SUBTRACT '-', LCVECTOR 'k'";
+        << "LCVECTOR:a EQUAL:= NUMBER:3 LCVECTOR:i ADD:+ NUMBER:2 LCVECTOR:j SUBTRACT:- LCVECTOR:k";
     QTest::newRow("y forbids vectors")
         << "v=3i+2y" << "lowerCase1"
-        << "VARIABLE 'v', EQUAL '=', NUMBER '3', VARIABLE 'i', ADD '+', NUMBER '2', VARIABLE 'y'";
+        << "VARIABLE:v EQUAL:= NUMBER:3 VARIABLE:i ADD:+ NUMBER:2 VARIABLE:y";
     QTest::newRow("chosen letters")
         << "v=u+v" << "lettersV"
-        << "LCVECTOR 'v', EQUAL '=', VARIABLE 'u', ADD '+', LCVECTOR 'v'";
+        << "LCVECTOR:v EQUAL:= VARIABLE:u ADD:+ LCVECTOR:v";
     QTest::newRow("arrow over a group")
         << "-->(a+b)" << ""
-        << "IVRIGHT '-->'[BRACKETS ','[VARIABLE 'a', ADD '+', VARIABLE 'b']]";
+        << "IVRIGHT:-->{BRACKETS:,{VARIABLE:a ADD:+ VARIABLE:b}}";
     QTest::newRow("arrow inside an arrow keeps its operand")
         << "-->(a-->bc)" << ""
-        << "IVRIGHT '-->'[BRACKETS ','[VARIABLE 'a', IVRIGHT '-->'[VARIABLE 'b'], "
-           "VARIABLE 'c']]";
+        << "IVRIGHT:-->{BRACKETS:,{VARIABLE:a IVRIGHT:-->{VARIABLE:b} VARIABLE:c}}";
 
     // Plain mode builds fractions and bracket groups only.
     QTest::newRow("plain mode")
         << "1/2 pi" << "plain"
-        << "BRACKETS ','[FRACTION '/'[BRACKETS ','[NUMBER '1'] | BRACKETS ','[NUMBER '2']]], "
-           "SPACE ' ', GREEK '\u03c0'";
+        << "BRACKETS:,{FRACTION:/{BRACKETS:,{NUMBER:1}}{BRACKETS:,{NUMBER:2}}} SPACE:\\  "
+           "GREEK=pi:\u03c0";
 }
 
 void TestPmPasses::parses()
@@ -329,11 +318,11 @@ void TestPmPasses::barsOnTheFlatRow_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("lone bar") << "|" << "OPEN |";
-    QTest::newRow("pair") << "|x|" << "OPEN | | VARIABLE x | CLOSE |";
-    QTest::newRow("norm") << "||v||" << "OPEN | | OPEN | | VARIABLE v | CLOSE | | CLOSE |";
+    QTest::newRow("lone bar") << "|" << "OPEN:|";
+    QTest::newRow("pair") << "|x|" << "OPEN:| VARIABLE:x CLOSE:|";
+    QTest::newRow("norm") << "||v||" << "OPEN:| OPEN:| VARIABLE:v CLOSE:| CLOSE:|";
     QTest::newRow("side by side") << "|a||b|"
-                                  << "OPEN | | VARIABLE a | CLOSE | | OPEN | | VARIABLE b | CLOSE |";
+                                  << "OPEN:| VARIABLE:a CLOSE:| OPEN:| VARIABLE:b CLOSE:|";
 }
 
 void TestPmPasses::barsOnTheFlatRow()
@@ -344,7 +333,7 @@ void TestPmPasses::barsOnTheFlatRow()
     PmEngine engine;
     engine.setParseStop(PmEngine::ParseStop::AfterFlatRow);
     engine.parseEquation(text, &options);
-    QCOMPARE(dumpRow(engine.rootRow), expected);
+    QCOMPARE(tokentree::print(engine.rootRow), expected);
 }
 
 void TestPmPasses::combinationsAndPermutations_data()
@@ -354,19 +343,19 @@ void TestPmPasses::combinationsAndPermutations_data()
     QTest::addColumn<QString>("expected");
 
     QTest::newRow("numbers") << "5C2" << int(TK_COMBINATION)
-                             << "BRACKETS ','[COMBINATION 'C'[BRACKETS ','[NUMBER '2'] | "
-                                "BRACKETS ','[NUMBER '5']]]";
+                             << "BRACKETS:,{COMBINATION:C{BRACKETS:,{NUMBER:2}}"
+                                "{BRACKETS:,{NUMBER:5}}}";
     QTest::newRow("letters") << "nCr" << int(TK_COMBINATION)
-                             << "BRACKETS ','[COMBINATION 'C'[BRACKETS ','[VARIABLE 'r'] | "
-                                "BRACKETS ','[VARIABLE 'n']]]";
+                             << "BRACKETS:,{COMBINATION:C{BRACKETS:,{VARIABLE:r}}"
+                                "{BRACKETS:,{VARIABLE:n}}}";
     // "k" also makes n and k unit vectors under LowerCase 1.
     QTest::newRow("brackets") << "(n+1)P(k)" << int(TK_PERMUTATION)
-                              << "BRACKETS ','[PERMUTATION 'P'[BRACKETS ','[LCVECTOR 'k'] | "
-                                 "BRACKETS ','[LCVECTOR 'n', ADD '+', NUMBER '1']]]";
+                              << "BRACKETS:,{PERMUTATION:P{BRACKETS:,{LCVECTOR:k}}"
+                                 "{BRACKETS:,{LCVECTOR:n ADD:+ NUMBER:1}}}";
     QTest::newRow("capital before") << "AC2" << 0
-                                    << "ABVECTOR 'AC', POWER[BRACKETS ','[NUMBER '2']]";
+                                    << "ABVECTOR:AC POWER{BRACKETS:,{NUMBER:2}}";
     QTest::newRow("first in the row") << "C2" << 0
-                                      << "VARIABLE 'C', POWER[BRACKETS ','[NUMBER '2']]";
+                                      << "VARIABLE:C POWER{BRACKETS:,{NUMBER:2}}";
 }
 
 void TestPmPasses::combinationsAndPermutations()
@@ -377,9 +366,9 @@ void TestPmPasses::combinationsAndPermutations()
     PmOptions options;
     PmEngine engine;
     engine.parseEquation(text, &options);
-    QCOMPARE(dumpTree(engine.rootRow), expected);
+    QCOMPARE(tokentree::print(engine.rootRow), expected);
     int found = 0;
-    forEachToken(engine.rootRow, [&found](const PmToken *token) {
+    tokentree::forEachToken(engine.rootRow, [&found](const PmToken *token) {
         if (token->kind == TK_COMBINATION || token->kind == TK_PERMUTATION)
             found = token->kind;
     });
@@ -415,22 +404,20 @@ void TestPmPasses::columnsAndMatrices()
     QCOMPARE(columnEntryCount(*column), 3);
     QStringList entries;
     for (int i = 0; i < 3; ++i)
-        entries << dumpTreeToken(columnEntryAt(*column, i), 0);
+        entries << tokentree::printToken(columnEntryAt(*column, i));
     QCOMPARE(entries.join(QStringLiteral("; ")),
-             QStringLiteral("BRACKETS ','[NUMBER '1']; BRACKETS ','[NUMBER '2']; "
-                            "BRACKETS ','[NUMBER '3']"));
+             QStringLiteral("BRACKETS:,{NUMBER:1}; BRACKETS:,{NUMBER:2}; BRACKETS:,{NUMBER:3}"));
 
     engine.parseEquation(QStringLiteral("1&2 3&4"), &options);
-    QCOMPARE(dumpTree(engine.rootRow),
-             QStringLiteral("MATRIX[BRACKETS ','[NUMBER '1'], BRACKETS ','[NUMBER '2'], SPACE ' ', "
-                            "BRACKETS ','[NUMBER '3'], BRACKETS ','[NUMBER '4']]"));
+    QCOMPARE(tokentree::print(engine.rootRow),
+             QStringLiteral("MATRIX{BRACKETS:,{NUMBER:1} BRACKETS:,{NUMBER:2} SPACE:\\  "
+                            "BRACKETS:,{NUMBER:3} BRACKETS:,{NUMBER:4}}"));
 
     // A shorter column is padded with empty cells.
     engine.parseEquation(QStringLiteral("1&2&3 4&5"), &options);
-    QCOMPARE(dumpTree(engine.rootRow),
-             QStringLiteral("MATRIX[BRACKETS ','[NUMBER '1'], BRACKETS ','[NUMBER '2'], "
-                            "BRACKETS ','[NUMBER '3'], SPACE ' ', BRACKETS ','[NUMBER '4'], "
-                            "BRACKETS ','[NUMBER '5'], BRACKETS]"));
+    QCOMPARE(tokentree::print(engine.rootRow),
+             QStringLiteral("MATRIX{BRACKETS:,{NUMBER:1} BRACKETS:,{NUMBER:2} BRACKETS:,{NUMBER:3} "
+                            "SPACE:\\  BRACKETS:,{NUMBER:4} BRACKETS:,{NUMBER:5} BRACKETS}"));
 
     // A column alone stays a column.
     engine.parseEquation(QStringLiteral("1&2"), &options);
@@ -444,16 +431,16 @@ void TestPmPasses::binomialMerges_data()
     // The column's top entry is built from a description: "empty" leaves the first list empty,
     // "x" is a letter, "fraction" a fraction, "power" brackets around a power around brackets,
     // "empty power" brackets around a power with an empty exponent.
-    QTest::newRow("empty top entry") << "empty" << "BRACKETS '(,)'[VARIABLE 'f' | NUMBER '2']";
+    QTest::newRow("empty top entry") << "empty" << "BRACKETS:(,){VARIABLE:f}{NUMBER:2}";
     QTest::newRow("a letter on top stays")
-        << "x" << "BRACKETS '(,)'[VARIABLE 'f' | NUMBER '2', VARIABLE 'x']";
+        << "x" << "BRACKETS:(,){VARIABLE:f}{NUMBER:2 VARIABLE:x}";
     QTest::newRow("fraction on top becomes small")
         << "fraction"
-        << "BRACKETS '(,)'[VARIABLE 'f' | NUMBER '2', SMALLFRACTION '/'[NUMBER '1' | NUMBER '3']]";
+        << "BRACKETS:(,){VARIABLE:f}{NUMBER:2 SMALLFRACTION:/{NUMBER:1}{NUMBER:3}}";
     QTest::newRow("power and brackets unwrapped")
-        << "power" << "BRACKETS '(,)'[VARIABLE 'f' | NUMBER '2', BRACKETS ','[NUMBER '5']]";
+        << "power" << "BRACKETS:(,){VARIABLE:f}{NUMBER:2 BRACKETS:,{NUMBER:5}}";
     QTest::newRow("unwrapping stops at an empty exponent")
-        << "empty power" << "BRACKETS '(,)'[VARIABLE 'f' | NUMBER '2', BRACKETS ','[POWER]]";
+        << "empty power" << "BRACKETS:(,){VARIABLE:f}{NUMBER:2 BRACKETS:,{POWER}}";
 }
 
 void TestPmPasses::binomialMerges()
@@ -487,7 +474,7 @@ void TestPmPasses::binomialMerges()
     row.tokens << brackets << column;
 
     row.mergeBinomialColumns();
-    QCOMPARE(dumpTree(row), expected);
+    QCOMPARE(tokentree::print(row), expected);
 }
 
 void TestPmPasses::noTokenLost_data()
@@ -497,18 +484,16 @@ void TestPmPasses::noTokenLost_data()
     QTest::addColumn<QString>("expected");
     QTest::newRow("unclosed exponent")
         << "x^(2" << QStringList{"2", "x"}
-        << "VARIABLE 'x', POWER[BRACKETS ','[NUMBER '2']]";
+        << "VARIABLE:x POWER{BRACKETS:,{NUMBER:2}}";
     QTest::newRow("unclosed subscript")
         << "a\\(1" << QStringList{"1", "a"}
-        << "VARIABLE 'a', SUBSCRIPT[BRACKETS ','[NUMBER '1']]";
+        << "VARIABLE:a SUBSCRIPT{BRACKETS:,{NUMBER:1}}";
     QTest::newRow("closing bracket without an opening one")
         << "a)/b" << QStringList{"/", "a", "b"}
-        << "BRACKETS ','[FRACTION '/'[VARIABLE 'a', CLOSE | BRACKETS ','[VARIABLE 'b']]]";
+        << "BRACKETS:,{FRACTION:/{VARIABLE:a CLOSE}{BRACKETS:,{VARIABLE:b}}}";
     QTest::newRow("two stray closing brackets")
         << "a))/b)" << QStringList{"/", "a", "b"}
-        << "BRACKETS ','[FRACTION '/'[VARIABLE 'a', CLOSE ')', CLOSE | BRACKETS ','[VARIABLE "
-           "'b']]], "
-           "CLOSE ')'";
+        << "BRACKETS:,{FRACTION:/{VARIABLE:a CLOSE:) CLOSE}{BRACKETS:,{VARIABLE:b}}} CLOSE:)";
 }
 
 void TestPmPasses::noTokenLost()
@@ -519,7 +504,7 @@ void TestPmPasses::noTokenLost()
     PmOptions options;
     PmEngine engine;
     engine.parseEquation(text, &options);
-    QCOMPARE(dumpTree(engine.rootRow), expected);
+    QCOMPARE(tokentree::print(engine.rootRow), expected);
     QCOMPARE(leafTexts(engine.rootRow), leaves);
 }
 
@@ -554,7 +539,7 @@ void TestPmPasses::longAndDeepInput()
     PmEngine engine;
     QVERIFY(engine.parseEquation(text, &options));
     int tokens = 0;
-    forEachToken(engine.rootRow, [&tokens](const PmToken *token) {
+    tokentree::forEachToken(engine.rootRow, [&tokens](const PmToken *token) {
         QVERIFY(token);
         ++tokens;
     });

@@ -2,7 +2,7 @@
 #include "pmtoken.h"
 #include "pmtokenfactory.h"
 #include "pmtokenlist.h"
-#include "tokendump.h"
+#include "tokentree.h"
 
 #include <QtTest>
 
@@ -43,10 +43,10 @@ void TestPmTokenList::outsideTheRow_data()
 {
     QTest::addColumn<QString>("row");
     QTest::addColumn<int>("index");
-    QTest::newRow("-1") << "a ( b" << -1;
-    QTest::newRow("size") << "a ( b" << 3;
-    QTest::newRow("far beyond") << "a ( b" << 1000;
-    QTest::newRow("most negative") << "a ( b" << INT_MIN;
+    QTest::newRow("-1") << "VARIABLE:a OPEN:( VARIABLE:b" << -1;
+    QTest::newRow("size") << "VARIABLE:a OPEN:( VARIABLE:b" << 3;
+    QTest::newRow("far beyond") << "VARIABLE:a OPEN:( VARIABLE:b" << 1000;
+    QTest::newRow("most negative") << "VARIABLE:a OPEN:( VARIABLE:b" << INT_MIN;
     QTest::newRow("empty row at 0") << "" << 0;
 }
 
@@ -56,7 +56,7 @@ void TestPmTokenList::outsideTheRow()
     QFETCH(int, index);
     PmTokenFactory factory;
     PmTokenList list;
-    fillRow(list, row, factory);
+    tokentree::build(list, row, factory);
     QCOMPARE(list.tokenAt(index), nullptr);
     QCOMPARE(list.kindAt(index), int(TK_ERROR));
     QCOMPARE(list.textAt(index), QString());
@@ -69,12 +69,17 @@ void TestPmTokenList::matchingClose_data()
     QTest::addColumn<QString>("row");
     QTest::addColumn<int>("from");
     QTest::addColumn<int>("expected");
-    QTest::newRow("unclosed outer") << "( ( )" << 0 << -1;
-    QTest::newRow("inner pair") << "( ( )" << 1 << 2;
-    QTest::newRow("not an opening bracket") << "a ( b )" << 0 << 0;
-    QTest::newRow("a closing bracket is its own answer") << "( b )" << 2 << 2;
-    QTest::newRow("nested") << "( a ( b ) c )" << 0 << 6;
-    QTest::newRow("side by side") << "( a ) ( b )" << 3 << 5;
+    const QString nested =
+        QStringLiteral("OPEN:( VARIABLE:a OPEN:( VARIABLE:b CLOSE:) VARIABLE:c CLOSE:)");
+    QTest::newRow("unclosed outer") << "OPEN:( OPEN:( CLOSE:)" << 0 << -1;
+    QTest::newRow("inner pair") << "OPEN:( OPEN:( CLOSE:)" << 1 << 2;
+    QTest::newRow("not an opening bracket")
+        << "VARIABLE:a OPEN:( VARIABLE:b CLOSE:)" << 0 << 0;
+    QTest::newRow("a closing bracket is its own answer")
+        << "OPEN:( VARIABLE:b CLOSE:)" << 2 << 2;
+    QTest::newRow("nested") << nested << 0 << 6;
+    QTest::newRow("side by side")
+        << "OPEN:( VARIABLE:a CLOSE:) OPEN:( VARIABLE:b CLOSE:)" << 3 << 5;
 }
 
 void TestPmTokenList::matchingClose()
@@ -84,7 +89,7 @@ void TestPmTokenList::matchingClose()
     QFETCH(int, expected);
     PmTokenFactory factory;
     PmTokenList list;
-    fillRow(list, row, factory);
+    tokentree::build(list, row, factory);
     QCOMPARE(list.matchingClose(from), expected);
 }
 
@@ -93,10 +98,12 @@ void TestPmTokenList::matchingOpen_data()
     QTest::addColumn<QString>("row");
     QTest::addColumn<int>("from");
     QTest::addColumn<int>("expected");
-    QTest::newRow("nested") << "( a ( b ) c )" << 6 << 0;
-    QTest::newRow("inner") << "( a ( b ) c )" << 4 << 2;
-    QTest::newRow("unopened") << "( ) )" << 2 << -1;
-    QTest::newRow("not a closing bracket") << "( a )" << 1 << -1;
+    const QString nested =
+        QStringLiteral("OPEN:( VARIABLE:a OPEN:( VARIABLE:b CLOSE:) VARIABLE:c CLOSE:)");
+    QTest::newRow("nested") << nested << 6 << 0;
+    QTest::newRow("inner") << nested << 4 << 2;
+    QTest::newRow("unopened") << "OPEN:( CLOSE:) CLOSE:)" << 2 << -1;
+    QTest::newRow("not a closing bracket") << "OPEN:( VARIABLE:a CLOSE:)" << 1 << -1;
 }
 
 void TestPmTokenList::matchingOpen()
@@ -106,7 +113,7 @@ void TestPmTokenList::matchingOpen()
     QFETCH(int, expected);
     PmTokenFactory factory;
     PmTokenList list;
-    fillRow(list, row, factory);
+    tokentree::build(list, row, factory);
     QCOMPARE(list.matchingOpen(from), expected);
 }
 
@@ -116,12 +123,16 @@ void TestPmTokenList::firstBracketPair_data()
     QTest::addColumn<int>("from");
     QTest::addColumn<int>("open");
     QTest::addColumn<int>("close");
-    QTest::newRow("innermost of the first closed pair") << "( a ( b ) c )" << 0 << 2 << 4;
-    QTest::newRow("from after the inner opening") << "( a ( b ) c )" << 3 << -1 << -1;
-    QTest::newRow("no closing bracket") << "a ( b" << 0 << 1 << -1;
-    QTest::newRow("no brackets") << "a b" << 0 << -1 << -1;
-    QTest::newRow("closing before any opening") << ") ( a )" << 0 << 1 << 3;
-    QTest::newRow("negative start scans the whole row") << "( a )" << -5 << 0 << 2;
+    const QString nested =
+        QStringLiteral("OPEN:( VARIABLE:a OPEN:( VARIABLE:b CLOSE:) VARIABLE:c CLOSE:)");
+    QTest::newRow("innermost of the first closed pair") << nested << 0 << 2 << 4;
+    QTest::newRow("from after the inner opening") << nested << 3 << -1 << -1;
+    QTest::newRow("no closing bracket") << "VARIABLE:a OPEN:( VARIABLE:b" << 0 << 1 << -1;
+    QTest::newRow("no brackets") << "VARIABLE:a VARIABLE:b" << 0 << -1 << -1;
+    QTest::newRow("closing before any opening")
+        << "CLOSE:) OPEN:( VARIABLE:a CLOSE:)" << 0 << 1 << 3;
+    QTest::newRow("negative start scans the whole row")
+        << "OPEN:( VARIABLE:a CLOSE:)" << -5 << 0 << 2;
 }
 
 void TestPmTokenList::firstBracketPair()
@@ -132,7 +143,7 @@ void TestPmTokenList::firstBracketPair()
     QFETCH(int, close);
     PmTokenFactory factory;
     PmTokenList list;
-    fillRow(list, row, factory);
+    tokentree::build(list, row, factory);
     QCOMPARE(list.firstBracketPair(from), qMakePair(open, close));
 }
 
@@ -148,19 +159,19 @@ void TestPmTokenList::splitToken_data()
     QTest::addColumn<QString>("cleaned");
     QTest::newRow("operator in the middle")
         << "ab+cd" << 2 << 2 << int(TK_ADD) << "+" << "+"
-        << "RAW ab | ADD +{+} | RAW cd" << "RAW ab | ADD +{+} | RAW cd";
+        << "RAW:ab ADD=+:+ RAW:cd" << "RAW:ab ADD=+:+ RAW:cd";
     QTest::newRow("at the start")
         << "+cd" << 0 << 0 << int(TK_ADD) << "" << ""
-        << "RAW  | ADD + | RAW cd" << "ADD + | RAW cd";
+        << "RAW ADD:+ RAW:cd" << "ADD:+ RAW:cd";
     QTest::newRow("at the end")
         << "ab+" << 2 << 2 << int(TK_ADD) << "" << ""
-        << "RAW ab | ADD + | RAW " << "RAW ab | ADD +";
+        << "RAW:ab ADD:+ RAW" << "RAW:ab ADD:+";
     QTest::newRow("keyword replaced")
         << "2pi" << 1 << 2 << int(TK_GREEK) << QString(QChar(0x03C0)) << "pi"
-        << QString("RAW 2 | GREEK \u03c0{pi} | RAW ") << QString("RAW 2 | GREEK \u03c0{pi}");
+        << QString("RAW:2 GREEK=pi:\u03c0 RAW") << QString("RAW:2 GREEK=pi:\u03c0");
     QTest::newRow("whole text")
         << "sin" << 0 << 2 << int(TK_FUNCTION) << "" << ""
-        << "RAW  | FUNCTION sin | RAW " << "FUNCTION sin";
+        << "RAW FUNCTION:sin RAW" << "FUNCTION:sin";
 }
 
 void TestPmTokenList::splitToken()
@@ -178,10 +189,10 @@ void TestPmTokenList::splitToken()
     PmToken *token = list.appendToken(TK_RAW, &factory);
     token->setText(text);
     list.splitToken(0, start, end, kind, &factory, replacement, matched);
-    QCOMPARE(dumpRow(list), split);
+    QCOMPARE(tokentree::print(list), split);
     QCOMPARE(list.tokenAt(1), token); // the token itself becomes the middle part
     list.removeEmptyRaw();
-    QCOMPARE(dumpRow(list), cleaned);
+    QCOMPARE(tokentree::print(list), cleaned);
 }
 
 void TestPmTokenList::splitTokenOutsideItsContract_data()
@@ -209,7 +220,7 @@ void TestPmTokenList::splitTokenOutsideItsContract()
     list.appendToken(TK_RAW, &factory)->setText(QStringLiteral("abcde"));
     list.splitToken(index, start, end, TK_ADD, withFactory ? &factory : nullptr, QString(),
                     QString());
-    QCOMPARE(dumpRow(list), QStringLiteral("RAW abcde"));
+    QCOMPARE(tokentree::print(list), QStringLiteral("RAW:abcde"));
     QCOMPARE(factory.count(), 1);
 }
 
@@ -255,11 +266,11 @@ void TestPmTokenList::insertPositions_data()
 {
     QTest::addColumn<int>("index");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("front") << 0 << "VARIABLE x | VARIABLE a | VARIABLE b";
-    QTest::newRow("middle") << 1 << "VARIABLE a | VARIABLE x | VARIABLE b";
-    QTest::newRow("end") << 2 << "VARIABLE a | VARIABLE b | VARIABLE x";
-    QTest::newRow("past the end is the end") << 9 << "VARIABLE a | VARIABLE b | VARIABLE x";
-    QTest::newRow("negative is the front") << -3 << "VARIABLE x | VARIABLE a | VARIABLE b";
+    QTest::newRow("front") << 0 << "VARIABLE:x VARIABLE:a VARIABLE:b";
+    QTest::newRow("middle") << 1 << "VARIABLE:a VARIABLE:x VARIABLE:b";
+    QTest::newRow("end") << 2 << "VARIABLE:a VARIABLE:b VARIABLE:x";
+    QTest::newRow("past the end is the end") << 9 << "VARIABLE:a VARIABLE:b VARIABLE:x";
+    QTest::newRow("negative is the front") << -3 << "VARIABLE:x VARIABLE:a VARIABLE:b";
 }
 
 void TestPmTokenList::insertPositions()
@@ -268,21 +279,21 @@ void TestPmTokenList::insertPositions()
     QFETCH(QString, expected);
     PmTokenFactory factory;
     PmTokenList list;
-    fillRow(list, QStringLiteral("a b"), factory);
+    tokentree::build(list, QStringLiteral("VARIABLE:a VARIABLE:b"), factory);
     list.insertToken(index, TK_VARIABLE, &factory)->setText(QStringLiteral("x"));
-    QCOMPARE(dumpRow(list), expected);
+    QCOMPARE(tokentree::print(list), expected);
 }
 
 void TestPmTokenList::removeAt()
 {
     PmTokenFactory factory;
     PmTokenList list;
-    fillRow(list, QStringLiteral("a b c"), factory);
+    tokentree::build(list, QStringLiteral("VARIABLE:a VARIABLE:b VARIABLE:c"), factory);
     list.removeAt(-1);
     list.removeAt(3);
     QCOMPARE(list.size(), 3);
     list.removeAt(1);
-    QCOMPARE(dumpRow(list), QStringLiteral("VARIABLE a | VARIABLE c"));
+    QCOMPARE(tokentree::print(list), QStringLiteral("VARIABLE:a VARIABLE:c"));
     QCOMPARE(factory.count(), 3); // the token still belongs to the factory
 }
 
@@ -290,10 +301,10 @@ void TestPmTokenList::removeEmptyRaw()
 {
     PmTokenFactory factory;
     PmTokenList list;
-    fillRow(list, QStringLiteral("raw: a raw:x raw: ( raw:"), factory);
+    tokentree::build(list, QStringLiteral("RAW VARIABLE:a RAW:x RAW OPEN:( RAW"), factory);
     list.appendToken(TK_OPEN, &factory); // empty but not raw: stays
     list.removeEmptyRaw();
-    QCOMPARE(dumpRow(list), QStringLiteral("VARIABLE a | RAW x | OPEN ( | OPEN "));
+    QCOMPARE(tokentree::print(list), QStringLiteral("VARIABLE:a RAW:x OPEN:( OPEN"));
 }
 
 void TestPmTokenList::holdsOnlyNumbers_data()
@@ -302,10 +313,10 @@ void TestPmTokenList::holdsOnlyNumbers_data()
     QTest::addColumn<QString>("child");
     QTest::addColumn<bool>("expected");
     QTest::newRow("empty") << "" << "" << true;
-    QTest::newRow("numbers") << "1 2" << "" << true;
-    QTest::newRow("a letter") << "1 x" << "" << false;
-    QTest::newRow("numbers below") << "1 2" << "3 4" << true;
-    QTest::newRow("a letter below") << "1 2" << "3 y" << false;
+    QTest::newRow("numbers") << "NUMBER:1 NUMBER:2" << "" << true;
+    QTest::newRow("a letter") << "NUMBER:1 VARIABLE:x" << "" << false;
+    QTest::newRow("numbers below") << "NUMBER:1 NUMBER:2" << "NUMBER:3 NUMBER:4" << true;
+    QTest::newRow("a letter below") << "NUMBER:1 NUMBER:2" << "NUMBER:3 VARIABLE:y" << false;
 }
 
 void TestPmTokenList::holdsOnlyNumbers()
@@ -315,10 +326,10 @@ void TestPmTokenList::holdsOnlyNumbers()
     QFETCH(bool, expected);
     PmTokenFactory factory;
     PmTokenList list;
-    fillRow(list, row, factory);
+    tokentree::build(list, row, factory);
     if (!list.isEmpty()) {
         PmToken *bracket = factory.createToken(TK_BRACKETS);
-        fillRow(bracket->secondList, child, factory);
+        tokentree::build(bracket->secondList, child, factory);
         list.tokens.append(bracket);
     }
     QCOMPARE(list.holdsOnlyNumbers(), expected);
@@ -351,10 +362,10 @@ void TestPmTokenList::markDirty()
 {
     PmTokenFactory factory;
     PmTokenList row;
-    fillRow(row, QStringLiteral("a b"), factory);
+    tokentree::build(row, QStringLiteral("VARIABLE:a VARIABLE:b"), factory);
     PmToken *power = row.appendToken(TK_POWER, &factory);
-    fillRow(power->firstList, QStringLiteral("2"), factory);
-    fillRow(power->thirdList, QStringLiteral("c"), factory);
+    tokentree::build(power->firstList, QStringLiteral("NUMBER:2"), factory);
+    tokentree::build(power->thirdList, QStringLiteral("VARIABLE:c"), factory);
     QVector<PmToken *> all = {row.tokens.at(0), row.tokens.at(1), power,
                               power->firstList.tokens.at(0), power->thirdList.tokens.at(0)};
     for (PmToken *token : all)

@@ -3,8 +3,7 @@
 #include "pmtoken.h"
 #include "pmtokenfactory.h"
 #include "pmtokenrope.h"
-#include "tokendump.h"
-#include "treedump.h"
+#include "tokentree.h"
 
 #include <QFile>
 #include <QRandomGenerator>
@@ -54,7 +53,7 @@ QStringList treeDifferences(const QStringList &texts, const PmOptions &options)
         PmPasses::ropeRowLength = 0;
         roped.parseEquation(text, &options);
         PmPasses::ropeRowLength = saved;
-        if (dumpTree(inPlace.rootRow) != dumpTree(roped.rootRow))
+        if (tokentree::print(inPlace.rootRow) != tokentree::print(roped.rootRow))
             found << text;
     }
     PmPasses::ropeRowLength = saved;
@@ -88,7 +87,7 @@ void TestPmTokenRope::outsideTheRow()
 
     PmTokenFactory factory;
     PmTokenList list;
-    fillRow(list, QStringLiteral("a ( b"), factory);
+    tokentree::build(list, QStringLiteral("VARIABLE:a OPEN:( VARIABLE:b"), factory);
     PmTokenRope rope(list.tokens);
     for (const int i : {-1, 3, 1000, INT_MIN, INT_MAX}) {
         QCOMPARE(rope.tokenAt(i), nullptr);

@@ -1,10 +1,10 @@
 #include "pmcalctext.h"
 
-#include "../engine/tokendump.h"
 #include "childprocess.h"
 #include "pmengine.h"
 #include "pmnesting.h"
 #include "rylocaleseparators.h"
+#include "tokentree.h"
 
 #include <QtTest>
 
@@ -27,101 +27,6 @@ private slots:
     void numberTextInCommaLocale();
 };
 
-namespace {
-
-int kindByName(const QString &name)
-{
-    for (int kind = 0; kind <= 60; ++kind) {
-        if (kindName(kind) == name)
-            return kind;
-    }
-    return -1;
-}
-
-// Builds a row from a short description: tokens separated by spaces, each a kind name, then
-// ":text" (quoted with ' when it holds spaces or brackets), "{source text}" and up to three
-// child lists in brackets. "FRACTION[NUMBER:1][NUMBER:2] VARIABLE:x".
-class TreeBuilder
-{
-public:
-    TreeBuilder(const QString &description, PmTokenFactory &factory)
-        : m_s(description)
-        , m_factory(factory)
-    {
-    }
-
-    bool fill(PmTokenList &row)
-    {
-        fillList(row, QChar());
-        return m_ok && m_pos == m_s.size();
-    }
-
-private:
-    void fillList(PmTokenList &row, QChar end)
-    {
-        for (;;) {
-            while (m_pos < m_s.size() && m_s.at(m_pos) == QLatin1Char(' '))
-                ++m_pos;
-            if (m_pos >= m_s.size() || m_s.at(m_pos) == end)
-                return;
-            PmToken *token = readToken();
-            if (!token) {
-                m_ok = false;
-                return;
-            }
-            row.tokens.append(token);
-        }
-    }
-
-    PmToken *readToken()
-    {
-        int start = m_pos;
-        while (m_pos < m_s.size() && m_s.at(m_pos).isLetterOrNumber())
-            ++m_pos;
-        const int kind = kindByName(m_s.mid(start, m_pos - start));
-        if (kind < 0)
-            return nullptr;
-        PmToken *token = m_factory.createToken(kind);
-        if (peek(':')) {
-            ++m_pos;
-            if (peek('\'')) {
-                const int close = m_s.indexOf(QLatin1Char('\''), m_pos + 1);
-                token->setText(m_s.mid(m_pos + 1, close - m_pos - 1));
-                m_pos = close + 1;
-            } else {
-                start = m_pos;
-                while (m_pos < m_s.size() && !QStringLiteral(" []{}").contains(m_s.at(m_pos)))
-                    ++m_pos;
-                token->setText(m_s.mid(start, m_pos - start));
-            }
-        }
-        if (peek('{')) {
-            const int close = m_s.indexOf(QLatin1Char('}'), m_pos);
-            token->sourceText = m_s.mid(m_pos + 1, close - m_pos - 1);
-            m_pos = close + 1;
-        }
-        for (PmTokenList *list : {&token->firstList, &token->secondList, &token->thirdList}) {
-            if (!peek('['))
-                break;
-            ++m_pos;
-            fillList(*list, QLatin1Char(']'));
-            if (!peek(']'))
-                return nullptr;
-            ++m_pos;
-        }
-        return token;
-    }
-
-    bool peek(char c) const { return m_pos < m_s.size() && m_s.at(m_pos) == QLatin1Char(c); }
-
-    QString m_s;
-    PmTokenFactory &m_factory;
-    int m_pos = 0;
-    bool m_ok = true;
-};
-
-} // namespace
-
 void TestPmCalcText::tokens_data()
 {
     QTest::addColumn<QString>("tree");
@@ -130,15 +35,15 @@ void TestPmCalcText::tokens_data()
     // Implied multiplication; spaces neither write nor break a pair.
     QTest::newRow("number variable") << "NUMBER:2 VARIABLE:x" << "2*x";
     QTest::newRow("variable number") << "VARIABLE:x NUMBER:2" << "x*2";
-    QTest::newRow("space between") << "NUMBER:2 SPACE:' ' NOSPACE VARIABLE:x" << "2*x";
-    QTest::newRow("power then variable") << "VARIABLE:x POWER:^[NUMBER:2] VARIABLE:y"
+    QTest::newRow("space between") << "NUMBER:2 SPACE:\\  NOSPACE VARIABLE:x" << "2*x";
+    QTest::newRow("power then variable") << "VARIABLE:x POWER:^{NUMBER:2} VARIABLE:y"
                                          << "x^2*y";
     QTest::newRow("number bracket greek")
-        << "NUMBER:2 BRACKETS:'(,)'[VARIABLE:x] GREEK:\u03b1" << "2*(x)*\u03b1";
+        << "NUMBER:2 BRACKETS:(,){VARIABLE:x} GREEK:\u03b1" << "2*(x)*\u03b1";
     QTest::newRow("fraction then variable")
-        << "FRACTION[NUMBER:1][NUMBER:2] VARIABLE:x" << "(1/2)*x";
-    QTest::newRow("fraction then number") << "FRACTION[NUMBER:1][NUMBER:2] NUMBER:3" << "(1/2)3";
-    QTest::newRow("function then bracket") << "FUNCTION:sin BRACKETS:'(,)'[NUMBER:1]"
+        << "FRACTION{NUMBER:1}{NUMBER:2} VARIABLE:x" << "(1/2)*x";
+    QTest::newRow("fraction then number") << "FRACTION{NUMBER:1}{NUMBER:2} NUMBER:3" << "(1/2)3";
+    QTest::newRow("function then bracket") << "FUNCTION:sin BRACKETS:(,){NUMBER:1}"
                                            << "sin(1)";
 
     // Texts.
@@ -147,48 +52,48 @@ void TestPmCalcText::tokens_data()
         << "cmabABvvwu3";
     QTest::newRow("greek p is pi") << "GREEK:p" << "\u03c0";
     QTest::newRow("keywords as typed")
-        << "SYMBOL:\u221e{inf} WDSYMBOL:\u2713{ck} DOUBLESTRUCK:\u211d{RR} MTEXTRASYMBOL:\u2113{el} "
-           "EQUATIONNUMBER:\u2460{(1)}"
+        << "SYMBOL=inf:\u221e WDSYMBOL=ck:\u2713 DOUBLESTRUCK=RR:\u211d MTEXTRASYMBOL=el:\u2113 "
+           "EQUATIONNUMBER=(1):\u2460"
         << "infckRRel(1)";
-    QTest::newRow("typed backtick is the degree mark") << "NUMBER:30 UNBOLDSYMBOL:\u00b0{`}"
+    QTest::newRow("typed backtick is the degree mark") << "NUMBER:30 UNBOLDSYMBOL=`:\u00b0"
                                                        << "30`";
     QTest::newRow("degree letter without keyword") << "DEGREE:o" << "";
-    QTest::newRow("spaced symbol at top level") << "SPACEDSYMBOL:\u2265{>=}" << "\u2265";
-    QTest::newRow("spaced symbol nested") << "BRACKETS:'(,)'[SPACEDSYMBOL:\u2265{>=}]" << "(>=)";
+    QTest::newRow("spaced symbol at top level") << "SPACEDSYMBOL=>=:\u2265" << "\u2265";
+    QTest::newRow("spaced symbol nested") << "BRACKETS:(,){SPACEDSYMBOL=>=:\u2265}" << "(>=)";
 
     // Structures.
     QTest::newRow("inverse function") << "ARCSINCOSTAN:sin-1" << "arcsin";
-    QTest::newRow("square root") << "SQRT:sqrt[NUMBER:2]" << "sqrt2";
-    QTest::newRow("arc") << "ARC:arc[VARIABLE:x]" << "arcx";
-    QTest::newRow("root with degree") << "ROOT[NUMBER:8][NUMBER:3]" << "8^((1)/3)";
-    QTest::newRow("root without degree") << "ROOT[NUMBER:8]" << "8^((1)/(2))";
-    QTest::newRow("root with empty degree") << "ROOT[NUMBER:8][BRACKETS:'(,)']" << "8^((1)/(2))";
-    QTest::newRow("long division") << "LONGDIV[NUMBER:6][NUMBER:3]" << "6/3";
-    QTest::newRow("fraction") << "SMALLFRACTION[NUMBER:1][NUMBER:4]" << "(1/4)";
-    QTest::newRow("fraction without numerator") << "FRACTION[][NUMBER:2]" << "";
-    QTest::newRow("column") << "COLUMN[NUMBER:1]" << "(1)";
-    QTest::newRow("absolute value") << "BRACKETS:'|,|'[VARIABLE:x]" << "(abs(x))";
-    QTest::newRow("norm bars") << "BRACKETS:'|[,]|'[VARIABLE:x]" << "(abs(x))";
-    QTest::newRow("floor brackets") << "BRACKETS:'[|,|]'[VARIABLE:x]" << "(gint(x))";
-    QTest::newRow("sum with limits") << "CODEDRAW2:sum[NUMBER:1][NUMBER:9][VARIABLE:x]"
+    QTest::newRow("square root") << "SQRT:sqrt{NUMBER:2}" << "sqrt2";
+    QTest::newRow("arc") << "ARC:arc{VARIABLE:x}" << "arcx";
+    QTest::newRow("root with degree") << "ROOT{NUMBER:8}{NUMBER:3}" << "8^((1)/3)";
+    QTest::newRow("root without degree") << "ROOT{NUMBER:8}" << "8^((1)/(2))";
+    QTest::newRow("root with empty degree") << "ROOT{NUMBER:8}{BRACKETS:(,)}" << "8^((1)/(2))";
+    QTest::newRow("long division") << "LONGDIV{NUMBER:6}{NUMBER:3}" << "6/3";
+    QTest::newRow("fraction") << "SMALLFRACTION{NUMBER:1}{NUMBER:4}" << "(1/4)";
+    QTest::newRow("fraction without numerator") << "FRACTION{}{NUMBER:2}" << "";
+    QTest::newRow("column") << "COLUMN{NUMBER:1}" << "(1)";
+    QTest::newRow("absolute value") << "BRACKETS:|,|{VARIABLE:x}" << "(abs(x))";
+    QTest::newRow("norm bars") << "BRACKETS:|[,]|{VARIABLE:x}" << "(abs(x))";
+    QTest::newRow("floor brackets") << "BRACKETS:[|,|]{VARIABLE:x}" << "(gint(x))";
+    QTest::newRow("sum with limits") << "CODEDRAW2:sum{NUMBER:1}{NUMBER:9}{VARIABLE:x}"
                                      << "sum(1,9)";
-    QTest::newRow("limit keeps one list") << "CODEDRAW2:lim[VARIABLE:x][NUMBER:0]" << "lim(x)";
+    QTest::newRow("limit keeps one list") << "CODEDRAW2:lim{VARIABLE:x}{NUMBER:0}" << "lim(x)";
     QTest::newRow("bare integral") << "CODEDRAW2:int" << "int";
-    QTest::newRow("combination") << "COMBINATION:C[NUMBER:2][NUMBER:5]" << "combination(5,2)";
-    QTest::newRow("permutation without chosen") << "PERMUTATION:P[][NUMBER:5]"
+    QTest::newRow("combination") << "COMBINATION:C{NUMBER:2}{NUMBER:5}" << "combination(5,2)";
+    QTest::newRow("permutation without chosen") << "PERMUTATION:P{}{NUMBER:5}"
                                                 << "permutation(5)";
-    QTest::newRow("permutation without items") << "PERMUTATION:P[NUMBER:2]" << "permutation";
+    QTest::newRow("permutation without items") << "PERMUTATION:P{NUMBER:2}" << "permutation";
     QTest::newRow("separator") << "SEPARATOR:," << QString(RyLocaleSeparators().listSeparator);
-    QTest::newRow("subscript") << "VARIABLE:x SUBSCRIPT[NUMBER:2]" << "x\\2";
-    QTest::newRow("parameter") << "PARAMETER[NUMBER:7]" << "7";
+    QTest::newRow("subscript") << "VARIABLE:x SUBSCRIPT{NUMBER:2}" << "x\\2";
+    QTest::newRow("parameter") << "PARAMETER{NUMBER:7}" << "7";
     QTest::newRow("operators") << "ADD SUBTRACT MULTIPLY DIVIDE" << "+-*/";
     QTest::newRow("brackets") << "OPEN CLOSE OPENLOGICAL CLOSELOGICAL" << "()()";
     QTest::newRow("relations") << "EQUAL GREATER LESS ABS" << "=><|";
-    QTest::newRow("quoted at top level") << "QUOTED:'\"ab\"' KIND58:' :'" << "";
-    QTest::newRow("quoted nested") << "BRACKETS:'(,)'[QUOTED:'\"ab\"' KIND58:' :']" << "(ab :)";
+    QTest::newRow("quoted at top level") << "QUOTED:\"ab\" KIND58:\\ :" << "";
+    QTest::newRow("quoted nested") << "BRACKETS:(,){QUOTED:\"ab\" KIND58:\\ :}" << "(ab :)";
     QTest::newRow("marker words") << "ERROR ROOTBASE MODIFIER:_ KIND57:& KIND60"
                                   << "TK_ROOTBASETK_MODIFIERTK_CONFUSEDTK_CONFUSED";
-    QTest::newRow("nothing written") << "TAB MATRIX[NUMBER:1] DELTA EQUATIONMARKER" << "";
+    QTest::newRow("nothing written") << "TAB MATRIX{NUMBER:1} DELTA EQUATIONMARKER" << "";
 }
 
 void TestPmCalcText::tokens()
@@ -198,7 +103,7 @@ void TestPmCalcText::tokens()
 
     PmTokenFactory factory;
     PmTokenList row;
-    QVERIFY(TreeBuilder(tree, factory).fill(row));
+    tokentree::build(row, tree, factory);
     QCOMPARE(tokenListToCalcText(row, true), expected);
     if (row.size() == 1)
         QCOMPARE(tokenToCalcText(*row.tokenAt(0), true), expected);

@@ -85,10 +85,15 @@ void drawLine(QPainter *painter, const QPointF &from, const QPointF &to)
     painter->drawLine(QLine(truncated(from), truncated(to)));
 }
 
+// The square of half-side h about c, as an electron marker covers it.
+QRect markerArea(const QPointF &c, double h)
+{
+    return QRect(cvTruncate(c.x() - h), cvTruncate(c.y() - h), cvTruncate(2 * h), cvTruncate(2 * h));
+}
+
 void drawDot(QPainter *painter, const QPointF &c, double h)
 {
-    painter->drawEllipse(QRect(cvTruncate(c.x() - h), cvTruncate(c.y() - h), cvTruncate(2 * h),
-                               cvTruncate(2 * h)));
+    painter->drawEllipse(markerArea(c, h));
 }
 
 void drawCross(QPainter *painter, const QPointF &c, double a)
@@ -244,18 +249,28 @@ QSize RyUnbondedElectrons::paint(QPainter *painter, double x, double y, QRect *b
     // The pair sits half a radius further out than a bond line would start.
     const QPointF c(x + 1.5 * r1 * g.ux, y - 1.5 * r1 * g.uy);
     const double k = options->ShowAllElectrons ? 2 * g.h : 2;
-    if (painter && (order == 1 || order == 2)) {
+    const bool drawn = order == 1 || order == 2;
+    const double reach = crossMarker ? g.h / 1.414 : g.h;
+    if (painter && drawn) {
         for (const QPointF &e : {c + k * g.perp, c - k * g.perp}) {
             if (crossMarker)
-                drawCross(painter, e, g.h / 1.414);
+                drawCross(painter, e, reach);
             else
                 drawDot(painter, e, g.h);
         }
     }
     if (bounds) {
         const QPointF corner = c + k * g.perp;
-        *bounds = bounds->united(QRect(cvTruncate(corner.x()), cvTruncate(corner.y()),
-                                       cvTruncate(3 * g.h), cvTruncate(3 * g.h)));
+        QRect area(cvTruncate(corner.x()), cvTruncate(corner.y()), cvTruncate(3 * g.h),
+                   cvTruncate(3 * g.h));
+        // That square lies beside one electron only; the electrons themselves, with a margin of
+        // half a dot, belong to the compound too, or a coefficient or bracket placed by the
+        // bounds is drawn over them.
+        if (drawn) {
+            area |= markerArea(c + k * g.perp, reach + g.h);
+            area |= markerArea(c - k * g.perp, reach + g.h);
+        }
+        *bounds = bounds->united(area);
     }
     return stepAlong(g, 1.5 * r1 + length + 1.5 * r2);
 }

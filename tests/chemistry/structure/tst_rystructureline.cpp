@@ -58,6 +58,8 @@ class TestRyStructureLine : public QObject
 private slots:
     void reactionLine();
     void ionInBrackets();
+    void coefficientClearOfTheStructure_data();
+    void coefficientClearOfTheStructure();
     void oneAtomIonWithoutBrackets();
     void overallCharge_data();
     void overallCharge();
@@ -121,6 +123,62 @@ void TestRyStructureLine::ionInBrackets()
     const QList<PaintRecorder::Text> charge = device.textsOf(QStringLiteral("2-"));
     QCOMPARE(charge.size(), 1);
     QCOMPARE(charge.first().at, right.first().p1() + QPointF(10, 0));
+}
+
+void TestRyStructureLine::coefficientClearOfTheStructure_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("coefficients");
+
+    QTest::newRow("water's left pair") << QStringLiteral("2H2 + O2 => 2H2O") << 2;
+    QTest::newRow("one atom with pairs") << QStringLiteral("hnu + Cl2 => 2Cl") << 1;
+    QTest::newRow("ion in brackets") << QStringLiteral("Fe3+ + 3OH- => Fe(OH)3(s)") << 1;
+    QTest::newRow("peroxide") << QStringLiteral("2H2O2 => 2H2O + O2") << 2;
+}
+
+// A coefficient stands left of everything drawn for its compound: no electron of a lone pair and
+// no label lies under it.
+void TestRyStructureLine::coefficientClearOfTheStructure()
+{
+    QFETCH(QString, text);
+    QFETCH(int, coefficients);
+
+    RyStructureLine line;
+    PaintRecorder device;
+    drawOn(line, device, text);
+
+    QList<QRectF> drawn;
+    for (const PaintRecorder::Shape &dot : device.ellipses())
+        drawn << dot.rect;
+    QVERIFY(!drawn.isEmpty());
+    int checked = 0;
+    for (const auto &compound : line.compounds) {
+        if (compound->coefficientText.isEmpty())
+            continue;
+        QList<QRectF> own = drawn;
+        QRect labels;
+        for (const RyChemicalAtom *atom : compound->atoms) {
+            own << QRectF(atom->labelRect);
+            labels |= atom->labelRect;
+        }
+        // Its coefficient: the nearest text before its labels in at least the label font (the
+        // subscripts of labels are smaller).
+        const PaintRecorder::Text *coefficient = nullptr;
+        for (const PaintRecorder::Text &t : device.texts()) {
+            if (t.text == compound->coefficientText && t.at.x() < labels.left()
+                && t.font.pointSizeF() >= line.options.Font.pointSizeF()
+                && (!coefficient || t.at.x() > coefficient->at.x()))
+                coefficient = &t;
+        }
+        QVERIFY(coefficient);
+        const QFontMetricsF metrics(coefficient->font, &device);
+        const QRectF rect(coefficient->at.x(), coefficient->at.y() - metrics.ascent(),
+                          metrics.horizontalAdvance(coefficient->text), metrics.height());
+        for (const QRectF &other : qAsConst(own))
+            QVERIFY(!rect.intersects(other));
+        ++checked;
+    }
+    QCOMPARE(checked, coefficients);
 }
 
 // Na+ has one atom: no brackets and the charge follows without a gap.

@@ -10,6 +10,7 @@
 #include "rymainwindow.h"
 #include "ryproduct.h"
 #include "rytestgraphic.h"
+#include "rytestproduct.h"
 
 #include <QFile>
 #include <QQueue>
@@ -19,25 +20,24 @@
 
 #include <utility>
 
-// The invented test product's names (see rytestproduct.h), with the framework's switches
-// left at their defaults.
-inline const RyProductConstants &testProduct()
+// Names the window makes from the test product (rytestproduct.h, equation-like), so that the
+// expectations follow its one record: the title "Quillon 3 - " + document, and file names that
+// carry the short code ("qlz" + "olestatus.txt", "report" + ".qlz").
+inline QString testTitle(const QString &document)
 {
-    static const RyProductConstants product = [] {
-        RyProductConstants p;
-        p.productName = QStringLiteral("Quillon");
-        p.runTogetherName = QStringLiteral("Quillon");
-        p.productNumber = 11;
-        p.majorVersion = 3;
-        p.minorVersion = 7;
-        p.buildNumber = 1;
-        p.shortCode = QStringLiteral("qlz");
-        p.dataFileName = QStringLiteral("qlz2020.dat");
-        p.documentFilter = QStringLiteral("Quillon (*.qlz)");
-        p.openFileTitle = QStringLiteral("Open File");
-        return p;
-    }();
-    return product;
+    const RyProductConstants &product = fictionalProduct();
+    return product.productName + QLatin1Char(' ') + QString::number(product.majorVersion)
+        + QStringLiteral(" - ") + document;
+}
+
+inline QString withCode(const QString &rest)
+{
+    return fictionalProduct().shortCode + rest;
+}
+
+inline QString withExtension(const QString &name)
+{
+    return name + QLatin1Char('.') + fictionalProduct().shortCode;
 }
 
 // A numbered ellipse: its corners stay empty, so a transparent picture shows through there.
@@ -105,7 +105,7 @@ inline bool readTestDocument(const QString &path, QVector<RyTestDocumentGraphic>
 class RyTestDocumentWindow : public RyMainWindow
 {
 public:
-    explicit RyTestDocumentWindow(QStringList arguments = {QStringLiteral("Quillon3")},
+    explicit RyTestDocumentWindow(QStringList arguments = {fictionalProduct().runTogetherName},
                                   QWidget *parent = nullptr)
         : RyMainWindow(parent, parent ? Qt::Widget : Qt::WindowFlags(), true),
           arguments(std::move(arguments))
@@ -219,7 +219,7 @@ public:
             ok = file.commit();
         }
         if (!ok) {
-            askUser(QMessageBox::Warning, QStringLiteral("Quillon"),
+            askUser(QMessageBox::Warning, productConstants().productName,
                     QStringLiteral("Cannot write file %1:\n%2.").arg(name, file.errorString()),
                     QMessageBox::Ok);
             return false;

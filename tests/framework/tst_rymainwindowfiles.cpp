@@ -65,7 +65,7 @@ void TestRyMainWindowFiles::initTestCase()
 {
     QVERIFY(tmp.isValid());
     qputenv("TMPDIR", QFile::encodeName(tmp.path()));
-    setProductConstants(testProduct());
+    setProductConstants(fictionalProduct());
 }
 
 void TestRyMainWindowFiles::init()
@@ -111,8 +111,8 @@ void TestRyMainWindowFiles::cancelKeepsTheDocument_data()
 void TestRyMainWindowFiles::cancelKeepsTheDocument()
 {
     QFETCH(QString, command);
-    const QString mine = writeDocument(QStringLiteral("mine.qlz"), {7, 8});
-    const QString other = writeDocument(QStringLiteral("other.qlz"), {9});
+    const QString mine = writeDocument(withExtension(QStringLiteral("mine")), {7, 8});
+    const QString other = writeDocument(withExtension(QStringLiteral("other")), {9});
     window->openFile(mine);
     QCOMPARE(window->numbers(), QVector<int>({7, 8}));
     window->collection->setModified(true);
@@ -138,7 +138,7 @@ void TestRyMainWindowFiles::cancelKeepsTheDocument()
     QCOMPARE(window->questions.size(), 1);
     const RyTestDocumentWindow::Question &q = window->questions.first();
     QCOMPARE(q.icon, QMessageBox::Warning);
-    QCOMPARE(q.title, QStringLiteral("Quillon"));
+    QCOMPARE(q.title, fictionalProduct().productName);
     QCOMPARE(q.text, QStringLiteral("The file has been modified.\nDo you want to save your changes?"));
     QCOMPARE(q.buttons, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
     QVERIFY(window->fileQuestions.isEmpty());
@@ -161,7 +161,7 @@ void TestRyMainWindowFiles::noDiscardsInNormalMode()
 
 void TestRyMainWindowFiles::noStillSavesAnEmbeddedObject()
 {
-    const QString object = QDir(tmp.path()).filePath(QStringLiteral("object.qlz"));
+    const QString object = QDir(tmp.path()).filePath(withExtension(QStringLiteral("object")));
     window->setCurrentFile(object);
     window->saveOnChange = true;
     window->collection->setModified(true);
@@ -181,7 +181,7 @@ void TestRyMainWindowFiles::questionAskedOncePerCommand_data()
 void TestRyMainWindowFiles::questionAskedOncePerCommand()
 {
     QFETCH(QString, command);
-    const QString other = writeDocument(QStringLiteral("other.qlz"), {9, 10});
+    const QString other = writeDocument(withExtension(QStringLiteral("other")), {9, 10});
     window->collection->setModified(true);
     window->answers.enqueue(QMessageBox::No);
     window->answers.enqueue(QMessageBox::Cancel); // would stop the command if asked again
@@ -222,12 +222,12 @@ void TestRyMainWindowFiles::closeWithCancelKeepsTheWindow()
 
 void TestRyMainWindowFiles::openLoadsAndNamesTheDocument()
 {
-    const QString path = writeDocument(QStringLiteral("three.qlz"), {4, 5, 6});
+    const QString path = writeDocument(withExtension(QStringLiteral("three")), {4, 5, 6});
     window->fileNames.enqueue(path);
     window->fileOpen();
     QCOMPARE(window->fileQuestions.size(), 1);
     QCOMPARE(window->fileQuestions.first().title, QStringLiteral("Open File"));
-    QCOMPARE(window->fileQuestions.first().filter, QStringLiteral("Quillon (*.qlz)"));
+    QCOMPARE(window->fileQuestions.first().filter, fictionalProduct().documentFilter);
     QCOMPARE(window->fileQuestions.first().folder, QDir::homePath());
     QCOMPARE(window->numbers(), QVector<int>({4, 5, 6}));
     QCOMPARE(window->currentFile, path);
@@ -239,7 +239,7 @@ void TestRyMainWindowFiles::openLoadsAndNamesTheDocument()
 
 void TestRyMainWindowFiles::openOfAnUnreadableFileLeavesItUnnamed()
 {
-    const QString junk = QDir(tmp.path()).filePath(QStringLiteral("junk.qlz"));
+    const QString junk = QDir(tmp.path()).filePath(withExtension(QStringLiteral("junk")));
     QFile file(junk);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write("\x00\xff junk", 7);
@@ -247,12 +247,12 @@ void TestRyMainWindowFiles::openOfAnUnreadableFileLeavesItUnnamed()
     window->openFile(junk);
     QCOMPARE(window->currentFile, QString());
     QCOMPARE(window->collection->count(), 0);
-    QCOMPARE(window->windowTitle(), QStringLiteral("Quillon 3 - Quillon.qlz"));
+    QCOMPARE(window->windowTitle(), testTitle(withExtension(fictionalProduct().productName)));
 }
 
 void TestRyMainWindowFiles::mergeReportsAndMarksModified()
 {
-    const QString path = writeDocument(QStringLiteral("merge.qlz"), {11, 12, 13});
+    const QString path = writeDocument(withExtension(QStringLiteral("merge")), {11, 12, 13});
     window->fileNames.enqueue(path);
     window->fileMerge();
     QCOMPARE(window->numbers(), QVector<int>({1, 11, 12, 13}));
@@ -267,11 +267,11 @@ void TestRyMainWindowFiles::mergeReportsAndMarksModified()
 
 void TestRyMainWindowFiles::mergeOfNothingIntoAnEmptyDocumentAddsAGraphic()
 {
-    const QString junk = QDir(tmp.path()).filePath(QStringLiteral("nothing.qlz"));
+    const QString junk = QDir(tmp.path()).filePath(withExtension(QStringLiteral("nothing")));
     QFile file(junk);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.close();
-    const QString target = QDir(tmp.path()).filePath(QStringLiteral("named.qlz"));
+    const QString target = QDir(tmp.path()).filePath(withExtension(QStringLiteral("named")));
     window->fileNewEmpty();
     QCOMPARE(window->collection->count(), 0);
     window->fileNames.enqueue(target); // the save that follows asks for a name
@@ -387,7 +387,7 @@ void TestRyMainWindowFiles::recentFiles()
 {
     QStringList names;
     for (int i = 0; i < 12; ++i) {
-        names << writeDocument(QStringLiteral("doc%1.qlz").arg(i), {i});
+        names << writeDocument(withExtension(QStringLiteral("doc%1")).arg(i), {i});
         window->openFile(names.last());
     }
     QStringList list = QSettings().value(QStringLiteral("recentFileList")).toStringList();
@@ -408,15 +408,15 @@ void TestRyMainWindowFiles::recentFiles()
 void TestRyMainWindowFiles::titles()
 {
     window->setCurrentFile(QString());
-    QCOMPARE(window->windowTitle(), QStringLiteral("Quillon 3 - Quillon.qlz"));
-    const QString path = QDir(tmp.path()).filePath(QStringLiteral("a.qlz"));
+    QCOMPARE(window->windowTitle(), testTitle(withExtension(fictionalProduct().productName)));
+    const QString path = QDir(tmp.path()).filePath(withExtension(QStringLiteral("a")));
     window->setCurrentFile(path);
-    QCOMPARE(window->windowTitle(), QStringLiteral("Quillon 3 - ") + path);
+    QCOMPARE(window->windowTitle(), testTitle(path));
     QCOMPARE(window->windowFilePath(), path);
 
     window->oleMode = OleEdit;
     window->setCurrentFile(QDir(tmp.path()).filePath(QStringLiteral("object.temp")));
-    QCOMPARE(window->windowTitle(), QStringLiteral("Quillon 3 - Inserted Object"));
+    QCOMPARE(window->windowTitle(), testTitle(QStringLiteral("Inserted Object")));
     QCOMPARE(QSettings().value(QStringLiteral("recentFileList")).toStringList(),
              QStringList{path});
 }

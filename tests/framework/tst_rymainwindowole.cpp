@@ -69,7 +69,7 @@ void TestRyMainWindowOle::initTestCase()
 {
     QVERIFY(tmp.isValid() && docs.isValid());
     qputenv("TMPDIR", QFile::encodeName(tmp.path()));
-    setProductConstants(testProduct());
+    setProductConstants(fictionalProduct());
     setScriptHost(&host);
     RyMainWindow::setEndProcessHandler([this](int code) { exits.append(code); });
 }
@@ -92,7 +92,7 @@ void TestRyMainWindowOle::cleanup()
 
 void TestRyMainWindowOle::start(const QStringList &arguments)
 {
-    window = std::make_unique<RyTestDocumentWindow>(QStringList{QStringLiteral("Quillon3")}
+    window = std::make_unique<RyTestDocumentWindow>(QStringList{fictionalProduct().runTogetherName}
                                                     + arguments);
     window->initializeWindow();
 }
@@ -105,7 +105,7 @@ void TestRyMainWindowOle::newObjectIsWrittenAtOnce()
     QVERIFY(readTestDocument(exchange(QStringLiteral("obj.temp")), saved));
     QCOMPARE(saved.size(), 1);
     QCOMPARE(window->currentFile, exchange(QStringLiteral("obj.temp")));
-    QCOMPARE(window->windowTitle(), QStringLiteral("Quillon 3 - Inserted Object"));
+    QCOMPARE(window->windowTitle(), testTitle(QStringLiteral("Inserted Object")));
     QVERIFY(window->saveOnChange);
     QVERIFY(QSettings().value(QStringLiteral("recentFileList")).toStringList().isEmpty());
     QVERIFY(exits.isEmpty());
@@ -120,7 +120,7 @@ void TestRyMainWindowOle::acceptHandsBackPictureAndStatus()
     QCOMPARE(exits, QVector<int>{0});
     const QImage picture(exchange(QStringLiteral("obj.bmp")), "BMP");
     QVERIFY(!picture.isNull());
-    QCOMPARE(fileBytes(exchange(QStringLiteral("qlzolestatus.txt"))), QByteArray("UP"));
+    QCOMPARE(fileBytes(exchange(withCode(QStringLiteral("olestatus.txt")))), QByteArray("UP"));
     QVector<RyTestDocumentGraphic> saved;
     QVERIFY(readTestDocument(exchange(QStringLiteral("obj.temp")), saved));
     QCOMPARE(saved.size(), 2);
@@ -132,7 +132,7 @@ void TestRyMainWindowOle::closingAccepts()
     QVERIFY(!window->close()); // the process ends instead
     QCOMPARE(exits, QVector<int>{0});
     QVERIFY(QFile::exists(exchange(QStringLiteral("obj.bmp"))));
-    QCOMPARE(fileBytes(exchange(QStringLiteral("qlzolestatus.txt"))), QByteArray("UP"));
+    QCOMPARE(fileBytes(exchange(withCode(QStringLiteral("olestatus.txt")))), QByteArray("UP"));
 }
 
 void TestRyMainWindowOle::cancelHandsBackNothing()
@@ -140,7 +140,7 @@ void TestRyMainWindowOle::cancelHandsBackNothing()
     start({QStringLiteral("OLENEW"), QStringLiteral("obj")});
     window->redCross();
     QCOMPARE(exits, QVector<int>{0});
-    QCOMPARE(fileBytes(exchange(QStringLiteral("qlzolestatus.txt"))), QByteArray("NO"));
+    QCOMPARE(fileBytes(exchange(withCode(QStringLiteral("olestatus.txt")))), QByteArray("NO"));
     QVERIFY(!QFile::exists(exchange(QStringLiteral("obj.bmp"))));
 }
 
@@ -150,14 +150,14 @@ void TestRyMainWindowOle::acceptThatCannotWriteStaysOpen()
     QVERIFY(QDir().mkdir(exchange(QStringLiteral("obj.bmp")))); // the picture cannot be written
     window->greenTick();
     QVERIFY(exits.isEmpty());
-    QVERIFY(!QFile::exists(exchange(QStringLiteral("qlzolestatus.txt"))));
+    QVERIFY(!QFile::exists(exchange(withCode(QStringLiteral("olestatus.txt")))));
     QCOMPARE(window->questions.size(), 1);
     QVERIFY(window->questions.first().text.startsWith(
         QStringLiteral("Cannot write file ") + exchange(QStringLiteral("obj.bmp")) + ":\n"));
 
     window->redCross(); // the user gives up
     QCOMPARE(exits, QVector<int>{0});
-    QCOMPARE(fileBytes(exchange(QStringLiteral("qlzolestatus.txt"))), QByteArray("NO"));
+    QCOMPARE(fileBytes(exchange(withCode(QStringLiteral("olestatus.txt")))), QByteArray("NO"));
     QVERIFY(QDir().rmdir(exchange(QStringLiteral("obj.bmp"))));
 }
 
@@ -189,7 +189,7 @@ void TestRyMainWindowOle::editOfACorruptObjectKeepsIt()
     QCOMPARE(exits, QVector<int>{1});
     QCOMPARE(window->questions.size(), 1);
     QVERIFY(window->questions.first().text.startsWith(QStringLiteral("Cannot read file ")));
-    QCOMPARE(fileBytes(exchange(QStringLiteral("qlzolestatus.txt"))), QByteArray("NO"));
+    QCOMPARE(fileBytes(exchange(withCode(QStringLiteral("olestatus.txt")))), QByteArray("NO"));
     QCOMPARE(fileBytes(exchange(QStringLiteral("obj.temp"))), junk);
     QVERIFY(!QFile::exists(exchange(QStringLiteral("obj.bmp"))));
 }
@@ -209,7 +209,7 @@ void TestRyMainWindowOle::updateWritesOnlyThePicture()
     start({QStringLiteral("OLEUPDATE"), QStringLiteral("obj")});
     QCOMPARE(exits, QVector<int>{0});
     QVERIFY(!QImage(exchange(QStringLiteral("obj.bmp")), "BMP").isNull());
-    QVERIFY(!QFile::exists(exchange(QStringLiteral("qlzolestatus.txt"))));
+    QVERIFY(!QFile::exists(exchange(withCode(QStringLiteral("olestatus.txt")))));
     QVERIFY(!window->isVisible());
 }
 
@@ -223,7 +223,7 @@ void TestRyMainWindowOle::updateOfACorruptObjectFails()
     start({QStringLiteral("OLEUPDATE"), QStringLiteral("obj")});
     QCOMPARE(exits, QVector<int>{1});
     QVERIFY(!QFile::exists(exchange(QStringLiteral("obj.bmp"))));
-    QVERIFY(!QFile::exists(exchange(QStringLiteral("qlzolestatus.txt"))));
+    QVERIFY(!QFile::exists(exchange(withCode(QStringLiteral("olestatus.txt")))));
 }
 
 void TestRyMainWindowOle::unsafeExchangeFolderTouchesNothing()
@@ -266,7 +266,8 @@ void TestRyMainWindowOle::mergeNumberedFiles()
     window->fileNewEmpty();
     QString path = QDir(docs.path()).filePath(document);
     for (int i = 0; i < files.size(); ++i) {
-        const QString name = path + QStringLiteral("qlz%1.temp").arg(i, 4, 10, QLatin1Char('0'));
+        const QString name =
+            path + withCode(QStringLiteral("%1.temp")).arg(i, 4, 10, QLatin1Char('0'));
         if (files.at(i) == QLatin1String("-")) {
             QFile file(name);
             QVERIFY(file.open(QIODevice::WriteOnly));
@@ -279,15 +280,15 @@ void TestRyMainWindowOle::mergeNumberedFiles()
     QVERIFY(window->mergeOLEConvertFiles(path));
     QCOMPARE(window->numbers(), numbers);
     QCOMPARE(window->oleMode, OleNone);
-    QCOMPARE(window->currentFile, path + QStringLiteral(".qlz"));
-    QCOMPARE(window->windowTitle(), QStringLiteral("Quillon 3 - ") + path + QStringLiteral(".qlz"));
+    QCOMPARE(window->currentFile, withExtension(path));
+    QCOMPARE(window->windowTitle(), testTitle(withExtension(path)));
     QVector<RyTestDocumentGraphic> saved;
-    QVERIFY(readTestDocument(path + QStringLiteral(".qlz"), saved));
+    QVERIFY(readTestDocument(withExtension(path), saved));
     QCOMPARE(saved.size(), numbers.size());
     QStringList remaining;
     for (int i = 0; i < files.size(); ++i) {
         const QString number = QStringLiteral("%1").arg(i, 4, 10, QLatin1Char('0'));
-        if (QFile::exists(path + QStringLiteral("qlz") + number + QStringLiteral(".temp")))
+        if (QFile::exists(path + withCode(number + QStringLiteral(".temp"))))
             remaining << number;
     }
     QCOMPARE(remaining, left);
@@ -300,7 +301,7 @@ void TestRyMainWindowOle::mergeWithoutFiles()
     start({});
     QString path = QDir(docs.path()).filePath(QStringLiteral("plain.docx"));
     QVERIFY(!window->mergeOLEConvertFiles(path));
-    QVERIFY(!QFile::exists(path + QStringLiteral(".qlz")));
+    QVERIFY(!QFile::exists(withExtension(path)));
     QCOMPARE(window->oleMode, OleNone);
 }
 
@@ -323,15 +324,15 @@ void TestRyMainWindowOle::extractionMergesIntoTheRelatedDocument()
     window->extractFromWordOLE();
 
     QCOMPARE(host.calls.size(), 2); // the extraction, then the save of the Word document
-    QVERIFY(host.calls.at(0).text.contains(QLatin1String("qlzExtractFinished.ini")));
+    QVERIFY(host.calls.at(0).text.contains(withCode(QStringLiteral("ExtractFinished.ini"))));
     QCOMPARE(window->connectType, ConnectWord);
     QCOMPARE(window->numbers(), QVector<int>({50, 51, 52}));
-    QVERIFY(!QFile::exists(exchange(QStringLiteral("qlzExtract.ini"))));
-    QVERIFY(!QFile::exists(exchange(QStringLiteral("qlzExtractFinished.ini"))));
-    QVERIFY(!QFile::exists(report + QStringLiteral("qlz0000.temp")));
-    QVERIFY(!QFile::exists(report + QStringLiteral("qlz0001.temp")));
+    QVERIFY(!QFile::exists(exchange(withCode(QStringLiteral("Extract.ini")))));
+    QVERIFY(!QFile::exists(exchange(withCode(QStringLiteral("ExtractFinished.ini")))));
+    QVERIFY(!QFile::exists(report + withCode(QStringLiteral("0000.temp"))));
+    QVERIFY(!QFile::exists(report + withCode(QStringLiteral("0001.temp"))));
     QVector<RyTestDocumentGraphic> saved;
-    QVERIFY(readTestDocument(report + QStringLiteral(".qlz"), saved));
+    QVERIFY(readTestDocument(withExtension(report), saved));
     QCOMPARE(saved.size(), 3);
     QVERIFY(window->questions.isEmpty());
 }
@@ -345,7 +346,7 @@ void TestRyMainWindowOle::extractionMarkerNeverWritten()
     QCOMPARE(host.calls.size(), 1);
     QCOMPARE(window->questionTexts(), QStringList{pleaseEnsure});
     QCOMPARE(window->connectType, ConnectNone);
-    QVERIFY(!QFile::exists(exchange(QStringLiteral("qlzExtract.ini"))));
+    QVERIFY(!QFile::exists(exchange(withCode(QStringLiteral("Extract.ini")))));
 }
 
 void TestRyMainWindowOle::extractionWithoutScriptHost()
@@ -382,7 +383,7 @@ void TestRyMainWindowOle::updateThroughOlePeer()
 // Started by tools/ole-peer with an embedded-object command line, this program is the product.
 static int runAsProduct(const QStringList &arguments)
 {
-    setProductConstants(testProduct());
+    setProductConstants(fictionalProduct());
     RyTestDocumentWindow window(arguments);
     window.initializeWindow(); // the update mode ends the process in here
     return 3;

@@ -71,7 +71,7 @@ void TestRyMainWindowTargets::initTestCase()
 {
     QVERIFY(tmp.isValid() && docs.isValid());
     qputenv("TMPDIR", QFile::encodeName(tmp.path()));
-    setProductConstants(testProduct());
+    setProductConstants(fictionalProduct());
     setScriptHost(&host);
 }
 
@@ -81,7 +81,7 @@ void TestRyMainWindowTargets::init()
     host = RecordingScriptHost();
     stack = std::make_unique<QWidget>();
     sibling = new QWidget(stack.get());
-    window = new RyTestDocumentWindow({QStringLiteral("Quillon3")}, stack.get());
+    window = new RyTestDocumentWindow({fictionalProduct().runTogetherName}, stack.get());
     window->initializeWindow();
     window->questions.clear();
 }
@@ -140,17 +140,17 @@ void TestRyMainWindowTargets::connectToWordCreatesTheRelatedDocument()
     window->connectToWord();
 
     QCOMPARE(host.calls.size(), 1);
-    QCOMPARE(host.calls.first().text, saveWordDocumentScript(QStringLiteral("qlz2020.dat")));
+    QCOMPARE(host.calls.first().text, saveWordDocumentScript(fictionalProduct().dataFileName));
     QVERIFY(window->questions.isEmpty());
     QCOMPARE(window->connectType, ConnectWord);
     QCOMPARE(window->connectedPath, report);
     QCOMPARE(QSettings().value(QStringLiteral("defaultConnect")).toInt(), 1);
     QCOMPARE(window->connectToFileAction->text(), QStringLiteral("Connect with Word Document"));
-    QCOMPARE(window->currentFile, report + QStringLiteral(".qlz"));
+    QCOMPARE(window->currentFile, withExtension(report));
     QVector<RyTestDocumentGraphic> saved;
-    QVERIFY(readTestDocument(report + QStringLiteral(".qlz"), saved));
+    QVERIFY(readTestDocument(withExtension(report), saved));
     QCOMPARE(saved.size(), 1);
-    QVERIFY(!QFile::exists(exchangeFilePath(QStringLiteral("qlz2020.dat"))));
+    QVERIFY(!QFile::exists(exchangeFilePath(fictionalProduct().dataFileName)));
     QCOMPARE(window->connectToolBarUpdates, 1);
     QVERIFY(!window->findChild<QToolBar *>(QStringLiteral("Graphs"))->isHidden());
 }
@@ -158,20 +158,20 @@ void TestRyMainWindowTargets::connectToWordCreatesTheRelatedDocument()
 void TestRyMainWindowTargets::connectAgainOpensAndMergesExtractedGraphics()
 {
     const QString report = officeDocument(QStringLiteral("report.docx"));
-    writeTestDocument(report + QStringLiteral(".qlz"), {20, 21});
-    writeTestDocument(report + QStringLiteral("qlz0000.temp"), {30});
-    writeTestDocument(report + QStringLiteral("qlz0001.temp"), {31});
+    writeTestDocument(withExtension(report), {20, 21});
+    writeTestDocument(report + withCode(QStringLiteral("0000.temp")), {30});
+    writeTestDocument(report + withCode(QStringLiteral("0001.temp")), {31});
     host.reportedLine = report;
     window->connectToPowerpoint();
 
     QCOMPARE(window->connectType, ConnectPowerPoint);
     QCOMPARE(window->numbers(), QVector<int>({20, 21, 30, 31}));
-    QVERIFY(!QFile::exists(report + QStringLiteral("qlz0000.temp")));
-    QVERIFY(!QFile::exists(report + QStringLiteral("qlz0001.temp")));
+    QVERIFY(!QFile::exists(report + withCode(QStringLiteral("0000.temp"))));
+    QVERIFY(!QFile::exists(report + withCode(QStringLiteral("0001.temp"))));
     QVector<RyTestDocumentGraphic> saved;
-    QVERIFY(readTestDocument(report + QStringLiteral(".qlz"), saved));
+    QVERIFY(readTestDocument(withExtension(report), saved));
     QCOMPARE(saved.size(), 4);
-    QCOMPARE(window->windowTitle(), QStringLiteral("Quillon 3 - ") + report + QStringLiteral(".qlz"));
+    QCOMPARE(window->windowTitle(), testTitle(withExtension(report)));
 }
 
 void TestRyMainWindowTargets::reportsThatCannotBeUsed_data()
@@ -196,7 +196,7 @@ void TestRyMainWindowTargets::reportsThatCannotBeUsed()
     QFETCH(QString, message);
     host.writeReport = false;
     {
-        QFile file(exchangeFilePath(QStringLiteral("qlz2020.dat")));
+        QFile file(exchangeFilePath(fictionalProduct().dataFileName));
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(report);
     }
@@ -208,7 +208,7 @@ void TestRyMainWindowTargets::reportsThatCannotBeUsed()
     QCOMPARE(window->questions.last().title, QStringLiteral("Unable to Connect"));
     QCOMPARE(window->numbers(), QVector<int>({1}));
     QVERIFY(window->collection->isModified());
-    QVERIFY(!QFile::exists(exchangeFilePath(QStringLiteral("qlz2020.dat"))));
+    QVERIFY(!QFile::exists(exchangeFilePath(fictionalProduct().dataFileName)));
 }
 
 void TestRyMainWindowTargets::noReportNoMessage()
@@ -260,7 +260,7 @@ void TestRyMainWindowTargets::cancelStopsTheConnection()
 
 void TestRyMainWindowTargets::connectToOtherFile()
 {
-    const QString own = QDir(docs.path()).filePath(QStringLiteral("mine.qlz"));
+    const QString own = QDir(docs.path()).filePath(withExtension(QStringLiteral("mine")));
     writeTestDocument(own, {40, 41});
     window->fileNames.enqueue(own);
     window->connectToOther();
@@ -280,7 +280,7 @@ void TestRyMainWindowTargets::connectToFileRepeatsTheDefault()
 {
     stack = std::make_unique<QWidget>();
     QSettings().setValue(QStringLiteral("defaultConnect"), 7);
-    window = new RyTestDocumentWindow({QStringLiteral("Quillon3")}, stack.get());
+    window = new RyTestDocumentWindow({fictionalProduct().runTogetherName}, stack.get());
     window->initializeWindow();
     window->connectToFile();
     QCOMPARE(window->connectType, ConnectLibreOffice);

@@ -268,6 +268,12 @@ bool readRecordEnd(QDataStream &stream, const QString &tag)
     return true;
 }
 
+void skipRecordEnd(QDataStream &stream)
+{
+    QString endTag;
+    readTag(stream, endTag);
+}
+
 int readLegacyRecordStart(QDataStream &stream, const QString &tag, int oldestVersion)
 {
     QString stored;

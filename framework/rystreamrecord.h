@@ -53,6 +53,9 @@ int readRecordVersion(QDataStream &stream, int oldestVersion);
 int readRecordStart(QDataStream &stream, const QString &tag, int oldestVersion);
 // The end tag; false, with the stream marked corrupt, when it is not there.
 bool readRecordEnd(QDataStream &stream, const QString &tag);
+// Reads past an end tag without comparing it, for the records whose layout reads it so. As for
+// every tag, only a length no tag can have marks the stream.
+void skipRecordEnd(QDataStream &stream);
 
 // The same for the raw archives: a legacy string tag and a little-endian 16-bit version.
 int readLegacyRecordStart(QDataStream &stream, const QString &tag, int oldestVersion);

@@ -27,13 +27,6 @@ const QString &clickTag()
 constexpr quint8 dataVersion = 1;
 constexpr quint8 clickVersion = 1;
 
-// End tags are read, not compared.
-void readEnd(QDataStream &stream)
-{
-    QString endTag;
-    stream >> endTag;
-}
-
 // Rotations from a file are brought into 0..359 so that the display bar's steps cannot overflow.
 qint32 normalisedRotation(qint32 r)
 {
@@ -98,7 +91,7 @@ void readCurrentBlock(QDataStream &stream, RyChemicalStructureData &data)
     if (stream.status() != QDataStream::Ok)
         return;
     logLookAhead(stream);
-    readEnd(stream);
+    skipRecordEnd(stream); // end tags are read, not compared
 }
 
 } // namespace
@@ -140,7 +133,7 @@ QDataStream &readClickRecord(QDataStream &stream, RyClickRecord &record)
     record.atomId = atomId;
     record.shift = shift;
     record.compoundIndex = compoundIndex;
-    readEnd(stream);
+    skipRecordEnd(stream); // end tags are read, not compared
     return stream;
 }
 

@@ -105,6 +105,8 @@ private slots:
     void readBlocks();
     void markCorruptKeepsFirstFailure();
     void tagReadDoesNotMark();
+    void skipRecordEndTakesAnyTag_data();
+    void skipRecordEndTakesAnyTag();
     void settingsRoundTrip();
     void settingsRepair_data();
     void settingsRepair();
@@ -210,6 +212,35 @@ void TestRyStreamRecord::tagReadDoesNotMark()
     QCOMPARE(in.status(), QDataStream::Ok);
     QCOMPARE(readRecordVersion(in, 3), -1);
     QCOMPARE(in.status(), QDataStream::ReadCorruptData);
+}
+
+void TestRyStreamRecord::skipRecordEndTakesAnyTag_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<bool>("good");
+    QTest::newRow("its own end tag") << endTag << true;
+    QTest::newRow("another end tag") << QStringLiteral("/Other/") << true;
+    QTest::newRow("empty") << QString() << true;
+    QTest::newRow("tag of 100 characters") << QString(100, QLatin1Char('x')) << false;
+}
+
+// Read past, whatever it says, so that the next field reads in its place.
+void TestRyStreamRecord::skipRecordEndTakesAnyTag()
+{
+    QFETCH(QString, stored);
+    QFETCH(bool, good);
+    QByteArray bytes;
+    {
+        QDataStream out(&bytes, QIODevice::WriteOnly);
+        out << stored << qint32(77);
+    }
+    QDataStream in(bytes);
+    skipRecordEnd(in);
+    qint32 next = 0;
+    in >> next;
+    QCOMPARE(in.status(), good ? QDataStream::Ok : QDataStream::ReadCorruptData);
+    if (good)
+        QCOMPARE(next, 77);
 }
 
 void TestRyStreamRecord::settingsRoundTrip()

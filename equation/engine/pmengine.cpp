@@ -1,5 +1,6 @@
 #include "pmengine.h"
 
+#include "pmalign.h"
 #include "pmnesting.h"
 #include "pmtoken.h"
 
@@ -348,6 +349,27 @@ PmCaches &PmCaches::current()
 void PmCaches::setAll(bool on)
 {
     current().keywordTables = on;
+    current().lineReuse = on;
+}
+
+void PmEngine::forgetLayout(bool keepSpacers)
+{
+    if (!keepSpacers)
+        removeDeltaMarkers(*this);
+    // Alignment reads the widths of the root row before anything is measured: a new tree's are 0.
+    for (PmToken *token : qAsConst(rootRow.tokens)) {
+        token->metrics = PmMetrics();
+        token->x = 0;
+    }
+    rootRow.markDirty();
+    needsMeasuring = true;
+    bounds = PmMetrics();
+}
+
+bool PmEngine::hasSpacers() const
+{
+    return std::any_of(rootRow.tokens.cbegin(), rootRow.tokens.cend(),
+                       [](const PmToken *token) { return token->kind == TK_DELTA; });
 }
 
 namespace {

@@ -22,6 +22,7 @@ class QPainter;
 struct PmCaches
 {
     bool keywordTables = true; // tables kept while the lists they come from stay the same
+    bool lineReuse = true;     // a multi-line document keeps its unchanged lines' engines
 
     static PmCaches &current();
     static void setAll(bool on);
@@ -58,6 +59,13 @@ public:
     PmMetrics equationBounds(QPainter *painter, const PmOptions &options);
     // Paints the equation at (x, y) as the two anchors place it.
     void drawEquation(QPainter *painter, int x, int y, const PmOptions &options);
+
+    // Back to what measuring and aligning find after a parse: every token dirty and without a
+    // box, no equation box. The spacers of an earlier alignment leave the row unless
+    // keepSpacers is set, for an alignment that takes them out and uses them again.
+    void forgetLayout(bool keepSpacers);
+    // Whether an alignment left spacers in the root row.
+    bool hasSpacers() const;
 
     // Fills the keyword tables from options on the first parse, and on every parse whose
     // options ask for rebuildKeywordTables and hold lists other than those of the last fill.

@@ -323,113 +323,146 @@ void PmOptions::setDefaultOptions(int preset)
     UseUpsilonVariant = false;
 }
 
+namespace {
+
+template <typename T>
+bool sameField(const T &a, const T &b)
+{
+    return a == b;
+}
+
+// A pen copies its pen, text and width, not its resolution.
+bool sameField(const RyLinePen &a, const RyLinePen &b)
+{
+    return a.pen == b.pen && a.text == b.text && a.widthPoints() == b.widthPoints();
+}
+
+// The fields copyOptions copies, each handed to field(a.x, b.x): one list for copying and for
+// comparing, so that the two cannot drift apart.
+template <typename A, typename B, typename Field>
+void walkCopiedFields(A &a, B &b, Field field)
+{
+    field(a.decimalPoint, b.decimalPoint);
+    field(a.argumentSeparator, b.argumentSeparator);
+    field(a.LowerCase, b.LowerCase);
+    field(a.DisplayVect, b.DisplayVect);
+    field(a.DoubleCaps, b.DoubleCaps);
+    field(a.TabWidth, b.TabWidth);
+    field(a.VerticalSpacing, b.VerticalSpacing);
+    field(a.useEquationMarker, b.useEquationMarker);
+    field(a.plainMode, b.plainMode);
+    field(a.RaiseDecimal, b.RaiseDecimal);
+    field(a.DetectColumnVectors, b.DetectColumnVectors);
+    field(a.FunctionsItalic, b.FunctionsItalic);
+    field(a.FunctionsBold, b.FunctionsBold);
+    field(a.VariablesItalic, b.VariablesItalic);
+    field(a.VariablesBold, b.VariablesBold);
+    field(a.GreekItalic, b.GreekItalic);
+    field(a.GreekBold, b.GreekBold);
+    for (LetterField letter : letterFields)
+        field(a.*letter, b.*letter);
+    field(a.Font, b.Font);
+    field(a.FontColor, b.FontColor);
+    field(a.UsePhiVariant, b.UsePhiVariant);
+    field(a.UseSigmaVariant, b.UseSigmaVariant);
+    field(a.UseThetaVariant, b.UseThetaVariant);
+    field(a.UseUpsilonVariant, b.UseUpsilonVariant);
+    field(a.PowerRaise, b.PowerRaise);
+    field(a.FractionGap, b.FractionGap);
+    field(a.SqrtGap, b.SqrtGap);
+    field(a.BoxGap, b.BoxGap);
+    field(a.SqrtThickness1, b.SqrtThickness1);
+    field(a.SqrtThickness2, b.SqrtThickness2);
+    field(a.MultiplyStyle, b.MultiplyStyle);
+    field(a.FracLevelMax, b.FracLevelMax);
+    field(a.PowerLevelMax, b.PowerLevelMax);
+    field(a.FracLevelRatio, b.FracLevelRatio);
+    field(a.PowerLevelRatio, b.PowerLevelRatio);
+    field(a.GeneralPen, b.GeneralPen);
+    field(a.IntegralStyle, b.IntegralStyle);
+    field(a.PermCombStyle, b.PermCombStyle);
+    field(a.UseZaveridevEntry, b.UseZaveridevEntry);
+    field(a.UseIndicatedVectors, b.UseIndicatedVectors);
+    field(a.UseAutomaticVectors, b.UseAutomaticVectors);
+    field(a.UseWingdings, b.UseWingdings);
+    field(a.WipeBackground, b.WipeBackground);
+    field(a.VerticalAlignStyle, b.VerticalAlignStyle);
+    field(a.AlignEquals, b.AlignEquals);
+    field(a.UseOneFont, b.UseOneFont);
+    field(a.UnitsBold, b.UnitsBold);
+    field(a.UnitsItalic, b.UnitsItalic);
+    field(a.QuoteBold, b.QuoteBold);
+    field(a.QuoteItalic, b.QuoteItalic);
+    field(a.UnitsFont, b.UnitsFont);
+    field(a.QuoteFont, b.QuoteFont);
+    field(a.FunctionFont, b.FunctionFont);
+    field(a.VectorFont, b.VectorFont);
+    field(a.ThickVinculum, b.ThickVinculum);
+    field(a.GreekColor, b.GreekColor);
+    field(a.VariableColor, b.VariableColor);
+    field(a.FunctionColor, b.FunctionColor);
+    field(a.UnitColor, b.UnitColor);
+    field(a.QuoteColor, b.QuoteColor);
+    field(a.VectorColor, b.VectorColor);
+    field(a.UnitsList, b.UnitsList);
+    field(a.MacroList, b.MacroList);
+    field(a.ShrinkNonAlgebraicFractions, b.ShrinkNonAlgebraicFractions);
+    field(a.ExpandSubtract, b.ExpandSubtract);
+    field(a.NegativeNumberStyle, b.NegativeNumberStyle);
+    field(a.MatrixVerticalSpacing, b.MatrixVerticalSpacing);
+    field(a.MatrixHorizontalSpacing, b.MatrixHorizontalSpacing);
+    field(a.MatrixAlign, b.MatrixAlign);
+    field(a.UseWordFont, b.UseWordFont);
+    field(a.ArrowHeadStyle, b.ArrowHeadStyle);
+    field(a.useStandardFont, b.useStandardFont);
+    field(a.useStandardFontSize, b.useStandardFontSize);
+    field(a.logicAnd, b.logicAnd);
+    field(a.logicOr, b.logicOr);
+    field(a.logicImplies, b.logicImplies);
+    field(a.logicIff, b.logicIff);
+    field(a.logicNot, b.logicNot);
+    field(a.logicNor, b.logicNor);
+    field(a.logicQed, b.logicQed);
+    field(a.useMacros, b.useMacros);
+    field(a.spaceAroundSymbols, b.spaceAroundSymbols);
+    field(a.useScientificE, b.useScientificE);
+    field(a.useSubscriptChar, b.useSubscriptChar);
+    field(a.useSubscriptGroups, b.useSubscriptGroups);
+    field(a.useMatrices, b.useMatrices);
+    field(a.useQuotedText, b.useQuotedText);
+    field(a.usePlusMinusKeyword, b.usePlusMinusKeyword);
+    field(a.relationList, b.relationList);
+    field(a.symbolList, b.symbolList);
+    field(a.unboldSymbolList, b.unboldSymbolList);
+    field(a.greekList, b.greekList);
+    field(a.functionList, b.functionList);
+    field(a.inverseFunctionList, b.inverseFunctionList);
+    field(a.abbreviationList, b.abbreviationList);
+    field(a.bigOperatorList, b.bigOperatorList);
+    field(a.modifierList, b.modifierList);
+    field(a.redTicks, b.redTicks);
+    // The options dialog flips this on every confirmation; without it the engine's copy would
+    // never see that the caller's options changed.
+    field(a.layoutToggle, b.layoutToggle);
+}
+
+} // namespace
+
 PmOptions &PmOptions::copyOptions(const PmOptions &other)
 {
     if (&other == this)
         return *this;
-    decimalPoint = other.decimalPoint;
-    argumentSeparator = other.argumentSeparator;
-    LowerCase = other.LowerCase;
-    DisplayVect = other.DisplayVect;
-    DoubleCaps = other.DoubleCaps;
-    TabWidth = other.TabWidth;
-    VerticalSpacing = other.VerticalSpacing;
-    useEquationMarker = other.useEquationMarker;
-    plainMode = other.plainMode;
-    RaiseDecimal = other.RaiseDecimal;
-    DetectColumnVectors = other.DetectColumnVectors;
-    FunctionsItalic = other.FunctionsItalic;
-    FunctionsBold = other.FunctionsBold;
-    VariablesItalic = other.VariablesItalic;
-    VariablesBold = other.VariablesBold;
-    GreekItalic = other.GreekItalic;
-    GreekBold = other.GreekBold;
-    for (LetterField field : letterFields)
-        this->*field = other.*field;
-    Font = other.Font;
-    FontColor = other.FontColor;
-    UsePhiVariant = other.UsePhiVariant;
-    UseSigmaVariant = other.UseSigmaVariant;
-    UseThetaVariant = other.UseThetaVariant;
-    UseUpsilonVariant = other.UseUpsilonVariant;
-    PowerRaise = other.PowerRaise;
-    FractionGap = other.FractionGap;
-    SqrtGap = other.SqrtGap;
-    BoxGap = other.BoxGap;
-    SqrtThickness1 = other.SqrtThickness1;
-    SqrtThickness2 = other.SqrtThickness2;
-    MultiplyStyle = other.MultiplyStyle;
-    FracLevelMax = other.FracLevelMax;
-    PowerLevelMax = other.PowerLevelMax;
-    FracLevelRatio = other.FracLevelRatio;
-    PowerLevelRatio = other.PowerLevelRatio;
-    GeneralPen = other.GeneralPen;
-    IntegralStyle = other.IntegralStyle;
-    PermCombStyle = other.PermCombStyle;
-    UseZaveridevEntry = other.UseZaveridevEntry;
-    UseIndicatedVectors = other.UseIndicatedVectors;
-    UseAutomaticVectors = other.UseAutomaticVectors;
-    UseWingdings = other.UseWingdings;
-    WipeBackground = other.WipeBackground;
-    VerticalAlignStyle = other.VerticalAlignStyle;
-    AlignEquals = other.AlignEquals;
-    UseOneFont = other.UseOneFont;
-    UnitsBold = other.UnitsBold;
-    UnitsItalic = other.UnitsItalic;
-    QuoteBold = other.QuoteBold;
-    QuoteItalic = other.QuoteItalic;
-    UnitsFont = other.UnitsFont;
-    QuoteFont = other.QuoteFont;
-    FunctionFont = other.FunctionFont;
-    VectorFont = other.VectorFont;
-    ThickVinculum = other.ThickVinculum;
-    GreekColor = other.GreekColor;
-    VariableColor = other.VariableColor;
-    FunctionColor = other.FunctionColor;
-    UnitColor = other.UnitColor;
-    QuoteColor = other.QuoteColor;
-    VectorColor = other.VectorColor;
-    UnitsList = other.UnitsList;
-    MacroList = other.MacroList;
-    ShrinkNonAlgebraicFractions = other.ShrinkNonAlgebraicFractions;
-    ExpandSubtract = other.ExpandSubtract;
-    NegativeNumberStyle = other.NegativeNumberStyle;
-    MatrixVerticalSpacing = other.MatrixVerticalSpacing;
-    MatrixHorizontalSpacing = other.MatrixHorizontalSpacing;
-    MatrixAlign = other.MatrixAlign;
-    UseWordFont = other.UseWordFont;
-    ArrowHeadStyle = other.ArrowHeadStyle;
-    useStandardFont = other.useStandardFont;
-    useStandardFontSize = other.useStandardFontSize;
-    logicAnd = other.logicAnd;
-    logicOr = other.logicOr;
-    logicImplies = other.logicImplies;
-    logicIff = other.logicIff;
-    logicNot = other.logicNot;
-    logicNor = other.logicNor;
-    logicQed = other.logicQed;
-    useMacros = other.useMacros;
-    spaceAroundSymbols = other.spaceAroundSymbols;
-    useScientificE = other.useScientificE;
-    useSubscriptChar = other.useSubscriptChar;
-    useSubscriptGroups = other.useSubscriptGroups;
-    useMatrices = other.useMatrices;
-    useQuotedText = other.useQuotedText;
-    usePlusMinusKeyword = other.usePlusMinusKeyword;
-    relationList = other.relationList;
-    symbolList = other.symbolList;
-    unboldSymbolList = other.unboldSymbolList;
-    greekList = other.greekList;
-    functionList = other.functionList;
-    inverseFunctionList = other.inverseFunctionList;
-    abbreviationList = other.abbreviationList;
-    bigOperatorList = other.bigOperatorList;
-    modifierList = other.modifierList;
-    redTicks = other.redTicks;
-    // The options dialog flips this on every confirmation; without it the engine's copy would
-    // never see that the caller's options changed.
-    layoutToggle = other.layoutToggle;
+    walkCopiedFields(*this, other, [](auto &to, const auto &from) { to = from; });
     return *this;
+}
+
+bool PmOptions::sameCopiedOptions(const PmOptions &other) const
+{
+    bool same = true;
+    walkCopiedFields(*this, other, [&same](const auto &a, const auto &b) {
+        same = same && sameField(a, b);
+    });
+    return same;
 }
 
 bool PmOptions::sameLayoutOptions(const PmOptions &other) const

@@ -35,6 +35,9 @@ public:
     // Copies the layout, style and keyword fields that an engine takes from its caller, plus
     // layoutToggle so that a confirmed options dialog reaches the engine's copy.
     PmOptions &copyOptions(const PmOptions &other);
+    // True when every field that copyOptions copies is equal: a copy of either record would be
+    // the same.
+    bool sameCopiedOptions(const PmOptions &other) const;
 
     // True when nothing that forces a new parse differs.
     bool sameLayoutOptions(const PmOptions &other) const;

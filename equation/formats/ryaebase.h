@@ -28,6 +28,9 @@ public:
     virtual PmMetrics measure(QPainter *painter) = 0;
     // Whether the run is an equation.
     virtual bool underlined() const = 0;
+    // The run is kept for a new build of the same text under the same options: its layout
+    // starts again as that of a new run would. aligning: an equation that the build aligns.
+    virtual void prepareReuse(bool aligning) = 0;
 
     // The run in each export format. Not const: an equation parses its text first when needed.
     virtual QString plainText() = 0;

@@ -1,6 +1,7 @@
 #include "ryaedocument.h"
 
 #include "pmalign.h"
+#include "pmengine.h"
 #include "ryaehtml.h"
 #include "ryviewzoom.h"
 
@@ -10,6 +11,7 @@
 #include <QTextDocument>
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace {
 
@@ -97,19 +99,50 @@ void RyAEDocument::buildLines(const QString &documentHtml)
 {
     alignment.engines.clear();
     alignment.extraWidth = 0;
-    lines.clear();
 
     const RyHtmlElementParts body = htmlElementParts(documentHtml, QStringLiteral("body"));
     const RyAEStyle base = parseBodyStyle(body.attributes);
     baseFont = base.font;
     baseColor = base.color;
 
+    // A paragraph that comes again under the same style and options keeps its runs, parsed
+    // trees and all, in a new line: typing parses only the line it changes.
+    struct TextHash
+    {
+        size_t operator()(const QString &text) const { return qHash(text); }
+    };
+    std::unordered_map<QString, std::vector<std::unique_ptr<RyAELine>>, TextHash> kept;
+    if (PmCaches::current().lineReuse && m_linesBuilt && base.font == m_linesStyle.font
+        && base.color == m_linesStyle.color && runOptions.sameCopiedOptions(m_linesOptions)) {
+        for (auto &line : lines)
+            kept[line->paragraphHtml].push_back(std::move(line));
+    }
+    lines.clear();
+
+    std::vector<RyAELine *> reused;
     for (QString paragraph : splitHtmlElements(body.inner, QStringLiteral("p"))) {
         paragraph.remove(QLatin1String("<br />"));
+        const auto found = kept.find(paragraph);
+        if (found != kept.end() && !found->second.empty()) {
+            lines.push_back(std::make_unique<RyAELine>(std::move(*found->second.back())));
+            found->second.pop_back();
+            lines.back()->rejoin(alignment.engines);
+            reused.push_back(lines.back().get());
+            continue;
+        }
         auto line = std::make_unique<RyAELine>();
         line->setFromHtml(paragraph, base, &runOptions, alignment.engines);
+        line->paragraphHtml = paragraph;
         lines.push_back(std::move(line));
     }
+    const bool aligning =
+        options.AlignEquals && lines.size() >= 2 && alignment.engines.size() >= 2;
+    for (RyAELine *line : reused)
+        line->prepareReuse(aligning);
+
+    m_linesStyle = base;
+    m_linesOptions.copyOptions(runOptions);
+    m_linesBuilt = true;
 }
 
 void RyAEDocument::alignEquations()

@@ -84,6 +84,11 @@ public:
     bool lastExport = false;       // whether the last build was for export sizes
 
 private:
+    // The style and run options the lines were built under.
+    RyAEStyle m_linesStyle;
+    PmOptions m_linesOptions{0};
+    bool m_linesBuilt = false;
+
     void underlineEquationWords(QTextDocument &normalised);
     void buildLines(const QString &documentHtml);
     void alignEquations();

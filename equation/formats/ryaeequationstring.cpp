@@ -5,6 +5,9 @@
 #include "pmmathmlwriter.h"
 #include "pmommlwriter.h"
 
+#include "pmtoken.h"
+
+#include <QPaintDevice>
 #include <QPainter>
 
 namespace {
@@ -60,19 +63,93 @@ void RyAEEquationString::parse()
     engine.setEquationText(text, spanTexts, spanRuns, &engineOptions);
 }
 
+bool RyAEEquationString::Device::operator==(const Device &other) const
+{
+    return type == other.type && logicalX == other.logicalX && logicalY == other.logicalY
+        && physicalX == other.physicalX && physicalY == other.physicalY;
+}
+
+RyAEEquationString::Device RyAEEquationString::deviceOf(QPainter *painter)
+{
+    Device device;
+    if (const QPaintDevice *d = painter ? painter->device() : nullptr) {
+        device.type = d->devType();
+        device.logicalX = d->logicalDpiX();
+        device.logicalY = d->logicalDpiY();
+        device.physicalX = d->physicalDpiX();
+        device.physicalY = d->physicalDpiY();
+    }
+    return device;
+}
+
+void RyAEEquationString::prepareReuse(bool aligning)
+{
+    box = PmMetrics();
+    m_newTree.reset();
+    m_keptUnmeasured = true;
+    // An aligned engine's row widths feed the next alignment, which must find them as a new
+    // tree has them; spacers outside an alignment go.
+    const bool fresh = aligning || engine.hasSpacers() || engine.needsMeasuring;
+    if (fresh)
+        engine.forgetLayout(aligning);
+    m_checkDevice = !fresh;
+}
+
+void RyAEEquationString::settleReuse(QPainter *painter)
+{
+    if (!painter || !painter->isActive())
+        return;
+    if (m_checkDevice && !(deviceOf(painter) == m_measuredFor))
+        engine.forgetLayout(false);
+    m_checkDevice = false;
+    m_keptUnmeasured = false;
+    m_newTree.reset();
+}
+
 PmMetrics RyAEEquationString::measure(QPainter *painter)
 {
     parse();
+    settleReuse(painter);
+    const bool measuring = engine.needsMeasuring && painter && painter->isActive();
     box = engine.equationBounds(painter, engineOptions);
+    if (measuring)
+        m_measuredFor = deviceOf(painter);
     return box;
 }
 
 void RyAEEquationString::paint(QPainter *painter, double &x, double baselineY)
 {
     parse();
-    if (painter)
+    settleReuse(painter);
+    if (painter) {
+        const bool measuring = engine.rootRow.dirty && painter->isActive();
         engine.drawEquation(painter, int(x), int(baselineY), engineOptions);
+        if (measuring && painter->paintEngine())
+            m_measuredFor = deviceOf(painter);
+    }
     x += box.width;
+}
+
+const PmEngine &RyAEEquationString::writerEngine()
+{
+    if (!m_keptUnmeasured)
+        return engine;
+    if (!m_newTree) {
+        m_newTree = std::make_unique<PmEngine>();
+        m_newTree->setEquationText(text, spanTexts, spanRuns, &engineOptions);
+        // An alignment since the build put spacers into the row; a new tree has them at the same
+        // places, the tokens around them being the same.
+        const QList<PmToken *> &kept = engine.rootRow.tokens;
+        QList<PmToken *> &row = m_newTree->rootRow.tokens;
+        for (int i = 0; i < kept.size() && i <= row.size(); ++i) {
+            if (kept.at(i)->kind != TK_DELTA)
+                continue;
+            PmToken *spacer = m_newTree->factory.createToken(TK_DELTA);
+            spacer->extra = kept.at(i)->extra;
+            row.insert(i, spacer);
+        }
+    }
+    return *m_newTree;
 }
 
 bool RyAEEquationString::underlined() const
@@ -88,23 +165,23 @@ QString RyAEEquationString::plainText()
 QString RyAEEquationString::latexText()
 {
     parse();
-    return equationToLaTeX(engine);
+    return equationToLaTeX(writerEngine());
 }
 
 QString RyAEEquationString::libreMathText()
 {
     parse();
-    return equationToLibreMath(engine);
+    return equationToLibreMath(writerEngine());
 }
 
 QString RyAEEquationString::mathMLText()
 {
     parse();
-    return equationToMathML(engine);
+    return equationToMathML(writerEngine());
 }
 
 QString RyAEEquationString::wordHtmlText(double viewZoom)
 {
     parse();
-    return equationToOmml(engine, viewZoom);
+    return equationToOmml(writerEngine(), viewZoom);
 }

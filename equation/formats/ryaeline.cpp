@@ -31,6 +31,7 @@ void RyAELine::setFromHtml(const QString &paragraphHtml, const RyAEStyle &base,
                            const PmOptions *runOptions, QList<PmEngine *> &alignmentList)
 {
     runs.clear();
+    m_aligned = nullptr;
     const RyHtmlElementParts paragraph = htmlElementParts(paragraphHtml, QStringLiteral("p"));
     alignment = paragraphAlignment(paragraph.attributes);
 
@@ -68,9 +69,10 @@ void RyAELine::setFromHtml(const QString &paragraphHtml, const RyAEStyle &base,
         closeEquation();
 
     if (first) {
-        if (firstAtStart)
+        if (firstAtStart) {
             alignmentList.append(&first->engine);
-        else
+            m_aligned = first;
+        } else
             first->engine.alignFlag = false;
     }
 
@@ -79,6 +81,21 @@ void RyAELine::setFromHtml(const QString &paragraphHtml, const RyAEStyle &base,
         space->set(QStringLiteral(" "), base, runOptions);
         runs.push_back(std::move(space));
     }
+}
+
+void RyAELine::rejoin(QList<PmEngine *> &alignmentList)
+{
+    if (m_aligned)
+        alignmentList.append(&m_aligned->engine);
+}
+
+void RyAELine::prepareReuse(bool aligning)
+{
+    width = 0;
+    height = 0;
+    descent = 0;
+    for (const auto &run : runs)
+        run->prepareReuse(aligning && run.get() == m_aligned);
 }
 
 PmMetrics RyAELine::measure(QPainter *painter)

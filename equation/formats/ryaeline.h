@@ -11,6 +11,7 @@
 #include "ryaebase.h"
 
 class PmEngine;
+class RyAEEquationString;
 class PmOptions;
 class QPainter;
 
@@ -26,6 +27,12 @@ public:
     // aligned. A paragraph without pieces gets one run of a single space, so it keeps its height.
     void setFromHtml(const QString &paragraphHtml, const RyAEStyle &base,
                      const PmOptions *runOptions, QList<PmEngine *> &alignment);
+    // The line is kept for a new build of the same paragraph under the same style and options:
+    // its engine that joined the alignment joins it again.
+    void rejoin(QList<PmEngine *> &alignment);
+    // Starts the kept line's layout again as a new line's would start; aligning: the build
+    // aligns its lines.
+    void prepareReuse(bool aligning);
 
     // Measures the runs: width the sum, height and descent the largest. Stored in the line.
     PmMetrics measure(QPainter *painter);
@@ -44,7 +51,11 @@ public:
     int height = 0;
     int descent = 0;
     int alignment = AlignLeft;
+    QString paragraphHtml; // what the line was built from
     std::vector<std::unique_ptr<RyAEBase>> runs;
+
+private:
+    RyAEEquationString *m_aligned = nullptr; // the run whose engine joined the alignment
 };
 
 #endif

@@ -113,6 +113,11 @@ void RyAETextString::paint(QPainter *painter, double &x, double baselineY)
     x += box.width;
 }
 
+void RyAETextString::prepareReuse(bool)
+{
+    box = PmMetrics();
+}
+
 bool RyAETextString::underlined() const
 {
     return font.underline();

@@ -17,6 +17,7 @@ public:
     void paint(QPainter *painter, double &x, double baselineY) override;
     PmMetrics measure(QPainter *painter) override;
     bool underlined() const override;
+    void prepareReuse(bool aligning) override;
 
     QString plainText() override;
     QString latexText() override;

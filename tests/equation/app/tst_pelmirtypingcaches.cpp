@@ -1,0 +1,245 @@
+// The caches change nothing a user sees: a 30-line equation typed key by key (insertions,
+// deletions, a line break and its removal, an edit in the middle line, option changes) into two
+// equations, one with the caches off and one with them on, gives after every key the same
+// exports (before and after the paint), the same document size and line positions and the same
+// pictures, painted twice.
+
+#include "pelmirwidget.h"
+#include "pmengine.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QSettings>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QtTest>
+
+#include <functional>
+
+namespace {
+
+// Lines with an anchor in front, one in the middle, none at all; a product sign, a decimal
+// number, quoted text and an inverse function, which measuring rewrites.
+QString sessionLine(int i)
+{
+    switch (i % 5) {
+    case 0:
+        return QStringLiteral("x=(-b+-sr(b2-4ac))/2a+%1").arg(i);
+    case 1:
+        return QStringLiteral("=2.5*%1a^2").arg(i);
+    case 2:
+        return QStringLiteral("y_1=arcsin(x/%1)+\"m\"").arg(i);
+    case 3:
+        return QStringLiteral("+%1(a+b)^2").arg(i);
+    default:
+        return QStringLiteral("f(x)>=sum %1 x").arg(i);
+    }
+}
+
+struct Exports
+{
+    QString omml;
+    QString mathML;
+    QString latex;
+    QString libre;
+    QString plain;
+};
+
+Exports exportsOf(PelmirWidget &equation)
+{
+    RyAEDocument &document = equation.document;
+    document.loadHtml(equation.entryText(), &equation.options,
+                      equation.mode == PelmirAutoEquate, false, false);
+    return {document.toOmml(), document.toMathML(), document.toLaTeXEquation(),
+            document.toLibreMath(), document.toPlainText()};
+}
+
+QImage paintedImage(PelmirWidget &equation)
+{
+    QImage image(900, 1400, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    equation.paint(&painter, QRect());
+    return image;
+}
+
+} // namespace
+
+class TestPelmirTypingCaches : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+    void sameOutputWithAndWithoutCaches_data();
+    void sameOutputWithAndWithoutCaches();
+
+private:
+    void compareAfterKey(PelmirWidget &without, PelmirWidget &with, const QString &html,
+                         const QString &key);
+};
+
+void TestPelmirTypingCaches::initTestCase()
+{
+    QCoreApplication::setOrganizationName(QStringLiteral("Tamrin"));
+    QCoreApplication::setApplicationName(QStringLiteral("Pelmir 5 typing"));
+    QSettings().clear();
+}
+
+void TestPelmirTypingCaches::cleanup()
+{
+    PmCaches::setAll(true);
+}
+
+void TestPelmirTypingCaches::compareAfterKey(PelmirWidget &without, PelmirWidget &with,
+                                             const QString &html, const QString &key)
+{
+    without.setEntryText(html);
+    with.setEntryText(html);
+    const QByteArray keyText = key.toUtf8();
+    const char *where = keyText.constData();
+
+    // A copy may come before the repaint that follows a key.
+    PmCaches::setAll(false);
+    const Exports before = exportsOf(without);
+    PmCaches::setAll(true);
+    const Exports after = exportsOf(with);
+    QVERIFY2(before.omml == after.omml, where);
+    QVERIFY2(before.mathML == after.mathML, where);
+    QVERIFY2(before.latex == after.latex, where);
+    QVERIFY2(before.libre == after.libre, where);
+    QVERIFY2(before.plain == after.plain, where);
+
+    // The view paints, and paints again without a change.
+    for (int paint = 0; paint < 2; ++paint) {
+        PmCaches::setAll(false);
+        const QImage imageWithout = paintedImage(without);
+        PmCaches::setAll(true);
+        const QImage imageWith = paintedImage(with);
+        QVERIFY2(imageWith == imageWithout, where);
+        QCOMPARE(with.documentSize.width, without.documentSize.width);
+        QCOMPARE(with.documentSize.height, without.documentSize.height);
+        QCOMPARE(with.documentSize.descent, without.documentSize.descent);
+        QCOMPARE(with.linePositions(), without.linePositions());
+    }
+
+    PmCaches::setAll(false);
+    const QString ommlWithout = exportsOf(without).omml;
+    PmCaches::setAll(true);
+    QVERIFY2(exportsOf(with).omml == ommlWithout, where);
+}
+
+void TestPelmirTypingCaches::sameOutputWithAndWithoutCaches_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::newRow("equation text") << int(PelmirEquationText);
+    QTest::newRow("AutoEquate") << int(PelmirAutoEquate);
+}
+
+void TestPelmirTypingCaches::sameOutputWithAndWithoutCaches()
+{
+    QFETCH(int, mode);
+    PelmirWidget without(0, nullptr);
+    PelmirWidget with(0, nullptr);
+    PmOptions options(0);
+    options.Font.setPointSize(14);
+    options.AlignEquals = true;
+    for (PelmirWidget *equation : {&without, &with}) {
+        equation->mode = PelmirMode(mode);
+        equation->options = options;
+    }
+
+    // The entry edit, underlining everything it is given in equation-text mode.
+    QTextEdit entry;
+    QStringList lines;
+    for (int i = 1; i <= 30; ++i)
+        lines << sessionLine(i);
+    entry.setPlainText(lines.join(QLatin1Char('\n')));
+    QTextCursor cursor(entry.document());
+    if (mode == PelmirEquationText) {
+        QTextCharFormat underline;
+        underline.setFontUnderline(true);
+        cursor.select(QTextCursor::Document);
+        cursor.mergeCharFormat(underline);
+    }
+    int keys = 0;
+    const auto key = [&](const QString &what, const std::function<void()> &edit) {
+        if (QTest::currentTestFailed())
+            return;
+        edit();
+        compareAfterKey(without, with, entry.toHtml(), QStringLiteral("key %1: %2").arg(++keys).arg(what));
+    };
+    const auto toLine = [&](int line, bool end) {
+        cursor.setPosition(entry.document()->findBlockByNumber(line).position());
+        if (end)
+            cursor.movePosition(QTextCursor::EndOfBlock);
+    };
+    const auto type = [&](const QString &text, const QString &what) {
+        for (const QChar c : text)
+            key(what + QStringLiteral(" types ") + c, [&] { cursor.insertText(QString(c)); });
+    };
+    const auto erase = [&](int count, const QString &what) {
+        for (int i = 0; i < count; ++i)
+            key(what + QStringLiteral(" erases"), [&] { cursor.deletePreviousChar(); });
+    };
+
+    key(QStringLiteral("the whole text"), [] {});
+    if (QTest::currentTestFailed())
+        return;
+    toLine(29, true);
+    type(QStringLiteral("+3*"), QStringLiteral("last line"));
+    erase(3, QStringLiteral("last line"));
+    toLine(14, true);
+    type(QStringLiteral("=q"), QStringLiteral("middle line"));
+    toLine(14, false);
+    cursor.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor, 3);
+    type(QStringLiteral("7"), QStringLiteral("inside the middle line"));
+    erase(1, QStringLiteral("inside the middle line"));
+    toLine(9, false);
+    cursor.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor, 4);
+    key(QStringLiteral("line break"), [&] { cursor.insertBlock(); });
+    type(QStringLiteral("2"), QStringLiteral("new line"));
+    erase(2, QStringLiteral("joins the lines"));
+    toLine(0, false);
+    key(QStringLiteral("first line loses its x"), [&] { cursor.deleteChar(); });
+    if (QTest::currentTestFailed())
+        return;
+
+    // Option changes as the options dialog makes them: each flips the layout toggle.
+    const auto changeOptions = [&](const QString &what, const std::function<void(PmOptions &)> &change) {
+        for (PelmirWidget *equation : {&without, &with}) {
+            change(equation->options);
+            equation->options.layoutToggle = !equation->options.layoutToggle;
+        }
+        key(what, [] {});
+    };
+    changeOptions(QStringLiteral("alignment off"), [](PmOptions &o) { o.AlignEquals = false; });
+    toLine(20, true);
+    type(QStringLiteral("+1"), QStringLiteral("line 21 unaligned"));
+    changeOptions(QStringLiteral("raised decimal point, dot product"), [](PmOptions &o) {
+        o.RaiseDecimal = true;
+        o.MultiplyStyle = 1;
+    });
+    type(QStringLiteral("2"), QStringLiteral("line 21"));
+    changeOptions(QStringLiteral("alignment on"), [](PmOptions &o) { o.AlignEquals = true; });
+    type(QStringLiteral("=z"), QStringLiteral("line 21 aligned"));
+    erase(5, QStringLiteral("line 21 aligned"));
+    // Down to two lines and to one: the alignment stops.
+    key(QStringLiteral("two lines"), [&] {
+        cursor.select(QTextCursor::Document);
+        cursor.insertText(sessionLine(1) + QLatin1Char('\n') + sessionLine(2));
+    });
+    toLine(1, true);
+    type(QStringLiteral("1"), QStringLiteral("second of two"));
+    key(QStringLiteral("one line"), [&] {
+        cursor.movePosition(QTextCursor::StartOfBlock);
+        cursor.deletePreviousChar();
+    });
+    type(QStringLiteral("4"), QStringLiteral("one line"));
+}
+
+QTEST_MAIN(TestPelmirTypingCaches)
+#include "tst_pelmirtypingcaches.moc"

@@ -1,10 +1,13 @@
 #ifndef BENCHSUPPORT_H
 #define BENCHSUPPORT_H
 
-// Timing and corpus reading that the benchmark programs share.
+// Timing, corpus reading and the offscreen set-up that the benchmark programs share.
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QFile>
+#include <QSettings>
 #include <QString>
 #include <QStringList>
 #include <QTextStream>
@@ -64,6 +67,97 @@ inline bool readLines(const char *program, const QString &path, QStringList &lin
             lines << line;
     }
     return true;
+}
+
+// The median and the 95th percentile of a set of timings.
+struct Percentiles
+{
+    double median = 0;
+    double p95 = 0;
+};
+
+inline Percentiles percentiles(std::vector<double> values)
+{
+    Percentiles result;
+    if (values.empty())
+        return result;
+    result.median = median(values);
+    std::sort(values.begin(), values.end());
+    result.p95 = values[std::min(values.size() - 1, size_t(double(values.size()) * 0.95))];
+    return result;
+}
+
+// Counts the paint events of the widgets it filters.
+class PaintCounter : public QObject
+{
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+constexpr int warmUpKeys = 10;
+constexpr qint64 paintTimeoutMs = 10000;
+
+// Runs step, then events until counter has seen a paint; milliseconds, or -1 on timeout.
+inline double untilPainted(PaintCounter &counter, const std::function<void()> &step)
+{
+    const int before = counter.paints;
+    QElapsedTimer timer;
+    timer.start();
+    step();
+    while (counter.paints == before) {
+        if (timer.elapsed() > paintTimeoutMs)
+            return -1;
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    }
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+// Times keys keystrokes after a few untimed ones, each until counter has seen a paint; key(i)
+// sends keystroke i.
+inline std::vector<double> timedKeystrokes(PaintCounter &counter, int keys,
+                                           const std::function<void(int)> &key)
+{
+    std::vector<double> costs;
+    for (int i = 0; i < warmUpKeys + keys; ++i) {
+        const double cost = untilPainted(counter, [&] { key(i); });
+        if (i >= warmUpKeys)
+            costs.push_back(cost);
+    }
+    return costs;
+}
+
+// One line of median and 95th percentile; a timeout says that painter did not paint.
+inline void printPercentiles(const char *what, const std::vector<double> &costs,
+                             const char *painter)
+{
+    if (std::any_of(costs.begin(), costs.end(), [](double c) { return c < 0; })) {
+        std::printf("%-44s %s did not paint within %lld ms\n", what, painter, paintTimeoutMs);
+        return;
+    }
+    const Percentiles p = percentiles(costs);
+    std::printf("%-44s median %8.3f ms   p95 %8.3f ms   (%zu)\n", what, p.median, p.p95,
+                costs.size());
+}
+
+// The program's settings in folder, so the user's own are neither read nor changed; no update
+// check and no Word question.
+inline void useBenchSettings(const QString &folder, const QString &applicationName)
+{
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder);
+    QSettings::setDefaultFormat(QSettings::IniFormat);
+    QCoreApplication::setOrganizationName(QStringLiteral("Tamrin"));
+    QCoreApplication::setApplicationName(applicationName);
+    QSettings settings;
+    settings.setValue(QStringLiteral("Updates/CheckForUpdates"), false);
+    settings.setValue(QStringLiteral("BaseDoc/checkedWordIntegration"), true);
 }
 
 } // namespace benchsupport

@@ -10,6 +10,7 @@
 //
 // Settings live in a temporary folder, so the user's own are neither read nor changed.
 
+#include "benchsupport.h"
 #include "molvanecollection.h"
 #include "molvaneproduct.h"
 #include "molvanewidget.h"
@@ -21,19 +22,16 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QElapsedTimer>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <algorithm>
 #include <cstdio>
-#include <functional>
 #include <vector>
 
 namespace {
 
-constexpr int warmUpKeys = 10;
-constexpr qint64 paintTimeoutMs = 10000;
+using benchsupport::PaintCounter;
 
 class BenchWindow : public MolvaneWindow
 {
@@ -47,79 +45,21 @@ public:
     MolvaneCollection *document() const { return molvaneCollection(); }
 };
 
-class PaintCounter : public QObject
-{
-public:
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-};
-
-struct Percentiles
-{
-    double median = 0;
-    double p95 = 0;
-};
-
-Percentiles percentiles(std::vector<double> values)
-{
-    Percentiles result;
-    if (values.empty())
-        return result;
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    result.median = n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-    result.p95 = values[std::min(n - 1, size_t(double(n) * 0.95))];
-    return result;
-}
-
-double untilPainted(PaintCounter &counter, const std::function<void()> &step)
-{
-    const int before = counter.paints;
-    QElapsedTimer timer;
-    timer.start();
-    step();
-    while (counter.paints == before) {
-        if (timer.elapsed() > paintTimeoutMs)
-            return -1;
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-    }
-    return double(timer.nsecsElapsed()) / 1e6;
-}
-
 std::vector<double> keystrokes(BenchWindow &window, PaintCounter &counter, const QString &text,
                                int keys)
 {
     RyLineEdit *entry = window.document()->entryTextBar.ui.lineEdit;
-    untilPainted(counter, [&] { entry->setText(text); });
+    benchsupport::untilPainted(counter, [&] { entry->setText(text); });
     entry->setFocus();
     entry->end(false);
-    std::vector<double> costs;
-    for (int i = 0; i < warmUpKeys + keys; ++i) {
-        const double cost = untilPainted(counter, [&] {
-            QTest::keyClick(entry, i % 2 == 0 ? Qt::Key_2 : Qt::Key_Backspace);
-        });
-        if (i >= warmUpKeys)
-            costs.push_back(cost);
-    }
-    return costs;
+    return benchsupport::timedKeystrokes(counter, keys, [&](int i) {
+        QTest::keyClick(entry, i % 2 == 0 ? Qt::Key_2 : Qt::Key_Backspace);
+    });
 }
 
 void print(const char *what, const std::vector<double> &costs)
 {
-    if (std::any_of(costs.begin(), costs.end(), [](double c) { return c < 0; })) {
-        std::printf("%-44s the drawing did not paint within %lld ms\n", what, paintTimeoutMs);
-        return;
-    }
-    const Percentiles p = percentiles(costs);
-    std::printf("%-44s median %8.3f ms   p95 %8.3f ms   (%zu)\n", what, p.median, p.p95,
-                costs.size());
+    benchsupport::printPercentiles(what, costs, "the drawing");
 }
 
 // A document of drawings of about bytes bytes, written as the program writes it.
@@ -170,16 +110,8 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTemporaryDir settingsDir;
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir.path());
-    QSettings::setDefaultFormat(QSettings::IniFormat);
-    QCoreApplication::setOrganizationName(QStringLiteral("Tamrin"));
-    QCoreApplication::setApplicationName(QStringLiteral("Molvane 2 bench"));
+    benchsupport::useBenchSettings(settingsDir.path(), QStringLiteral("Molvane 2 bench"));
     installFontSubstitutions();
-    {
-        QSettings settings;
-        settings.setValue(QStringLiteral("Updates/CheckForUpdates"), false);
-        settings.setValue(QStringLiteral("BaseDoc/checkedWordIntegration"), true);
-    }
     const int keys = argc > 1 ? std::max(10, QString::fromLocal8Bit(argv[1]).toInt()) : 200;
 
     setProductConstants(molvaneProductConstants());

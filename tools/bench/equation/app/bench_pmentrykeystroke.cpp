@@ -12,6 +12,7 @@
 //
 // Settings live in a temporary folder, so the user's own are neither read nor changed.
 
+#include "benchsupport.h"
 #include "pelmircollection.h"
 #include "pelmirproduct.h"
 #include "pelmirwidget.h"
@@ -23,7 +24,6 @@
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QScrollBar>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <QtTest>
@@ -35,8 +35,7 @@
 
 namespace {
 
-constexpr int warmUpKeys = 10;
-constexpr qint64 paintTimeoutMs = 10000;
+using benchsupport::PaintCounter;
 
 class BenchWindow : public PelmirWindow
 {
@@ -51,57 +50,14 @@ public:
     QScrollBar *viewBar() const { return scrollArea->verticalScrollBar(); }
 };
 
-// Counts the paints of the collection.
-class PaintCounter : public QObject
-{
-public:
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-};
-
-struct Percentiles
-{
-    double median = 0;
-    double p95 = 0;
-};
-
-Percentiles percentiles(std::vector<double> values)
-{
-    Percentiles result;
-    if (values.empty())
-        return result;
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    result.median = n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-    result.p95 = values[std::min(n - 1, size_t(double(n) * 0.95))];
-    return result;
-}
-
 class Bench
 {
 public:
     Bench(BenchWindow &window, PaintCounter &counter) : window(window), counter(counter) {}
 
-    // Runs step, then events until the collection has painted; milliseconds, or -1 on timeout.
     double untilPainted(const std::function<void()> &step)
     {
-        const int before = counter.paints;
-        QElapsedTimer timer;
-        timer.start();
-        step();
-        while (counter.paints == before) {
-            if (timer.elapsed() > paintTimeoutMs)
-                return -1;
-            QCoreApplication::processEvents(QEventLoop::AllEvents);
-        }
-        return double(timer.nsecsElapsed()) / 1e6;
+        return benchsupport::untilPainted(counter, step);
     }
 
     void load(const QString &text, PelmirMode mode)
@@ -119,18 +75,9 @@ public:
     std::vector<double> keystrokes(int keys)
     {
         QTextEdit *entry = window.document()->entryTextEdit();
-        std::vector<double> costs;
-        for (int i = 0; i < warmUpKeys + keys; ++i) {
-            const double cost = untilPainted([&] {
-                if (i % 2 == 0)
-                    QTest::keyClick(entry, Qt::Key_X);
-                else
-                    QTest::keyClick(entry, Qt::Key_Backspace);
-            });
-            if (i >= warmUpKeys)
-                costs.push_back(cost);
-        }
-        return costs;
+        return benchsupport::timedKeystrokes(counter, keys, [&](int i) {
+            QTest::keyClick(entry, i % 2 == 0 ? Qt::Key_X : Qt::Key_Backspace);
+        });
     }
 
     // The first view scroll after each keystroke: the block table is rebuilt every time.
@@ -140,14 +87,14 @@ public:
         PelmirWidget *equation = window.document()->currentEquation();
         QScrollBar *view = window.viewBar();
         std::vector<double> costs;
-        for (int i = 0; i < warmUpKeys + scrolls; ++i) {
+        for (int i = 0; i < benchsupport::warmUpKeys + scrolls; ++i) {
             untilPainted([&] { QTest::keyClick(entry, i % 2 ? Qt::Key_Backspace : Qt::Key_X); });
             const int target = equation->lineTop(i % 2 ? 3 : 12);
             QElapsedTimer timer;
             timer.start();
             view->setValue(target);
             const double cost = double(timer.nsecsElapsed()) / 1e6;
-            if (i >= warmUpKeys)
+            if (i >= benchsupport::warmUpKeys)
                 costs.push_back(cost);
         }
         return costs;
@@ -158,20 +105,9 @@ private:
     PaintCounter &counter;
 };
 
-bool anyTimeout(const std::vector<double> &costs)
-{
-    return std::any_of(costs.begin(), costs.end(), [](double c) { return c < 0; });
-}
-
 void print(const char *what, const std::vector<double> &costs)
 {
-    if (anyTimeout(costs)) {
-        std::printf("%-44s the view did not paint within %lld ms\n", what, paintTimeoutMs);
-        return;
-    }
-    const Percentiles p = percentiles(costs);
-    std::printf("%-44s median %8.3f ms   p95 %8.3f ms   (%zu)\n", what, p.median, p.p95,
-                costs.size());
+    benchsupport::printPercentiles(what, costs, "the view");
 }
 
 } // namespace
@@ -182,16 +118,8 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTemporaryDir settingsDir;
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir.path());
-    QSettings::setDefaultFormat(QSettings::IniFormat);
-    QCoreApplication::setOrganizationName(QStringLiteral("Tamrin"));
-    QCoreApplication::setApplicationName(QStringLiteral("Pelmir 5 bench"));
+    benchsupport::useBenchSettings(settingsDir.path(), QStringLiteral("Pelmir 5 bench"));
     installFontSubstitutions();
-    {
-        QSettings settings;
-        settings.setValue(QStringLiteral("Updates/CheckForUpdates"), false);
-        settings.setValue(QStringLiteral("BaseDoc/checkedWordIntegration"), true);
-    }
     QStringList arguments = app.arguments().mid(1);
     // The engine's caches off: the figures of the uncached engine, in the same binary.
     if (arguments.removeAll(QStringLiteral("--no-caches")) > 0)

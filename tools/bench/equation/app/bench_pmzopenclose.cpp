@@ -10,6 +10,7 @@
 //
 // Settings live in a temporary folder, so the user's own are neither read nor changed.
 
+#include "benchsupport.h"
 #include "pelmircollection.h"
 #include "pelmirproduct.h"
 #include "pelmirwidget.h"
@@ -81,16 +82,8 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTemporaryDir folder;
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder.path());
-    QSettings::setDefaultFormat(QSettings::IniFormat);
-    QCoreApplication::setOrganizationName(QStringLiteral("Tamrin"));
-    QCoreApplication::setApplicationName(QStringLiteral("Pelmir 5 bench"));
+    benchsupport::useBenchSettings(folder.path(), QStringLiteral("Pelmir 5 bench"));
     installFontSubstitutions();
-    {
-        QSettings settings;
-        settings.setValue(QStringLiteral("Updates/CheckForUpdates"), false);
-        settings.setValue(QStringLiteral("BaseDoc/checkedWordIntegration"), true);
-    }
     QList<int> sizes;
     for (int i = 1; i < argc; ++i)
         sizes << std::max(1, QString::fromLocal8Bit(argv[i]).toInt());

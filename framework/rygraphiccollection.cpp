@@ -269,6 +269,25 @@ void RyGraphicCollection::deleteAllGraphics()
     m_currentIndex = -1;
 }
 
+void RyGraphicCollection::takeGraphics(const QVector<RyGraphicBase *> &graphics, int index)
+{
+    m_graphics.clear();
+    for (RyGraphicBase *graphic : graphics) {
+        m_graphics.append(graphic);
+        graphic->setCollection(this);
+    }
+    m_currentIndex = index >= 0 && index < m_graphics.size() ? index : -1;
+    emit updateSelection();
+    QWidget::update();
+}
+
+void RyGraphicCollection::releaseGraphics()
+{
+    m_graphics.clear();
+    m_currentIndex = -1;
+    emit updateSelection();
+}
+
 void RyGraphicCollection::update()
 {
     QWidget::update();

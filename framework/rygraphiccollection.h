@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <vector>
 
 class QScrollArea;
 class RyGraphicBase;
@@ -67,6 +68,22 @@ public:
 
     // Deletes every graphic, empties the list and leaves no current graphic.
     void deleteAllGraphics();
+    // Replaces the list with graphics (none deleted) and makes the one at index current; an
+    // index outside the list leaves none current.
+    void takeGraphics(const QVector<RyGraphicBase *> &graphics, int index);
+    // The same for graphics a document reader has owned until the whole file was read.
+    template <class Graphic>
+    void takeGraphics(std::vector<std::unique_ptr<Graphic>> &graphics, int index)
+    {
+        QVector<RyGraphicBase *> list;
+        list.reserve(int(graphics.size()));
+        for (std::unique_ptr<Graphic> &graphic : graphics)
+            list.append(graphic.release());
+        graphics.clear();
+        takeGraphics(list, index);
+    }
+    // Empties the list without deleting the graphics.
+    void releaseGraphics();
 
     QScrollArea *scrollArea() const { return m_scrollArea; }
     void setScrollArea(QScrollArea *scrollArea) { m_scrollArea = scrollArea; }

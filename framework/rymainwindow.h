@@ -1,6 +1,7 @@
 #ifndef RYMAINWINDOW_H
 #define RYMAINWINDOW_H
 
+#include "rydocumentfile.h"
 #include "ryupdatechecker.h"
 
 #include <QByteArray>
@@ -18,6 +19,8 @@ class QAction;
 class QPrinter;
 class QCloseEvent;
 class QEvent;
+class QFile;
+class QIODevice;
 class QKeyEvent;
 class QMenu;
 class QResizeEvent;
@@ -243,9 +246,25 @@ protected:
     // makes sure there is a graphic and a current one, sets up the connection tool bar and
     // restores the window geometry. The products' connectLoadedGraphics.
     void installLoadedGraphics(QByteArray &geometry);
-    // Appends graphics read from a merged file to the document, sized to the window with room
-    // for the film strip; returns how many. The products' mergeFromFile.
-    int adoptMergedGraphics(const QVector<RyGraphicBase *> &merged);
+    // Reads the document at path into temporary with loadFile, then appends its graphics to the
+    // document, sized to the window with room for the film strip; returns how many. The
+    // products' mergeFromFile, each with an empty collection of its own kind.
+    int mergeThrough(RyGraphicCollection &temporary, const QString &path, QByteArray &geometry);
+
+    // The document file's part of loadFile: opens path and hands the file to read together with
+    // the window's connection and geometry. Only a whole document (RyDocumentRead::Read) replaces
+    // them with what the file holds; anything else is reported and changes nothing.
+    using DocumentReader = std::function<RyDocumentRead(QFile &file, RyDocumentFileFields &fields)>;
+    bool readDocumentFile(const QString &path, QByteArray &geometry, const DocumentReader &read);
+    // The document file's part of saveFile: write fills the file, which replaces the old one only
+    // when all of it was written; then path becomes the current file. A failure is reported and
+    // leaves the old file and the modified state as they were.
+    bool writeDocumentFile(const QString &path, const std::function<bool(QIODevice &)> &write);
+    // The window's connection, geometry and tool bars as a document file keeps them.
+    RyDocumentFileFields documentFileFields() const;
+    // "Cannot read file %1:\n%2." in a warning box, except while an embedded object is updated
+    // or converted, when nobody is there to read it.
+    void reportUnreadable(const QString &path, const QString &reason);
 
     // The document; created by the product's createGraphics, deleted by the destructor.
     RyGraphicCollection *collection = nullptr;
@@ -329,6 +348,7 @@ protected:
     virtual QStringList commandLineArguments() const;
 
 private:
+    int adoptMergedGraphics(const QVector<RyGraphicBase *> &merged);
     // loadFile, with running out of memory reported as an unreadable file.
     bool loadFileGuarded(const QString &name, QByteArray &state);
     void reportOutOfMemory(const QString &name);

@@ -11,11 +11,14 @@
 #include "rymainwindowcommands.h"
 #include "ryprinting.h"
 #include "ryproduct.h"
+#include "ryreadfile.h"
+#include "rysavefile.h"
 #include "rywaitcursor.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QFile>
 #include <QFileInfo>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -178,6 +181,84 @@ void RyMainWindow::mergeFile(QString name, bool report)
     if (report)
         askUser(QMessageBox::Information, tr("Merge File"),
                 tr("%1 graphics merged from %2").arg(QString::number(merged), name), QMessageBox::Ok, false);
+}
+
+int RyMainWindow::mergeThrough(RyGraphicCollection &temporary, const QString &path,
+                               QByteArray &geometry)
+{
+    if (!collection || !loadFile(path, &temporary, geometry))
+        return 0;
+    const QVector<RyGraphicBase *> merged = temporary.graphics();
+    temporary.releaseGraphics();
+    return adoptMergedGraphics(merged);
+}
+
+bool RyMainWindow::readDocumentFile(const QString &path, QByteArray &geometry,
+                                    const DocumentReader &read)
+{
+    QFile file(path);
+    QString reason;
+    if (!openRegularFile(file, &reason)) {
+        reportUnreadable(path, reason);
+        return false;
+    }
+    // Older files carry no connection or geometry: those stay as they are.
+    RyDocumentFileFields fields;
+    fields.connectType = quint8(connectType);
+    fields.connectedPath = connectedPath;
+    fields.geometry = geometry;
+    const QString product = productConstants().productName;
+    switch (read(file, fields)) {
+    case RyDocumentRead::Read:
+        connectType = RyConnectTarget(fields.connectType);
+        connectedPath = fields.connectedPath;
+        geometry = fields.geometry;
+        return true;
+    case RyDocumentRead::NotDocument:
+        reportUnreadable(path, tr("The file is not a %1 document or is damaged").arg(product));
+        return false;
+    case RyDocumentRead::Newer:
+        reportUnreadable(path, tr("The file was made by a newer version of %1").arg(product));
+        return false;
+    }
+    return false;
+}
+
+bool RyMainWindow::writeDocumentFile(const QString &path,
+                                     const std::function<bool(QIODevice &)> &write)
+{
+    QString reason;
+    bool written = false;
+    {
+        const RyWaitCursor wait;
+        written = writeFileSafely(
+            path, [&write](QIODevice &device, QString &) { return write(device); }, &reason);
+    }
+    if (!written) {
+        askUser(QMessageBox::Warning, productConstants().productName,
+                cannotWriteFileMessage(path, reason), QMessageBox::Ok);
+        return false;
+    }
+    setCurrentFile(path);
+    return true;
+}
+
+RyDocumentFileFields RyMainWindow::documentFileFields() const
+{
+    RyDocumentFileFields fields;
+    fields.connectType = connectType;
+    fields.connectedPath = connectedPath;
+    fields.geometry = saveGeometry();
+    fields.windowState = saveState(0);
+    return fields;
+}
+
+void RyMainWindow::reportUnreadable(const QString &path, const QString &reason)
+{
+    if (oleMode == OleConverting || oleMode == OleUpdate)
+        return;
+    askUser(QMessageBox::Warning, productConstants().productName,
+            tr("Cannot read file %1:\n%2.").arg(path, reason), QMessageBox::Ok);
 }
 
 void RyMainWindow::openRecentFile()

@@ -164,25 +164,6 @@ void MolvaneCollection::loadEntryBar(MolvaneWidget *drawing)
     }
 }
 
-void MolvaneCollection::takeGraphics(const QVector<MolvaneWidget *> &drawings, int index)
-{
-    m_graphics.clear();
-    for (MolvaneWidget *drawing : drawings) {
-        m_graphics.append(drawing);
-        drawing->setCollection(this);
-    }
-    m_currentIndex = index >= 0 && index < m_graphics.size() ? index : -1;
-    emit updateSelection();
-    QWidget::update();
-}
-
-void MolvaneCollection::releaseGraphics()
-{
-    m_graphics.clear();
-    m_currentIndex = -1;
-    emit updateSelection();
-}
-
 void MolvaneCollection::wheelEvent(QWheelEvent *event)
 {
     event->accept();

@@ -36,12 +36,6 @@ public:
     MolvaneWidget *currentDrawing() const;
     MolvaneWidget *drawingAt(int index) const;
 
-    // Replaces the list with drawings (none deleted) and makes the one at index current; an
-    // index outside the list leaves none current.
-    void takeGraphics(const QVector<MolvaneWidget *> &drawings, int index);
-    // Empties the list without deleting the drawings.
-    void releaseGraphics();
-
     MvDisplayOptionsBar displayBar;
     MvEntryButtonBar entryButtonBar;
     MvEntryTextBar entryTextBar;

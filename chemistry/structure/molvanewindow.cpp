@@ -7,12 +7,8 @@
 #include "rybeep.h"
 #include "ryfilmstrip.h"
 #include "rylineedit.h"
-#include "rymainwindowcommands.h"
 #include "ryproduct.h"
-#include "ryreadfile.h"
 #include "ryresources.h"
-#include "rysavefile.h"
-#include "rywaitcursor.h"
 
 #include <QAction>
 #include <QApplication>
@@ -304,46 +300,17 @@ void MolvaneWindow::openFile(QString name)
         newGraphic();
 }
 
-void MolvaneWindow::reportUnreadable(const QString &path, const QString &reason)
-{
-    if (oleMode == OleConverting || oleMode == OleUpdate)
-        return;
-    askUser(QMessageBox::Warning, productConstants().productName,
-            tr("Cannot read file %1:\n%2.").arg(path, reason), QMessageBox::Ok);
-}
-
 bool MolvaneWindow::writeDocument(QIODevice &device)
 {
     MolvaneCollection *document = molvaneCollection();
-    if (!document)
-        return false;
-    MvzFileFields fields;
-    fields.connectType = connectType;
-    fields.connectedPath = connectedPath;
-    fields.geometry = saveGeometry();
-    fields.windowState = saveState(0);
-    return writeMvzDocument(device, fields, *document);
+    return document && writeMvzDocument(device, documentFileFields(), *document);
 }
 
 bool MolvaneWindow::saveFile(QString path)
 {
     if (!molvaneCollection())
         return false;
-    QString reason;
-    bool written = false;
-    {
-        const RyWaitCursor wait;
-        written = writeFileSafely(
-            path, [this](QIODevice &device, QString &) { return writeDocument(device); },
-            &reason);
-    }
-    if (!written) {
-        askUser(QMessageBox::Warning, productConstants().productName,
-                cannotWriteFileMessage(path, reason), QMessageBox::Ok);
-        return false;
-    }
-    setCurrentFile(path);
-    return true;
+    return writeDocumentFile(path, [this](QIODevice &device) { return writeDocument(device); });
 }
 
 bool MolvaneWindow::loadFile(QString path, RyGraphicCollection *target, QByteArray &geometry)
@@ -351,43 +318,15 @@ bool MolvaneWindow::loadFile(QString path, RyGraphicCollection *target, QByteArr
     auto *document = qobject_cast<MolvaneCollection *>(target);
     if (!document)
         return false;
-    QFile file(path);
-    QString reason;
-    if (!openRegularFile(file, &reason)) {
-        reportUnreadable(path, reason);
-        return false;
-    }
-    MvzFileFields fields;
-    fields.connectType = quint8(connectType);
-    fields.connectedPath = connectedPath;
-    fields.geometry = geometry;
-    switch (readMvzDocument(file, *document, fields)) {
-    case MvzReadResult::Read:
-        connectType = RyConnectTarget(fields.connectType);
-        connectedPath = fields.connectedPath;
-        geometry = fields.geometry;
-        return true;
-    case MvzReadResult::NotMolvane:
-        reportUnreadable(path, tr("The file is not a Molvane document or is damaged"));
-        return false;
-    case MvzReadResult::Newer:
-        reportUnreadable(path, tr("The file was made by a newer version of Molvane"));
-        return false;
-    }
-    return false;
+    return readDocumentFile(path, geometry, [document](QFile &file, MvzFileFields &fields) {
+        return readMvzDocument(file, *document, fields);
+    });
 }
 
 int MolvaneWindow::mergeFromFile(QString path, QByteArray &geometry)
 {
-    MolvaneCollection *document = molvaneCollection();
-    if (!document)
-        return 0;
     MolvaneCollection temporary(nullptr);
-    if (!loadFile(path, &temporary, geometry))
-        return 0;
-    const QVector<RyGraphicBase *> merged = temporary.graphics();
-    temporary.releaseGraphics();
-    return adoptMergedGraphics(merged);
+    return mergeThrough(temporary, path, geometry);
 }
 
 void MolvaneWindow::connectLoadedGraphics(QByteArray &geometry)

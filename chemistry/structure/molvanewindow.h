@@ -66,7 +66,6 @@ protected:
     virtual bool writeDocument(QIODevice &device);
 
 private:
-    void reportUnreadable(const QString &path, const QString &reason);
     MolvaneWidget *currentDrawing() const;
 };
 

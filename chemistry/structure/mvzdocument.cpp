@@ -46,15 +46,6 @@ void setFileVersion(QDataStream &stream)
 
 using ReadDrawings = std::vector<std::unique_ptr<MolvaneWidget>>;
 
-QVector<MolvaneWidget *> release(ReadDrawings &drawings)
-{
-    QVector<MolvaneWidget *> list;
-    list.reserve(int(drawings.size()));
-    for (std::unique_ptr<MolvaneWidget> &drawing : drawings)
-        list.append(drawing.release());
-    return list;
-}
-
 // A count the rest of the data cannot hold is damage, not a document of empty drawings.
 bool roomForDrawings(QDataStream &stream, qint32 count)
 {
@@ -85,7 +76,7 @@ void readCurrentCollection(QDataStream &stream, MolvaneCollection *collection)
     stream >> index;
     if (!readRecordEnd(stream, collectionTag()))
         return;
-    collection->takeGraphics(release(drawings), index);
+    collection->takeGraphics(drawings, index);
 }
 
 void readLegacyCollection(QDataStream &stream, MolvaneCollection *collection)
@@ -105,7 +96,7 @@ void readLegacyCollection(QDataStream &stream, MolvaneCollection *collection)
         return;
     }
     if (stream.status() == QDataStream::Ok)
-        collection->takeGraphics(release(drawings), 0);
+        collection->takeGraphics(drawings, 0);
 }
 
 } // namespace
@@ -180,13 +171,13 @@ MvzReadResult readMvzDocument(QIODevice &device, MolvaneCollection &collection,
 {
     // Every length is checked against what the device still holds, which a pipe cannot tell.
     if (device.isSequential())
-        return MvzReadResult::NotMolvane;
+        return MvzReadResult::NotDocument;
     QDataStream in(&device);
     setFileVersion(in);
     qint32 marker = 0;
     in >> marker;
     if (in.status() != QDataStream::Ok)
-        return MvzReadResult::NotMolvane;
+        return MvzReadResult::NotDocument;
 
     if (marker != formatMarker) {
         // Not a current header: perhaps an older single-drawing file.
@@ -195,7 +186,7 @@ MvzReadResult readMvzDocument(QIODevice &device, MolvaneCollection &collection,
         const MvDocumentModeScope legacyMode(1, false);
         readLegacyCollection(rest, &collection);
         return rest.status() == QDataStream::Ok ? MvzReadResult::Read
-                                                : MvzReadResult::NotMolvane;
+                                                : MvzReadResult::NotDocument;
     }
 
     const MvDocumentModeScope currentMode(2, true);
@@ -208,14 +199,14 @@ MvzReadResult readMvzDocument(QIODevice &device, MolvaneCollection &collection,
     const bool headerRead = in.status() == QDataStream::Ok
         && readBoundedString(in, connectedPath, maxConnectedPathCharacters);
     if (major > molvaneProductConstants().majorVersion)
-        return headerRead ? MvzReadResult::Newer : MvzReadResult::NotMolvane;
+        return headerRead ? MvzReadResult::Newer : MvzReadResult::NotDocument;
     if (!headerRead)
-        return MvzReadResult::NotMolvane;
+        return MvzReadResult::NotDocument;
     if (!readRecordTag(in, collectionTag()) || in.status() != QDataStream::Ok)
-        return MvzReadResult::NotMolvane;
+        return MvzReadResult::NotDocument;
     readCurrentCollection(in, &collection);
     if (in.status() != QDataStream::Ok)
-        return MvzReadResult::NotMolvane;
+        return MvzReadResult::NotDocument;
 
     fields.connectType = connectType <= highestConnectType ? connectType : 0;
     fields.connectedPath = connectedPath;

@@ -5,28 +5,16 @@
 // an office document, the collection record with one record per drawing, then the window's
 // geometry and state. Older single-drawing files, marked "MOLV1", are read, never written.
 
-#include <QByteArray>
-#include <QString>
+#include "rydocumentfile.h"
 
 class MolvaneCollection;
 class MolvaneWidget;
 class QDataStream;
 class QIODevice;
 
-// What a file keeps beside the collection record.
-struct MvzFileFields
-{
-    quint8 connectType = 0;  // 0 none ... 9 LaTeX
-    QString connectedPath;   // the office document the file belongs to; empty when none
-    QByteArray geometry;     // QWidget::saveGeometry of the window
-    QByteArray windowState;  // QMainWindow::saveState(0); written, never restored
-};
-
-enum class MvzReadResult {
-    Read,       // a whole document: the collection holds it
-    NotMolvane, // not a structure document, or a damaged one: nothing changed
-    Newer       // made by a newer major version: nothing changed
-};
+// What a file keeps beside the collection record, and what reading it found.
+using MvzFileFields = RyDocumentFileFields;
+using MvzReadResult = RyDocumentRead;
 
 // Reads a whole file from device into collection. Only a document read completely replaces the
 // collection's list and fills fields; a legacy file leaves fields alone.

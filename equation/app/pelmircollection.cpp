@@ -66,15 +66,6 @@ bool roomForEquations(QDataStream &stream, qint32 count)
     return left >= 0 && count <= left / smallestEquationRecord;
 }
 
-QVector<PelmirWidget *> release(ReadEquations &equations)
-{
-    QVector<PelmirWidget *> graphics;
-    graphics.reserve(int(equations.size()));
-    for (std::unique_ptr<PelmirWidget> &equation : equations)
-        graphics.append(equation.release());
-    return graphics;
-}
-
 void readCurrentDocument(QDataStream &stream, PelmirCollection &collection)
 {
     // A version-0 record carries no document at all: nothing here to open or to save over.
@@ -98,7 +89,7 @@ void readCurrentDocument(QDataStream &stream, PelmirCollection &collection)
     stream >> index;
     if (!readRecordEnd(stream, collectionTag()))
         return;
-    collection.takeGraphics(release(equations), index);
+    collection.takeGraphics(equations, index);
 }
 
 // One equation of an older format, found by its tag from the start of the device.
@@ -118,7 +109,7 @@ bool readOlderEquation(QDataStream &stream, PelmirCollection &collection, const 
     equations.push_back(std::make_unique<PelmirWidget>(0, &collection));
     stream >> *equations.back();
     if (stream.status() == QDataStream::Ok)
-        collection.takeGraphics(release(equations), 0);
+        collection.takeGraphics(equations, 0);
     return true;
 }
 
@@ -228,25 +219,6 @@ void PelmirCollection::applyDefaultFontToBar(const QString &family, double size)
     PelmirWidget *current = currentEquation();
     if (current && !current->options.useStandardFont)
         buttonBar.setEntryFont(family, size);
-}
-
-void PelmirCollection::takeGraphics(const QVector<PelmirWidget *> &graphics, int index)
-{
-    m_graphics.clear();
-    for (PelmirWidget *graphic : graphics) {
-        m_graphics.append(graphic);
-        graphic->setCollection(this);
-    }
-    m_currentIndex = index >= 0 && index < m_graphics.size() ? index : -1;
-    emit updateSelection();
-    QWidget::update();
-}
-
-void PelmirCollection::releaseGraphics()
-{
-    m_graphics.clear();
-    m_currentIndex = -1;
-    emit updateSelection();
 }
 
 void PelmirCollection::update()

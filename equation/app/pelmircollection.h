@@ -40,12 +40,6 @@ public:
     PelmirWidget *currentEquation() const;
     QTextEdit *entryTextEdit() const { return textBar.textEdit(); }
 
-    // Replaces the list with graphics (none deleted) and makes the one at index current; an
-    // index outside the list leaves none current.
-    void takeGraphics(const QVector<PelmirWidget *> &graphics, int index);
-    // Empties the list without deleting the graphics.
-    void releaseGraphics();
-
     // When the table is out of date: for each block of the entry text, the first pixel row at
     // which it shows with the entry scrolled to the top. Ends at the entry document's height.
     void rebuildBlockPositions(QTextEdit *edit);

@@ -8,9 +8,6 @@
 #include "rygraphicbase.h"
 #include "rymainwindowcommands.h"
 #include "ryproduct.h"
-#include "ryreadfile.h"
-#include "rysavefile.h"
-#include "rywaitcursor.h"
 
 #include <QAction>
 #include <QApplication>
@@ -346,51 +343,17 @@ void PelmirWindow::openFile(QString name)
         newGraphic();
 }
 
-void PelmirWindow::reportUnreadable(const QString &path, const QString &reason)
-{
-    if (oleMode == OleConverting || oleMode == OleUpdate)
-        return;
-    askUser(QMessageBox::Warning, productConstants().productName,
-            tr("Cannot read file %1:\n%2.").arg(path, reason), QMessageBox::Ok);
-}
-
-void PelmirWindow::reportUnwritable(const QString &path, const QString &reason)
-{
-    askUser(QMessageBox::Warning, productConstants().productName,
-            cannotWriteFileMessage(path, reason), QMessageBox::Ok);
-}
-
 bool PelmirWindow::writeDocument(QIODevice &device)
 {
     const PelmirCollection *document = pelmirCollection();
-    if (!document)
-        return false;
-    PmzFileFields fields;
-    fields.target = connectType;
-    fields.connectedPath = connectedPath;
-    fields.geometry = saveGeometry();
-    fields.windowState = saveState(0);
-    return writePmzDocument(device, fields, *document);
+    return document && writePmzDocument(device, documentFileFields(), *document);
 }
 
 bool PelmirWindow::saveFile(QString path)
 {
     if (!pelmirCollection())
         return false;
-    QString reason;
-    bool written = false;
-    {
-        const RyWaitCursor wait;
-        written = writeFileSafely(
-            path, [this](QIODevice &device, QString &) { return writeDocument(device); },
-            &reason);
-    }
-    if (!written) {
-        reportUnwritable(path, reason);
-        return false;
-    }
-    setCurrentFile(path);
-    return true;
+    return writeDocumentFile(path, [this](QIODevice &device) { return writeDocument(device); });
 }
 
 bool PelmirWindow::loadFile(QString path, RyGraphicCollection *target, QByteArray &geometry)
@@ -398,52 +361,22 @@ bool PelmirWindow::loadFile(QString path, RyGraphicCollection *target, QByteArra
     auto *document = qobject_cast<PelmirCollection *>(target);
     if (!document)
         return false;
-    QFile file(path);
-    QString reason;
-    if (!openRegularFile(file, &reason)) {
-        reportUnreadable(path, reason);
-        return false;
-    }
-    if (oleMode == OleEdit) {
-        readHandBackFont();
-        handBackSettings->beginGroup(QStringLiteral("Control"));
-        handBackSettings->setValue(QStringLiteral("Running"), 1);
-        handBackSettings->endGroup();
-        handBackSettings->sync();
-    }
-
-    // Older files carry no target, connected document or geometry: those stay as they are.
-    PmzFileFields fields;
-    fields.target = quint8(connectType);
-    fields.connectedPath = connectedPath;
-    fields.geometry = geometry;
-    switch (readPmzDocument(file, *document, fields)) {
-    case PmzReadResult::Read:
-        connectType = RyConnectTarget(fields.target);
-        connectedPath = fields.connectedPath;
-        geometry = fields.geometry;
-        return true;
-    case PmzReadResult::NotPelmir:
-        reportUnreadable(path, tr("The file is not a Pelmir document or is damaged"));
-        return false;
-    case PmzReadResult::Newer:
-        reportUnreadable(path, tr("The file was made by a newer version of Pelmir"));
-        return false;
-    }
-    return false;
+    return readDocumentFile(path, geometry, [this, document](QFile &file, PmzFileFields &fields) {
+        if (oleMode == OleEdit) {
+            readHandBackFont();
+            handBackSettings->beginGroup(QStringLiteral("Control"));
+            handBackSettings->setValue(QStringLiteral("Running"), 1);
+            handBackSettings->endGroup();
+            handBackSettings->sync();
+        }
+        return readPmzDocument(file, *document, fields);
+    });
 }
 
 int PelmirWindow::mergeFromFile(QString path, QByteArray &geometry)
 {
-    PelmirCollection *document = pelmirCollection();
-    if (!document)
-        return 0;
     PelmirCollection temporary(nullptr);
-    if (!loadFile(path, &temporary, geometry))
-        return 0;
-    const QVector<RyGraphicBase *> merged = temporary.graphics();
-    temporary.releaseGraphics();
-    return adoptMergedGraphics(merged);
+    return mergeThrough(temporary, path, geometry);
 }
 
 void PelmirWindow::connectLoadedGraphics(QByteArray &geometry)

@@ -126,8 +126,6 @@ protected:
 private:
     // "Font"/"Name" and "Font"/"Size" of the hand-back store.
     void readHandBackFont();
-    void reportUnreadable(const QString &path, const QString &reason);
-    void reportUnwritable(const QString &path, const QString &reason);
 
     PelmirWidget *currentEquation() const;
     // Enables the copy-as, evaluation and degree actions and connects them to their commands.

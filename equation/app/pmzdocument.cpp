@@ -53,13 +53,13 @@ PmzReadResult readPmzDocument(QIODevice &device, PelmirCollection &collection,
     // Every length in the file is checked against what the device still holds, which a pipe or
     // a device cannot tell.
     if (device.isSequential())
-        return PmzReadResult::NotPelmir;
+        return PmzReadResult::NotDocument;
     QDataStream in(&device);
     setFileVersion(in);
     qint32 marker = 0;
     in >> marker;
     if (in.status() != QDataStream::Ok)
-        return PmzReadResult::NotPelmir;
+        return PmzReadResult::NotDocument;
 
     if (marker != currentFormatMarker) {
         // An older file: its record is not a current one, so the reader searches the older tags
@@ -67,7 +67,7 @@ PmzReadResult readPmzDocument(QIODevice &device, PelmirCollection &collection,
         QDataStream rest(&device);
         setFileVersion(rest);
         rest >> collection;
-        return rest.status() == QDataStream::Ok ? PmzReadResult::Read : PmzReadResult::NotPelmir;
+        return rest.status() == QDataStream::Ok ? PmzReadResult::Read : PmzReadResult::NotDocument;
     }
 
     quint8 major = 0;
@@ -82,15 +82,15 @@ PmzReadResult readPmzDocument(QIODevice &device, PelmirCollection &collection,
         // Only a header that reads as one names a newer version; random bytes are damage.
         return headerRead && target <= highestTarget
                    ? PmzReadResult::Newer
-                   : PmzReadResult::NotPelmir;
+                   : PmzReadResult::NotDocument;
     }
     if (!headerRead)
-        return PmzReadResult::NotPelmir;
+        return PmzReadResult::NotDocument;
     in >> collection;
     if (in.status() != QDataStream::Ok)
-        return PmzReadResult::NotPelmir;
+        return PmzReadResult::NotDocument;
 
-    fields.target = target <= highestTarget ? target : 0;
+    fields.connectType = target <= highestTarget ? target : 0;
     fields.connectedPath = connectedPath;
     // A file cut after its document still opens; only the window keeps its size.
     QByteArray geometry;
@@ -108,7 +108,7 @@ bool writePmzDocument(QIODevice &device, const PmzFileFields &fields,
     QDataStream out(&device);
     setFileVersion(out);
     out << currentFormatMarker << quint8(product.majorVersion) << quint8(product.minorVersion)
-        << quint8(product.buildNumber) << fields.target << fields.connectedPath << collection
+        << quint8(product.buildNumber) << fields.connectType << fields.connectedPath << collection
         << fields.geometry << fields.windowState;
     return out.status() == QDataStream::Ok;
 }

@@ -6,26 +6,14 @@
 // and state. Older files hold a single equation of an earlier format; the document record's
 // reader finds those.
 
-#include <QByteArray>
-#include <QString>
+#include "rydocumentfile.h"
 
 class PelmirCollection;
 class QIODevice;
 
-// What a file keeps beside the document record.
-struct PmzFileFields
-{
-    quint8 target = 0;      // the connection type, 0 none ... 9 LaTeX
-    QString connectedPath;  // the office document the file belongs to; null when none
-    QByteArray geometry;    // QWidget::saveGeometry of the window
-    QByteArray windowState; // QMainWindow::saveState(0); written, never restored
-};
-
-enum class PmzReadResult {
-    Read,      // a whole document: the collection holds it
-    NotPelmir, // not an equation document, or a damaged one: nothing changed
-    Newer      // made by a newer major version: nothing changed
-};
+// What a file keeps beside the document record, and what reading it found.
+using PmzFileFields = RyDocumentFileFields;
+using PmzReadResult = RyDocumentRead;
 
 // Reads a whole file from device into collection. Only a document read completely replaces the
 // collection's list and fills fields.

@@ -53,7 +53,7 @@ PmzReadResult readBytes(QByteArray bytes, PelmirCollection &collection, PmzFileF
 
 void checkDocument(const PelmirCollection &collection, const PmzFileFields &fields)
 {
-    check(fields.target <= 9);
+    check(fields.connectType <= 9);
     check(collection.currentIndex() >= -1 && collection.currentIndex() < collection.count());
     for (RyGraphicBase *graphic : collection.graphics()) {
         const auto *equation = qobject_cast<const PelmirWidget *>(graphic);
@@ -101,7 +101,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     PmzFileFields fields;
     const PmzReadResult result = readBytes(bytes, collection, fields);
     if (result != PmzReadResult::Read) {
-        check(collection.count() == 0 && fields.connectedPath.isNull() && fields.target == 0);
+        check(collection.count() == 0 && fields.connectedPath.isNull() && fields.connectType == 0);
         return 0;
     }
     checkDocument(collection, fields);

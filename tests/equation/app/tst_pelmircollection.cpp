@@ -206,7 +206,7 @@ void TestPelmirCollection::roundTrip()
     source.at(1)->options.copyOptions(changedOptions());
     source.collection.setCurrentIndex(1);
     PmzFileFields fields;
-    fields.target = 7;
+    fields.connectType = 7;
     fields.connectedPath = QStringLiteral("/home/u/a.odt");
     fields.geometry = QByteArrayLiteral("geometry");
     const QByteArray bytes = written(source.collection, fields);
@@ -216,7 +216,7 @@ void TestPelmirCollection::roundTrip()
     QCOMPARE(read(bytes, copy.collection, &back), PmzReadResult::Read);
     QCOMPARE(copy.collection.count(), 3);
     QCOMPARE(copy.collection.currentIndex(), 1);
-    QCOMPARE(back.target, quint8(7));
+    QCOMPARE(back.connectType, quint8(7));
     QCOMPARE(back.connectedPath, QStringLiteral("/home/u/a.odt"));
     QCOMPARE(back.geometry, QByteArrayLiteral("geometry"));
     for (int i = 0; i < 3; ++i) {
@@ -288,7 +288,7 @@ void TestPelmirCollection::newerMajorRefused()
     const QByteArray file =
         currentFile({equationRecord(QStringLiteral("<p>new</p>"))}, 0, countOfRecords, 6, 3);
     PmzFileFields fields;
-    fields.target = 9;
+    fields.connectType = 9;
     QCOMPARE(read(file, document.collection, &fields), PmzReadResult::Newer);
     QCOMPARE(document.collection.count(), 1);
     QCOMPARE(document.at(0), kept);
@@ -413,7 +413,7 @@ void TestPelmirCollection::badInput_data()
 {
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<int>("result");
-    const int notPelmir = int(PmzReadResult::NotPelmir);
+    const int notPelmir = int(PmzReadResult::NotDocument);
     const QByteArray record = equationRecord(QStringLiteral("<p>a</p>"));
     const QByteArray good = currentFile({record, record});
 
@@ -457,7 +457,7 @@ void TestPelmirCollection::badInput()
     Document document;
     PelmirWidget *kept = document.add(QStringLiteral("<p>kept</p>"));
     PmzFileFields fields;
-    fields.target = 4;
+    fields.connectType = 4;
     fields.connectedPath = QStringLiteral("/kept");
     QCOMPARE(int(read(file, document.collection, &fields)), result);
     QCOMPARE(document.collection.count(), 1);
@@ -465,7 +465,7 @@ void TestPelmirCollection::badInput()
     QCOMPARE(document.collection.currentIndex(), 0);
     QCOMPARE(kept->entryText(), QStringLiteral("<p>kept</p>"));
     QCOMPARE(document.collection.buttonBar.options, &kept->options);
-    QCOMPARE(fields.target, quint8(4));
+    QCOMPARE(fields.connectType, quint8(4));
     QCOMPARE(fields.connectedPath, QStringLiteral("/kept"));
 }
 
@@ -483,7 +483,7 @@ void TestPelmirCollection::truncatedFiles()
     for (int size = 0; size < bytes.size(); size += (size < documentEnd - 40 ? 7 : 1)) {
         Document document;
         const PmzReadResult result = read(bytes.left(size), document.collection);
-        QCOMPARE(result, size < documentEnd ? PmzReadResult::NotPelmir : PmzReadResult::Read);
+        QCOMPARE(result, size < documentEnd ? PmzReadResult::NotDocument : PmzReadResult::Read);
         QCOMPARE(document.collection.count(), size < documentEnd ? 0 : 2);
     }
 }

@@ -3,6 +3,7 @@
 #include "pmlistwalk.h"
 #include "pmtokenfactory.h"
 #include "pmwriterrules.h"
+#include "tokentree.h"
 
 #include <QtTest>
 
@@ -34,35 +35,6 @@ public:
     }
 };
 
-// One token a character: digits are numbers, letters variables, "^" "_" scripts over the next
-// character, " " a space, "!" a no-space, "*" a multiplication, "&" kind 57.
-void fillRow(PmTokenList &row, const QString &text, PmTokenFactory &factory)
-{
-    for (int i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        int kind = TK_VARIABLE;
-        if (c.isDigit())
-            kind = TK_NUMBER;
-        else if (c == QLatin1Char('^'))
-            kind = TK_POWER;
-        else if (c == QLatin1Char('_'))
-            kind = TK_SUBSCRIPT;
-        else if (c == QLatin1Char(' '))
-            kind = TK_SPACE;
-        else if (c == QLatin1Char('!'))
-            kind = TK_NOSPACE;
-        else if (c == QLatin1Char('*'))
-            kind = TK_MULTIPLY;
-        PmToken *token = factory.createToken(kind);
-        token->setText(QString(c));
-        row.tokens.append(token);
-        if ((kind == TK_POWER || kind == TK_SUBSCRIPT) && i + 1 < text.size()) {
-            ++i;
-            fillRow(token->firstList, text.mid(i, 1), factory);
-        }
-    }
-}
-
 } // namespace
 
 class TestPmListWalk : public QObject
@@ -86,20 +58,27 @@ void TestPmListWalk::walk_data()
     QTest::addColumn<QString>("expected");
 
     QTest::newRow("empty") << "" << false << "<>";
-    QTest::newRow("numbers split by a no-space get a star") << "2!3" << false << "<2*3>";
-    QTest::newRow("a no-space keeps the previous kind") << "2!!3" << false << "<2*3>";
-    QTest::newRow("numbers apart get none") << "2 3" << false << "<2 3>";
-    QTest::newRow("power takes its base in") << "x^2" << false << "<[x]^(2)>";
-    QTest::newRow("power first in its list") << "^2" << false << "<[{}]^(2)>";
-    QTest::newRow("power after a no-space only is first") << "!^2" << false << "<[{}]^(2)>";
-    QTest::newRow("second power of a row has no base") << "x^2^3" << false << "<[x]^(2)[{}]^(3)>";
-    QTest::newRow("second subscript of a row has no base") << "x_1_2" << false
-                                                           << "<[x]_(1)[{}]_(2)>";
+    QTest::newRow("numbers split by a no-space get a star")
+        << "NUMBER:2 NOSPACE:! NUMBER:3" << false << "<2*3>";
+    QTest::newRow("a no-space keeps the previous kind")
+        << "NUMBER:2 NOSPACE:! NOSPACE:! NUMBER:3" << false << "<2*3>";
+    QTest::newRow("numbers apart get none") << "NUMBER:2 SPACE:\\  NUMBER:3" << false << "<2 3>";
+    QTest::newRow("power takes its base in")
+        << "VARIABLE:x POWER:^{NUMBER:2}" << false << "<[x]^(2)>";
+    QTest::newRow("power first in its list") << "POWER:^{NUMBER:2}" << false << "<[{}]^(2)>";
+    QTest::newRow("power after a no-space only is first")
+        << "NOSPACE:! POWER:^{NUMBER:2}" << false << "<[{}]^(2)>";
+    QTest::newRow("second power of a row has no base")
+        << "VARIABLE:x POWER:^{NUMBER:2} POWER:^{NUMBER:3}" << false << "<[x]^(2)[{}]^(3)>";
+    QTest::newRow("second subscript of a row has no base")
+        << "VARIABLE:x SUBSCRIPT:_{NUMBER:1} SUBSCRIPT:_{NUMBER:2}" << false << "<[x]_(1)[{}]_(2)>";
     QTest::newRow("subscript then power keeps the power's base")
-        << "x_1^2" << false << "<[x]_(1)[]^(2)>";
-    QTest::newRow("multiplication written") << "2*3" << false << "<2*3>";
-    QTest::newRow("multiplication dropped, no star") << "2*3" << true << "<23>";
-    QTest::newRow("dropped multiplication lets the base go") << "x*^2" << true << "<x[]^(2)>";
+        << "VARIABLE:x SUBSCRIPT:_{NUMBER:1} POWER:^{NUMBER:2}" << false << "<[x]_(1)[]^(2)>";
+    QTest::newRow("multiplication written") << "NUMBER:2 MULTIPLY:* NUMBER:3" << false << "<2*3>";
+    QTest::newRow("multiplication dropped, no star")
+        << "NUMBER:2 MULTIPLY:* NUMBER:3" << true << "<23>";
+    QTest::newRow("dropped multiplication lets the base go")
+        << "VARIABLE:x MULTIPLY:* POWER:^{NUMBER:2}" << true << "<x[]^(2)>";
 }
 
 void TestPmListWalk::walk()
@@ -110,7 +89,7 @@ void TestPmListWalk::walk()
 
     PmTokenFactory factory;
     PmTokenList list;
-    fillRow(list, row, factory);
+    tokentree::build(list, row, factory);
     ToyWriter writer;
     writer.dropMultiply = dropMultiply;
     QCOMPARE(writer.writeList(list, QStringLiteral("<"), QStringLiteral(">")), expected);
@@ -121,7 +100,7 @@ void TestPmListWalk::nullAndDeepTrees()
     PmTokenFactory factory;
     PmTokenList list;
     list.tokens.append(nullptr);
-    fillRow(list, QStringLiteral("a"), factory);
+    tokentree::build(list, QStringLiteral("VARIABLE:a"), factory);
     ToyWriter writer;
     QCOMPARE(writer.writeList(list), QStringLiteral("a"));
     QCOMPARE(writer.writeOne(nullptr), QString());
@@ -147,14 +126,20 @@ void TestPmListWalk::matrixScan_data()
     QTest::addColumn<QString>("byRows"); // cells row by row, "." for a missing one, "|" per row
 
     QTest::newRow("empty") << "" << 0 << 0 << "";
-    QTest::newRow("two by two") << "12 34" << 2 << 2 << "13|24|";
-    QTest::newRow("no-space separates") << "12!34" << 2 << 2 << "13|24|";
-    QTest::newRow("mixed separators") << "12 !34" << 2 << 2 << "13|24|";
-    QTest::newRow("last column counts without separator") << "1 234" << 2 << 3 << "12|.3|.4|";
-    QTest::newRow("separator at the end adds no column") << "12 34 " << 2 << 2 << "13|24|";
-    QTest::newRow("separator at the start adds no column") << " 12 34" << 2 << 2 << "13|24|";
-    QTest::newRow("one column") << "123" << 1 << 3 << "1|2|3|";
-    QTest::newRow("only separators") << " ! " << 0 << 0 << "";
+    QTest::newRow("two by two")
+        << "NUMBER:1 NUMBER:2 SPACE:\\  NUMBER:3 NUMBER:4" << 2 << 2 << "13|24|";
+    QTest::newRow("no-space separates")
+        << "NUMBER:1 NUMBER:2 NOSPACE:! NUMBER:3 NUMBER:4" << 2 << 2 << "13|24|";
+    QTest::newRow("mixed separators")
+        << "NUMBER:1 NUMBER:2 SPACE:\\  NOSPACE:! NUMBER:3 NUMBER:4" << 2 << 2 << "13|24|";
+    QTest::newRow("last column counts without separator")
+        << "NUMBER:1 SPACE:\\  NUMBER:2 NUMBER:3 NUMBER:4" << 2 << 3 << "12|.3|.4|";
+    QTest::newRow("separator at the end adds no column")
+        << "NUMBER:1 NUMBER:2 SPACE:\\  NUMBER:3 NUMBER:4 SPACE:\\ " << 2 << 2 << "13|24|";
+    QTest::newRow("separator at the start adds no column")
+        << "SPACE:\\  NUMBER:1 NUMBER:2 SPACE:\\  NUMBER:3 NUMBER:4" << 2 << 2 << "13|24|";
+    QTest::newRow("one column") << "NUMBER:1 NUMBER:2 NUMBER:3" << 1 << 3 << "1|2|3|";
+    QTest::newRow("only separators") << "SPACE:\\  NOSPACE:! SPACE:\\ " << 0 << 0 << "";
 }
 
 void TestPmListWalk::matrixScan()
@@ -166,7 +151,7 @@ void TestPmListWalk::matrixScan()
 
     PmTokenFactory factory;
     PmTokenList list;
-    fillRow(list, cells, factory);
+    tokentree::build(list, cells, factory);
     const PmMatrixLayout layout = scanMatrix(list);
     QCOMPARE(layout.columns(), columns);
     QCOMPARE(layout.rows, rows);
@@ -190,9 +175,9 @@ void TestPmListWalk::columnChain()
     PmToken *first = factory.createToken(TK_COLUMN);
     PmToken *second = factory.createToken(TK_COLUMN);
     PmToken *last = factory.createToken(TK_BRACKETS);
-    fillRow(first->firstList, QStringLiteral("1"), factory);
-    fillRow(second->firstList, QStringLiteral("2"), factory);
-    fillRow(last->firstList, QStringLiteral("3"), factory);
+    tokentree::build(first->firstList, QStringLiteral("NUMBER:1"), factory);
+    tokentree::build(second->firstList, QStringLiteral("NUMBER:2"), factory);
+    tokentree::build(last->firstList, QStringLiteral("NUMBER:3"), factory);
     first->secondList.tokens.append(second);
     second->secondList.tokens.append(last);
     QCOMPARE(columnRows(*first), (QVector<const PmToken *>{first, second, last}));

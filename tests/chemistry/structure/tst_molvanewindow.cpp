@@ -243,6 +243,10 @@ void TestMolvaneWindow::manageToolBar()
                           QStringLiteral("|"), window->aboutAction->text()}));
     QCOMPARE(window->aboutAction->text(), QStringLiteral("About Molvane..."));
     QVERIFY(!window->connectBreakAction->isEnabled());
+    const QImage linkIcon = QIcon(QStringLiteral(":/Toolbar/Resources/BlueLink.png"))
+                                .pixmap(16, 16).toImage();
+    QVERIFY(!linkIcon.isNull());
+    QCOMPARE(window->connectToFileAction->icon().pixmap(16, 16).toImage(), linkIcon);
 
     window->connectType = ConnectWord;
     window->updateConnectToolBar();

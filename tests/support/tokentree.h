@@ -20,12 +20,12 @@
 //   "BRACKETS@4{VARIABLE:x}{NUMBER:2 NUMBER:1}"        a barred group with both scripts
 //   "QUOTED:\"<img\\ src=x>\""                         a quoted text holding a space
 //   "VARIABLE/0:x"                                     x in formatted run 0
-//   "GREEK=pi:\u03c0"                                   pi typed, shown as the Greek letter
+//   "GREEK=pi:\u03c0"                                  pi typed, shown as the Greek letter
 //
-// print() writes a tree in the same form: the run only when it is not -1 (none), the modifier only
-// when it is not 0, source and text only when not empty, and empty child lists only in front of
-// a filled one. Child lists below the nesting limit, which no walk of the engine reaches, print
-// as "{...}"; such a cut tree does not read back.
+// print() writes a tree in the same form: the run only when it is not -1 (none), the modifier
+// only when it is not 0, source and text only when not empty, and empty child lists only in
+// front of a filled one. Child lists below the nesting limit, which no walk of the engine
+// reaches, print as "{...}"; such a cut tree does not read back.
 
 #include "pmengine.h"
 #include "pmnesting.h"

@@ -350,6 +350,7 @@ void PmCaches::setAll(bool on)
 {
     current().keywordTables = on;
     current().lineReuse = on;
+    current().linePens = on;
 }
 
 void PmEngine::forgetLayout(bool keepSpacers)

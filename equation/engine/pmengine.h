@@ -23,6 +23,7 @@ struct PmCaches
 {
     bool keywordTables = true; // tables kept while the lists they come from stay the same
     bool lineReuse = true;     // a multi-line document keeps its unchanged lines' engines
+    bool linePens = true;      // a token's line pen taken from the last ones made at its width
 
     static PmCaches &current();
     static void setAll(bool on);

@@ -1,11 +1,13 @@
 #include "pmfonts.h"
 
+#include "pmengine.h"
 #include "pmoptions.h"
 #include "pmtoken.h"
 
 #include <QPainter>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace {
@@ -205,13 +207,66 @@ PmFontAndColor PmToken::tokenFont(const PmOptions &options, const QList<PmFontRu
     return {font, color};
 }
 
+namespace {
+
+// The general pen at a token's width. Formatting the width as text cost more than all the rest
+// of a token's style, and an equation has only a few widths: the last ones made from one
+// general pen are kept. The width replaces the pen's own and its text, so only the rest of the
+// pen is compared.
+class LinePenCache
+{
+public:
+    const RyLinePen &pen(const RyLinePen &general, double widthPoints)
+    {
+        const QPen &g = general.pen;
+        if (!m_valid || !(m_general == g && m_general.dashOffset() == g.dashOffset())) {
+            m_general = g;
+            m_valid = true;
+            m_count = 0;
+            m_next = 0;
+        }
+        for (int i = 0; i < m_count; ++i) {
+            if (m_entries[i].width == widthPoints)
+                return m_entries[i].pen;
+        }
+        const int size = int(m_entries.size());
+        Entry &entry = m_entries[m_next];
+        m_next = (m_next + 1) % size;
+        m_count = std::min(m_count + 1, size);
+        entry.width = widthPoints;
+        entry.pen = general;
+        entry.pen.setWidthPoints(widthPoints);
+        return entry.pen;
+    }
+
+private:
+    struct Entry
+    {
+        double width = 0;
+        RyLinePen pen;
+    };
+    QPen m_general;
+    bool m_valid = false;
+    std::array<Entry, 8> m_entries;
+    int m_count = 0;
+    int m_next = 0;
+};
+
+} // namespace
+
 void PmToken::applyStyle(QPainter *painter, const PmOptions &options,
                          const QList<PmFontRun> &runs)
 {
     const PmFontAndColor style = tokenFont(options, runs, true);
     cambria = isCambria(style.font);
-    linePen = options.GeneralPen;
-    linePen.setWidthPoints(style.font.pointSizeF() * (options.ThickVinculum ? 0.125 : 0.0625));
+    const double width = style.font.pointSizeF() * (options.ThickVinculum ? 0.125 : 0.0625);
+    if (PmCaches::current().linePens) {
+        thread_local LinePenCache cache;
+        linePen = cache.pen(options.GeneralPen, width);
+    } else {
+        linePen = options.GeneralPen;
+        linePen.setWidthPoints(width);
+    }
     linePen.pen.setColor(style.color);
     if (painter && painter->isActive()) {
         painter->setFont(style.font);

@@ -151,8 +151,10 @@ private:
     // The steps after the atom tree; each may widen r.
     void drawChargeAndCoefficient(QPainter *painter, QRect *r, const MvOptions *drawOptions);
     void drawExtraText(QPainter *painter, QRect *r, const MvOptions *drawOptions);
-    void drawUnbondedText(QPainter *painter, QRect *r, const MvOptions *drawOptions);
-    void drawSteps(QPainter *painter, int x, int y, QRect *r, const MvOptions *drawOptions);
+    void drawUnbondedText(QPainter *painter, QRect *r, const MvOptions *drawOptions,
+                          bool measuring);
+    void drawSteps(QPainter *painter, int x, int y, QRect *r, const MvOptions *drawOptions,
+                   bool measuring);
 };
 
 #endif

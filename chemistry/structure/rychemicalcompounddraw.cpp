@@ -170,7 +170,8 @@ void RyChemicalCompound::drawExtraText(QPainter *painter, QRect *r, const MvOpti
     r->setRight(r->right() + horizontalAdvance(painter, extraText));
 }
 
-void RyChemicalCompound::drawUnbondedText(QPainter *painter, QRect *r, const MvOptions *drawOptions)
+void RyChemicalCompound::drawUnbondedText(QPainter *painter, QRect *r, const MvOptions *drawOptions,
+                                          bool measuring)
 {
     if (unbondedText.isEmpty())
         return;
@@ -180,6 +181,12 @@ void RyChemicalCompound::drawUnbondedText(QPainter *painter, QRect *r, const MvO
     text.setElementMode(drawOptions->UsePh ? 2 : 1);
     text.setText(unbondedText, &textOptions);
     const CvExtent e = text.extent(painter, &textOptions);
+    // Measuring needs only its width: the text adds nothing else to the bounds, and typesetting
+    // a long one costs per character.
+    if (measuring) {
+        r->setRight(r->right() + 50 + e.width);
+        return;
+    }
     painter->setPen(mvLinePen(drawOptions->LineWidth, mvDrawColor(drawOptions)));
     painter->setFont(drawOptions->Font);
     const int descent = painter->fontMetrics().descent();
@@ -188,12 +195,12 @@ void RyChemicalCompound::drawUnbondedText(QPainter *painter, QRect *r, const MvO
 }
 
 void RyChemicalCompound::drawSteps(QPainter *painter, int x, int y, QRect *r,
-                                   const MvOptions *drawOptions)
+                                   const MvOptions *drawOptions, bool measuring)
 {
     drawAtomTree(root, painter, x, y, r, drawOptions);
     drawChargeAndCoefficient(painter, r, drawOptions);
     drawExtraText(painter, r, drawOptions);
-    drawUnbondedText(painter, r, drawOptions);
+    drawUnbondedText(painter, r, drawOptions, measuring);
 }
 
 QRect RyChemicalCompound::measure(QPainter *painter, const MvOptions *drawOptions,
@@ -205,7 +212,7 @@ QRect RyChemicalCompound::measure(QPainter *painter, const MvOptions *drawOption
         return r;
     if (drawOptions->HideHydrogenBond)
         countHydrogens(root);
-    drawSteps(painter, offscreenX, offscreenY, &r, drawOptions);
+    drawSteps(painter, offscreenX, offscreenY, &r, drawOptions, true);
     offsetX = offscreenX - r.left();
     offsetY = r.center().y() - offscreenY;
     return r;
@@ -231,6 +238,6 @@ QSize RyChemicalCompound::draw(QPainter *painter, int x, int y, const MvOptions 
     }
     QRect r;
     drawSteps(painter, cvTruncate(double(x) + offsetX), cvTruncate(double(y) - offsetY), &r,
-              drawOptions);
+              drawOptions, false);
     return r.size();
 }

@@ -74,7 +74,9 @@ CvExtent RyStructureLine::measureLine(QPainter *measuring)
             RyChemText text;
             text.setElementMode(elementMode(options));
             text.setText(segment->extra, &options.cvOptions);
-            const CvExtent e = text.draw(measuring, -20000, 20000, &options.cvOptions);
+            // What drawing it off to the side would return, without the painting: a long text
+            // costs per character.
+            const CvExtent e = text.extent(measuring, &options.cvOptions);
             width = cvTruncate(double(width) + e.width);
             height = std::max(height, e.height);
             segment->rect = QRect(0, 0, e.width, e.height);

@@ -8,6 +8,7 @@
 // corpus, and the cost of each hostile formula with its ratio to that median. Then, per line, the
 // median cost of measuring it (extent), of one drawing's paint into an 800 x 600 image and of one
 // 112 x 75 thumbnail, and the hostile lines with their cost per species (segment of the line)
+// and per character
 // against the corpus median per species.
 //
 //   mvbench [--png DIR] [corpus-file]
@@ -134,6 +135,9 @@ QList<QPair<QString, QString>> hostileLines()
     add("\"{C\" x 250", QStringLiteral("{C").repeated(250));
     add("\"H2 + \" x 2,000", QStringLiteral("H2 + ").repeated(2000));
     add("32,767 characters (\"CH4 + \" x 5,461 + \"C\")", QStringLiteral("CH4 + ").repeated(5461) + QLatin1Char('C'));
+    add("32,767 characters in one formula (\"CH4\" x 10,922 + \"C\")",
+        QStringLiteral("CH4").repeated(10922) + QLatin1Char('C'));
+    add("16,383 characters in one formula (\"CH4\" x 5,461)", QStringLiteral("CH4").repeated(5461));
     return lines;
 }
 
@@ -169,12 +173,15 @@ int drawBenchmark(const QStringList &lines, const QString &pngFolder)
     const double corpusPerSpecies = median(perSpecies);
     std::printf("median paint cost per species: %.1f us\n\n", corpusPerSpecies);
 
-    std::printf("%10s %10s %8s %10s  %s\n", "paint us", "thumb us", "species", "x median", "hostile line (per species)");
+    // Per character as well: a line of one long formula is linear when that figure stays flat.
+    std::printf("%10s %10s %8s %10s %9s  %s\n", "paint us", "thumb us", "species", "x median", "us/char",
+                "hostile line (per species)");
     for (const auto &hostile : hostileLines()) {
         const DrawCosts costs = drawCosts(widget, hostile.second, canvas, hostileRuns);
         const int species = speciesOf(hostile.second, widget.options);
-        std::printf("%10.1f %10.1f %8d %10.1f  %s\n", costs.paint, costs.thumbnail, species,
-                    costs.paint / species / corpusPerSpecies, hostile.first.toUtf8().constData());
+        std::printf("%10.1f %10.1f %8d %10.1f %9.2f  %s\n", costs.paint, costs.thumbnail, species,
+                    costs.paint / species / corpusPerSpecies, costs.paint / std::max(1, int(hostile.second.size())),
+                    hostile.first.toUtf8().constData());
         std::fflush(stdout);
     }
     return 0;

@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QFile>
+#include <QMessageBox>
 #include <QSettings>
 #include <QString>
 #include <QStringList>
@@ -146,6 +147,33 @@ inline void printPercentiles(const char *what, const std::vector<double> &costs,
     std::printf("%-44s median %8.3f ms   p95 %8.3f ms   (%zu)\n", what, p.median, p.p95,
                 costs.size());
 }
+
+// Offscreen unless the caller chose a platform; before the application object is made.
+inline void preferOffscreen()
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+// A program window for a bench: started as program without a file, and answering every
+// question No (the question goes to stderr).
+template <class Window>
+class QuietWindow : public Window
+{
+public:
+    explicit QuietWindow(const QString &program) : program(program) {}
+
+    QStringList commandLineArguments() const override { return {program}; }
+    QMessageBox::StandardButton askUser(QMessageBox::Icon, const QString &, const QString &text,
+                                        QMessageBox::StandardButtons, bool) override
+    {
+        std::fprintf(stderr, "message: %s\n", qPrintable(text));
+        return QMessageBox::No;
+    }
+
+private:
+    QString program;
+};
 
 // The program's settings in folder, so the user's own are neither read nor changed; no update
 // check and no Word question.

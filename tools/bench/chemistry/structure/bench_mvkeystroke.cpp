@@ -33,22 +33,12 @@ namespace {
 
 using benchsupport::PaintCounter;
 
-class BenchWindow : public MolvaneWindow
-{
-public:
-    QStringList commandLineArguments() const override { return {QStringLiteral("Molvane2")}; }
-    QMessageBox::StandardButton askUser(QMessageBox::Icon, const QString &, const QString &,
-                                        QMessageBox::StandardButtons, bool) override
-    {
-        return QMessageBox::No;
-    }
-    MolvaneCollection *document() const { return molvaneCollection(); }
-};
+using BenchWindow = benchsupport::QuietWindow<MolvaneWindow>;
 
 std::vector<double> keystrokes(BenchWindow &window, PaintCounter &counter, const QString &text,
                                int keys)
 {
-    RyLineEdit *entry = window.document()->entryTextBar.ui.lineEdit;
+    RyLineEdit *entry = window.molvaneCollection()->entryTextBar.ui.lineEdit;
     benchsupport::untilPainted(counter, [&] { entry->setText(text); });
     entry->setFocus();
     entry->end(false);
@@ -106,8 +96,7 @@ double openMs(const QByteArray &bytes, int *drawings)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    benchsupport::preferOffscreen();
     QApplication app(argc, argv);
     QTemporaryDir settingsDir;
     benchsupport::useBenchSettings(settingsDir.path(), QStringLiteral("Molvane 2 bench"));
@@ -115,7 +104,7 @@ int main(int argc, char **argv)
     const int keys = argc > 1 ? std::max(10, QString::fromLocal8Bit(argv[1]).toInt()) : 200;
 
     setProductConstants(molvaneProductConstants());
-    BenchWindow window;
+    BenchWindow window(QStringLiteral("Molvane2"));
     window.initializeWindow();
     window.resize(900, 600);
     window.show();
@@ -124,7 +113,7 @@ int main(int argc, char **argv)
         return 1;
     }
     PaintCounter counter;
-    window.document()->installEventFilter(&counter);
+    window.molvaneCollection()->installEventFilter(&counter);
 
     const QString ethanol = QStringLiteral("CH3CH2OH");
     const QString reaction =

@@ -37,16 +37,10 @@ namespace {
 
 using benchsupport::PaintCounter;
 
-class BenchWindow : public PelmirWindow
+class BenchWindow : public benchsupport::QuietWindow<PelmirWindow>
 {
 public:
-    QStringList commandLineArguments() const override { return {QStringLiteral("Pelmir5")}; }
-    QMessageBox::StandardButton askUser(QMessageBox::Icon, const QString &, const QString &,
-                                        QMessageBox::StandardButtons, bool) override
-    {
-        return QMessageBox::No;
-    }
-    PelmirCollection *document() const { return pelmirCollection(); }
+    BenchWindow() : QuietWindow(QStringLiteral("Pelmir5")) {}
     QScrollBar *viewBar() const { return scrollArea->verticalScrollBar(); }
 };
 
@@ -62,8 +56,8 @@ public:
 
     void load(const QString &text, PelmirMode mode)
     {
-        QTextEdit *entry = window.document()->entryTextEdit();
-        QCheckBox *autoBox = window.document()->buttonBar.ui.autoequate;
+        QTextEdit *entry = window.pelmirCollection()->entryTextEdit();
+        QCheckBox *autoBox = window.pelmirCollection()->buttonBar.ui.autoequate;
         untilPainted([&] { entry->setPlainText(text); });
         // "Auto" off marks the whole text as equation; on takes the marking off again.
         if (autoBox->isChecked() != (mode == PelmirAutoEquate))
@@ -74,7 +68,7 @@ public:
 
     std::vector<double> keystrokes(int keys)
     {
-        QTextEdit *entry = window.document()->entryTextEdit();
+        QTextEdit *entry = window.pelmirCollection()->entryTextEdit();
         return benchsupport::timedKeystrokes(counter, keys, [&](int i) {
             QTest::keyClick(entry, i % 2 == 0 ? Qt::Key_X : Qt::Key_Backspace);
         });
@@ -83,8 +77,8 @@ public:
     // The first view scroll after each keystroke: the block table is rebuilt every time.
     std::vector<double> scrollsAfterTyping(int scrolls)
     {
-        QTextEdit *entry = window.document()->entryTextEdit();
-        PelmirWidget *equation = window.document()->currentEquation();
+        QTextEdit *entry = window.pelmirCollection()->entryTextEdit();
+        PelmirWidget *equation = window.pelmirCollection()->currentEquation();
         QScrollBar *view = window.viewBar();
         std::vector<double> costs;
         for (int i = 0; i < benchsupport::warmUpKeys + scrolls; ++i) {
@@ -114,8 +108,7 @@ void print(const char *what, const std::vector<double> &costs)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    benchsupport::preferOffscreen();
     QApplication app(argc, argv);
     QTemporaryDir settingsDir;
     benchsupport::useBenchSettings(settingsDir.path(), QStringLiteral("Pelmir 5 bench"));
@@ -136,7 +129,7 @@ int main(int argc, char **argv)
         return 1;
     }
     PaintCounter counter;
-    window.document()->installEventFilter(&counter);
+    window.pelmirCollection()->installEventFilter(&counter);
     Bench bench(window, counter);
 
     const QString line = QStringLiteral("x=(-b+-sr(b2-4ac))/2a");

@@ -22,7 +22,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <QtTest>
@@ -33,18 +32,7 @@
 
 namespace {
 
-class BenchWindow : public PelmirWindow
-{
-public:
-    QStringList commandLineArguments() const override { return {QStringLiteral("Pelmir5")}; }
-    QMessageBox::StandardButton askUser(QMessageBox::Icon, const QString &, const QString &text,
-                                        QMessageBox::StandardButtons, bool) override
-    {
-        std::fprintf(stderr, "message: %s\n", qPrintable(text));
-        return QMessageBox::No;
-    }
-    PelmirCollection *document() const { return pelmirCollection(); }
-};
+using BenchWindow = benchsupport::QuietWindow<PelmirWindow>;
 
 double peakMegabytes()
 {
@@ -78,8 +66,7 @@ void drain()
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    benchsupport::preferOffscreen();
     QApplication app(argc, argv);
     QTemporaryDir folder;
     benchsupport::useBenchSettings(folder.path(), QStringLiteral("Pelmir 5 bench"));
@@ -91,7 +78,7 @@ int main(int argc, char **argv)
         sizes = {500, 5000, 20000};
 
     setProductConstants(pelmirProductConstants());
-    BenchWindow window;
+    BenchWindow window(QStringLiteral("Pelmir5"));
     window.initializeWindow();
     window.resize(900, 600);
     window.show();
@@ -101,13 +88,13 @@ int main(int argc, char **argv)
     }
 
     // One equation as the entry bar stores it.
-    window.document()->entryTextEdit()->clear();
-    QTest::keyClicks(window.document()->entryTextEdit(), QStringLiteral("x=(-b+-sr(b2-4ac))/2a"));
+    window.pelmirCollection()->entryTextEdit()->clear();
+    QTest::keyClicks(window.pelmirCollection()->entryTextEdit(), QStringLiteral("x=(-b+-sr(b2-4ac))/2a"));
     QByteArray record;
     {
         QDataStream out(&record, QIODevice::WriteOnly);
         out.setVersion(QDataStream::Qt_4_6);
-        out << *window.document()->currentEquation();
+        out << *window.pelmirCollection()->currentEquation();
     }
 
     std::printf("%8s %14s %14s %12s\n", "equations", "open ms/eq", "close ms/eq", "peak MB");
@@ -121,11 +108,11 @@ int main(int argc, char **argv)
         QElapsedTimer clock;
         clock.start();
         window.openFile(path);
-        window.document()->grab();
+        window.pelmirCollection()->grab();
         drain();
         const double openMs = clock.nsecsElapsed() / 1e6;
-        if (window.document()->count() != count) {
-            std::fprintf(stderr, "opened %d equations of %d\n", window.document()->count(), count);
+        if (window.pelmirCollection()->count() != count) {
+            std::fprintf(stderr, "opened %d equations of %d\n", window.pelmirCollection()->count(), count);
             return 1;
         }
 
@@ -141,13 +128,13 @@ int main(int argc, char **argv)
     // One long equation, typeset on opening.
     window.fileNew();
     const int longLength = maxStoredEntryCharacters - 5000;
-    window.document()->entryTextEdit()->setPlainText(
+    window.pelmirCollection()->entryTextEdit()->setPlainText(
         QStringLiteral("x+").repeated(longLength / 2));
     QByteArray longRecord;
     {
         QDataStream out(&longRecord, QIODevice::WriteOnly);
         out.setVersion(QDataStream::Qt_4_6);
-        out << *window.document()->currentEquation();
+        out << *window.pelmirCollection()->currentEquation();
     }
     window.fileNewEmpty();
     drain();
@@ -162,7 +149,7 @@ int main(int argc, char **argv)
     drain();
     const double openMs = clock.nsecsElapsed() / 1e6;
     clock.restart();
-    window.document()->grab();
+    window.pelmirCollection()->grab();
     std::printf("one equation of %d characters: open %.1f ms, paint %.1f ms\n", longLength, openMs,
                 clock.nsecsElapsed() / 1e6);
     return 0;

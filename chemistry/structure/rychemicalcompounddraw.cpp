@@ -197,7 +197,15 @@ void RyChemicalCompound::drawUnbondedText(QPainter *painter, QRect *r, const MvO
 void RyChemicalCompound::drawSteps(QPainter *painter, int x, int y, QRect *r,
                                    const MvOptions *drawOptions, bool measuring)
 {
-    drawAtomTree(root, painter, x, y, r, drawOptions);
+    // A lone atom typed with its charge ("Na+", "Fe3+") shows that charge once, after the label,
+    // not its own charge at the label's corner as well.
+    if (atoms.size() == 1 && !chargeText.isEmpty() && drawOptions->ShowChargeOption == 1) {
+        MvOptions labelOptions = *drawOptions;
+        labelOptions.ShowChargeOption = 0;
+        drawAtomTree(root, painter, x, y, r, &labelOptions);
+    } else {
+        drawAtomTree(root, painter, x, y, r, drawOptions);
+    }
     drawChargeAndCoefficient(painter, r, drawOptions);
     drawExtraText(painter, r, drawOptions);
     drawUnbondedText(painter, r, drawOptions, measuring);

@@ -61,6 +61,8 @@ private slots:
     void coefficientClearOfTheStructure_data();
     void coefficientClearOfTheStructure();
     void oneAtomIonWithoutBrackets();
+    void oneAtomIonChargedOnce_data();
+    void oneAtomIonChargedOnce();
     void overallCharge_data();
     void overallCharge();
     void emptyTextResets();
@@ -193,6 +195,46 @@ void TestRyStructureLine::oneAtomIonWithoutBrackets()
     const PaintRecorder::Text plus = device.textsOf(QStringLiteral("+")).first();
     const RyChemicalAtom *sodium = line.compounds.first()->root;
     QCOMPARE(plus.at, QPointF(sodium->labelRect.right(), sodium->labelRect.top()));
+}
+
+void TestRyStructureLine::oneAtomIonChargedOnce_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("charge");
+
+    QTest::newRow("sodium") << QStringLiteral("Na+") << QStringLiteral("+");
+    QTest::newRow("iron(III)") << QStringLiteral("Fe3+") << QStringLiteral("3+");
+    QTest::newRow("chloride") << QStringLiteral("Cl-") << QStringLiteral("-");
+    QTest::newRow("with a phase") << QStringLiteral("Ba2+(aq)") << QStringLiteral("2+");
+}
+
+// With the atoms' charges shown, a lone atom typed with its charge shows that charge once: after
+// the label, as typed, and not its own charge at the label's corner as well.
+void TestRyStructureLine::oneAtomIonChargedOnce()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, charge);
+
+    RyStructureLine line;
+    QCOMPARE(line.options.ShowChargeOption, 1);
+    PaintRecorder device;
+    drawOn(line, device, text);
+    QCOMPARE(line.compounds.size(), 1);
+    const RyChemicalAtom *atom = line.compounds.first()->root;
+    QVERIFY(atom);
+    QCOMPARE(line.compounds.first()->atoms.size(), 1);
+
+    QList<PaintRecorder::Text> charges;
+    for (const PaintRecorder::Text &t : device.texts()) {
+        if (t.text.contains(QLatin1Char('+')) || t.text.contains(QLatin1Char('-'))
+            || t.text.contains(QChar(0x2013)))
+            charges << t;
+    }
+    QCOMPARE(charges.size(), 1);
+    QCOMPARE(charges.first().text, charge);
+    // At the top right of the compound (lone pairs may widen it beyond the label).
+    QVERIFY(charges.first().at.x() >= atom->labelRect.right());
+    QVERIFY(charges.first().at.y() <= atom->labelRect.top());
 }
 
 void TestRyStructureLine::overallCharge_data()

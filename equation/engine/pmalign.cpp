@@ -84,6 +84,19 @@ PmToken *spacer(PmEngine &line, QList<PmToken *> &spare, int width)
     return token;
 }
 
+// Where the spacers of a row stand and how wide they are.
+using SpacerLayout = QVector<QPair<int, int>>;
+
+SpacerLayout spacerLayout(const PmTokenList &row)
+{
+    SpacerLayout layout;
+    for (int i = 0; i < row.size(); ++i) {
+        if (row.kindAt(i) == TK_DELTA)
+            layout.append({i, row.tokenAt(i)->extra});
+    }
+    return layout;
+}
+
 } // namespace
 
 void assignTokenX(PmTokenList &row)
@@ -245,8 +258,12 @@ int alignLines(QList<PmEngine *> &lines)
     // Spacer widths start from nothing on every call: a width left from an earlier call
     // would otherwise stay in a line that this call does not set.
     QVector<QList<PmToken *>> spare(lines.size());
+    QVector<SpacerLayout> before(lines.size());
+    QVector<bool> measured(lines.size());
     for (int i = 0; i < lines.size(); ++i) {
         PmEngine &line = *lines.at(i);
+        before[i] = spacerLayout(line.rootRow);
+        measured[i] = !line.needsMeasuring && !line.rootRow.dirty;
         line.spacerWidths.fill(0);
         spare[i] = removeDeltaMarkers(line);
         findAlignAnchor(line, 0);
@@ -280,18 +297,33 @@ int alignLines(QList<PmEngine *> &lines)
         }
     }
 
-    // Every line is measured again.
-    for (PmEngine *line : qAsConst(lines)) {
-        line->rootRow.markDirty();
-        line->needsMeasuring = true;
+    // Every line is measured again. Only the root rows changed: a line whose spacers came back
+    // as they were keeps its measurements, the others measure their root rows again.
+    const bool rowsOnly = PmCaches::current().rowMeasurements;
+    for (int i = 0; i < lines.size(); ++i) {
+        PmEngine &line = *lines.at(i);
+        if (!rowsOnly) {
+            line.rootRow.markDirty();
+            line.needsMeasuring = true;
+            continue;
+        }
+        line.keepMeasurements();
+        if (measured.at(i) && spacerLayout(line.rootRow) == before.at(i))
+            continue;
+        line.markRootDirty();
+        line.needsMeasuring = true;
     }
     return largestFront;
 }
 
 PmMetrics PmEngine::equationBounds(QPainter *painter, const PmOptions &options)
 {
+    settleKeptMeasurements(painter, options);
     if (needsMeasuring && painter && painter->isActive()) {
+        const bool measuring = rootRow.dirty;
         bounds = layoutRow(rootRow, painter, options, factory, formattedRuns);
+        if (measuring)
+            m_measuredFor.take(painter, options);
         needsMeasuring = false;
     }
     return bounds;

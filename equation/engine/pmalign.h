@@ -15,7 +15,9 @@ class PmTokenList;
 
 // Aligns two or more lines and returns the largest front spacer (S28) of the lines that take
 // part; 0 for fewer than two lines. It reads the widths cached by the last measurement and lays
-// nothing out: callers measure every line with equationBounds first. Every line is left dirty.
+// nothing out: callers measure every line with equationBounds first. Every line is left to be
+// measured again; with PmCaches::rowMeasurements only its root row, and not at all when its
+// spacers came back as they were (PmEngine::keepMeasurements checks the device and options).
 int alignLines(QList<PmEngine *> &lines);
 
 // Both anchors of one line, from the cached widths. Returns 1 when the line starts with an

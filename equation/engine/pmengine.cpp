@@ -7,6 +7,8 @@
 #include <QBitArray>
 #include <QHash>
 #include <QMutex>
+#include <QPaintDevice>
+#include <QPainter>
 
 #include <algorithm>
 
@@ -214,6 +216,7 @@ void PmEngine::runParseSteps(const QString &text, const PmOptions &callerOptions
 
     // Start clean: no token survives from the previous parse.
     rootRow.tokens.clear();
+    m_keptMeasurements = false;
     factory.clear();
     m_expansionBudget = pmExpansionCap;
 
@@ -351,6 +354,7 @@ void PmCaches::setAll(bool on)
     current().keywordTables = on;
     current().lineReuse = on;
     current().linePens = on;
+    current().rowMeasurements = on;
 }
 
 void PmEngine::forgetLayout(bool keepSpacers)
@@ -362,9 +366,61 @@ void PmEngine::forgetLayout(bool keepSpacers)
         token->metrics = PmMetrics();
         token->x = 0;
     }
-    rootRow.markDirty();
+    // Nothing below the root row changed.
+    if (PmCaches::current().rowMeasurements) {
+        markRootDirty();
+        keepMeasurements();
+    } else {
+        rootRow.markDirty();
+    }
     needsMeasuring = true;
     bounds = PmMetrics();
+}
+
+void PmEngine::markRootDirty()
+{
+    rootRow.dirty = true;
+    for (PmToken *token : qAsConst(rootRow.tokens))
+        token->dirty = true;
+}
+
+void PmEngine::MeasuringContext::take(QPainter *painter, const PmOptions &given)
+{
+    const QPaintDevice *device = painter->device();
+    deviceType = device->devType();
+    logicalDpiX = device->logicalDpiX();
+    logicalDpiY = device->logicalDpiY();
+    physicalDpiX = device->physicalDpiX();
+    physicalDpiY = device->physicalDpiY();
+    options.copyOptions(given);
+    // Read by the token styles, not copied with the options.
+    highlightBold = given.highlightBold;
+    highlightItalic = given.highlightItalic;
+    highlightColored = given.highlightColored;
+    highlightColor = given.highlightColor;
+    scale = given.scale;
+}
+
+bool PmEngine::MeasuringContext::matches(QPainter *painter, const PmOptions &given) const
+{
+    const QPaintDevice *device = painter->device();
+    return deviceType == device->devType() && logicalDpiX == device->logicalDpiX()
+        && logicalDpiY == device->logicalDpiY() && physicalDpiX == device->physicalDpiX()
+        && physicalDpiY == device->physicalDpiY() && highlightBold == given.highlightBold
+        && highlightItalic == given.highlightItalic && highlightColored == given.highlightColored
+        && highlightColor == given.highlightColor && scale == given.scale
+        && options.sameCopiedOptions(given);
+}
+
+void PmEngine::settleKeptMeasurements(QPainter *painter, const PmOptions &options)
+{
+    if (!m_keptMeasurements || !painter || !painter->isActive() || !painter->device())
+        return;
+    m_keptMeasurements = false;
+    if (!m_measuredFor.matches(painter, options)) {
+        rootRow.markDirty();
+        needsMeasuring = true;
+    }
 }
 
 bool PmEngine::hasSpacers() const

@@ -24,6 +24,7 @@ struct PmCaches
     bool keywordTables = true; // tables kept while the lists they come from stay the same
     bool lineReuse = true;     // a multi-line document keeps its unchanged lines' engines
     bool linePens = true;      // a token's line pen taken from the last ones made at its width
+    bool rowMeasurements = true; // alignment measures again only the root rows it changed
 
     static PmCaches &current();
     static void setAll(bool on);
@@ -61,12 +62,21 @@ public:
     // Paints the equation at (x, y) as the two anchors place it.
     void drawEquation(QPainter *painter, int x, int y, const PmOptions &options);
 
-    // Back to what measuring and aligning find after a parse: every token dirty and without a
-    // box, no equation box. The spacers of an earlier alignment leave the row unless
-    // keepSpacers is set, for an alignment that takes them out and uses them again.
+    // Back to what measuring and aligning find after a parse: the root row's tokens without a
+    // box and dirty (with PmCaches::rowMeasurements the rows below keep their measurements, see
+    // keepMeasurements; else every token is dirty), no equation box. The spacers of an earlier
+    // alignment leave the row unless keepSpacers is set, for an alignment that takes them out
+    // and uses them again.
     void forgetLayout(bool keepSpacers);
     // Whether an alignment left spacers in the root row.
     bool hasSpacers() const;
+    // The measurements below the root row, or all of them, are kept although the layout
+    // changed around them: they hold only for the device and options they were made with, which
+    // the next measuring (equationBounds, drawEquation) checks, measuring everything again when
+    // either differs.
+    void keepMeasurements() { m_keptMeasurements = true; }
+    // The root row and its tokens are measured again, the rows below them only when dirty.
+    void markRootDirty();
 
     // Fills the keyword tables from options on the first parse, and on every parse whose
     // options ask for rebuildKeywordTables and hold lists other than those of the last fill.
@@ -116,6 +126,29 @@ private:
     void runStructuringPasses(const PmOptions &o);
     void mapTokensToRuns(const QString &substituted, const QStringList &substitutedRuns);
 
+    // What the last measuring was made for.
+    struct MeasuringContext
+    {
+        int deviceType = -1;
+        int logicalDpiX = 0;
+        int logicalDpiY = 0;
+        int physicalDpiX = 0;
+        int physicalDpiY = 0;
+        PmOptions options{0};
+        bool highlightBold = false;
+        bool highlightItalic = false;
+        bool highlightColored = false;
+        QColor highlightColor;
+        double scale = 1.0;
+
+        void take(QPainter *painter, const PmOptions &options);
+        bool matches(QPainter *painter, const PmOptions &options) const;
+    };
+    // Before measuring: kept measurements made for another context are measured again.
+    void settleKeptMeasurements(QPainter *painter, const PmOptions &options);
+
+    MeasuringContext m_measuredFor;
+    bool m_keptMeasurements = false;
     ParseStop m_parseStop = ParseStop::AfterAllSteps;
     PmKeywordSource m_tableSource; // what the tables were last filled from
     bool m_tableSourceValid = false;

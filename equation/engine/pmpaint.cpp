@@ -813,7 +813,11 @@ void PmEngine::drawEquation(QPainter *painter, int x, int y, const PmOptions &op
     painter->setBackgroundMode(options.WipeBackground ? Qt::OpaqueMode : Qt::TransparentMode);
 
     // Measure, then shift to the anchor point the caller asked for.
+    settleKeptMeasurements(painter, options);
+    const bool measuring = rootRow.dirty;
     const PmMetrics m = layoutRow(rootRow, painter, options, factory, formattedRuns);
+    if (measuring)
+        m_measuredFor.take(painter, options);
     int dy = 0;
     if (verticalAnchor == 32)
         dy = m.height - m.descent;

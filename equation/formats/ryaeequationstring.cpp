@@ -7,7 +7,6 @@
 
 #include "pmtoken.h"
 
-#include <QPaintDevice>
 #include <QPainter>
 
 namespace {
@@ -63,25 +62,6 @@ void RyAEEquationString::parse()
     engine.setEquationText(text, spanTexts, spanRuns, &engineOptions);
 }
 
-bool RyAEEquationString::Device::operator==(const Device &other) const
-{
-    return type == other.type && logicalX == other.logicalX && logicalY == other.logicalY
-        && physicalX == other.physicalX && physicalY == other.physicalY;
-}
-
-RyAEEquationString::Device RyAEEquationString::deviceOf(QPainter *painter)
-{
-    Device device;
-    if (const QPaintDevice *d = painter ? painter->device() : nullptr) {
-        device.type = d->devType();
-        device.logicalX = d->logicalDpiX();
-        device.logicalY = d->logicalDpiY();
-        device.physicalX = d->physicalDpiX();
-        device.physicalY = d->physicalDpiY();
-    }
-    return device;
-}
-
 void RyAEEquationString::prepareReuse(bool aligning)
 {
     box = PmMetrics();
@@ -89,19 +69,16 @@ void RyAEEquationString::prepareReuse(bool aligning)
     m_keptUnmeasured = true;
     // An aligned engine's row widths feed the next alignment, which must find them as a new
     // tree has them; spacers outside an alignment go.
-    const bool fresh = aligning || engine.hasSpacers() || engine.needsMeasuring;
-    if (fresh)
+    if (aligning || engine.hasSpacers() || engine.needsMeasuring)
         engine.forgetLayout(aligning);
-    m_checkDevice = !fresh;
+    else
+        engine.keepMeasurements();
 }
 
 void RyAEEquationString::settleReuse(QPainter *painter)
 {
     if (!painter || !painter->isActive())
         return;
-    if (m_checkDevice && !(deviceOf(painter) == m_measuredFor))
-        engine.forgetLayout(false);
-    m_checkDevice = false;
     m_keptUnmeasured = false;
     m_newTree.reset();
 }
@@ -110,10 +87,7 @@ PmMetrics RyAEEquationString::measure(QPainter *painter)
 {
     parse();
     settleReuse(painter);
-    const bool measuring = engine.needsMeasuring && painter && painter->isActive();
     box = engine.equationBounds(painter, engineOptions);
-    if (measuring)
-        m_measuredFor = deviceOf(painter);
     return box;
 }
 
@@ -121,12 +95,8 @@ void RyAEEquationString::paint(QPainter *painter, double &x, double baselineY)
 {
     parse();
     settleReuse(painter);
-    if (painter) {
-        const bool measuring = engine.rootRow.dirty && painter->isActive();
+    if (painter)
         engine.drawEquation(painter, int(x), int(baselineY), engineOptions);
-        if (measuring && painter->paintEngine())
-            m_measuredFor = deviceOf(painter);
-    }
     x += box.width;
 }
 

@@ -31,8 +31,8 @@ public:
     void paint(QPainter *painter, double &x, double baselineY) override;
     PmMetrics measure(QPainter *painter) override;
     bool underlined() const override;
-    // An engine that no alignment touched keeps its tree and its measurements, checked against
-    // the device of the next measuring; an aligned one keeps its tree and is measured again.
+    // The engine keeps its tree and its measurements, checked against the device and options of
+    // the next measuring; an aligned one measures its root row again.
     void prepareReuse(bool aligning) override;
 
     QString plainText() override;
@@ -51,19 +51,7 @@ public:
     PmOptions engineOptions{0};
 
 private:
-    // The resolution a measurement was made for.
-    struct Device
-    {
-        int type = 0;
-        int logicalX = 0;
-        int logicalY = 0;
-        int physicalX = 0;
-        int physicalY = 0;
-        bool operator==(const Device &other) const;
-    };
-    static Device deviceOf(QPainter *painter);
-
-    // Before the first measuring after a reuse: measurements made for another device go.
+    // The first measuring or painting after a reuse: the tree is the measured one from now on.
     void settleReuse(QPainter *painter);
     // The tree the writers read. Measuring rewrites some token texts for good (the sign of a
     // product, quotes, a raised decimal point), so a kept engine that has not been measured
@@ -71,8 +59,6 @@ private:
     // tree a new line would have.
     const PmEngine &writerEngine();
 
-    Device m_measuredFor;
-    bool m_checkDevice = false;   // kept measurements not yet checked against a device
     bool m_keptUnmeasured = false; // kept since the build, not measured since
     std::unique_ptr<PmEngine> m_newTree;
 };

@@ -2,7 +2,7 @@
 // deletions, a line break and its removal, an edit in the middle line, option changes) into two
 // equations, one with the caches off and one with them on, gives after every key the same
 // exports (before and after the paint), the same document size and line positions and the same
-// pictures, painted twice.
+// pictures, painted twice; now and then also at another resolution.
 
 #include "pelmirwidget.h"
 #include "pmengine.h"
@@ -56,9 +56,12 @@ Exports exportsOf(PelmirWidget &equation)
             document.toLibreMath(), document.toPlainText()};
 }
 
-QImage paintedImage(PelmirWidget &equation)
+// dotsPerMeter 3780 is the 96 dpi of a new image.
+QImage paintedImage(PelmirWidget &equation, int dotsPerMeter = 3780)
 {
     QImage image(900, 1400, QImage::Format_ARGB32);
+    image.setDotsPerMeterX(dotsPerMeter);
+    image.setDotsPerMeterY(dotsPerMeter);
     image.fill(Qt::white);
     QPainter painter(&image);
     equation.paint(&painter, QRect());
@@ -79,7 +82,7 @@ private slots:
 
 private:
     void compareAfterKey(PelmirWidget &without, PelmirWidget &with, const QString &html,
-                         const QString &key);
+                         const QString &key, bool otherResolution);
 };
 
 void TestPelmirTypingCaches::initTestCase()
@@ -95,7 +98,8 @@ void TestPelmirTypingCaches::cleanup()
 }
 
 void TestPelmirTypingCaches::compareAfterKey(PelmirWidget &without, PelmirWidget &with,
-                                             const QString &html, const QString &key)
+                                             const QString &html, const QString &key,
+                                             bool otherResolution)
 {
     without.setEntryText(html);
     with.setEntryText(html);
@@ -113,12 +117,24 @@ void TestPelmirTypingCaches::compareAfterKey(PelmirWidget &without, PelmirWidget
     QVERIFY2(before.libre == after.libre, where);
     QVERIFY2(before.plain == after.plain, where);
 
-    // The view paints, and paints again without a change.
-    for (int paint = 0; paint < 2; ++paint) {
+    // The view paints, and paints again without a change; a picture at 144 dpi measures the
+    // kept lines again.
+    for (int paint = 0; paint < (otherResolution ? 3 : 2); ++paint) {
+        const int dotsPerMeter = paint == 1 && otherResolution ? 5669 : 3780;
+        // Qt's font caches draw the first text at a new resolution a little differently from
+        // the next: a third equation goes first.
+        if (dotsPerMeter != 3780) {
+            PelmirWidget first(0, nullptr);
+            first.mode = with.mode;
+            first.options = with.options;
+            first.setEntryText(html);
+            PmCaches::setAll(false);
+            paintedImage(first, dotsPerMeter);
+        }
         PmCaches::setAll(false);
-        const QImage imageWithout = paintedImage(without);
+        const QImage imageWithout = paintedImage(without, dotsPerMeter);
         PmCaches::setAll(true);
-        const QImage imageWith = paintedImage(with);
+        const QImage imageWith = paintedImage(with, dotsPerMeter);
         QVERIFY2(imageWith == imageWithout, where);
         QCOMPARE(with.documentSize.width, without.documentSize.width);
         QCOMPARE(with.documentSize.height, without.documentSize.height);
@@ -170,7 +186,9 @@ void TestPelmirTypingCaches::sameOutputWithAndWithoutCaches()
         if (QTest::currentTestFailed())
             return;
         edit();
-        compareAfterKey(without, with, entry.toHtml(), QStringLiteral("key %1: %2").arg(++keys).arg(what));
+        ++keys;
+        compareAfterKey(without, with, entry.toHtml(), QStringLiteral("key %1: %2").arg(keys).arg(what),
+                        keys % 4 == 0);
     };
     const auto toLine = [&](int line, bool end) {
         cursor.setPosition(entry.document()->findBlockByNumber(line).position());

@@ -1,6 +1,8 @@
 // The engine's caches change no pixel: every equation of the school corpus, typeset with the
 // caches on and off, under several option sets, by fresh engines and by one engine reused
-// from equation to equation, gives the same image.
+// from equation to equation, gives the same image; so does an aligned block measured and
+// aligned again and again, also under other options and at another resolution.
+#include "pmalign.h"
 #include "pmengine.h"
 
 #include <QFile>
@@ -51,6 +53,46 @@ QList<QImage> typesetAll(const QStringList &texts, const PmOptions &options, boo
     return images;
 }
 
+// An aligned block typeset as a document typesets it (measure, align, measure, paint), then
+// again after a change of the options or of the resolution (dots per metre) and once more
+// unchanged; the three pictures one under the other.
+QImage typesetBlock(const PmOptions &first, const PmOptions &second, int dotsPerMeter)
+{
+    const QStringList texts = {QStringLiteral("x=(-b+-sr(b2-4ac))/2a"), QStringLiteral("=2.5*a^2"),
+                               QStringLiteral("y_1=arcsin(x/2)+\"m\""),
+                               QStringLiteral("+3(a+b)^2"), QStringLiteral("f(x)>=sum x")};
+    std::vector<std::unique_ptr<PmEngine>> engines;
+    QList<PmEngine *> lines;
+    for (const QString &text : texts) {
+        engines.push_back(std::make_unique<PmEngine>());
+        engines.back()->parseEquation(text, &first);
+        lines << engines.back().get();
+    }
+    QImage result(420, 3 * 260, QImage::Format_RGB32);
+    result.fill(Qt::white);
+    for (int pass = 0; pass < 3; ++pass) {
+        const PmOptions &options = pass == 0 ? first : second;
+        QImage image(420, 260, QImage::Format_RGB32);
+        image.setDotsPerMeterX(pass == 0 ? 3780 : dotsPerMeter);
+        image.setDotsPerMeterY(pass == 0 ? 3780 : dotsPerMeter);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        for (PmEngine *line : qAsConst(lines))
+            line->equationBounds(&painter, options);
+        alignLines(lines);
+        int y = 10;
+        for (PmEngine *line : qAsConst(lines)) {
+            const PmMetrics m = line->equationBounds(&painter, options);
+            line->drawEquation(&painter, 10, y + m.height - m.descent, options);
+            y += m.height;
+        }
+        painter.end();
+        QPainter into(&result);
+        into.drawImage(0, 260 * pass, image);
+    }
+    return result;
+}
+
 } // namespace
 
 class TestPmCaches : public QObject
@@ -61,6 +103,8 @@ private slots:
     void cleanup();
     void sameImagesWithAndWithoutCaches_data();
     void sameImagesWithAndWithoutCaches();
+    void alignedBlockWithAndWithoutCaches_data();
+    void alignedBlockWithAndWithoutCaches();
 };
 
 void TestPmCaches::cleanup()
@@ -102,6 +146,36 @@ void TestPmCaches::sameImagesWithAndWithoutCaches()
         for (int i = 0; i < texts.size(); ++i)
             QVERIFY2(with.at(i) == without.at(i), qPrintable(texts.at(i)));
     }
+}
+
+void TestPmCaches::alignedBlockWithAndWithoutCaches_data()
+{
+    QTest::addColumn<int>("change");
+    QTest::newRow("unchanged") << 0;
+    QTest::newRow("larger font") << 1;
+    QTest::newRow("no space around symbols") << 2;
+    QTest::newRow("144 dpi") << 3;
+}
+
+void TestPmCaches::alignedBlockWithAndWithoutCaches()
+{
+    QFETCH(int, change);
+    PmOptions first(0);
+    first.Font.setPointSize(14);
+    first.AlignEquals = true;
+    PmOptions second(0);
+    second = first;
+    if (change == 1)
+        second.Font.setPointSize(20);
+    if (change == 2)
+        second.spaceAroundSymbols = false;
+    const int dotsPerMeter = change == 3 ? 5669 : 3780;
+
+    PmCaches::setAll(false);
+    const QImage without = typesetBlock(first, second, dotsPerMeter);
+    PmCaches::setAll(true);
+    const QImage with = typesetBlock(first, second, dotsPerMeter);
+    QVERIFY(with == without);
 }
 
 QTEST_MAIN(TestPmCaches)

@@ -47,6 +47,10 @@ public:
     // The current graphic rendered at dpi with cropMargin, or null when there is none.
     std::unique_ptr<QImage> renderCurrentGraphic(int dpi, bool opaque, bool crop, bool outputFlag);
 
+    // True while the collection paints itself for a printout rather than for the screen.
+    bool isPaintingForOutput() const { return m_paintingForOutput; }
+    void setPaintingForOutput(bool painting) { m_paintingForOutput = painting; }
+
     bool isModified() const;
     void setModified(bool modified);
     double zoom() const { return m_zoom; }
@@ -139,6 +143,7 @@ protected:
     double m_scale = 2540.0 / 96.0;
     QScrollArea *m_scrollArea = nullptr;
     QImage m_lastCopiedImage;
+    bool m_paintingForOutput = false;
 };
 
 #endif

@@ -353,7 +353,13 @@ bool RyMainWindow::printDocument(QPrinter &printer)
     // not as it was last painted.
     if (RyGraphicBase *graphic = collection ? collection->currentGraphic() : nullptr)
         graphic->layOutAt(screenDpi());
-    return printWidget(printer, collection);
+    if (!collection)
+        return printWidget(printer, nullptr);
+    // What the screen alone shows (a selection, say) stays off the paper.
+    collection->setPaintingForOutput(true);
+    const bool printed = printWidget(printer, collection);
+    collection->setPaintingForOutput(false);
+    return printed;
 }
 
 void RyMainWindow::editCopy()

@@ -94,8 +94,10 @@ bool MolvaneWidget::isScreenPaint(const QPainter *painter) const
     if (!device)
         return false;
     const QPaintDevice *self = this;
-    const QPaintDevice *owner = collection();
-    return device == self || (owner && device == owner);
+    RyGraphicCollection *owner = collection();
+    if (owner && device == static_cast<const QPaintDevice *>(owner))
+        return !owner->isPaintingForOutput();
+    return device == self;
 }
 
 void MolvaneWidget::paint(QPainter *painter, const QRect &rect)
@@ -103,7 +105,10 @@ void MolvaneWidget::paint(QPainter *painter, const QRect &rect)
     qCDebug(mvStructureLog) << "MolvaneWidget::paint";
     structureLine.options = options;
     structureLine.setText(m_text);
-    structureLine.draw(painter, rect, !renderForOutput, isScreenPaint(painter));
+    // Only what the user sees shows the selection: a picture, file, printout or thumbnail never
+    // does, even when a render that painted nothing left renderForOutput set.
+    const bool onScreen = isScreenPaint(painter);
+    structureLine.draw(painter, rect, onScreen, onScreen);
     renderForOutput = false;
 }
 

@@ -50,12 +50,13 @@ public:
 
     RyStructureLine structureLine;
     MvOptions options;
-    // Set just before a render for the clipboard or a file: the next paint leaves out the
-    // selection, then clears the flag.
+    // Set just before a render for the clipboard or a file, cleared by the next paint. The
+    // selection follows the painter's device instead, so a flag left set cannot hide it.
     bool renderForOutput = false;
 
 private:
-    // A paint on the collection (or on the drawing itself) is what the user sees and clicks.
+    // A paint on the collection (or on the drawing itself) is what the user sees and clicks;
+    // the collection painted for a printout is not.
     bool isScreenPaint(const QPainter *painter) const;
 
     QString m_text;

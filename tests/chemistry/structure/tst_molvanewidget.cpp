@@ -230,6 +230,15 @@ void TestMolvaneWidget::selectionOnScreenOnly()
     QCOMPARE(document.widget->structureLine.editData.selectedAtom, 0);
 
     QVERIFY(greenPixels(document.screen()) > 0);
+
+    // A flag left set by a render that painted nothing does not hide the selection.
+    document.widget->renderForOutput = true;
+    QVERIFY(greenPixels(document.screen()) > 0);
+    // Nor does a thumbnail show it.
+    document.widget->invalidateCache();
+    const QImage *thumbnail = document.widget->thumbnailImage(112, 75);
+    QVERIFY(thumbnail);
+    QCOMPARE(greenPixels(*thumbnail), 0);
 }
 
 // Outside factors far beyond any dialog's range draw without overflow.

@@ -2,6 +2,7 @@
 // saving and reopening, the tool bars, and the bars with no drawing left.
 
 #include "../../framework/modalanswer.h"
+#include "../../framework/recordingscripthost.h"
 #include "cvoptionentrydlg.h"
 #include "cvsegment.h"
 #include "molvanetestwindow.h"
@@ -15,11 +16,17 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QClipboard>
 #include <QComboBox>
+#include <QListWidget>
 #include <QMenu>
+#include <QPrinter>
+#include <QPushButton>
+#include <QSlider>
 #include <QTemporaryDir>
 #include <QToolBar>
 #include <QToolButton>
+#include <QWheelEvent>
 
 namespace {
 
@@ -65,6 +72,38 @@ QStringList arrowsOf(const MolvaneWidget &drawing)
     return arrows;
 }
 
+int greenPixels(const QImage &image)
+{
+    int count = 0;
+    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < argb.height(); ++y) {
+        for (int x = 0; x < argb.width(); ++x) {
+            const QRgb pixel = argb.pixel(x, y);
+            if (qAlpha(pixel) > 0 && qGreen(pixel) > 160 && qRed(pixel) < 100 && qBlue(pixel) < 100)
+                ++count;
+        }
+    }
+    return count;
+}
+
+// The first atom of the current drawing's first compound whose click is a record (more than
+// two bonds) or only a selection (one bond), where the collection last showed it.
+QPoint atomOnScreen(MolvaneTestWindow &window, bool addsRecord)
+{
+    const RyChemicalCompound &compound =
+        *window.current()->structureLine.compounds.constFirst();
+    for (const RyChemicalAtom *atom : compound.atoms) {
+        if (!atom->labelRect.isEmpty() && (addsRecord ? atom->bondCount > 2 : atom->bondCount == 1))
+            return (QPointF(atom->labelRect.center()) * window.document()->zoom()).toPoint();
+    }
+    return QPoint(-1, -1);
+}
+
+void click(MolvaneTestWindow &window, const QPoint &at)
+{
+    QTest::mouseClick(window.document(), Qt::LeftButton, Qt::NoModifier, at);
+}
+
 QStringList toolBarTexts(QToolBar *bar)
 {
     QStringList texts;
@@ -92,6 +131,9 @@ private slots:
     void modifiedOnlyByEdits();
     void preferencesDialog();
     void optionsButtonOpensBothOptionDialogs();
+    void acceptedPictureHasNoSelection_data();
+    void acceptedPictureHasNoSelection();
+    void printHasNoSelection();
 
 private:
     QTemporaryDir folder;
@@ -100,6 +142,8 @@ private:
 void TestMolvaneWindow::initTestCase()
 {
     QVERIFY(folder.isValid());
+    // The picture the green tick hands to Word or PowerPoint goes to the exchange folder.
+    qputenv("TMPDIR", QFile::encodeName(folder.path()));
     QCoreApplication::setOrganizationName(QStringLiteral("Tamrin"));
     QCoreApplication::setApplicationName(QStringLiteral("Molvane 2"));
 }
@@ -397,6 +441,69 @@ void TestMolvaneWindow::optionsButtonOpensBothOptionDialogs()
     QCOMPARE(titles, QStringList({QStringLiteral("Structure Options"),
                                   QStringLiteral("Equation Options")}));
     QVERIFY(window->current()->options == before);
+}
+
+void TestMolvaneWindow::acceptedPictureHasNoSelection_data()
+{
+    QTest::addColumn<int>("target");
+    QTest::addColumn<bool>("throughFile");
+    QTest::newRow("Word, rywptemp.png") << int(ConnectWord) << true;
+    QTest::newRow("PowerPoint, rywptemp.png") << int(ConnectPowerPoint) << true;
+    QTest::newRow("OneNote, clipboard") << int(ConnectOneNote) << false;
+    QTest::newRow("LibreOffice, clipboard") << int(ConnectLibreOffice) << false;
+}
+
+// The selected atom is green on the screen only: the picture the green tick hands over has
+// none, and the screen shows it again afterwards.
+void TestMolvaneWindow::acceptedPictureHasNoSelection()
+{
+    QFETCH(int, target);
+    QFETCH(bool, throughFile);
+    RecordingScriptHost host;
+    const ScopedScriptHost hostScope(&host);
+    auto window = startMolvaneWindow();
+    typeFormula(*window, QStringLiteral("CH4"));
+    click(*window, atomOnScreen(*window, true));
+    QCOMPARE(window->current()->structureLine.editData.selectedAtom, 0);
+    QVERIFY(greenPixels(window->document()->grab().toImage()) > 0);
+
+    QApplication::clipboard()->clear();
+    window->connectType = RyConnectTarget(target);
+    window->updateConnectToolBar();
+    window->greenTickAction->trigger();
+    const QImage picture = throughFile ? host.picture : QApplication::clipboard()->image();
+    QVERIFY(!picture.isNull());
+    QCOMPARE(greenPixels(picture), 0);
+    QCOMPARE(window->current()->structureLine.editData.selectedAtom, 0);
+    QVERIFY(greenPixels(window->document()->grab().toImage()) > 0);
+}
+
+// A printout shows no selection either, and the next click is tested against the screen.
+void TestMolvaneWindow::printHasNoSelection()
+{
+    auto window = startMolvaneWindow();
+    typeFormula(*window, QStringLiteral("CH4"));
+    const QPoint carbon = atomOnScreen(*window, true);
+    click(*window, carbon);
+    QVERIFY(greenPixels(window->document()->grab().toImage()) > 0);
+
+    const QString pdf = folder.filePath(QStringLiteral("printed.pdf"));
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    QVERIFY(window->printDocument(printer));
+    QVERIFY(!window->document()->isPaintingForOutput());
+    // The collection goes onto the page as one picture.
+    const QByteArray bytes = readBytes(pdf);
+    const int jpeg = bytes.indexOf("\xff\xd8\xff");
+    QVERIFY(jpeg > 0);
+    const QImage page = QImage::fromData(bytes.mid(jpeg, bytes.indexOf("endstream", jpeg) - jpeg));
+    QVERIFY(!page.isNull());
+    QCOMPARE(greenPixels(page), 0);
+
+    click(*window, carbon);
+    QCOMPARE(window->current()->structureLine.editData.clickCount, 2);
+    QVERIFY(greenPixels(window->document()->grab().toImage()) > 0);
 }
 
 QTEST_MAIN(TestMolvaneWindow)

@@ -9,6 +9,8 @@
 MolvaneCollection::MolvaneCollection(QWidget *) : RyGraphicCollection(nullptr)
 {
     setFocusPolicy(Qt::StrongFocus);
+    // The line takes exactly what a drawing may hold, so a text is never cut on its way.
+    entryTextBar.ui.lineEdit->setMaxLength(MolvaneWidget::maxTextLength);
     entryButtonBar.setLineEdit(entryTextBar.ui.lineEdit);
     entryButtonBar.clearButton = entryTextBar.ui.clear;
     entryButtonBar.connectControls();

@@ -19,6 +19,10 @@ class MolvaneWidget : public RyGraphicBase
     Q_OBJECT
 
 public:
+    // The longest text a drawing holds: all the entry line takes. A document storing a longer
+    // one is damaged (the entry line would cut it and the next save lose the rest).
+    static constexpr int maxTextLength = 32767;
+
     // The first argument is not used; every caller passes 1.
     MolvaneWidget(int unused, RyGraphicCollection *collection);
     ~MolvaneWidget() override;

@@ -18,7 +18,7 @@ bool MolvaneWidget::readLegacy(QDataStream &stream)
     if (qint16(version) < 1)
         return stream.status() == QDataStream::Ok;
     RyChemicalStructureData data = structureLine.editData;
-    if (!readLegacyStructureData(stream, data))
+    if (!readLegacyStructureData(stream, data) || data.text.size() > maxTextLength)
         return false;
     MvOptions read = options;
     read.readLegacyMvOptions(stream);

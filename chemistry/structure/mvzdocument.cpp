@@ -26,8 +26,6 @@ constexpr quint8 drawingVersion = 2;
 constexpr qint64 smallestDrawingRecord = 35;
 // The longest path an office document can have.
 constexpr int maxConnectedPathCharacters = 32767;
-// Far beyond any line a user types.
-constexpr int maxFormulaCharacters = 1 << 20;
 
 QString collectionTag()
 {
@@ -127,7 +125,7 @@ QDataStream &readMolvaneWidget(QDataStream &stream, MolvaneWidget *drawing)
     if (readRecordStart(stream, drawingTag(), drawingVersion) < 0)
         return stream;
     QString text;
-    if (!readBoundedString(stream, text, maxFormulaCharacters))
+    if (!readBoundedString(stream, text, MolvaneWidget::maxTextLength))
         return stream;
     MvOptions options = drawing->options;
     readMvOptions(stream, options);

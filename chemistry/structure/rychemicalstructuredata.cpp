@@ -164,7 +164,16 @@ bool readLegacyStructureData(QDataStream &stream, RyChemicalStructureData &data)
 {
     if (documentStreamCurrent)
         return false;
+    QIODevice *device = stream.device();
+    const qint64 textStart = device ? device->pos() : 0;
     readLegacyString(stream, data.text);
+    // An old text too long for the string reader is skipped, not read: the drawing would open
+    // without it and the next save lose it.
+    if (device && data.text.isEmpty()
+        && device->pos() - textStart >= qint64(legacyStringSkipLength)) {
+        markCorrupt(stream);
+        return false;
+    }
     int count = 0;
     readRawInt32(stream, count);
     for (int i = 0; i < RyChemicalStructureData::maxCompounds; ++i) {

@@ -4,6 +4,7 @@
 #include "molvanetestwindow.h"
 #include "mvdocumentmode.h"
 #include "mvzdocument.h"
+#include "rylegacyreaders.h"
 #include "savefaults.h"
 
 #include <QDataStream>
@@ -70,13 +71,27 @@ void putLegacyInt(QByteArray &bytes, qint32 value)
     bytes.append(raw, 4);
 }
 
-// An old single-drawing file of version 1: "CH3CH2OH" with the first compound turned by -30
-// degrees and reflected, two clicks, and an options block with hydrogen bonds hidden and a
-// bond length of 900 (30 in today's units).
-QByteArray legacyDrawingFile()
+// An old one-byte text with its length: one byte below 255, else 0xFF and a 16-bit length.
+void putLegacyText(QByteArray &bytes, const QByteArray &text)
+{
+    if (text.size() < 0xFF) {
+        bytes.append(char(text.size()));
+    } else {
+        bytes.append(char(0xFF));
+        char raw[2];
+        qToLittleEndian(quint16(text.size()), raw);
+        bytes.append(raw, 2);
+    }
+    bytes.append(text);
+}
+
+// An old single-drawing file of version 1: "CH3CH2OH" (or text) with the first compound turned
+// by -30 degrees and reflected, two clicks, and an options block with hydrogen bonds hidden and
+// a bond length of 900 (30 in today's units).
+QByteArray legacyDrawingFile(const QByteArray &text = "CH3CH2OH")
 {
     QByteArray bytes = legacyFile(QByteArray(40, 'x'), 1);
-    bytes.append(char(8)).append("CH3CH2OH");
+    putLegacyText(bytes, text);
     putLegacyInt(bytes, 2);
     for (int i = 0; i < 20; ++i) {
         putLegacyInt(bytes, i == 0 ? -30 : 0);
@@ -153,6 +168,8 @@ private slots:
     void badFiles();
     void failingSave_data();
     void failingSave();
+    void longestText_data();
+    void longestText();
     void mergeTakesDrawings();
     void mergeOfBadFileAddsNothing();
 
@@ -455,6 +472,65 @@ void TestMvzDocument::badFiles()
     QVERIFY(!window->fileSave());
     QVERIFY(!window->fileQuestions.isEmpty());
     QCOMPARE(readBytes(path), bytes);
+}
+
+void TestMvzDocument::longestText_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<bool>("opens");
+    for (int length : {MolvaneWidget::maxTextLength, MolvaneWidget::maxTextLength + 1}) {
+        MolvaneCollection collection(nullptr);
+        auto *drawing = new MolvaneWidget(1, &collection);
+        collection.addGraphic(drawing);
+        drawing->setText(QString(length, QLatin1Char('C')));
+        const QByteArray current = writeDocument(MvzFileFields(), collection);
+        collection.deleteAllGraphics();
+        QTest::addRow("%d characters", length)
+            << current << length << (length <= MolvaneWidget::maxTextLength);
+    }
+    // The old string reader skips texts of 10000 characters or more.
+    const int skipped = int(legacyStringSkipLength);
+    for (int length : {skipped - 1, skipped, MolvaneWidget::maxTextLength + 1}) {
+        QTest::addRow("MOLV1, %d characters", length)
+            << legacyDrawingFile(QByteArray(length, 'C')) << length << (length < skipped);
+    }
+}
+
+// A stored text the entry line can hold opens whole and is saved whole; a longer one is damage:
+// refused, and the file stays as it is.
+void TestMvzDocument::longestText()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, length);
+    QFETCH(bool, opens);
+    const QString path = folder.filePath(QStringLiteral("long.mvz"));
+    QVERIFY(writeBytes(path, bytes));
+
+    auto window = startMolvaneWindow();
+    QCOMPARE(window->entry()->maxLength(), MolvaneWidget::maxTextLength);
+    window->openFile(path);
+    QCOMPARE(window->document()->count(), 1);
+    if (!opens) {
+        QCOMPARE(window->messages,
+                 QStringList(QStringLiteral("Molvane|Cannot read file %1:\nThe file is not a "
+                                            "Molvane document or is damaged.")
+                                 .arg(path)));
+        QVERIFY(window->current()->text().isEmpty());
+        QVERIFY(window->currentFile.isEmpty());
+        QCOMPARE(readBytes(path), bytes);
+        return;
+    }
+    QVERIFY2(window->messages.isEmpty(), qPrintable(window->messages.join(QLatin1Char('\n'))));
+    QCOMPARE(window->current()->text().size(), length);
+    QCOMPARE(window->entry()->text().size(), length);
+    QVERIFY(!window->document()->isModified());
+    const QString saved = folder.filePath(QStringLiteral("long-saved.mvz"));
+    QVERIFY(window->saveFile(saved));
+    auto reopened = startMolvaneWindow();
+    reopened->openFile(saved);
+    QVERIFY(reopened->messages.isEmpty());
+    QCOMPARE(reopened->current()->text(), QString(length, QLatin1Char('C')));
 }
 
 void TestMvzDocument::failingSave_data()

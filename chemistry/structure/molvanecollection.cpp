@@ -102,6 +102,8 @@ void MolvaneCollection::displayChanged()
     if (MolvaneWidget *current = currentDrawing()) {
         shownOptions = current->options;
         current->setModified(true);
+        // Drops the cached thumbnail too, so the film strip shows the change.
+        current->updateAll();
     }
     update();
 }

@@ -134,6 +134,7 @@ private slots:
     void acceptedPictureHasNoSelection_data();
     void acceptedPictureHasNoSelection();
     void printHasNoSelection();
+    void thumbnailFollowsDisplayBar();
 
 private:
     QTemporaryDir folder;
@@ -504,6 +505,22 @@ void TestMolvaneWindow::printHasNoSelection()
     click(*window, carbon);
     QCOMPARE(window->current()->structureLine.editData.clickCount, 2);
     QVERIFY(greenPixels(window->document()->grab().toImage()) > 0);
+}
+
+// A display button changes the drawing: its film-strip thumbnail follows at once.
+void TestMolvaneWindow::thumbnailFollowsDisplayBar()
+{
+    auto window = startMolvaneWindow();
+    typeFormula(*window, QStringLiteral("CH3OH"));
+    const QImage *thumbnail = window->current()->thumbnailImage(112, 75);
+    QVERIFY(thumbnail);
+    const QImage before = thumbnail->copy();
+    window->document()->displayBar.findChild<QAbstractButton *>(
+        QStringLiteral("rotateClockwise"))->click();
+    window->document()->grab();
+    thumbnail = window->current()->thumbnailImage(112, 75);
+    QVERIFY(thumbnail);
+    QVERIFY(*thumbnail != before);
 }
 
 QTEST_MAIN(TestMolvaneWindow)

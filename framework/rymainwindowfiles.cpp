@@ -288,7 +288,8 @@ bool RyMainWindow::fileSaveAs()
     setLastDirectory(name.isEmpty() ? QString() : QFileInfo(name).absolutePath());
     if (name.isEmpty())
         return false;
-    return saveFile(name);
+    // A bare name gets the document extension, or the Open dialog's filter would hide the file.
+    return saveFile(withSuffix(name, productConstants().shortCode));
 }
 
 bool RyMainWindow::fileSaveAsSVG()

@@ -40,6 +40,8 @@ private slots:
     void mergeReportsAndMarksModified();
     void mergeOfNothingIntoAnEmptyDocumentAddsAGraphic();
     void saveAsCancelled();
+    void saveAsAddsTheExtension_data();
+    void saveAsAddsTheExtension();
     void exportFormats_data();
     void exportFormats();
     void exportFailureIsShown();
@@ -289,6 +291,30 @@ void TestRyMainWindowFiles::saveAsCancelled()
     QCOMPARE(window->fileQuestions.first().title, QStringLiteral("Save File"));
     QCOMPARE(window->fileQuestions.first().folder, tmp.path());
     QCOMPARE(QSettings().value(QStringLiteral("lastDirectory")).toString(), QString());
+}
+
+void TestRyMainWindowFiles::saveAsAddsTheExtension_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("bare name") << "notes" << "notes.qlz";
+    QTest::newRow("document extension") << "notes.qlz" << "notes.qlz";
+    QTest::newRow("other extension kept") << "notes.txt" << "notes.txt";
+    QTest::newRow("dot in a folder name") << "v1.2/notes" << "v1.2/notes.qlz";
+}
+
+// The document filter lists only the product's extension: a name typed without one gets it.
+void TestRyMainWindowFiles::saveAsAddsTheExtension()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, written);
+    QTemporaryDir out;
+    QVERIFY(QDir(out.path()).mkpath(QStringLiteral("v1.2")));
+    window->fileNames.enqueue(out.filePath(typed));
+    QVERIFY(window->fileSaveAs());
+    QCOMPARE(window->saved, QStringList(out.filePath(written)));
+    QCOMPARE(window->currentFile, out.filePath(written));
+    QVERIFY(QFileInfo::exists(out.filePath(written)));
 }
 
 void TestRyMainWindowFiles::exportFormats_data()

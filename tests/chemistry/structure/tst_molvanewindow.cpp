@@ -135,6 +135,8 @@ private slots:
     void acceptedPictureHasNoSelection();
     void printHasNoSelection();
     void thumbnailFollowsDisplayBar();
+    void saveAsAddsTheExtension_data();
+    void saveAsAddsTheExtension();
 
 private:
     QTemporaryDir folder;
@@ -521,6 +523,30 @@ void TestMolvaneWindow::thumbnailFollowsDisplayBar()
     thumbnail = window->current()->thumbnailImage(112, 75);
     QVERIFY(thumbnail);
     QVERIFY(*thumbnail != before);
+}
+
+void TestMolvaneWindow::saveAsAddsTheExtension_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("bare name") << "carb" << "carb.mvz";
+    QTest::newRow("with .mvz") << "carb.mvz" << "carb.mvz";
+    QTest::newRow("another extension kept") << "carb.dat" << "carb.dat";
+}
+
+// The Open dialog lists only "*.mvz": a bare name gets the extension, a typed one stays.
+void TestMolvaneWindow::saveAsAddsTheExtension()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, written);
+    QTemporaryDir out;
+    auto window = startMolvaneWindow();
+    typeFormula(*window, QStringLiteral("NaCl"));
+    window->fileAnswer = out.filePath(typed);
+    QVERIFY(window->fileSave());
+    QCOMPARE(window->currentFile, out.filePath(written));
+    QCOMPARE(QDir(out.path()).entryList(QDir::Files), QStringList(written));
+    QCOMPARE(window->windowTitle(), QStringLiteral("Molvane 2 - ") + out.filePath(written));
 }
 
 QTEST_MAIN(TestMolvaneWindow)

@@ -76,8 +76,15 @@ void RyGeneralPreferencesPage::updateOptions()
     takeInt(form->exportResolution, collection->exportResolution);
     takeInt(form->oleResolution, collection->oleResolution);
     collection->transparentPNG = form->transparentPNG->isChecked();
-    if (form->viewZoom->currentIndex() >= 0)
-        collection->setZoom(form->viewZoom->currentData(Qt::UserRole).toDouble());
+    if (form->viewZoom->currentIndex() < 0)
+        return;
+    const double zoom = form->viewZoom->currentData(Qt::UserRole).toDouble();
+    if (zoom == collection->zoom())
+        return;
+    collection->setZoom(zoom);
+    // Painted now, not at the next event: a click that comes first would be tested against
+    // the layout of the old zoom.
+    collection->repaint();
 }
 
 void RyGeneralPreferencesPage::lockOleResolution()

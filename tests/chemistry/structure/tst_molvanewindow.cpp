@@ -137,6 +137,14 @@ private slots:
     void thumbnailFollowsDisplayBar();
     void saveAsAddsTheExtension_data();
     void saveAsAddsTheExtension();
+    void modifiedState_data();
+    void modifiedState();
+    void preferencesPages();
+    void preferencesCancelAppliesNothing();
+    void viewZoomAppliesAtOnce();
+    void manageToolBarInEmbeddedObject();
+    void connectIcons_data();
+    void connectIcons();
 
 private:
     QTemporaryDir folder;
@@ -547,6 +555,211 @@ void TestMolvaneWindow::saveAsAddsTheExtension()
     QCOMPARE(window->currentFile, out.filePath(written));
     QCOMPARE(QDir(out.path()).entryList(QDir::Files), QStringList(written));
     QCOMPARE(window->windowTitle(), QStringLiteral("Molvane 2 - ") + out.filePath(written));
+}
+
+void TestMolvaneWindow::modifiedState_data()
+{
+    QTest::addColumn<QString>("step");
+    QTest::addColumn<bool>("modified");
+    QTest::newRow("click adding a record") << "record" << true;
+    QTest::newRow("click selecting only") << "select" << false;
+    QTest::newRow("click on nothing") << "miss" << false;
+    QTest::newRow("right click") << "right" << false;
+    QTest::newRow("key on the drawing") << "key" << false;
+    QTest::newRow("wheel") << "wheel" << false;
+    QTest::newRow("Structure Options accepted with a change") << "options OK" << true;
+    QTest::newRow("Structure Options cancelled") << "options Cancel" << false;
+    QTest::newRow("font bar Bold") << "bold" << true;
+    QTest::newRow("font bar size") << "size" << true;
+}
+
+// Only what changes the drawing marks the document; looking at it and selecting do not.
+void TestMolvaneWindow::modifiedState()
+{
+    QFETCH(QString, step);
+    QFETCH(bool, modified);
+    auto window = startMolvaneWindow();
+    typeFormula(*window, QStringLiteral("CH3OH"));
+    QVERIFY(window->saveFile(folder.filePath(QStringLiteral("state.mvz"))));
+    QVERIFY(!window->document()->isModified());
+    MolvaneCollection *document = window->document();
+    const RyChemicalStructureData &data = window->current()->structureLine.editData;
+
+    if (step == QLatin1String("record")) {
+        click(*window, atomOnScreen(*window, true));
+        QCOMPARE(data.clickCount, 1);
+    } else if (step == QLatin1String("select")) {
+        click(*window, atomOnScreen(*window, false));
+        QCOMPARE(data.selectedCompound, 0);
+        QCOMPARE(data.clickCount, 0);
+    } else if (step == QLatin1String("miss")) {
+        click(*window, QPoint(2, 2));
+        QCOMPARE(data.clickCount, 0);
+    } else if (step == QLatin1String("right")) {
+        QTest::mouseClick(document, Qt::RightButton, Qt::NoModifier,
+                          atomOnScreen(*window, true));
+        QCOMPARE(data.clickCount, 0);
+    } else if (step == QLatin1String("key")) {
+        QTest::keyClick(document, Qt::Key_A);
+    } else if (step == QLatin1String("wheel")) {
+        QWheelEvent wheel(QPointF(50, 50), QPointF(50, 50), QPoint(), QPoint(0, 120), 120,
+                          Qt::Vertical, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(document, &wheel);
+    } else if (step.startsWith(QLatin1String("options"))) {
+        const bool accept = step.endsWith(QLatin1String("OK"));
+        ModalAnswer answer([accept](QWidget *w) {
+            auto *dialog = qobject_cast<mvoptionentrydlg *>(w);
+            QVERIFY(dialog);
+            QSlider *length = dialog->findChild<QSlider *>(QStringLiteral("StructuralBondLen"));
+            QVERIFY(length);
+            length->setValue(length->value() == length->minimum() ? length->maximum()
+                                                                  : length->minimum());
+            accept ? dialog->accept() : dialog->reject();
+        });
+        QTest::mouseClick(document->entryButtonBar.ui.options, Qt::LeftButton);
+        QCOMPARE(answer.count(), 1);
+    } else if (step == QLatin1String("bold")) {
+        document->entryButtonBar.ui.Bold->click();
+    } else if (step == QLatin1String("size")) {
+        document->entryButtonBar.ui.FontSize->setEditText(QStringLiteral("31"));
+    }
+    document->grab();
+    QCOMPARE(document->isModified(), modified);
+}
+
+// "General" then "Reset", opened on General, and nothing to set as default.
+void TestMolvaneWindow::preferencesPages()
+{
+    auto window = startMolvaneWindow();
+    QStringList pages;
+    QString shown;
+    bool defaultButton = true;
+    ModalAnswer answer([&](QWidget *dialog) {
+        auto *tree = dialog->findChild<QListWidget *>(QStringLiteral("tree"));
+        QVERIFY(tree);
+        for (int i = 0; i < tree->count(); ++i)
+            pages.append(tree->item(i)->text());
+        if (tree->currentItem())
+            shown = tree->currentItem()->text();
+        QVERIFY(dialog->findChild<QComboBox *>(QStringLiteral("viewZoom"))->isVisible());
+        defaultButton = dialog->findChild<QPushButton *>(QStringLiteral("setAsDefault"))->isVisible();
+        dialog->close();
+    });
+    window->toolsPreferences();
+    QCOMPARE(answer.count(), 1);
+    QCOMPARE(pages, QStringList({QStringLiteral("General"), QStringLiteral("Reset")}));
+    QCOMPARE(shown, QStringLiteral("General"));
+    QVERIFY(!defaultButton);
+}
+
+// Cancel leaves the document's settings as they were, whatever the General page showed.
+void TestMolvaneWindow::preferencesCancelAppliesNothing()
+{
+    auto window = startMolvaneWindow();
+    RyGraphicCollection *document = window->document();
+    const double zoom = document->zoom();
+    const int copyResolution = document->copyResolution;
+    const bool transparent = document->transparentPNG;
+    ModalAnswer answer([](QWidget *w) {
+        auto *dialog = qobject_cast<QDialog *>(w);
+        QVERIFY(dialog);
+        dialog->findChild<QComboBox *>(QStringLiteral("viewZoom"))->setCurrentIndex(3);
+        dialog->findChild<QComboBox *>(QStringLiteral("copyResolution"))->setCurrentIndex(0);
+        dialog->findChild<QAbstractButton *>(QStringLiteral("transparentPNG"))->click();
+        dialog->reject();
+    });
+    window->toolsPreferences();
+    QCOMPARE(answer.count(), 1);
+    QCOMPARE(document->zoom(), zoom);
+    QCOMPARE(document->copyResolution, copyResolution);
+    QCOMPARE(document->transparentPNG, transparent);
+}
+
+// OK on a new view zoom paints the drawing at once: a click that comes before any other event
+// hits the atom where the screen now shows it.
+void TestMolvaneWindow::viewZoomAppliesAtOnce()
+{
+    auto window = startMolvaneWindow();
+    typeFormula(*window, QStringLiteral("CH4"));
+    MolvaneCollection *document = window->document();
+
+    // Where the carbon shows at 150 %: the same drawing in a collection of the same size.
+    MolvaneCollection reference;
+    reference.resize(document->size());
+    reference.setZoom(1.5);
+    auto *drawing = new MolvaneWidget(1, &reference);
+    reference.addGraphic(drawing);
+    drawing->setText(QStringLiteral("CH4"));
+    reference.grab();
+    const QPointF carbon =
+        QPointF(drawing->structureLine.compounds.constFirst()->root->labelRect.center()) * 1.5;
+    reference.deleteAllGraphics();
+
+    ModalAnswer answer([](QWidget *w) {
+        auto *dialog = qobject_cast<QDialog *>(w);
+        QVERIFY(dialog);
+        auto *zoom = dialog->findChild<QComboBox *>(QStringLiteral("viewZoom"));
+        zoom->setCurrentIndex(zoom->findText(QStringLiteral("150%")));
+        dialog->accept();
+    });
+    window->toolsPreferences();
+    QCOMPARE(answer.count(), 1);
+    QCOMPARE(document->zoom(), 1.5);
+    click(*window, carbon.toPoint());
+    QCOMPARE(window->current()->structureLine.editData.clickCount, 1);
+    QCOMPARE(window->current()->structureLine.editData.selectedAtom, 0);
+}
+
+// An embedded object is saved into its document and handed back; it is never opened or new.
+void TestMolvaneWindow::manageToolBarInEmbeddedObject()
+{
+    auto window = startMolvaneWindow();
+    for (RyConnectTarget target : {ConnectNone, ConnectWord}) {
+        window->oleMode = OleEdit;
+        window->connectType = target;
+        window->updateConnectToolBar();
+        QCOMPARE(toolBarTexts(window->productToolBar),
+                 QStringList({window->fileSaveAction->text(), window->filePrintAction->text(),
+                              window->editCutAction->text(), window->editCopyAction->text(),
+                              window->editPasteAction->text(), QStringLiteral("Copy Graphic and Return"),
+                              QStringLiteral("Return without Update"), QStringLiteral("|"),
+                              window->aboutAction->text()}));
+    }
+}
+
+void TestMolvaneWindow::connectIcons_data()
+{
+    QTest::addColumn<int>("target");
+    QTest::addColumn<QString>("icon");
+    QTest::newRow("none") << 0 << "BlueLink.png";
+    QTest::newRow("Word") << 1 << "wordWin.png";
+    QTest::newRow("PowerPoint") << 2 << "powerpointWin.png";
+    QTest::newRow("Pages") << 3 << "pagesMac.png";
+    QTest::newRow("Keynote") << 4 << "keynoteMac.png";
+    QTest::newRow("other file: unchanged") << 5 << "";
+    QTest::newRow("OneNote") << 6 << "oneNoteWin.png";
+    QTest::newRow("LibreOffice") << 7 << "libreOffice.png";
+    QTest::newRow("MathML") << 8 << "mathML.png";
+    QTest::newRow("LaTeX") << 9 << "latex.png";
+    QTest::newRow("above 9: unchanged") << 10 << "";
+}
+
+// The connect button shows the target; a target without an icon of its own keeps the last one.
+void TestMolvaneWindow::connectIcons()
+{
+    QFETCH(int, target);
+    QFETCH(QString, icon);
+    const auto picture = [](const QIcon &shown) { return shown.pixmap(16, 16).toImage(); };
+    auto window = startMolvaneWindow();
+    window->connectType = ConnectWord;
+    window->updateConnectToolBar();
+    const QImage previous = picture(window->connectToFileAction->icon());
+    window->connectType = RyConnectTarget(target);
+    window->updateConnectToolBar();
+    const QImage expected =
+        icon.isEmpty() ? previous : picture(QIcon(QStringLiteral(":/Toolbar/Resources/") + icon));
+    QVERIFY(!expected.isNull());
+    QCOMPARE(picture(window->connectToFileAction->icon()), expected);
 }
 
 QTEST_MAIN(TestMolvaneWindow)

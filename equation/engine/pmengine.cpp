@@ -355,6 +355,7 @@ void PmCaches::setAll(bool on)
     current().lineReuse = on;
     current().linePens = on;
     current().rowMeasurements = on;
+    current().fontMetrics = on;
 }
 
 void PmEngine::forgetLayout(bool keepSpacers)

@@ -25,6 +25,7 @@ struct PmCaches
     bool lineReuse = true;     // a multi-line document keeps its unchanged lines' engines
     bool linePens = true;      // a token's line pen taken from the last ones made at its width
     bool rowMeasurements = true; // alignment measures again only the root rows it changed
+    bool fontMetrics = true;   // text sizes, font metrics and Symbol-piece fits kept per font
 
     static PmCaches &current();
     static void setAll(bool on);

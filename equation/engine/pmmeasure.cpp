@@ -1,5 +1,6 @@
 #include "pmmeasure.h"
 
+#include "pmfontmetrics.h"
 #include "pmfonts.h"
 #include "pmlevels.h"
 #include "pmnesting.h"
@@ -11,7 +12,7 @@
 #include <QPainter>
 
 #include <algorithm>
-#include <memory>
+#include <optional>
 
 namespace {
 
@@ -25,12 +26,12 @@ QFont textFont(QFont font)
     return font;
 }
 
-QFontMetrics metricsOn(const QFont &font, QPainter *painter)
+PmFontMetrics metricsOn(const QFont &font, QPainter *painter)
 {
-    return QFontMetrics(font, painter->device());
+    return PmFontMetrics(font, painter->device());
 }
 
-QSize textSize(const QFontMetrics &metrics, const QString &text)
+QSize textSize(const PmFontMetrics &metrics, const QString &text)
 {
     return metrics.size(0, text);
 }
@@ -108,8 +109,8 @@ private:
     // The three font metrics of a token being measured.
     struct Fonts
     {
-        QFontMetrics painter;
-        QFontMetrics text;
+        PmFontMetrics painter;
+        PmFontMetrics text;
         QFont font;
     };
 
@@ -133,10 +134,10 @@ private:
     PmMetrics overExpression(PmToken &token, const Fonts &f, const QString &style, int level);
     PmMetrics matrix(PmToken &token, int level);
 
-    const QFontMetrics &base()
+    const PmFontMetrics &base()
     {
         if (!m_base)
-            m_base.reset(new QFontMetrics(m_options.Font, m_painter->device()));
+            m_base.emplace(m_options.Font, m_painter->device());
         return *m_base;
     }
 
@@ -144,7 +145,7 @@ private:
     const PmOptions &m_options;
     PmTokenFactory &m_factory;
     const QList<PmFontRun> &m_runs;
-    std::unique_ptr<QFontMetrics> m_base;
+    std::optional<PmFontMetrics> m_base;
 };
 
 PmMetrics Measurer::row(PmTokenList &list, int level)
@@ -153,7 +154,7 @@ PmMetrics Measurer::row(PmTokenList &list, int level)
         return list.metrics;
 
     // An empty row still has the text font's descent.
-    const QFontMetrics rowFont(textFont(m_options.Font), m_painter->device());
+    const PmFontMetrics rowFont(textFont(m_options.Font), m_painter->device());
     m_painter->setFont(textFont(m_options.Font));
     PmMetrics m;
     m.descent = rowFont.descent();
@@ -191,7 +192,7 @@ PmMetrics Measurer::token(PmToken &token, int x, const PmMetrics &previous, int 
     }
     token.applyStyle(m_painter, m_options, m_runs);
     const QFont font = m_painter->font();
-    const Fonts f{fontMetricsOf(m_painter), metricsOn(textFont(font), m_painter), font};
+    const Fonts f{PmFontMetrics(m_painter), metricsOn(textFont(font), m_painter), font};
     const PmMetrics m = byKind(token, x, previous, f, level);
     token.metrics = m;
     token.dirty = false;
@@ -374,7 +375,7 @@ PmMetrics Measurer::spacedOperator(const PmToken &token, int x, const Fonts &f)
 
 PmMetrics Measurer::power(PmToken &token, const PmMetrics &previous, const Fonts &f, int level)
 {
-    const QFontMetrics &p = f.painter;
+    const PmFontMetrics &p = f.painter;
     PmMetrics m = row(token.firstList, level + 1);
     const int previousAscent = previous.height - previous.descent;
     m.raise = truncateToInt(previousAscent - 0.3 * p.height() + m.descent - p.descent());
@@ -535,7 +536,7 @@ PmMetrics Measurer::brackets(PmToken &token, const Fonts &f, int level)
 
 PmMetrics Measurer::bigOperator(PmToken &token, const Fonts &f, int level)
 {
-    const QFontMetrics &p = f.painter;
+    const PmFontMetrics &p = f.painter;
     PmMetrics a = row(token.firstList, level + 1);
     const PmMetrics b = row(token.secondList, level + 1);
     if (a.height == 0)
@@ -808,17 +809,17 @@ PmMetrics modifierRowMetrics(PmTokenList &list, QPainter *painter, const PmOptio
     return Measurer(painter, options, factory, runs).modifierRow(list, level);
 }
 
-QSize radicalSize(const QFontMetrics &textMetrics, int w, int h)
+QSize radicalSize(const PmFontMetrics &textMetrics, int w, int h)
 {
     return QSize(truncateToInt(h * 0.46799365 + w), h + textMetrics.descent());
 }
 
-QSize longDivisionSize(const QFontMetrics &painterMetrics, int w, int h)
+QSize longDivisionSize(const PmFontMetrics &painterMetrics, int w, int h)
 {
     return QSize(truncateToInt(0.5 * h + w), h + painterMetrics.descent());
 }
 
-QSize accentBoxSize(const QFontMetrics &painterMetrics, const QString &style, int w, int h,
+QSize accentBoxSize(const PmFontMetrics &painterMetrics, const QString &style, int w, int h,
                     const PmOptions &options, bool descender)
 {
     const int descent = painterMetrics.descent();
@@ -871,7 +872,7 @@ PmTallGlyph tallGlyphLayout(QPainter *painter, const QString &glyph, int height,
                             const QFont &font)
 {
     PmTallGlyph g;
-    const QFontMetrics metrics(font, painter->device());
+    const PmFontMetrics metrics(font, painter->device());
     const bool alwaysPieces = glyph == QLatin1String("[|") || glyph == QLatin1String("|]");
     const PieceCodes codes = pieceCodes(glyph);
     if ((1.2 * metrics.height() >= height && !alwaysPieces) || !codes.known) {
@@ -902,7 +903,7 @@ PmTallGlyph tallGlyphLayout(QPainter *painter, const QString &glyph, int height,
     fitFontToAscent(painter, height / g.count);
     g.font = painter->font();
 
-    const QFontMetrics resized(g.font, painter->device());
+    const PmFontMetrics resized(g.font, painter->device());
     g.box.width = alwaysPieces ? resized.averageCharWidth() : resized.horizontalAdvance(g.bottom);
     g.box.height = height + metrics.descent();
     g.box.descent = descent + metrics.descent() / 2;
@@ -918,18 +919,30 @@ PmMetrics tallGlyphMetrics(QPainter *painter, const QString &glyph, int, int hei
 void fitFontToAscent(QPainter *painter, int ascent)
 {
     constexpr double step = 0.25;
-    QFont font = painter->font();
+    const QFont start = painter->font();
+    QFont font = start;
+    // The same start font and ascent always end on the same font: a kept fit skips the search.
+    const PmFontMetrics startMetrics(painter);
+    PmAscentFit fit;
+    if (startMetrics.findAscentFit(ascent, &fit)) {
+        if (fit.shrunk)
+            font.setWeight(99);
+        font.setPointSizeF(fit.points);
+        painter->setFont(font);
+        return;
+    }
     double size = font.pointSizeF() > 0 ? font.pointSizeF() : 12.0;
     const auto ascentAt = [&](double points) {
         font.setPointSizeF(points);
-        painter->setFont(font);
-        return QFontMetrics(textFont(font), painter->device()).ascent();
+        fit.points = points;
+        return PmFontMetrics(textFont(font), painter->device()).ascent();
     };
     int current = ascentAt(size);
     if (ascent < current) {
         // Shrunken pieces are drawn at the heaviest weight, which keeps their thin strokes as
         // strong as the text beside them.
         font.setWeight(99);
+        fit.shrunk = true;
         // Never below a quarter point: a step of 0 or 1 pixel would otherwise never be reached.
         while (current > 0 && current > ascent && size > step) {
             size = std::max(step, size - step);
@@ -942,6 +955,9 @@ void fitFontToAscent(QPainter *painter, int ascent)
             current = ascentAt(size);
         }
     }
+    // Only the font of the last step reaches the painter.
+    painter->setFont(font);
+    startMetrics.storeAscentFit(ascent, fit);
 }
 
 void raisePowersAfterBrackets(PmTokenList &list, const PmOptions &)

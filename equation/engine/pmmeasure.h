@@ -14,7 +14,7 @@ class PmOptions;
 class PmToken;
 class PmTokenFactory;
 class PmTokenList;
-class QFontMetrics;
+class PmFontMetrics;
 class QPainter;
 
 // Measuring: every token of a tree gets its box from the fonts of the painter's device, cached
@@ -39,14 +39,14 @@ PmMetrics layoutRow(PmTokenList &list, QPainter *painter, const PmOptions &optio
 
 // A radical over content of width w and height h: the sign's slant in front, the font's descent
 // below.
-QSize radicalSize(const QFontMetrics &textMetrics, int w, int h);
+QSize radicalSize(const PmFontMetrics &textMetrics, int w, int h);
 
 // The box of a long-division bracket in front of content of width w and height h.
-QSize longDivisionSize(const QFontMetrics &painterMetrics, int w, int h);
+QSize longDivisionSize(const PmFontMetrics &painterMetrics, int w, int h);
 
 // An accent or arrow of style over a box of w x h: at least one average character wide, taller
 // by the room the accent needs.
-QSize accentBoxSize(const QFontMetrics &painterMetrics, const QString &style, int w, int h,
+QSize accentBoxSize(const PmFontMetrics &painterMetrics, const QString &style, int w, int h,
                     const PmOptions &options, bool descender);
 
 // The row under a modifier: a single lower-case letter without ascender counts three quarters

@@ -1,6 +1,7 @@
 #include "pmpaint.h"
 
 #include "pmengine.h"
+#include "pmfontmetrics.h"
 #include "pmfonts.h"
 #include "pmmeasure.h"
 #include "pmnesting.h"
@@ -16,7 +17,7 @@
 
 namespace {
 
-QSize textSize(const QFontMetrics &metrics, const QString &text)
+QSize textSize(const PmFontMetrics &metrics, const QString &text)
 {
     return metrics.size(0, text);
 }
@@ -86,7 +87,7 @@ private:
     {
         PmMetrics m = list.metrics;
         if (m.width == 0)
-            m.width = fontMetricsOf(m_painter).averageCharWidth();
+            m.width = PmFontMetrics(m_painter).averageCharWidth();
         return m;
     }
 
@@ -153,7 +154,7 @@ void Painter::byKind(PmToken &token, int x, int y, bool first, int level)
     const int w = m.width;
     const int d = m.descent;
     const PmMetrics &a = token.firstList.metrics;
-    const QFontMetrics p = fontMetricsOf(m_painter);
+    const PmFontMetrics p(m_painter);
 
     switch (static_cast<PmTokenKind>(token.kind)) {
     case TK_NUMBER:
@@ -333,7 +334,7 @@ void Painter::number(PmToken &token, int x, int y)
         text(x, y, QChar(0x2013) + s.mid(1));
         return;
     case 2: {
-        const QFontMetrics p = fontMetricsOf(m_painter);
+        const PmFontMetrics p(m_painter);
         const QSize minus = textSize(p, QStringLiteral("-"));
         text(x, y + p.ascent() - minus.height(), QStringLiteral("-"));
         text(x + minus.width(), y, s.mid(1));
@@ -385,7 +386,7 @@ void Painter::permutation(PmToken &token, int x, int y, int level)
     const PmMetrics &b = token.secondList.metrics;
     const QString letter = token.kind == TK_COMBINATION ? QStringLiteral("C")
                                                         : QStringLiteral("P");
-    const int l = textSize(fontMetricsOf(m_painter), letter).width();
+    const int l = textSize(PmFontMetrics(m_painter), letter).width();
     switch (m_options.PermCombStyle) {
     case 0:
         text(x, y, letter);
@@ -412,7 +413,7 @@ void Painter::bigOperator(PmToken &token, int x, int y, int level)
     const int d = m.descent;
     const PmMetrics &a = token.firstList.metrics;
     const PmMetrics &b = token.secondList.metrics;
-    const QFontMetrics p = fontMetricsOf(m_painter);
+    const PmFontMetrics p(m_painter);
     const QString name = token.text();
     const QSize two = textSize(p, QStringLiteral("2"));
 
@@ -603,7 +604,7 @@ PmMetrics paintToken(PmToken &token, QPainter *painter, int x, int y, bool first
 
 int drawRadicalSign(QPainter *painter, int x, int bottom, int width, int height)
 {
-    const double e = fontMetricsOf(painter).descent() / 2;
+    const double e = PmFontMetrics(painter).descent() / 2;
     const double h = height;
     const double b = bottom - e;
     const QPointF p0(x, b - 0.25 * h);
@@ -670,7 +671,7 @@ void drawTallGlyphPieces(QPainter *painter, int x, int y, const PmTallGlyph &gly
     painter->save();
     painter->setFont(glyph.font);
     painter->setPen(color);
-    const QFontMetricsF metrics(glyph.font, painter->device());
+    const PmFontMetrics metrics(glyph.font, painter->device());
     const int middle = glyph.count / 2;
     const auto pieceAt = [&](int i) -> const QString & {
         if (i == 0)
@@ -688,7 +689,7 @@ void drawTallGlyphPieces(QPainter *painter, int x, int y, const PmTallGlyph &gly
     for (const QString *piece : {&glyph.bottom, &glyph.extension, &glyph.middle, &glyph.top}) {
         if (piece->isEmpty())
             continue;
-        const QRectF ink = metrics.boundingRect(*piece);
+        const QRectF ink = metrics.boundingRectF(*piece);
         inkLeft = first ? ink.left() : std::min(inkLeft, ink.left());
         inkRight = first ? ink.right() : std::max(inkRight, ink.right());
         first = false;
@@ -710,7 +711,7 @@ void drawTallGlyphPieces(QPainter *painter, int x, int y, const PmTallGlyph &gly
     }
     for (int i = firstPiece; i <= lastPiece; ++i) {
         const QString &piece = pieceAt(i);
-        const QRectF ink = metrics.boundingRect(piece);
+        const QRectF ink = metrics.boundingRectF(piece);
         if (ink.height() <= 0)
             continue;
         // Each piece's ink is stretched to fill its step exactly; neighbours overlap by half a
@@ -739,7 +740,7 @@ int drawLongDivisionBracket(QPainter *painter, int x, int y, int width, int heig
 void drawVectorArrow(QPainter *painter, int x, int y, const QString &style, const PmMetrics &box,
                      const PmOptions &options, bool descender)
 {
-    const QFontMetrics p = fontMetricsOf(painter);
+    const PmFontMetrics p(painter);
     const int w = box.width;
     const int top = y + box.descent - box.height;
     const int s = truncateToInt(1.33 * p.descent());

@@ -1,0 +1,252 @@
+#include "pmfontmetrics.h"
+
+#include "pmengine.h"
+
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QHash>
+#include <QMutex>
+#include <QPaintDevice>
+#include <QPainter>
+
+#include <atomic>
+#include <functional>
+#include <unordered_map>
+
+// Everything kept of one font at one resolution.
+struct PmFontEntry
+{
+    explicit PmFontEntry(const QFontMetrics &metrics)
+        : ascent(metrics.ascent())
+        , descent(metrics.descent())
+        , height(metrics.height())
+        , averageCharWidth(metrics.averageCharWidth())
+    {
+    }
+
+    int ascent;
+    int descent;
+    int height;
+    int averageCharWidth;
+    QHash<QString, QSize> sizes; // size(0, text)
+    QHash<QString, int> advances;
+    QHash<QString, QRectF> inks;
+    QHash<int, PmAscentFit> ascentFits;
+};
+
+namespace {
+
+// Texts an entry keeps at most before it starts again, and fonts the cache keeps.
+constexpr int textsPerFont = 4096;
+constexpr size_t fontsKept = 512;
+
+// Bumped when fonts are added or removed: every thread's cache starts again.
+std::atomic<int> fontGeneration{0};
+
+void watchFontDatabase()
+{
+    static std::atomic<bool> watching{false};
+    if (watching.load(std::memory_order_acquire))
+        return;
+    static QMutex mutex;
+    const QMutexLocker lock(&mutex);
+    if (watching.load() || !qGuiApp)
+        return;
+    QObject::connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, [] { ++fontGeneration; });
+    watching.store(true, std::memory_order_release);
+}
+
+struct FontKey
+{
+    QFont font;
+    int dpi;
+
+    // QFont's comparison covers every property that changes metrics: family, point and pixel
+    // size, weight, style, stretch, hints, decorations, capitalisation and spacing.
+    bool operator==(const FontKey &other) const
+    {
+        return dpi == other.dpi && font == other.font;
+    }
+};
+
+struct FontKeyHash
+{
+    size_t operator()(const FontKey &key) const
+    {
+        // QFont's own hash leaves out the point size, which is what differs most here.
+        return size_t(qHash(key.font) ^ qHash(key.font.pointSizeF()) ^ uint(key.dpi) * 2654435761u);
+    }
+};
+
+class FontCache
+{
+public:
+    std::shared_ptr<PmFontEntry> entry(const QFont &font, int dpi,
+                                       const std::function<QFontMetrics()> &make)
+    {
+        const int generation = fontGeneration.load(std::memory_order_relaxed);
+        if (generation != m_generation) {
+            m_fonts.clear();
+            m_generation = generation;
+        }
+        const auto found = m_fonts.find(FontKey{font, dpi});
+        if (found != m_fonts.end())
+            return found->second;
+        if (m_fonts.size() >= fontsKept)
+            m_fonts.clear();
+        auto made = std::make_shared<PmFontEntry>(make());
+        // A copy of its own, which a setter detaches from Qt's loaded font engines: a cache that
+        // outlives the application must hold none.
+        QFont kept = font;
+        kept.setKerning(font.kerning());
+        m_fonts.emplace(FontKey{kept, dpi}, made);
+        return made;
+    }
+
+private:
+    std::unordered_map<FontKey, std::shared_ptr<PmFontEntry>, FontKeyHash> m_fonts;
+    int m_generation = -1;
+};
+
+FontCache &fontCache()
+{
+    watchFontDatabase();
+    thread_local FontCache cache;
+    return cache;
+}
+
+int dpiOf(const QPaintDevice *device)
+{
+    return device ? device->logicalDpiY() : -1;
+}
+
+template <typename Table>
+void limit(Table &table)
+{
+    if (table.size() >= textsPerFont)
+        table.clear();
+}
+
+} // namespace
+
+PmFontMetrics::PmFontMetrics(const QFont &font, const QPaintDevice *device)
+    : m_font(font)
+    , m_device(device)
+    , m_cached(device && PmCaches::current().fontMetrics)
+{
+}
+
+PmFontMetrics::PmFontMetrics(const QPainter *painter)
+    : m_font(painter->font())
+    , m_device(painter->device())
+    , m_fromPainter(true)
+    , m_cached(m_device && PmCaches::current().fontMetrics)
+{
+}
+
+const QFontMetrics &PmFontMetrics::direct() const
+{
+    // A painter's font carries its device's resolution already, as QPainter::fontMetrics uses it.
+    if (!m_direct)
+        m_direct.emplace(m_device && !m_fromPainter ? QFontMetrics(m_font, m_device)
+                                                    : QFontMetrics(m_font));
+    return *m_direct;
+}
+
+const PmFontEntry &PmFontMetrics::entry() const
+{
+    if (!m_entry)
+        m_entry = fontCache().entry(m_font, dpiOf(m_device), [this] { return direct(); });
+    return *m_entry;
+}
+
+int PmFontMetrics::ascent() const
+{
+    return m_cached ? entry().ascent : direct().ascent();
+}
+
+int PmFontMetrics::descent() const
+{
+    return m_cached ? entry().descent : direct().descent();
+}
+
+int PmFontMetrics::height() const
+{
+    return m_cached ? entry().height : direct().height();
+}
+
+int PmFontMetrics::averageCharWidth() const
+{
+    return m_cached ? entry().averageCharWidth : direct().averageCharWidth();
+}
+
+QSize PmFontMetrics::size(int flags, const QString &text) const
+{
+    if (!m_cached || flags != 0)
+        return direct().size(flags, text);
+    PmFontEntry &e = const_cast<PmFontEntry &>(entry());
+    const auto found = e.sizes.constFind(text);
+    if (found != e.sizes.constEnd())
+        return *found;
+    limit(e.sizes);
+    const QSize size = direct().size(0, text);
+    e.sizes.insert(text, size);
+    return size;
+}
+
+int PmFontMetrics::horizontalAdvance(const QString &text) const
+{
+    if (!m_cached)
+        return direct().horizontalAdvance(text);
+    PmFontEntry &e = const_cast<PmFontEntry &>(entry());
+    const auto found = e.advances.constFind(text);
+    if (found != e.advances.constEnd())
+        return *found;
+    limit(e.advances);
+    const int advance = direct().horizontalAdvance(text);
+    e.advances.insert(text, advance);
+    return advance;
+}
+
+const QFontMetricsF &PmFontMetrics::directF() const
+{
+    if (!m_directF)
+        m_directF.emplace(m_device && !m_fromPainter ? QFontMetricsF(m_font, m_device)
+                                                     : QFontMetricsF(m_font));
+    return *m_directF;
+}
+
+QRectF PmFontMetrics::boundingRectF(const QString &text) const
+{
+    if (!m_cached)
+        return directF().boundingRect(text);
+    PmFontEntry &e = const_cast<PmFontEntry &>(entry());
+    const auto found = e.inks.constFind(text);
+    if (found != e.inks.constEnd())
+        return *found;
+    limit(e.inks);
+    const QRectF ink = directF().boundingRect(text);
+    e.inks.insert(text, ink);
+    return ink;
+}
+
+bool PmFontMetrics::findAscentFit(int ascent, PmAscentFit *fit) const
+{
+    if (!m_cached)
+        return false;
+    const PmFontEntry &e = entry();
+    const auto found = e.ascentFits.constFind(ascent);
+    if (found == e.ascentFits.constEnd())
+        return false;
+    *fit = *found;
+    return true;
+}
+
+void PmFontMetrics::storeAscentFit(int ascent, const PmAscentFit &fit) const
+{
+    if (!m_cached)
+        return;
+    PmFontEntry &e = const_cast<PmFontEntry &>(entry());
+    limit(e.ascentFits);
+    e.ascentFits.insert(ascent, fit);
+}

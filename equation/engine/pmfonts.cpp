@@ -16,7 +16,7 @@ const QString cambria = QStringLiteral("Cambria");
 
 bool isCambria(const QFont &font)
 {
-    return font.family().left(7) == cambria;
+    return font.family().startsWith(cambria);
 }
 
 // 1 - ratio * min(maximum, level), kept between 0.1 and 1: the option ranges allow ratios and

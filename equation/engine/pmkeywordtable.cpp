@@ -82,9 +82,14 @@ void PmKeywordTable::sortKeywordTable()
 
 int PmKeywordTable::matchKeyword(QStringView text) const
 {
+    if (text.isEmpty())
+        return -1;
+    // The first characters are compared here: most entries differ there, and the full
+    // comparison is a call into Qt for every entry at every position of the text.
+    const QChar first = text.front();
     for (int i = 0; i < m_count; ++i) {
         const QString &match = m_slots[size_t(i)].match;
-        if (!match.isEmpty() && text.startsWith(match))
+        if (!match.isEmpty() && match.front() == first && text.startsWith(match))
             return int(match.size()) - 1;
     }
     return -1;

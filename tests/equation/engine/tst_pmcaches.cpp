@@ -1,7 +1,8 @@
 // The engine's caches change no pixel: every equation of the school corpus, typeset with the
 // caches on and off, under several option sets, by fresh engines and by one engine reused
 // from equation to equation, gives the same image; so does an aligned block measured and
-// aligned again and again, also under other options and at another resolution.
+// aligned again and again, also under other options and at another resolution; and the corpus
+// typeset at one resolution after another.
 #include "pmalign.h"
 #include "pmengine.h"
 
@@ -25,10 +26,14 @@ QStringList schoolCorpus()
     return texts;
 }
 
-QImage typeset(PmEngine &engine, const QString &text, const PmOptions &options)
+// At 96 dpi unless dotsPerMeter says otherwise.
+QImage typeset(PmEngine &engine, const QString &text, const PmOptions &options,
+               int dotsPerMeter = 3780)
 {
     engine.parseEquation(text, &options);
     QImage image(360, 140, QImage::Format_RGB32);
+    image.setDotsPerMeterX(dotsPerMeter);
+    image.setDotsPerMeterY(dotsPerMeter);
     image.fill(Qt::white);
     QPainter painter(&image);
     engine.equationBounds(&painter, options);
@@ -105,6 +110,7 @@ private slots:
     void sameImagesWithAndWithoutCaches();
     void alignedBlockWithAndWithoutCaches_data();
     void alignedBlockWithAndWithoutCaches();
+    void sameImagesAtEachResolution();
 };
 
 void TestPmCaches::cleanup()
@@ -176,6 +182,42 @@ void TestPmCaches::alignedBlockWithAndWithoutCaches()
     PmCaches::setAll(true);
     const QImage with = typesetBlock(first, second, dotsPerMeter);
     QVERIFY(with == without);
+}
+
+// Text sizes and font metrics are kept per resolution: the corpus typeset at 96, 144 and again
+// 96 dpi with the caches on, each resolution finding the other's entries, gives the pictures of
+// the uncached engine.
+void TestPmCaches::sameImagesAtEachResolution()
+{
+    const QStringList texts = schoolCorpus();
+    QVERIFY(texts.size() > 40);
+    PmOptions options(0);
+    options.Font.setPointSize(18);
+    const QList<int> resolutions = {3780, 5669, 3780};
+    const auto typesetAt = [&](int dotsPerMeter) {
+        QList<QImage> images;
+        for (const QString &text : texts) {
+            PmEngine engine;
+            images << typeset(engine, text, options, dotsPerMeter);
+        }
+        return images;
+    };
+
+    PmCaches::setAll(false);
+    const QList<QImage> without96 = typesetAt(3780);
+    const QList<QImage> without144 = typesetAt(5669);
+    PmCaches::setAll(true);
+    for (const int dotsPerMeter : resolutions) {
+        const QList<QImage> with = typesetAt(dotsPerMeter);
+        const QList<QImage> &without = dotsPerMeter == 3780 ? without96 : without144;
+        for (int i = 0; i < texts.size(); ++i) {
+            const QString what =
+                QStringLiteral("%1 at %2 dots per metre").arg(texts.at(i)).arg(dotsPerMeter);
+            QVERIFY2(with.at(i) == without.at(i), qPrintable(what));
+        }
+    }
+    // The two resolutions do differ, or the test would prove nothing.
+    QVERIFY(without96 != without144);
 }
 
 QTEST_MAIN(TestPmCaches)

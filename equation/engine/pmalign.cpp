@@ -311,7 +311,6 @@ int alignLines(QList<PmEngine *> &lines)
         if (measured.at(i) && spacerLayout(line.rootRow) == before.at(i))
             continue;
         line.markRootDirty();
-        line.needsMeasuring = true;
     }
     return largestFront;
 }
@@ -323,7 +322,7 @@ PmMetrics PmEngine::equationBounds(QPainter *painter, const PmOptions &options)
         const bool measuring = rootRow.dirty;
         bounds = layoutRow(rootRow, painter, options, factory, formattedRuns);
         if (measuring)
-            m_measuredFor.take(painter, options);
+            noteMeasuring(painter, options);
         needsMeasuring = false;
     }
     return bounds;

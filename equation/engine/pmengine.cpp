@@ -217,6 +217,7 @@ void PmEngine::runParseSteps(const QString &text, const PmOptions &callerOptions
     // Start clean: no token survives from the previous parse.
     rootRow.tokens.clear();
     m_keptMeasurements = false;
+    m_rootMeasurements.clear();
     factory.clear();
     m_expansionBudget = pmExpansionCap;
 
@@ -367,9 +368,11 @@ void PmEngine::forgetLayout(bool keepSpacers)
         token->metrics = PmMetrics();
         token->x = 0;
     }
-    // Nothing below the root row changed.
+    // Nothing below the root row changed; the root row's own widths must stay 0.
     if (PmCaches::current().rowMeasurements) {
-        markRootDirty();
+        rootRow.dirty = true;
+        for (PmToken *token : qAsConst(rootRow.tokens))
+            token->dirty = true;
         keepMeasurements();
     } else {
         rootRow.markDirty();
@@ -378,11 +381,85 @@ void PmEngine::forgetLayout(bool keepSpacers)
     bounds = PmMetrics();
 }
 
+namespace {
+
+QVector<QPair<int, int>> spacersOf(const PmTokenList &row)
+{
+    QVector<QPair<int, int>> spacers;
+    for (int i = 0; i < row.size(); ++i) {
+        if (row.kindAt(i) == TK_DELTA)
+            spacers.append({i, row.tokenAt(i)->extra});
+    }
+    return spacers;
+}
+
+// Two alignments in turn: spacers of no width before the first measuring, then the real ones.
+constexpr int keptRootMeasurements = 2;
+
+} // namespace
+
 void PmEngine::markRootDirty()
 {
+    needsMeasuring = true;
+    if (restoreRootMeasurement())
+        return;
     rootRow.dirty = true;
     for (PmToken *token : qAsConst(rootRow.tokens))
         token->dirty = true;
+}
+
+bool PmEngine::restoreRootMeasurement()
+{
+    if (m_rootMeasurements.isEmpty())
+        return false;
+    const QVector<QPair<int, int>> spacers = spacersOf(rootRow);
+    for (const RootMeasurement &kept : qAsConst(m_rootMeasurements)) {
+        if (kept.spacers != spacers || kept.tokens.size() != rootRow.size())
+            continue;
+        for (int i = 0; i < rootRow.size(); ++i) {
+            PmToken &token = *rootRow.tokens.at(i);
+            const RootMeasurement::Token &was = kept.tokens.at(i);
+            token.metrics = was.metrics;
+            token.partMetrics = was.partMetrics;
+            token.extra = was.extra;
+            token.matrixRowHeights = was.matrixRowHeights;
+            token.matrixColumnWidths = was.matrixColumnWidths;
+            token.matrixColumnOffsets = was.matrixColumnOffsets;
+            token.dirty = false;
+        }
+        rootRow.metrics = kept.row;
+        rootRow.rowAscent = kept.rowAscent;
+        rootRow.rowDescent = kept.rowDescent;
+        rootRow.dirty = false;
+        return true;
+    }
+    return false;
+}
+
+void PmEngine::noteMeasuring(QPainter *painter, const PmOptions &options)
+{
+    if (!m_measuredFor.matches(painter, options))
+        m_rootMeasurements.clear();
+    m_measuredFor.take(painter, options);
+    if (!PmCaches::current().rowMeasurements)
+        return;
+    RootMeasurement measured;
+    measured.spacers = spacersOf(rootRow);
+    measured.tokens.reserve(rootRow.size());
+    for (const PmToken *token : qAsConst(rootRow.tokens))
+        measured.tokens.append({token->metrics, token->partMetrics, token->extra,
+                                token->matrixRowHeights, token->matrixColumnWidths,
+                                token->matrixColumnOffsets});
+    measured.row = rootRow.metrics;
+    measured.rowAscent = rootRow.rowAscent;
+    measured.rowDescent = rootRow.rowDescent;
+    for (int i = 0; i < m_rootMeasurements.size(); ++i) {
+        if (m_rootMeasurements.at(i).spacers == measured.spacers)
+            m_rootMeasurements.remove(i--);
+    }
+    m_rootMeasurements.append(measured);
+    while (m_rootMeasurements.size() > keptRootMeasurements)
+        m_rootMeasurements.removeFirst();
 }
 
 void PmEngine::MeasuringContext::take(QPainter *painter, const PmOptions &given)

@@ -76,7 +76,10 @@ public:
     // the next measuring (equationBounds, drawEquation) checks, measuring everything again when
     // either differs.
     void keepMeasurements() { m_keptMeasurements = true; }
-    // The root row and its tokens are measured again, the rows below them only when dirty.
+    // The root row and its tokens are to be measured again (needsMeasuring), the rows below them
+    // only when dirty; when the root row was measured before with its spacers where and as wide
+    // as they are now, in this context, those measurements come back instead (alignments
+    // differ only in the spacers).
     void markRootDirty();
 
     // Fills the keyword tables from options on the first parse, and on every parse whose
@@ -148,7 +151,30 @@ private:
     // Before measuring: kept measurements made for another context are measured again.
     void settleKeptMeasurements(QPainter *painter, const PmOptions &options);
 
+    // What measuring the root row wrote, for one place and width of its spacers.
+    struct RootMeasurement
+    {
+        QVector<QPair<int, int>> spacers;
+        struct Token
+        {
+            PmMetrics metrics;
+            PmMetrics partMetrics;
+            int extra = 0;
+            QVector<int> matrixRowHeights;
+            QVector<int> matrixColumnWidths;
+            QVector<int> matrixColumnOffsets;
+        };
+        QVector<Token> tokens;
+        PmMetrics row;
+        int rowAscent = 0;
+        int rowDescent = 0;
+    };
+    // After measuring: the context, and the root row's measurements for its spacers.
+    void noteMeasuring(QPainter *painter, const PmOptions &options);
+    bool restoreRootMeasurement();
+
     MeasuringContext m_measuredFor;
+    QVector<RootMeasurement> m_rootMeasurements; // of the current tree and context, newest last
     bool m_keptMeasurements = false;
     ParseStop m_parseStop = ParseStop::AfterAllSteps;
     PmKeywordSource m_tableSource; // what the tables were last filled from

@@ -818,7 +818,7 @@ void PmEngine::drawEquation(QPainter *painter, int x, int y, const PmOptions &op
     const bool measuring = rootRow.dirty;
     const PmMetrics m = layoutRow(rootRow, painter, options, factory, formattedRuns);
     if (measuring)
-        m_measuredFor.take(painter, options);
+        noteMeasuring(painter, options);
     int dy = 0;
     if (verticalAnchor == 32)
         dy = m.height - m.descent;

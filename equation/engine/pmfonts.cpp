@@ -72,12 +72,19 @@ PmFontAndColor PmToken::tokenFont(const PmOptions &options, const QList<PmFontRu
         scaleFont(base, shrinkFactor(options.PowerLevelRatio, options.PowerLevelMax, scriptLevel));
     }
 
-    // Symbols are set in the maths font; italic letters avoid Cambria's italic.
-    QFont math = base;
-    math.setFamily(QStringLiteral("Cambria Math"));
-    QFont variable = base;
-    if (options.VariablesItalic && isCambria(base))
-        variable.setFamily(QStringLiteral("Times New Roman"));
+    // Symbols are set in the maths font; italic letters avoid Cambria's italic. Made only for
+    // the kinds that use them: every token of every measure and paint asks for its font.
+    const auto math = [&base] {
+        QFont font = base;
+        font.setFamily(QStringLiteral("Cambria Math"));
+        return font;
+    };
+    const auto variable = [&base, &options] {
+        QFont font = base;
+        if (options.VariablesItalic && isCambria(base))
+            font.setFamily(QStringLiteral("Times New Roman"));
+        return font;
+    };
 
     // By kind.
     QFont font = base;
@@ -101,14 +108,14 @@ PmFontAndColor PmToken::tokenFont(const PmOptions &options, const QList<PmFontRu
         }
         break;
     case TK_VARIABLE:
-        font = variable;
+        font = variable();
         setBold(font, options.VariablesBold);
         setItalic(font, options.VariablesItalic);
         if (!options.UseOneFont && noRun)
             color = options.VariableColor;
         break;
     case TK_GREEK:
-        font = math;
+        font = math();
         setBold(font, options.GreekBold);
         setItalic(font, options.GreekItalic);
         if (!options.UseOneFont)
@@ -116,15 +123,15 @@ PmFontAndColor PmToken::tokenFont(const PmOptions &options, const QList<PmFontRu
         break;
     case TK_SYMBOL:
     case TK_SPACEDSYMBOL:
-        font = math;
+        font = math();
         font.setBold(true);
         break;
     case TK_MULTIPLY:
-        font = math;
+        font = math();
         setBold(font, options.MultiplyStyle == 1 && noRun);
         break;
     case TK_WDSYMBOL:
-        font = math;
+        font = math();
         if (options.redTicks)
             color = QColor(Qt::red);
         break;
@@ -132,7 +139,7 @@ PmFontAndColor PmToken::tokenFont(const PmOptions &options, const QList<PmFontRu
     case TK_DOUBLESTRUCK:
     case TK_MTEXTRASYMBOL:
     case TK_EQUATIONNUMBER:
-        font = math;
+        font = math();
         break;
     case TK_LCVECTOR:
     case TK_PERMUTATION:

@@ -197,9 +197,10 @@ void RyChemicalCompound::drawUnbondedText(QPainter *painter, QRect *r, const MvO
 void RyChemicalCompound::drawSteps(QPainter *painter, int x, int y, QRect *r,
                                    const MvOptions *drawOptions, bool measuring)
 {
-    // A lone atom typed with its charge ("Na+", "Fe3+") shows that charge once, after the label,
-    // not its own charge at the label's corner as well.
-    if (atoms.size() == 1 && !chargeText.isEmpty() && drawOptions->ShowChargeOption == 1) {
+    // A lone atom is what was typed: with its charge ("Na+", "Fe3+") it shows that charge once,
+    // after the label; without one ("Cu", "2Na", "2Cl") it is the neutral atom. Its charge from
+    // the bonding rules, which takes an unbonded atom for an ion, is not shown at its corner.
+    if (atoms.size() == 1 && drawOptions->ShowChargeOption == 1) {
         MvOptions labelOptions = *drawOptions;
         labelOptions.ShowChargeOption = 0;
         drawAtomTree(root, painter, x, y, r, &labelOptions);

@@ -63,6 +63,8 @@ private slots:
     void oneAtomIonWithoutBrackets();
     void oneAtomIonChargedOnce_data();
     void oneAtomIonChargedOnce();
+    void loneAtomShowsOnlyTypedCharges_data();
+    void loneAtomShowsOnlyTypedCharges();
     void overallCharge_data();
     void overallCharge();
     void emptyTextResets();
@@ -235,6 +237,47 @@ void TestRyStructureLine::oneAtomIonChargedOnce()
     // At the top right of the compound (lone pairs may widen it beyond the label).
     QVERIFY(charges.first().at.x() >= atom->labelRect.right());
     QVERIFY(charges.first().at.y() <= atom->labelRect.top());
+}
+
+void TestRyStructureLine::loneAtomShowsOnlyTypedCharges_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("charges");
+
+    const QString enDash(QChar(0x2013));
+    QTest::newRow("copper metal") << QStringLiteral("Cu") << QStringList();
+    QTest::newRow("reduced copper") << QStringLiteral("Cu2+ + 2e- => Cu") << QStringList{"2+", "-"};
+    QTest::newRow("sodium metal") << QStringLiteral("2Na + 2H2O => 2NaOH + H2") << QStringList{"+"};
+    QTest::newRow("chlorine atoms") << QStringLiteral("Cl2 => 2Cl") << QStringList();
+    QTest::newRow("oxygen atom") << QStringLiteral("O") << QStringList();
+    QTest::newRow("hydrogen atom") << QStringLiteral("H") << QStringList();
+    QTest::newRow("ions keep their typed charge") << QStringLiteral("Na+ + Cl-") << QStringList{"+", "-"};
+    QTest::newRow("several atoms keep their own") << QStringLiteral("OH") << QStringList{enDash};
+}
+
+// A lone atom typed without a charge is the neutral atom: with each atom's charge shown, the
+// drawing holds only the charges that were typed and those of atoms inside larger species (the
+// sodium of NaOH, whose hydroxide the builder leaves unbonded).
+void TestRyStructureLine::loneAtomShowsOnlyTypedCharges()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, charges);
+
+    RyStructureLine line;
+    QCOMPARE(line.options.ShowChargeOption, 1);
+    PaintRecorder device;
+    drawOn(line, device, text);
+    QFont small = line.options.Font;
+    small.setPointSizeF(small.pointSizeF() * line.options.cvOptions.TextSub);
+    QStringList drawn;
+    for (const PaintRecorder::Text &t : device.texts()) {
+        const bool sign = t.text.contains(QLatin1Char('+')) || t.text.contains(QLatin1Char('-'))
+                          || t.text.contains(QChar(0x2013));
+        // The plus signs between species are drawn in the label font.
+        if (sign && t.font.pointSizeF() == small.pointSizeF())
+            drawn << t.text;
+    }
+    QCOMPARE(drawn, charges);
 }
 
 void TestRyStructureLine::overallCharge_data()

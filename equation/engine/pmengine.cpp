@@ -357,6 +357,7 @@ void PmCaches::setAll(bool on)
     current().linePens = on;
     current().rowMeasurements = on;
     current().fontMetrics = on;
+    current().glyphRuns = on;
 }
 
 void PmEngine::forgetLayout(bool keepSpacers)

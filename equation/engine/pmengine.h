@@ -26,6 +26,7 @@ struct PmCaches
     bool linePens = true;      // a token's line pen taken from the last ones made at its width
     bool rowMeasurements = true; // alignment measures again only the root rows it changed
     bool fontMetrics = true;   // text sizes, font metrics and Symbol-piece fits kept per font
+    bool glyphRuns = true;     // token texts drawn from their kept glyphs where that is the same
 
     static PmCaches &current();
     static void setAll(bool on);

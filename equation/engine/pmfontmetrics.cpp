@@ -8,6 +8,7 @@
 #include <QMutex>
 #include <QPaintDevice>
 #include <QPainter>
+#include <QTextLayout>
 
 #include <atomic>
 #include <functional>
@@ -32,6 +33,7 @@ struct PmFontEntry
     QHash<QString, int> advances;
     QHash<QString, QRectF> inks;
     QHash<int, PmAscentFit> ascentFits;
+    QHash<QString, QList<QGlyphRun>> glyphRuns;
 };
 
 namespace {
@@ -42,19 +44,6 @@ constexpr size_t fontsKept = 512;
 
 // Bumped when fonts are added or removed: every thread's cache starts again.
 std::atomic<int> fontGeneration{0};
-
-void watchFontDatabase()
-{
-    static std::atomic<bool> watching{false};
-    if (watching.load(std::memory_order_acquire))
-        return;
-    static QMutex mutex;
-    const QMutexLocker lock(&mutex);
-    if (watching.load() || !qGuiApp)
-        return;
-    QObject::connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, [] { ++fontGeneration; });
-    watching.store(true, std::memory_order_release);
-}
 
 struct FontKey
 {
@@ -74,7 +63,8 @@ struct FontKeyHash
     size_t operator()(const FontKey &key) const
     {
         // QFont's own hash leaves out the point size, which is what differs most here.
-        return size_t(qHash(key.font) ^ qHash(key.font.pointSizeF()) ^ uint(key.dpi) * 2654435761u);
+        return size_t(qHash(key.font) ^ qHash(key.font.pointSizeF())
+                      ^ uint(key.dpi) * 2654435761u);
     }
 };
 
@@ -103,16 +93,44 @@ public:
         return made;
     }
 
+    void clear() { m_fonts.clear(); }
+
 private:
     std::unordered_map<FontKey, std::shared_ptr<PmFontEntry>, FontKeyHash> m_fonts;
     int m_generation = -1;
 };
 
+FontCache &threadFontCache()
+{
+    thread_local FontCache cache;
+    return cache;
+}
+
+std::atomic<bool> watching{false};
+
+// A new font database starts every cache again. So does the end of the application, whose
+// thread lets go of the glyphs it kept (they hold Qt's font engines) while Qt still runs.
+void watchFontDatabase()
+{
+    if (watching.load(std::memory_order_acquire))
+        return;
+    static QMutex mutex;
+    const QMutexLocker lock(&mutex);
+    if (watching.load() || !qGuiApp)
+        return;
+    QObject::connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, [] { ++fontGeneration; });
+    QObject::connect(qGuiApp, &QObject::destroyed, [] {
+        ++fontGeneration;
+        watching.store(false);
+        threadFontCache().clear();
+    });
+    watching.store(true, std::memory_order_release);
+}
+
 FontCache &fontCache()
 {
     watchFontDatabase();
-    thread_local FontCache cache;
-    return cache;
+    return threadFontCache();
 }
 
 int dpiOf(const QPaintDevice *device)
@@ -249,4 +267,42 @@ void PmFontMetrics::storeAscentFit(int ascent, const PmAscentFit &fit) const
     PmFontEntry &e = const_cast<PmFontEntry &>(entry());
     limit(e.ascentFits);
     e.ascentFits.insert(ascent, fit);
+}
+
+namespace {
+
+QList<QGlyphRun> layOutGlyphs(const QFont &font, const QPaintDevice *device, const QString &text)
+{
+    QTextLayout layout(text, font, const_cast<QPaintDevice *>(device));
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setNumColumns(text.size());
+    line.setPosition(QPointF(0, 0));
+    layout.endLayout();
+    // The line puts its baseline at its ascent; drawText puts it at the point given.
+    QList<QGlyphRun> runs = line.glyphRuns();
+    const qreal ascent = line.ascent();
+    for (QGlyphRun &run : runs) {
+        QVector<QPointF> positions = run.positions();
+        for (QPointF &position : positions)
+            position.ry() -= ascent;
+        run.setPositions(positions);
+    }
+    return runs;
+}
+
+} // namespace
+
+QList<QGlyphRun> PmFontMetrics::glyphRuns(const QString &text) const
+{
+    if (!m_cached || !PmCaches::current().glyphRuns)
+        return layOutGlyphs(m_font, m_device, text);
+    PmFontEntry &e = const_cast<PmFontEntry &>(entry());
+    const auto found = e.glyphRuns.constFind(text);
+    if (found != e.glyphRuns.constEnd())
+        return *found;
+    limit(e.glyphRuns);
+    const QList<QGlyphRun> runs = layOutGlyphs(m_font, m_device, text);
+    e.glyphRuns.insert(text, runs);
+    return runs;
 }

@@ -4,6 +4,8 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QList>
 #include <QRectF>
 #include <QSize>
 #include <QString>
@@ -27,7 +29,8 @@ struct PmAscentFit
 // the text again at every call and loads the font again for every new font object; while
 // PmCaches::fontMetrics is on, the answers are kept per font, resolution and text for as long as
 // the thread runs (until the font database changes), so that an equation measured and painted
-// again asks Qt nothing twice. The font is looked up at the first question.
+// again asks Qt nothing twice; the same holds the glyphs that token texts are drawn from. The
+// font is looked up at the first question.
 class PmFontMetrics
 {
 public:
@@ -42,6 +45,10 @@ public:
     QSize size(int flags, const QString &text) const; // flags as QFontMetrics::size
     int horizontalAdvance(const QString &text) const;
     QRectF boundingRectF(const QString &text) const;  // QFontMetricsF::boundingRect
+
+    // The glyphs of text laid out on one line as QPainter::drawText lays them out, with their
+    // positions from the baseline at the origin; kept while the cache is on.
+    QList<QGlyphRun> glyphRuns(const QString &text) const;
 
     // What fitFontToAscent settled on from this font for ascent, when it is kept; store keeps it.
     bool findAscentFit(int ascent, PmAscentFit *fit) const;

@@ -8,6 +8,8 @@
 #include "pmoptions.h"
 #include "pmtoken.h"
 
+#include <QGlyphRun>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
@@ -32,6 +34,76 @@ bool isStruck(const PmToken &token, const QList<PmFontRun> &runs)
 bool hasRun(const PmToken &token, const QList<PmFontRun> &runs)
 {
     return token.runIndex >= 0 && token.runIndex < runs.size();
+}
+
+// Characters whose glyphs a line lays out as drawText does: no right-to-left or embedding
+// directions, no tabs, controls, format characters, separators or objects.
+bool plainLeftToRight(const QString &text)
+{
+    if (text.isEmpty())
+        return false;
+    for (int i = 0; i < text.size(); ++i) {
+        uint c = text.at(i).unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size()
+            && QChar::isLowSurrogate(text.at(i + 1).unicode())) {
+            c = QChar::surrogateToUcs4(ushort(c), text.at(i + 1).unicode());
+            ++i;
+        }
+        switch (QChar::direction(c)) {
+        case QChar::DirL:
+        case QChar::DirEN:
+        case QChar::DirES:
+        case QChar::DirET:
+        case QChar::DirCS:
+        case QChar::DirWS:
+        case QChar::DirON:
+        case QChar::DirNSM:
+            break;
+        default:
+            return false;
+        }
+        switch (QChar::category(c)) {
+        case QChar::Other_Control:
+        case QChar::Other_Format:
+        case QChar::Other_Surrogate:
+        case QChar::Other_NotAssigned:
+        case QChar::Other_PrivateUse:
+        case QChar::Separator_Line:
+        case QChar::Separator_Paragraph:
+            return false;
+        default:
+            break;
+        }
+        if (c == QChar::ObjectReplacementCharacter)
+            return false;
+    }
+    return true;
+}
+
+// QPainter::drawText shapes its text anew at every call. Where the glyphs of a kept layout of the
+// text land on the same pixels, they are drawn instead: on the raster engine, under no more than
+// a scale and a translation, left to right (the text has no right-to-left characters, so an
+// automatic direction is left to right too), without background, decorations or spacing changes.
+// Everything else is drawn as text.
+void drawTokenText(QPainter *painter, int x, int y, const QString &text)
+{
+    const QPaintEngine *engine = painter->paintEngine();
+    const QFont &font = painter->font();
+    const bool kept = PmCaches::current().glyphRuns && PmCaches::current().fontMetrics && engine
+        && engine->type() == QPaintEngine::Raster
+        && painter->combinedTransform().type() <= QTransform::TxScale
+        && painter->layoutDirection() != Qt::RightToLeft
+        && painter->backgroundMode() == Qt::TransparentMode
+        && painter->pen().style() != Qt::NoPen && !font.underline() && !font.overline()
+        && !font.strikeOut() && font.letterSpacing() == 0 && font.wordSpacing() == 0
+        && font.capitalization() == QFont::MixedCase && plainLeftToRight(text);
+    if (!kept) {
+        painter->drawText(x, y, text);
+        return;
+    }
+    const QPointF origin(x, y);
+    for (const QGlyphRun &run : PmFontMetrics(painter).glyphRuns(text))
+        painter->drawGlyphRun(origin, run);
 }
 
 // An arrowhead at the end point of a horizontal line, pointing outwards (+1 right, -1 left).
@@ -71,7 +143,7 @@ private:
     void style(PmToken &token) { token.applyStyle(m_painter, m_options, m_runs); }
     // A token painted on its own, one level down: a matrix cell, a bracket group's script.
     void child(PmToken *t, int x, int y, int level) { token(*t, x, y, true, level + 1); }
-    void text(int x, int y, const QString &text) { m_painter->drawText(x, y, text); }
+    void text(int x, int y, const QString &text) { drawTokenText(m_painter, x, y, text); }
     void line(int x1, int y1, int x2, int y2) { m_painter->drawLine(x1, y1, x2, y2); }
 
     void byKind(PmToken &token, int x, int y, bool first, int level);
@@ -746,7 +818,7 @@ void drawVectorArrow(QPainter *painter, int x, int y, const QString &style, cons
     const int s = truncateToInt(1.33 * p.descent());
     const int heads = options.ArrowHeadStyle;
     const auto centred = [&](const QString &text, int at, int baseline) {
-        painter->drawText(at - textSize(p, text).width() / 2, baseline, text);
+        drawTokenText(painter, at - textSize(p, text).width() / 2, baseline, text);
     };
 
     if (style == QLatin1String("_")) {

@@ -2,7 +2,7 @@
 // caches on and off, under several option sets, by fresh engines and by one engine reused
 // from equation to equation, gives the same image; so does an aligned block measured and
 // aligned again and again, also under other options and at another resolution; and the corpus
-// typeset at one resolution after another.
+// typeset at one resolution after another and under a view's zoom.
 #include "pmalign.h"
 #include "pmengine.h"
 
@@ -26,9 +26,9 @@ QStringList schoolCorpus()
     return texts;
 }
 
-// At 96 dpi unless dotsPerMeter says otherwise.
+// At 96 dpi unless dotsPerMeter says otherwise, through the painter's transform.
 QImage typeset(PmEngine &engine, const QString &text, const PmOptions &options,
-               int dotsPerMeter = 3780)
+               int dotsPerMeter = 3780, const QTransform &transform = QTransform())
 {
     engine.parseEquation(text, &options);
     QImage image(360, 140, QImage::Format_RGB32);
@@ -36,6 +36,7 @@ QImage typeset(PmEngine &engine, const QString &text, const PmOptions &options,
     image.setDotsPerMeterY(dotsPerMeter);
     image.fill(Qt::white);
     QPainter painter(&image);
+    painter.setTransform(transform);
     engine.equationBounds(&painter, options);
     engine.drawEquation(&painter, 10, 90, options);
     painter.end();
@@ -111,6 +112,8 @@ private slots:
     void alignedBlockWithAndWithoutCaches_data();
     void alignedBlockWithAndWithoutCaches();
     void sameImagesAtEachResolution();
+    void sameImagesUnderZoom_data();
+    void sameImagesUnderZoom();
 };
 
 void TestPmCaches::cleanup()
@@ -218,6 +221,40 @@ void TestPmCaches::sameImagesAtEachResolution()
     }
     // The two resolutions do differ, or the test would prove nothing.
     QVERIFY(without96 != without144);
+}
+
+void TestPmCaches::sameImagesUnderZoom_data()
+{
+    QTest::addColumn<QTransform>("transform");
+    QTest::newRow("shifted by a fraction") << QTransform::fromTranslate(0.3, 0.7);
+    QTest::newRow("zoomed 150%") << QTransform::fromScale(1.5, 1.5);
+    QTest::newRow("zoomed 75% and shifted") << QTransform(0.75, 0, 0, 0.75, 2.4, 1.1);
+    QTest::newRow("rotated") << QTransform().rotate(10);
+}
+
+// Token texts drawn from their kept glyphs, or as text where that could differ, land on the
+// same pixels as the uncached engine's under a view's zoom and shift, too.
+void TestPmCaches::sameImagesUnderZoom()
+{
+    QFETCH(QTransform, transform);
+    const QStringList texts = schoolCorpus();
+    QVERIFY(texts.size() > 40);
+    PmOptions options(0);
+    options.Font.setPointSize(18);
+    const auto typesetAll = [&] {
+        QList<QImage> images;
+        for (const QString &text : texts) {
+            PmEngine engine;
+            images << typeset(engine, text, options, 3780, transform);
+        }
+        return images;
+    };
+    PmCaches::setAll(false);
+    const QList<QImage> without = typesetAll();
+    PmCaches::setAll(true);
+    const QList<QImage> with = typesetAll();
+    for (int i = 0; i < texts.size(); ++i)
+        QVERIFY2(with.at(i) == without.at(i), qPrintable(texts.at(i)));
 }
 
 QTEST_MAIN(TestPmCaches)

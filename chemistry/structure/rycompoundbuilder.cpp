@@ -369,7 +369,13 @@ void RyChemicalCompound::buildStructure(CvSegment from, const MvOptions *mvOptio
     {
         RyChemText text;
         text.setElementMode(mvOptions->UsePh ? 2 : 1);
-        text.setText(from.text, &mvOptions->cvOptions);
+        // The line has already taken the phase labels off the segment. Read alone, a group that
+        // closes the text would be taken for one ("(SCN)" of "Fe(SCN)2+", whose "2+" went to the
+        // charge) and vanish, so it is read with a count of one, which stands for itself.
+        QString typed = from.text;
+        if (typed.endsWith(QLatin1Char(')')))
+            typed += QLatin1Char('1');
+        text.setText(typed, &mvOptions->cvOptions);
         formula = text.formulaText();
     }
     rewriteFormula(formula);

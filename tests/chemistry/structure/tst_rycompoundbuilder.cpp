@@ -119,6 +119,8 @@ private slots:
     void templateKeys();
     void blankAtom_data();
     void blankAtom();
+    void closingGroupIsPartOfTheFormula_data();
+    void closingGroupIsPartOfTheFormula();
     void ringClosedByMarkers();
     void ringFoundAutomatically();
     void longChainStaysOpen();
@@ -271,6 +273,35 @@ void TestRyCompoundBuilder::blankAtom()
     const auto empty = build("", 0, "");
     QVERIFY(empty->compound.atoms.isEmpty());
     QVERIFY(!empty->compound.root);
+}
+
+void TestRyCompoundBuilder::closingGroupIsPartOfTheFormula_data()
+{
+    QTest::addColumn<QString>("formula");
+    QTest::addColumn<QString>("atoms");
+    QTest::addColumn<QString>("unbonded");
+
+    // The segment text of "Fe(SCN)2+", whose "2+" is the charge.
+    QTest::newRow("thiocyanatoiron") << "Fe(SCN)" << "Fe S C N" << "SCN";
+    QTest::newRow("copper hydroxide ion") << "Cu(OH)" << "Cu O H" << "OH";
+    QTest::newRow("group with a count") << "Ca(OH)2" << "Ca O H O H" << "OHOH";
+    QTest::newRow("group inside") << "Hg(CN)Cl" << "Hg C N Cl" << "CNCl";
+}
+
+// A segment's text holds no phase label (the line has taken it into the extra text), so a group
+// at its end is part of the formula and is built, standing once.
+void TestRyCompoundBuilder::closingGroupIsPartOfTheFormula()
+{
+    QFETCH(QString, formula);
+    QFETCH(QString, atoms);
+    QFETCH(QString, unbonded);
+    const auto b = build(formula);
+    QStringList symbols;
+    for (const RyChemicalAtom *atom : b->compound.atoms)
+        symbols << atom->symbol;
+    QCOMPARE(symbols.join(QLatin1Char(' ')), atoms);
+    QCOMPARE(b->compound.unbondedText, unbonded);
+    QCOMPARE(compoundFault(b->compound), QString());
 }
 
 void TestRyCompoundBuilder::ringClosedByMarkers()

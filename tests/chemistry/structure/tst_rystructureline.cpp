@@ -65,6 +65,7 @@ private slots:
     void oneAtomIonChargedOnce();
     void loneAtomShowsOnlyTypedCharges_data();
     void loneAtomShowsOnlyTypedCharges();
+    void closingGroupIsDrawn();
     void overallCharge_data();
     void overallCharge();
     void emptyTextResets();
@@ -278,6 +279,22 @@ void TestRyStructureLine::loneAtomShowsOnlyTypedCharges()
             drawn << t.text;
     }
     QCOMPARE(drawn, charges);
+}
+
+// "Fe(SCN)2+": the charge takes the "2+", and the group before it is still drawn (the builder
+// leaves it unbonded beside the iron), not lost as if it were a phase label.
+void TestRyStructureLine::closingGroupIsDrawn()
+{
+    RyStructureLine line;
+    PaintRecorder device;
+    drawOn(line, device, QStringLiteral("Fe(SCN)2+"));
+    QCOMPARE(line.compounds.size(), 1);
+    QString drawn;
+    for (const PaintRecorder::Text &t : device.texts())
+        drawn += t.text;
+    QVERIFY2(drawn.contains(QStringLiteral("Fe")), qPrintable(drawn));
+    QVERIFY2(drawn.contains(QStringLiteral("SCN")), qPrintable(drawn));
+    QCOMPARE(device.textsOf(QStringLiteral("2+")).size(), 2); // iron's own, and the ion's
 }
 
 void TestRyStructureLine::overallCharge_data()

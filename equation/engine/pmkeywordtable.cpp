@@ -47,12 +47,38 @@ const PmKeyword &PmKeywordTable::entry(int i) const
     return m_slots[size_t(i)];
 }
 
+void PmKeywordTable::clear()
+{
+    m_count = 0;
+    rebuildIndex();
+}
+
 void PmKeywordTable::addKeyword(const PmKeyword &keyword)
 {
     m_slots[size_t(m_count)] = keyword;
     // The last slot takes every entry beyond the 199th without counting it.
-    if (m_count + 1 < m_capacity)
+    if (m_count + 1 < m_capacity) {
         ++m_count;
+        indexEntry(m_count - 1);
+    }
+}
+
+void PmKeywordTable::indexEntry(int i)
+{
+    const QString &match = m_slots[size_t(i)].match;
+    if (match.isEmpty())
+        return;
+    const char16_t first = match.front().unicode();
+    (size_t(first) < m_byFirstAscii.size() ? m_byFirstAscii[first] : m_byFirstOther).append(i);
+}
+
+void PmKeywordTable::rebuildIndex()
+{
+    for (QVector<int> &entries : m_byFirstAscii)
+        entries.clear();
+    m_byFirstOther.clear();
+    for (int i = 0; i < m_count; ++i)
+        indexEntry(i);
 }
 
 int PmKeywordTable::addKeywordList(const QString &list, int kind, bool pairs, QChar separator)
@@ -78,18 +104,20 @@ void PmKeywordTable::sortKeywordTable()
     std::stable_sort(m_slots.begin(), end, [](const PmKeyword &a, const PmKeyword &b) {
         return a.match.size() > b.match.size();
     });
+    rebuildIndex();
 }
 
 int PmKeywordTable::matchKeyword(QStringView text) const
 {
     if (text.isEmpty())
         return -1;
-    // The first characters are compared here: most entries differ there, and the full
-    // comparison is a call into Qt for every entry at every position of the text.
-    const QChar first = text.front();
-    for (int i = 0; i < m_count; ++i) {
+    // Only the entries whose match begins with the text's first character, in table order.
+    const char16_t first = text.front().unicode();
+    const QVector<int> &entries =
+        size_t(first) < m_byFirstAscii.size() ? m_byFirstAscii[first] : m_byFirstOther;
+    for (const int i : entries) {
         const QString &match = m_slots[size_t(i)].match;
-        if (!match.isEmpty() && match.front() == first && text.startsWith(match))
+        if (text.startsWith(match))
             return int(match.size()) - 1;
     }
     return -1;

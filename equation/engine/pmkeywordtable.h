@@ -3,6 +3,7 @@
 
 #include <QChar>
 #include <QString>
+#include <QVector>
 #include <QStringView>
 
 #include <array>
@@ -40,7 +41,7 @@ public:
     const PmKeyword &entry(int i) const;
 
     // Forgets every entry (count 0); the slots are overwritten by the next additions.
-    void clear() { m_count = 0; }
+    void clear();
 
     // Adds one entry in slot count() and counts it unless the table is full.
     void addKeyword(const PmKeyword &keyword);
@@ -72,9 +73,16 @@ public:
     void expandMacros(QString &text) const;
 
 private:
+    void indexEntry(int i);
+    void rebuildIndex();
+
     std::array<PmKeyword, Capacity> m_slots;
     int m_count = 0;
     int m_capacity = Capacity;
+    // The counted entries with a match, by the first character of the match, in table order:
+    // a match is looked for at every position of a text, and only these can begin there.
+    std::array<QVector<int>, 128> m_byFirstAscii;
+    QVector<int> m_byFirstOther;
 };
 
 // The six keyword tables of one engine, filled from an options record by fillKeywordTables.

@@ -31,8 +31,17 @@ struct PmEngine::Cut
 template <typename Finder>
 void PmEngine::cutRawTokens(Finder find)
 {
+    // Most passes cut nothing in most rows: the row is copied only from the first change on.
     QList<PmToken *> row;
-    row.reserve(rootRow.size());
+    bool changed = false;
+    const auto change = [this, &row, &changed](int before) {
+        if (changed)
+            return;
+        changed = true;
+        row.reserve(rootRow.size());
+        for (int i = 0; i < before; ++i)
+            row.append(rootRow.tokens.at(i));
+    };
     const auto appendRaw = [this, &row](const QString &text) {
         if (text.isEmpty())
             return;
@@ -41,9 +50,11 @@ void PmEngine::cutRawTokens(Finder find)
         row.append(piece);
     };
 
-    for (PmToken *token : qAsConst(rootRow.tokens)) {
+    for (int index = 0; index < rootRow.tokens.size(); ++index) {
+        PmToken *token = rootRow.tokens.at(index);
         if (token->kind != TK_RAW) {
-            row.append(token);
+            if (changed)
+                row.append(token);
             continue;
         }
         const QString s = token->text();
@@ -51,6 +62,7 @@ void PmEngine::cutRawTokens(Finder find)
         bool cutAny = false;
         Cut cut;
         while (from < s.length() && find(s, from, cut)) {
+            change(index);
             appendRaw(s.mid(from, cut.start - from));
             // As in PmTokenList::splitToken, the token itself becomes the first new token.
             PmToken *middle = cutAny ? factory.createToken(cut.kind) : token;
@@ -63,13 +75,16 @@ void PmEngine::cutRawTokens(Finder find)
             from = cut.end + 1;
         }
         if (!cutAny) {
-            if (!s.isEmpty())
+            if (s.isEmpty())
+                change(index);
+            else if (changed)
                 row.append(token);
         } else {
             appendRaw(s.mid(from));
         }
     }
-    rootRow.tokens = row;
+    if (changed)
+        rootRow.tokens = row;
 }
 
 void PmEngine::cutQuotedSpans()

@@ -355,6 +355,7 @@ void PmCaches::setAll(bool on)
     current().keywordTables = on;
     current().lineReuse = on;
     current().linePens = on;
+    current().painterFonts = on;
     current().rowMeasurements = on;
     current().fontMetrics = on;
     current().glyphRuns = on;

@@ -23,7 +23,8 @@ struct PmCaches
 {
     bool keywordTables = true; // tables kept while the lists they come from stay the same
     bool lineReuse = true;     // a multi-line document keeps its unchanged lines' engines
-    bool linePens = true;      // a token's line pen taken from the last ones made at its width
+    bool linePens = true;      // a token's line pen and brush: the last made at width and colour
+    bool painterFonts = true;  // the painter keeps its font when a token's is equal to it
     bool rowMeasurements = true; // alignment measures again only the root rows it changed
     bool fontMetrics = true;   // text sizes, font metrics and Symbol-piece fits kept per font
     bool glyphRuns = true;     // token texts drawn from their kept glyphs where that is the same

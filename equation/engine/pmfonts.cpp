@@ -4,6 +4,7 @@
 #include "pmoptions.h"
 #include "pmtoken.h"
 
+#include <QPaintEngine>
 #include <QPainter>
 
 #include <algorithm>
@@ -216,14 +217,22 @@ PmFontAndColor PmToken::tokenFont(const PmOptions &options, const QList<PmFontRu
 
 namespace {
 
-// The general pen at a token's width. Formatting the width as text cost more than all the rest
-// of a token's style, and an equation has only a few widths: the last ones made from one
-// general pen are kept. The width replaces the pen's own and its text, so only the rest of the
-// pen is compared.
+// The general pen at a token's width and in its colour, and the token's brush. Formatting the
+// width as text cost more than all the rest of a token's style, and an equation has only a few
+// widths and colours: the last ones made from one general pen are kept. The width replaces the
+// pen's own and its text, so only the rest of the pen is compared.
 class LinePenCache
 {
 public:
-    const RyLinePen &pen(const RyLinePen &general, double widthPoints)
+    struct Entry
+    {
+        double width = 0;
+        QColor color;
+        RyLinePen pen;
+        QBrush brush;
+    };
+
+    const Entry &styled(const RyLinePen &general, double widthPoints, const QColor &color)
     {
         const QPen &g = general.pen;
         if (!m_valid || !(m_general == g && m_general.dashOffset() == g.dashOffset())) {
@@ -233,28 +242,26 @@ public:
             m_next = 0;
         }
         for (int i = 0; i < m_count; ++i) {
-            if (m_entries[i].width == widthPoints)
-                return m_entries[i].pen;
+            if (m_entries[i].width == widthPoints && m_entries[i].color == color)
+                return m_entries[i];
         }
         const int size = int(m_entries.size());
         Entry &entry = m_entries[m_next];
         m_next = (m_next + 1) % size;
         m_count = std::min(m_count + 1, size);
         entry.width = widthPoints;
+        entry.color = color;
         entry.pen = general;
         entry.pen.setWidthPoints(widthPoints);
-        return entry.pen;
+        entry.pen.pen.setColor(color);
+        entry.brush = QBrush(color, Qt::SolidPattern);
+        return entry;
     }
 
 private:
-    struct Entry
-    {
-        double width = 0;
-        RyLinePen pen;
-    };
     QPen m_general;
     bool m_valid = false;
-    std::array<Entry, 8> m_entries;
+    std::array<Entry, 16> m_entries;
     int m_count = 0;
     int m_next = 0;
 };
@@ -267,19 +274,29 @@ void PmToken::applyStyle(QPainter *painter, const PmOptions &options,
     const PmFontAndColor style = tokenFont(options, runs, true);
     cambria = isCambria(style.font);
     const double width = style.font.pointSizeF() * (options.ThickVinculum ? 0.125 : 0.0625);
+    const LinePenCache::Entry *styled = nullptr;
     if (PmCaches::current().linePens) {
         thread_local LinePenCache cache;
-        linePen = cache.pen(options.GeneralPen, width);
+        styled = &cache.styled(options.GeneralPen, width, style.color);
+        linePen = styled->pen;
     } else {
         linePen = options.GeneralPen;
         linePen.setWidthPoints(width);
+        linePen.pen.setColor(style.color);
     }
-    linePen.pen.setColor(style.color);
-    if (painter && painter->isActive()) {
+    if (!painter || !painter->isActive())
+        return;
+    // On the raster engine a font equal to the painter's, with the same properties set, would
+    // give the painter an equal font again: it keeps its own, whose font engine is loaded
+    // already. (Other engines record every font change.)
+    const QFont current = painter->font();
+    const bool same = PmCaches::current().painterFonts && painter->paintEngine()
+        && painter->paintEngine()->type() == QPaintEngine::Raster
+        && current.resolve() == style.font.resolve() && current == style.font;
+    if (!same)
         painter->setFont(style.font);
-        painter->setBrush(QBrush(style.color, Qt::SolidPattern));
-        painter->setPen(linePen.pen);
-    }
+    painter->setBrush(styled ? styled->brush : QBrush(style.color, Qt::SolidPattern));
+    painter->setPen(linePen.pen);
 }
 
 QFontMetrics fontMetricsOf(QPainter *painter)

@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QTextLayout>
 
+#include <array>
 #include <atomic>
 #include <functional>
 #include <unordered_map>
@@ -76,27 +77,51 @@ public:
     {
         const int generation = fontGeneration.load(std::memory_order_relaxed);
         if (generation != m_generation) {
-            m_fonts.clear();
+            clear();
             m_generation = generation;
         }
+        // The same font object asked again (a painter's font, a token's) skips the hashing: a
+        // copy kept here shares its data, which therefore cannot change or be reused meanwhile.
+        for (const Recent &recent : m_recent) {
+            if (recent.entry && recent.dpi == dpi && recent.font.isCopyOf(font))
+                return recent.entry;
+        }
+        std::shared_ptr<PmFontEntry> result;
         const auto found = m_fonts.find(FontKey{font, dpi});
-        if (found != m_fonts.end())
-            return found->second;
-        if (m_fonts.size() >= fontsKept)
-            m_fonts.clear();
-        auto made = std::make_shared<PmFontEntry>(make());
-        // A copy of its own, which a setter detaches from Qt's loaded font engines: a cache that
-        // outlives the application must hold none.
-        QFont kept = font;
-        kept.setKerning(font.kerning());
-        m_fonts.emplace(FontKey{kept, dpi}, made);
-        return made;
+        if (found != m_fonts.end()) {
+            result = found->second;
+        } else {
+            if (m_fonts.size() >= fontsKept)
+                m_fonts.clear();
+            result = std::make_shared<PmFontEntry>(make());
+            // A copy of its own, which a setter detaches from Qt's loaded font engines.
+            QFont kept = font;
+            kept.setKerning(font.kerning());
+            m_fonts.emplace(FontKey{kept, dpi}, result);
+        }
+        Recent &recent = m_recent[m_nextRecent];
+        m_nextRecent = (m_nextRecent + 1) % int(m_recent.size());
+        recent = Recent{font, dpi, result};
+        return result;
     }
 
-    void clear() { m_fonts.clear(); }
+    void clear()
+    {
+        m_fonts.clear();
+        m_recent = {};
+    }
 
 private:
+    struct Recent
+    {
+        QFont font;
+        int dpi = 0;
+        std::shared_ptr<PmFontEntry> entry;
+    };
+
     std::unordered_map<FontKey, std::shared_ptr<PmFontEntry>, FontKeyHash> m_fonts;
+    std::array<Recent, 4> m_recent;
+    int m_nextRecent = 0;
     int m_generation = -1;
 };
 

@@ -48,7 +48,23 @@ void RyChemText::buildSegments(QList<CvSegment *> &segments) const
         segments.append(new CvSegment{text, QString(), QString(), markerExtra, QRect(), 0});
     };
 
+    // The special words ("deh", "nu", "nu_") belong to no formula; each run of them becomes a
+    // segment of its own whose source text is typeset again where it stands, as an arrow's is,
+    // instead of being left out of every segment.
+    QString special;
+    const auto endSpecial = [&] {
+        if (special.isEmpty())
+            return;
+        marker(QStringLiteral("CVMODE_OPENSINGLE"), special);
+        special.clear();
+    };
+
     for (const CvToken *t : m_tokens.tokens) {
+        if (t->kind == CvDone) {
+            special += t->text;
+            continue;
+        }
+        endSpecial();
         switch (t->kind) {
         case CvCoefficient:
             coefficient += t->text;
@@ -99,6 +115,7 @@ void RyChemText::buildSegments(QList<CvSegment *> &segments) const
             break;
         }
     }
+    endSpecial();
     if (main.isEmpty() && !(coefficient.isEmpty() && charge.isEmpty() && extra.isEmpty()))
         main = QStringLiteral("CVMODE_UNHANDLED");
     flush();

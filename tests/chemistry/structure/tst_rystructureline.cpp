@@ -66,6 +66,8 @@ private slots:
     void loneAtomShowsOnlyTypedCharges_data();
     void loneAtomShowsOnlyTypedCharges();
     void closingGroupIsDrawn();
+    void specialWordsAreDrawn_data();
+    void specialWordsAreDrawn();
     void overallCharge_data();
     void overallCharge();
     void emptyTextResets();
@@ -295,6 +297,34 @@ void TestRyStructureLine::closingGroupIsDrawn()
     QVERIFY2(drawn.contains(QStringLiteral("Fe")), qPrintable(drawn));
     QVERIFY2(drawn.contains(QStringLiteral("SCN")), qPrintable(drawn));
     QCOMPARE(device.textsOf(QStringLiteral("2+")).size(), 2); // iron's own, and the ion's
+}
+
+void TestRyStructureLine::specialWordsAreDrawn_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("greek");
+    QTest::addColumn<QString>("after");
+
+    QTest::newRow("delta H") << QStringLiteral("DEH") << QStringLiteral("\u0394") << QStringLiteral("H");
+    QTest::newRow("photon") << QStringLiteral("hnu + Cl2 => 2Cl") << QStringLiteral("\u03bd") << QStringLiteral("+");
+}
+
+// The special words of chemistry text ("deh" for a capital delta, "nu") are typeset where they
+// stand, not left out of the drawing.
+void TestRyStructureLine::specialWordsAreDrawn()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, greek);
+    QFETCH(QString, after);
+
+    RyStructureLine line;
+    PaintRecorder device;
+    drawOn(line, device, text);
+    const QList<PaintRecorder::Text> letter = device.textsOf(greek);
+    QCOMPARE(letter.size(), 1);
+    const QList<PaintRecorder::Text> next = device.textsOf(after);
+    QVERIFY(!next.isEmpty());
+    QVERIFY(letter.first().at.x() < next.last().at.x());
 }
 
 void TestRyStructureLine::overallCharge_data()

@@ -94,6 +94,11 @@ void TestRyChemText::segments_data()
     QTest::newRow("quoted") << "\"hot\"" << QStringList{"CVMODE_QUOTED|||hot", "CVMODE_SPACE|||"};
     QTest::newRow("square brackets") << "[Cu]" << QStringList{"[Cu|||", "CVMODE_SPACE|||"};
     QTest::newRow("nuclide") << "{238,92}U" << QStringList{"{U|||", "CVMODE_SPACE|||"};
+    // A special word is typeset again from its source text, as an arrow's is.
+    QTest::newRow("delta H") << "DEH" << QStringList{"CVMODE_OPENSINGLE|||DEH", "CVMODE_SPACE|||"};
+    QTest::newRow("photon") << "hnu_ + X"
+                            << QStringList{"h|||", "CVMODE_OPENSINGLE|||nu_", "CVMODE_SPACE|||", "+|||",
+                                           "CVMODE_SPACE|||", "X|||", "CVMODE_SPACE|||"};
 }
 
 void TestRyChemText::segments()

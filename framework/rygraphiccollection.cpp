@@ -10,6 +10,7 @@
 #include <QDebug>
 #include <QFileInfo>
 #include <QImageWriter>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QSettings>
 #include <QSvgGenerator>
@@ -348,8 +349,9 @@ void RyGraphicCollection::keyPressEvent(QKeyEvent *event)
         graphic->keyPressEvent(event);
 }
 
-void RyGraphicCollection::paintEvent(QPaintEvent *)
+void RyGraphicCollection::paintEvent(QPaintEvent *event)
 {
+    m_exposedRect = event ? event->rect() : rect();
     QPainter painter(this);
     RyGraphicBase *graphic = currentGraphic();
     QRect r;
@@ -367,4 +369,5 @@ void RyGraphicCollection::paintEvent(QPaintEvent *)
     painter.drawRect(r);
     if (graphic)
         graphic->paint(&painter, r);
+    m_exposedRect = QRect();
 }

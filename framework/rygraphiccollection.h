@@ -54,6 +54,9 @@ public:
     bool isModified() const;
     void setModified(bool modified);
     double zoom() const { return m_zoom; }
+    // During a paint event: the part of the collection it repaints, in the collection's pixels;
+    // empty otherwise.
+    QRect exposedRect() const { return m_exposedRect; }
     double scale() const { return m_scale; }
 
     // The fingerprint of graphic i, remade first when the graphic is modified or has none.
@@ -144,6 +147,7 @@ protected:
     QScrollArea *m_scrollArea = nullptr;
     QImage m_lastCopiedImage;
     bool m_paintingForOutput = false;
+    QRect m_exposedRect;
 };
 
 #endif

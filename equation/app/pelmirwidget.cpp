@@ -194,7 +194,13 @@ void PelmirWidget::paint(QPainter *painter, const QRect &)
     layOutDocument(painter);
     layoutForOutput = false;
 
-    document.paint(painter, margin, margin, Qt::AlignLeft | Qt::AlignTop, 0.0, drawBaselineMarker);
+    // In the view only the part that its paint event repaints is drawn.
+    QRectF visible;
+    const RyGraphicCollection *owner = collection();
+    if (owner && painter->device() == owner && !owner->exposedRect().isEmpty())
+        visible = owner->exposedRect();
+    document.paint(painter, margin, margin, Qt::AlignLeft | Qt::AlignTop, 0.0, drawBaselineMarker,
+                   visible);
     drawBaselineMarker = false;
 }
 

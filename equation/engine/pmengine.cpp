@@ -357,6 +357,7 @@ void PmCaches::setAll(bool on)
     current().linePens = on;
     current().painterFonts = on;
     current().rowMeasurements = on;
+    current().unseenLines = on;
     current().fontMetrics = on;
     current().glyphRuns = on;
 }

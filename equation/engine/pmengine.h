@@ -26,6 +26,7 @@ struct PmCaches
     bool linePens = true;      // a token's line pen and brush: the last made at width and colour
     bool painterFonts = true;  // the painter keeps its font when a token's is equal to it
     bool rowMeasurements = true; // alignment measures again only the root rows it changed
+    bool unseenLines = true;   // lines outside the repainted part of a view are not drawn
     bool fontMetrics = true;   // text sizes, font metrics and Symbol-piece fits kept per font
     bool glyphRuns = true;     // token texts drawn from their kept glyphs where that is the same
 
@@ -64,6 +65,8 @@ public:
     PmMetrics equationBounds(QPainter *painter, const PmOptions &options);
     // Paints the equation at (x, y) as the two anchors place it.
     void drawEquation(QPainter *painter, int x, int y, const PmOptions &options);
+    // What drawEquation does to the engine, without drawing: for an equation out of sight.
+    void layOutForPaint(QPainter *painter, const PmOptions &options);
 
     // Back to what measuring and aligning find after a parse: the root row's tokens without a
     // box and dirty (with PmCaches::rowMeasurements the rows below keep their measurements, see

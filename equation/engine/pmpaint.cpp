@@ -873,6 +873,18 @@ void drawVectorArrow(QPainter *painter, int x, int y, const QString &style, cons
     }
 }
 
+void PmEngine::layOutForPaint(QPainter *painter, const PmOptions &options)
+{
+    if (!painter || !painter->paintEngine() || !painter->isActive())
+        return;
+    settleKeptMeasurements(painter, options);
+    const bool measuring = rootRow.dirty;
+    layoutRow(rootRow, painter, options, factory, formattedRuns);
+    if (measuring)
+        noteMeasuring(painter, options);
+    raisePowersAfterBrackets(rootRow, options);
+}
+
 void PmEngine::drawEquation(QPainter *painter, int x, int y, const PmOptions &options)
 {
     if (!painter || !painter->paintEngine() || !painter->isActive())

@@ -24,6 +24,8 @@ public:
     virtual void set(const QString &spanHtml, const RyAEStyle &base, const PmOptions *options) = 0;
     // Paints with the baseline at baselineY and advances x by the run's width.
     virtual void paint(QPainter *painter, double &x, double baselineY) = 0;
+    // A run out of sight: what paint leaves behind apart from the pixels.
+    virtual void paintUnseen(QPainter *) {}
     // The box {width, height, descent, 0, 0}, remembered for paint.
     virtual PmMetrics measure(QPainter *painter) = 0;
     // Whether the run is an equation.

@@ -173,7 +173,7 @@ PmMetrics RyAEDocument::documentSize(QPainter *painter)
 }
 
 void RyAEDocument::paint(QPainter *painter, int x, int y, int anchor, double rotation,
-                         bool drawBaseline)
+                         bool drawBaseline, const QRectF &visible)
 {
     lineBottoms.clear();
     lineBottoms.append(0);
@@ -210,10 +210,23 @@ void RyAEDocument::paint(QPainter *painter, int x, int y, int anchor, double rot
         painter->drawLine(QPointF(box.left(), baseline), QPointF(box.right(), baseline));
         painter->restore();
     }
+    // Ink may reach past a line's box: a line is out of sight only when it stays a whole line
+    // height away from the repainted part.
+    const bool clipLines = !visible.isNull() && rotation == 0 && PmCaches::current().unseenLines;
+    const QTransform toDevice = painter->combinedTransform();
     double bottom = box.top();
     for (const auto &line : lines) {
         bottom += line->height;
         lineBottoms.append(int(bottom - box.top()));
+        if (clipLines) {
+            const double reach = line->height + 20;
+            const QRectF around(box.left() - reach, bottom - line->height - reach,
+                                size.width + 2 * reach, line->height + 2 * reach);
+            if (!toDevice.mapRect(around).intersects(visible)) {
+                line->paintUnseen(painter);
+                continue;
+            }
+        }
         line->paint(painter, box.left(), bottom - line->descent, size.width);
     }
     painter->restore();

@@ -100,6 +100,13 @@ void RyAEEquationString::paint(QPainter *painter, double &x, double baselineY)
     x += box.width;
 }
 
+void RyAEEquationString::paintUnseen(QPainter *painter)
+{
+    parse();
+    settleReuse(painter);
+    engine.layOutForPaint(painter, engineOptions);
+}
+
 const PmEngine &RyAEEquationString::writerEngine()
 {
     if (!m_keptUnmeasured)

@@ -29,6 +29,7 @@ public:
     void parse();
 
     void paint(QPainter *painter, double &x, double baselineY) override;
+    void paintUnseen(QPainter *painter) override;
     PmMetrics measure(QPainter *painter) override;
     bool underlined() const override;
     // The engine keeps its tree and its measurements, checked against the device and options of

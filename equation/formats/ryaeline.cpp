@@ -126,6 +126,12 @@ void RyAELine::paint(QPainter *painter, double x, double baselineY, int document
         run->paint(painter, x, baselineY);
 }
 
+void RyAELine::paintUnseen(QPainter *painter)
+{
+    for (const auto &run : runs)
+        run->paintUnseen(painter);
+}
+
 QString RyAELine::plainText()
 {
     return joined(runs, [](RyAEBase &run) { return run.plainText(); });

@@ -39,6 +39,8 @@ public:
     // Paints the runs from x on the baseline; right and centred lines are placed in the
     // document's width.
     void paint(QPainter *painter, double x, double baselineY, int documentWidth);
+    // The line is out of sight: its runs are laid out as paint lays them out, not drawn.
+    void paintUnseen(QPainter *painter);
 
     // Each run's text of one kind, concatenated.
     QString plainText();

@@ -2,13 +2,17 @@
 // deletions, a line break and its removal, an edit in the middle line, option changes) into two
 // equations, one with the caches off and one with them on, gives after every key the same
 // exports (before and after the paint), the same document size and line positions and the same
-// pictures, painted twice; now and then also at another resolution.
+// pictures, painted twice; now and then also at another resolution. In a view that shows a part
+// of the equation, the part shown is the same, scrolled or not, and so is the whole picture.
 
+#include "pelmircollection.h"
 #include "pelmirwidget.h"
 #include "pmengine.h"
 
 #include <QImage>
 #include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSettings>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -79,6 +83,7 @@ private slots:
     void cleanup();
     void sameOutputWithAndWithoutCaches_data();
     void sameOutputWithAndWithoutCaches();
+    void sameViewWithAndWithoutCaches();
 
 private:
     void compareAfterKey(PelmirWidget &without, PelmirWidget &with, const QString &html,
@@ -257,6 +262,84 @@ void TestPelmirTypingCaches::sameOutputWithAndWithoutCaches()
         cursor.deletePreviousChar();
     });
     type(QStringLiteral("4"), QStringLiteral("one line"));
+}
+
+namespace {
+
+// An equation shown in a scroll area whose view is smaller than the equation.
+struct View
+{
+    PelmirCollection collection{nullptr};
+    QScrollArea area;
+    PelmirWidget *equation = nullptr;
+
+    View()
+    {
+        area.setWidget(&collection);
+        area.setWidgetResizable(true);
+        collection.setScrollArea(&area);
+        area.viewport()->setFixedSize(420, 260);
+        equation = new PelmirWidget(0, &collection);
+        PmOptions options(0);
+        options.Font.setPointSize(14);
+        options.AlignEquals = true;
+        equation->options = options;
+        equation->mode = PelmirEquationText;
+        collection.addGraphic(equation);
+        area.show();
+    }
+    ~View()
+    {
+        area.takeWidget();
+        collection.deleteAllGraphics();
+    }
+    QImage shown(const QString &html, int scroll)
+    {
+        equation->setEntryText(html);
+        equation->updateAll();
+        // The first paint sizes the collection; the view then scrolls and paints what it shows.
+        area.viewport()->grab();
+        area.verticalScrollBar()->setValue(scroll);
+        return area.viewport()->grab().toImage();
+    }
+};
+
+} // namespace
+
+void TestPelmirTypingCaches::sameViewWithAndWithoutCaches()
+{
+    View without;
+    View with;
+    QStringList lines;
+    for (int i = 1; i <= 30; ++i)
+        lines << QStringLiteral("<span style=\" text-decoration: underline;\">%1</span>")
+                     .arg(sessionLine(i).toHtmlEscaped());
+    for (int key = 0; key < 8; ++key) {
+        // A key in the middle line, then in the last one; the view at the top, in the middle, at
+        // the end.
+        QStringList typed = lines;
+        typed[14] = typed[14].replace(QLatin1String("</span>"), QString(key, QLatin1Char('1'))
+                                                                   + QLatin1String("</span>"));
+        if (key % 2)
+            typed[29] = typed[29].replace(QLatin1String("</span>"), QLatin1String("+z</span>"));
+        const QString html = QLatin1String("<p>") + typed.join(QLatin1String("</p><p>"))
+            + QLatin1String("</p>");
+        const int scroll = (key % 3) * 400;
+        PmCaches::setAll(false);
+        const QImage imageWithout = without.shown(html, scroll);
+        PmCaches::setAll(true);
+        const QImage imageWith = with.shown(html, scroll);
+        QVERIFY(!imageWith.isNull());
+        QCOMPARE(with.area.verticalScrollBar()->value(), without.area.verticalScrollBar()->value());
+        QVERIFY2(imageWith == imageWithout, qPrintable(QStringLiteral("key %1").arg(key)));
+    }
+    // The whole collection, drawn in one piece.
+    PmCaches::setAll(false);
+    const QImage wholeWithout = without.collection.grab().toImage();
+    PmCaches::setAll(true);
+    const QImage wholeWith = with.collection.grab().toImage();
+    QVERIFY(wholeWith.height() > 2 * 260);
+    QVERIFY(wholeWith == wholeWithout);
 }
 
 QTEST_MAIN(TestPelmirTypingCaches)

@@ -170,6 +170,19 @@ void limit(Table &table)
         table.clear();
 }
 
+// The value kept for key, or the one compute() makes, kept for next time.
+template <typename Table, typename Key, typename Compute>
+auto lookUp(Table &table, const Key &key, Compute compute) -> decltype(compute())
+{
+    const auto found = table.constFind(key);
+    if (found != table.constEnd())
+        return *found;
+    limit(table);
+    const auto value = compute();
+    table.insert(key, value);
+    return value;
+}
+
 } // namespace
 
 PmFontMetrics::PmFontMetrics(const QFont &font, const QPaintDevice *device)
@@ -228,13 +241,7 @@ QSize PmFontMetrics::size(int flags, const QString &text) const
     if (!m_cached || flags != 0)
         return direct().size(flags, text);
     PmFontEntry &e = const_cast<PmFontEntry &>(entry());
-    const auto found = e.sizes.constFind(text);
-    if (found != e.sizes.constEnd())
-        return *found;
-    limit(e.sizes);
-    const QSize size = direct().size(0, text);
-    e.sizes.insert(text, size);
-    return size;
+    return lookUp(e.sizes, text, [&] { return direct().size(0, text); });
 }
 
 int PmFontMetrics::horizontalAdvance(const QString &text) const
@@ -242,13 +249,7 @@ int PmFontMetrics::horizontalAdvance(const QString &text) const
     if (!m_cached)
         return direct().horizontalAdvance(text);
     PmFontEntry &e = const_cast<PmFontEntry &>(entry());
-    const auto found = e.advances.constFind(text);
-    if (found != e.advances.constEnd())
-        return *found;
-    limit(e.advances);
-    const int advance = direct().horizontalAdvance(text);
-    e.advances.insert(text, advance);
-    return advance;
+    return lookUp(e.advances, text, [&] { return direct().horizontalAdvance(text); });
 }
 
 const QFontMetricsF &PmFontMetrics::directF() const
@@ -264,13 +265,7 @@ QRectF PmFontMetrics::boundingRectF(const QString &text) const
     if (!m_cached)
         return directF().boundingRect(text);
     PmFontEntry &e = const_cast<PmFontEntry &>(entry());
-    const auto found = e.inks.constFind(text);
-    if (found != e.inks.constEnd())
-        return *found;
-    limit(e.inks);
-    const QRectF ink = directF().boundingRect(text);
-    e.inks.insert(text, ink);
-    return ink;
+    return lookUp(e.inks, text, [&] { return directF().boundingRect(text); });
 }
 
 bool PmFontMetrics::findAscentFit(int ascent, PmAscentFit *fit) const
@@ -323,11 +318,5 @@ QList<QGlyphRun> PmFontMetrics::glyphRuns(const QString &text) const
     if (!m_cached || !PmCaches::current().glyphRuns)
         return layOutGlyphs(m_font, m_device, text);
     PmFontEntry &e = const_cast<PmFontEntry &>(entry());
-    const auto found = e.glyphRuns.constFind(text);
-    if (found != e.glyphRuns.constEnd())
-        return *found;
-    limit(e.glyphRuns);
-    const QList<QGlyphRun> runs = layOutGlyphs(m_font, m_device, text);
-    e.glyphRuns.insert(text, runs);
-    return runs;
+    return lookUp(e.glyphRuns, text, [&] { return layOutGlyphs(m_font, m_device, text); });
 }

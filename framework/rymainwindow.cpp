@@ -23,6 +23,7 @@
 #include <QMenuBar>
 #include <QScrollBar>
 #include <QSettings>
+#include <QStatusBar>
 #include <QToolBar>
 #include <QUrl>
 #include <QtDebug>
@@ -190,6 +191,26 @@ RyMainWindow::~RyMainWindow()
     disconnect(qApp, &QApplication::focusChanged, this, &RyMainWindow::focusChanged);
     delete collection;
     collection = nullptr;
+}
+
+void RyMainWindow::setUpWindowForm(const QString &name, const QString &title)
+{
+    if (objectName().isEmpty())
+        setObjectName(name);
+    resize(600, 400);
+    auto *centralWidget = new QWidget(this);
+    centralWidget->setObjectName(QStringLiteral("centralWidget"));
+    setCentralWidget(centralWidget);
+    auto *menu = new QMenuBar(this);
+    menu->setObjectName(QStringLiteral("menuBar"));
+    menu->setGeometry(QRect(0, 0, 600, 21));
+    setMenuBar(menu);
+    auto *status = new QStatusBar(this);
+    status->setObjectName(QStringLiteral("statusBar"));
+    setStatusBar(status);
+    QMetaObject::connectSlotsByName(this);
+    setWindowTitle(title);
+    status->hide();
 }
 
 void RyMainWindow::endProcess(int exitCode)

@@ -233,6 +233,9 @@ public:
     static void setFocusClock(std::function<qint64()> clock);
 
 protected:
+    // The empty form both programs start from: central widget, menu bar, hidden status bar.
+    void setUpWindowForm(const QString &name, const QString &title);
+
     void keyPressEvent(QKeyEvent *e) override;
     void resizeEvent(QResizeEvent *e) override;
     void closeEvent(QCloseEvent *e) override;

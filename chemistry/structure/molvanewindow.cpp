@@ -14,9 +14,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QMenu>
-#include <QMenuBar>
 #include <QSettings>
-#include <QStatusBar>
 #include <QToolBar>
 
 namespace {
@@ -31,24 +29,7 @@ MolvaneWindow::MolvaneWindow(QWidget *parent, Qt::WindowFlags flags)
     : RyMainWindow(parent, flags, false)
 {
     initFrameworkResources();
-    if (objectName().isEmpty())
-        setObjectName(QStringLiteral("MolvaneWindow"));
-    resize(600, 400);
-    auto *centralWidget = new QWidget(this);
-    centralWidget->setObjectName(QStringLiteral("centralWidget"));
-    setCentralWidget(centralWidget);
-    auto *menu = new QMenuBar(this);
-    menu->setObjectName(QStringLiteral("menuBar"));
-    menu->setGeometry(QRect(0, 0, 600, 21));
-    setMenuBar(menu);
-    auto *status = new QStatusBar(this);
-    status->setObjectName(QStringLiteral("statusBar"));
-    setStatusBar(status);
-    setWindowTitle(tr("Molvane2"));
-    QMetaObject::connectSlotsByName(this);
-
-    setWindowTitle(tr("Molvane 2"));
-    statusBar()->hide();
+    setUpWindowForm(QStringLiteral("MolvaneWindow"), tr("Molvane 2"));
 }
 
 MolvaneWindow::~MolvaneWindow()

@@ -13,9 +13,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QMenu>
-#include <QMenuBar>
 #include <QSettings>
-#include <QStatusBar>
 #include <QTextEdit>
 #include <QToolBar>
 
@@ -43,24 +41,7 @@ PelmirWindow::PelmirWindow(QWidget *parent, Qt::WindowFlags flags)
 {
     registerToolBarIcons();
     degrees = true;
-    if (objectName().isEmpty())
-        setObjectName(QStringLiteral("Pelmir5Class"));
-    resize(600, 400);
-    auto *centralWidget = new QWidget(this);
-    centralWidget->setObjectName(QStringLiteral("centralWidget"));
-    setCentralWidget(centralWidget);
-    auto *menu = new QMenuBar(this);
-    menu->setObjectName(QStringLiteral("menuBar"));
-    menu->setGeometry(QRect(0, 0, 600, 21));
-    setMenuBar(menu);
-    auto *status = new QStatusBar(this);
-    status->setObjectName(QStringLiteral("statusBar"));
-    setStatusBar(status);
-    setWindowTitle(tr("Pelmir5"));
-    QMetaObject::connectSlotsByName(this);
-
-    setWindowTitle(tr("Pelmir 5"));
-    statusBar()->hide();
+    setUpWindowForm(QStringLiteral("Pelmir5Class"), tr("Pelmir 5"));
     setScreenDpi(96);
     setScreenDpi(logicalDpiX());
     handBackSettings = std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,

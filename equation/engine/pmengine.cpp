@@ -441,9 +441,11 @@ bool PmEngine::restoreRootMeasurement()
 
 void PmEngine::noteMeasuring(QPainter *painter, const PmOptions &options)
 {
-    if (!m_measuredFor.matches(painter, options))
+    // A context that matches would take only what it compares equal already.
+    if (!m_measuredFor.matches(painter, options)) {
         m_rootMeasurements.clear();
-    m_measuredFor.take(painter, options);
+        m_measuredFor.take(painter, options);
+    }
     if (!PmCaches::current().rowMeasurements)
         return;
     RootMeasurement measured;

@@ -52,110 +52,59 @@ void setItalic(QFont &font, bool on)
         font.setItalic(true);
 }
 
-} // namespace
+// The kinds that tokenFont styles alike.
+enum class StyleGroup {
+    Plain,
+    Function,
+    Unit,
+    Variable,
+    Greek,
+    BoldMath,
+    Multiply,
+    WdSymbol,
+    Math,
+    Bold,
+    WholeNumber,
+    BigSign
+};
 
-PmFontAndColor PmToken::tokenFont(const PmOptions &options, const QList<PmFontRun> &runs,
-                                  bool scaled) const
+int styleGroup(int kind, const QString &text, bool scaled)
 {
-    // Base font and colour: the options', or those of the run the text came from.
-    QFont base = options.Font;
-    QColor color = options.FontColor;
-    const bool noRun = runIndex == -1;
-    if (runIndex >= 0 && runIndex < runs.size()) {
-        base = runs.at(runIndex).font;
-        base.setUnderline(false);
-        color = runs.at(runIndex).color;
-    }
-
-    // Smaller inside small fractions and scripts.
-    if (scaled) {
-        scaleFont(base, shrinkFactor(options.FracLevelRatio, options.FracLevelMax, depth));
-        scaleFont(base, shrinkFactor(options.PowerLevelRatio, options.PowerLevelMax, scriptLevel));
-    }
-
-    // Symbols are set in the maths font; italic letters avoid Cambria's italic. Made only for
-    // the kinds that use them: every token of every measure and paint asks for its font.
-    const auto math = [&base] {
-        QFont font = base;
-        font.setFamily(QStringLiteral("Cambria Math"));
-        return font;
-    };
-    const auto variable = [&base, &options] {
-        QFont font = base;
-        if (options.VariablesItalic && isCambria(base))
-            font.setFamily(QStringLiteral("Times New Roman"));
-        return font;
-    };
-
-    // By kind.
-    QFont font = base;
+    using G = StyleGroup;
     switch (PmTokenKind(kind)) {
     case TK_FUNCTION:
-        setBold(font, options.FunctionsBold);
-        setItalic(font, options.FunctionsItalic);
-        if (!options.UseOneFont && noRun) {
-            if (!options.FunctionFont.isEmpty())
-                font.setFamily(options.FunctionFont);
-            color = options.FunctionColor;
-        }
-        break;
+        return int(G::Function);
     case TK_UNIT:
-        setBold(font, options.UnitsBold);
-        setItalic(font, options.UnitsItalic);
-        if (!options.UseOneFont && noRun) {
-            if (!options.UnitsFont.isEmpty())
-                font.setFamily(options.UnitsFont);
-            color = options.UnitColor;
-        }
-        break;
+        return int(G::Unit);
     case TK_VARIABLE:
-        font = variable();
-        setBold(font, options.VariablesBold);
-        setItalic(font, options.VariablesItalic);
-        if (!options.UseOneFont && noRun)
-            color = options.VariableColor;
-        break;
+        return int(G::Variable);
     case TK_GREEK:
-        font = math();
-        setBold(font, options.GreekBold);
-        setItalic(font, options.GreekItalic);
-        if (!options.UseOneFont)
-            color = options.GreekColor;
-        break;
+        return int(G::Greek);
     case TK_SYMBOL:
     case TK_SPACEDSYMBOL:
-        font = math();
-        font.setBold(true);
-        break;
+        return int(G::BoldMath);
     case TK_MULTIPLY:
-        font = math();
-        setBold(font, options.MultiplyStyle == 1 && noRun);
-        break;
+        return int(G::Multiply);
     case TK_WDSYMBOL:
-        font = math();
-        if (options.redTicks)
-            color = QColor(Qt::red);
-        break;
+        return int(G::WdSymbol);
     case TK_UNBOLDSYMBOL:
     case TK_DOUBLESTRUCK:
     case TK_MTEXTRASYMBOL:
     case TK_EQUATIONNUMBER:
-        font = math();
-        break;
+        return int(G::Math);
     case TK_LCVECTOR:
     case TK_PERMUTATION:
     case TK_COMBINATION:
-        font.setBold(true);
-        break;
+        return int(G::Bold);
     case TK_WHOLENUMBER:
-        scaleFont(font, 1.45);
-        break;
+        return int(G::WholeNumber);
     case TK_CODEDRAW2:
+        // The big signs are drawn at three times the size.
         if (scaled
-            && (m_text == QLatin1String("sigma") || m_text == QLatin1String("sum")
-                || m_text == QLatin1String("product")))
-            scaleFont(font, 3.0);
-        break;
+            && (text == QLatin1String("sigma") || text == QLatin1String("sum")
+                || text == QLatin1String("product")))
+            return int(G::BigSign);
+        return int(G::Plain);
     case TK_ERROR:
     case TK_NUMBER:
     case TK_POWER:
@@ -199,6 +148,107 @@ PmFontAndColor PmToken::tokenFont(const PmOptions &options, const QList<PmFontRu
     case TK_EQUATIONMARKER:
     case TK_COLUMNSEPARATOR:
     case TK_SPACEDCOLON:
+        break;
+    }
+    return int(G::Plain);
+}
+
+} // namespace
+
+PmFontAndColor PmToken::tokenFont(const PmOptions &options, const QList<PmFontRun> &runs,
+                                  bool scaled) const
+{
+    // Base font and colour: the options', or those of the run the text came from.
+    QFont base = options.Font;
+    QColor color = options.FontColor;
+    const bool noRun = runIndex == -1;
+    if (runIndex >= 0 && runIndex < runs.size()) {
+        base = runs.at(runIndex).font;
+        base.setUnderline(false);
+        color = runs.at(runIndex).color;
+    }
+
+    // Smaller inside small fractions and scripts.
+    if (scaled) {
+        scaleFont(base, shrinkFactor(options.FracLevelRatio, options.FracLevelMax, depth));
+        scaleFont(base, shrinkFactor(options.PowerLevelRatio, options.PowerLevelMax, scriptLevel));
+    }
+
+    // Symbols are set in the maths font; italic letters avoid Cambria's italic. Made only for
+    // the kinds that use them: every token of every measure and paint asks for its font.
+    const auto math = [&base] {
+        QFont font = base;
+        font.setFamily(QStringLiteral("Cambria Math"));
+        return font;
+    };
+    const auto variable = [&base, &options] {
+        QFont font = base;
+        if (options.VariablesItalic && isCambria(base))
+            font.setFamily(QStringLiteral("Times New Roman"));
+        return font;
+    };
+
+    // By kind.
+    QFont font = base;
+    switch (StyleGroup(styleGroup(kind, m_text, scaled))) {
+    case StyleGroup::Function:
+        setBold(font, options.FunctionsBold);
+        setItalic(font, options.FunctionsItalic);
+        if (!options.UseOneFont && noRun) {
+            if (!options.FunctionFont.isEmpty())
+                font.setFamily(options.FunctionFont);
+            color = options.FunctionColor;
+        }
+        break;
+    case StyleGroup::Unit:
+        setBold(font, options.UnitsBold);
+        setItalic(font, options.UnitsItalic);
+        if (!options.UseOneFont && noRun) {
+            if (!options.UnitsFont.isEmpty())
+                font.setFamily(options.UnitsFont);
+            color = options.UnitColor;
+        }
+        break;
+    case StyleGroup::Variable:
+        font = variable();
+        setBold(font, options.VariablesBold);
+        setItalic(font, options.VariablesItalic);
+        if (!options.UseOneFont && noRun)
+            color = options.VariableColor;
+        break;
+    case StyleGroup::Greek:
+        font = math();
+        setBold(font, options.GreekBold);
+        setItalic(font, options.GreekItalic);
+        if (!options.UseOneFont)
+            color = options.GreekColor;
+        break;
+    case StyleGroup::BoldMath:
+        font = math();
+        font.setBold(true);
+        break;
+    case StyleGroup::Multiply:
+        font = math();
+        setBold(font, options.MultiplyStyle == 1 && noRun);
+        break;
+    case StyleGroup::WdSymbol:
+        font = math();
+        if (options.redTicks)
+            color = QColor(Qt::red);
+        break;
+    case StyleGroup::Math:
+        font = math();
+        break;
+    case StyleGroup::Bold:
+        font.setBold(true);
+        break;
+    case StyleGroup::WholeNumber:
+        scaleFont(font, 1.45);
+        break;
+    case StyleGroup::BigSign:
+        scaleFont(font, 3.0);
+        break;
+    case StyleGroup::Plain:
         break;
     }
 
@@ -268,35 +318,61 @@ private:
 
 } // namespace
 
+PmToken::StyleKey PmToken::styleKey() const
+{
+    return {styleGroup(kind, m_text, true), runIndex, depth, scriptLevel};
+}
+
+PmTokenStyle PmToken::style(const PmOptions &options, const QList<PmFontRun> &runs) const
+{
+    PmFontAndColor fontAndColor = tokenFont(options, runs, true);
+    PmTokenStyle style;
+    style.font = std::move(fontAndColor.font);
+    style.color = fontAndColor.color;
+    style.cambria = isCambria(style.font);
+    const double width = style.font.pointSizeF() * (options.ThickVinculum ? 0.125 : 0.0625);
+    if (PmCaches::current().linePens) {
+        thread_local LinePenCache cache;
+        const LinePenCache::Entry &styled = cache.styled(options.GeneralPen, width, style.color);
+        style.linePen = styled.pen;
+        style.brush = styled.brush;
+    } else {
+        style.linePen = options.GeneralPen;
+        style.linePen.setWidthPoints(width);
+        style.linePen.pen.setColor(style.color);
+        style.brush = QBrush(style.color, Qt::SolidPattern);
+    }
+    return style;
+}
+
 void PmToken::applyStyle(QPainter *painter, const PmOptions &options,
                          const QList<PmFontRun> &runs)
 {
-    const PmFontAndColor style = tokenFont(options, runs, true);
-    cambria = isCambria(style.font);
-    const double width = style.font.pointSizeF() * (options.ThickVinculum ? 0.125 : 0.0625);
-    const LinePenCache::Entry *styled = nullptr;
-    if (PmCaches::current().linePens) {
-        thread_local LinePenCache cache;
-        styled = &cache.styled(options.GeneralPen, width, style.color);
-        linePen = styled->pen;
-    } else {
-        linePen = options.GeneralPen;
-        linePen.setWidthPoints(width);
-        linePen.pen.setColor(style.color);
-    }
+    applyStyle(painter, style(options, runs));
+}
+
+void PmToken::applyStyle(QPainter *painter, const PmTokenStyle &style)
+{
+    cambria = style.cambria;
+    linePen = style.linePen;
     if (!painter || !painter->isActive())
         return;
+    setTokenPainterFont(painter, style.font);
+    painter->setBrush(style.brush);
+    painter->setPen(linePen.pen);
+}
+
+void setTokenPainterFont(QPainter *painter, const QFont &font)
+{
     // On the raster engine a font equal to the painter's, with the same properties set, would
     // give the painter an equal font again: it keeps its own, whose font engine is loaded
     // already. (Other engines record every font change.)
-    const QFont current = painter->font();
+    const QFont &current = painter->font();
     const bool same = PmCaches::current().painterFonts && painter->paintEngine()
         && painter->paintEngine()->type() == QPaintEngine::Raster
-        && current.resolve() == style.font.resolve() && current == style.font;
+        && current.resolve() == font.resolve() && current == font;
     if (!same)
-        painter->setFont(style.font);
-    painter->setBrush(styled ? styled->brush : QBrush(style.color, Qt::SolidPattern));
-    painter->setPen(linePen.pen);
+        painter->setFont(font);
 }
 
 QFontMetrics fontMetricsOf(QPainter *painter)

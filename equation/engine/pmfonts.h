@@ -4,6 +4,7 @@
 // The font and colour of a token (PmToken::tokenFont, PmToken::applyStyle), and the pieces of the
 // Symbol font from which tall brackets and integral signs are built.
 
+#include <QBrush>
 #include <QColor>
 #include <QFont>
 #include <QFontMetrics>
@@ -12,6 +13,7 @@
 #include <array>
 
 #include "ryfonts.h"
+#include "rylinepen.h"
 
 class QPainter;
 
@@ -21,6 +23,21 @@ struct PmFontAndColor
     QFont font;
     QColor color;
 };
+
+// What PmToken::applyStyle gives a token and its painter: the scaled font and colour, the Cambria
+// flag, the line pen at the font's width and colour, and a solid brush in the colour.
+struct PmTokenStyle
+{
+    QFont font;
+    QColor color;
+    bool cambria = false;
+    RyLinePen linePen;
+    QBrush brush;
+};
+
+// Gives an active painter font, as applyStyle does: on the raster engine a font equal to the
+// painter's, with the same properties set, leaves the painter's own.
+void setTokenPainterFont(QPainter *painter, const QFont &font);
 
 // The metrics of the painter's current font (of a default font without a painter).
 QFontMetrics fontMetricsOf(QPainter *painter);

@@ -11,12 +11,22 @@
 #include <QFontMetrics>
 #include <QPainter>
 
+#include <QPaintEngine>
+
 #include <algorithm>
+#include <deque>
 #include <optional>
 
 namespace {
 
 const QString cambriaMath = QStringLiteral("Cambria Math");
+
+// Made once: every bracket of every measure and paint compares with it.
+const QString &integralGlyphText()
+{
+    static const QString text = symbolPieceGlyph(PmSymbolPiece::IntegralSign).text();
+    return text;
+}
 
 // The font with "Cambria Math" read as "Cambria": the family of text measurement.
 QFont textFont(QFont font)
@@ -50,28 +60,43 @@ struct PieceCodes
 PieceCodes pieceCodes(const QString &glyph)
 {
     using P = PmSymbolPiece;
-    if (glyph == QLatin1String("("))
-        return {true, P::LeftParenthesisBottom, P::LeftParenthesisExtension,
-                P::LeftParenthesisTop};
-    if (glyph == QLatin1String(")"))
-        return {true, P::RightParenthesisBottom, P::RightParenthesisExtension,
-                P::RightParenthesisTop};
-    if (glyph == QLatin1String("[") || glyph == QLatin1String("[|"))
-        return {true, P::LeftSquareBracketBottom, P::LeftSquareBracketExtension,
-                P::LeftSquareBracketTop};
-    if (glyph == QLatin1String("]") || glyph == QLatin1String("|]"))
-        return {true, P::RightSquareBracketBottom, P::RightSquareBracketExtension,
-                P::RightSquareBracketTop};
-    if (glyph == QLatin1String("{"))
-        return {true, P::LeftBraceBottom, P::BraceExtension, P::LeftBraceTop, true,
-                P::LeftBraceMiddle};
-    if (glyph == QLatin1String("}"))
-        return {true, P::RightBraceBottom, P::BraceExtension, P::RightBraceTop, true,
-                P::RightBraceMiddle};
-    if (glyph == QLatin1String("|") || glyph == QLatin1String("|[")
-        || glyph == QLatin1String("]|"))
-        return {true, P::BraceExtension, P::BraceExtension, P::BraceExtension};
-    if (glyph == integralGlyph())
+    const int size = glyph.size();
+    if (size == 1) {
+        switch (glyph.at(0).unicode()) {
+        case '(':
+            return {true, P::LeftParenthesisBottom, P::LeftParenthesisExtension,
+                    P::LeftParenthesisTop};
+        case ')':
+            return {true, P::RightParenthesisBottom, P::RightParenthesisExtension,
+                    P::RightParenthesisTop};
+        case '[':
+            return {true, P::LeftSquareBracketBottom, P::LeftSquareBracketExtension,
+                    P::LeftSquareBracketTop};
+        case ']':
+            return {true, P::RightSquareBracketBottom, P::RightSquareBracketExtension,
+                    P::RightSquareBracketTop};
+        case '{':
+            return {true, P::LeftBraceBottom, P::BraceExtension, P::LeftBraceTop, true,
+                    P::LeftBraceMiddle};
+        case '}':
+            return {true, P::RightBraceBottom, P::BraceExtension, P::RightBraceTop, true,
+                    P::RightBraceMiddle};
+        case '|':
+            return {true, P::BraceExtension, P::BraceExtension, P::BraceExtension};
+        default:
+            break;
+        }
+    } else if (size == 2) {
+        if (glyph == QLatin1String("[|"))
+            return {true, P::LeftSquareBracketBottom, P::LeftSquareBracketExtension,
+                    P::LeftSquareBracketTop};
+        if (glyph == QLatin1String("|]"))
+            return {true, P::RightSquareBracketBottom, P::RightSquareBracketExtension,
+                    P::RightSquareBracketTop};
+        if (glyph == QLatin1String("|[") || glyph == QLatin1String("]|"))
+            return {true, P::BraceExtension, P::BraceExtension, P::BraceExtension};
+    }
+    if (glyph == integralGlyphText())
         return {true, P::IntegralBottom, P::IntegralExtension, P::IntegralTop};
     return {};
 }
@@ -79,6 +104,28 @@ PieceCodes pieceCodes(const QString &glyph)
 QString pieceText(PmSymbolPiece piece)
 {
     return symbolPieceGlyph(piece).text();
+}
+
+bool isAlwaysPieces(const QString &glyph)
+{
+    return glyph == QLatin1String("[|") || glyph == QLatin1String("|]");
+}
+
+// Whether a tall glyph of height is one character of its font rather than pieces; codes are its
+// pieces.
+bool drawnAsCharacter(const QString &glyph, int height, const PmFontMetrics &metrics,
+                      PieceCodes *codes)
+{
+    const bool alwaysPieces = isAlwaysPieces(glyph);
+    *codes = pieceCodes(glyph);
+    return (1.2 * metrics.height() >= height && !alwaysPieces) || !codes->known;
+}
+
+// The character drawn for a glyph that is not built from pieces.
+QString characterOf(const QString &glyph)
+{
+    return glyph == QLatin1String("]|") || glyph == QLatin1String("|[") ? QStringLiteral("|")
+                                                                         : glyph;
 }
 
 // The tallest an integral sign grows, in lines of its font (about four screens at the editor's
@@ -98,8 +145,13 @@ public:
         , m_options(options)
         , m_factory(factory)
         , m_runs(runs)
+        , m_deferStyles(painter->paintEngine()
+                        && painter->paintEngine()->type() == QPaintEngine::Raster)
     {
     }
+    Measurer(const Measurer &) = delete;
+    Measurer &operator=(const Measurer &) = delete;
+    ~Measurer() { settlePainter(); }
 
     PmMetrics token(PmToken &token, int x, const PmMetrics &previous, int level);
     PmMetrics row(PmTokenList &list, int level);
@@ -112,7 +164,22 @@ private:
         PmFontMetrics painter;
         PmFontMetrics text;
         QFont font;
+        PmFontMetrics glyph; // of font on the device, as tall glyphs measure it
     };
+
+    // A token style met in this measuring, with the fonts it gives on the painter.
+    struct Styled
+    {
+        PmToken::StyleKey key;
+        PmTokenStyle style;
+        Fonts fonts;
+    };
+    const Fonts &styleToken(PmToken &token, std::optional<Styled> &unkept);
+    // Sets the row's text font as the painter's, now or at the end.
+    void setRowFont();
+    // The painter settings left pending, given to the painter.
+    void settlePainter();
+    PmMetrics tallGlyph(const QString &glyph, int height, int descent, const Fonts &f);
 
     PmMetrics byKind(PmToken &token, int x, const PmMetrics &previous, const Fonts &f,
                      int level);
@@ -146,7 +213,93 @@ private:
     PmTokenFactory &m_factory;
     const QList<PmFontRun> &m_runs;
     std::optional<PmFontMetrics> m_base;
+
+    // Measuring reads fonts only through the metrics, so on the raster engine, where setting a
+    // font, brush or pen has no other effect, the painter gets only the last ones, at the end
+    // (or the font before a tall glyph takes the painter). Other engines record every change.
+    bool m_deferStyles;
+    const QFont *m_pendingFont = nullptr;
+    const PmTokenStyle *m_pendingStyle = nullptr; // its brush and pen
+    // The styles met so far; a deque keeps the references handed out.
+    std::deque<Styled> m_styles;
+    std::optional<QFont> m_rowFont;
+    std::optional<PmFontMetrics> m_rowMetrics;
 };
+
+// Styles an equation has at most that a measuring keeps; a few are usual.
+constexpr size_t stylesKept = 64;
+
+const Measurer::Fonts &Measurer::styleToken(PmToken &token, std::optional<Styled> &unkept)
+{
+    const PmToken::StyleKey key = token.styleKey();
+    for (auto it = m_styles.rbegin(); it != m_styles.rend(); ++it) {
+        if (it->key == key) {
+            if (m_deferStyles) {
+                token.cambria = it->style.cambria;
+                token.linePen = it->style.linePen;
+                m_pendingFont = &it->style.font;
+                m_pendingStyle = &it->style;
+            } else {
+                token.applyStyle(m_painter, it->style);
+            }
+            return it->fonts;
+        }
+    }
+    // The first token of a style gives it to the painter, whose font the metrics are read from.
+    PmTokenStyle style = token.style(m_options, m_runs);
+    token.applyStyle(m_painter, style);
+    m_pendingFont = nullptr;
+    m_pendingStyle = nullptr;
+    const QFont font = m_painter->font();
+    Styled styled{key, std::move(style),
+                  Fonts{PmFontMetrics(m_painter), metricsOn(textFont(font), m_painter), font,
+                        metricsOn(font, m_painter)}};
+    if (m_styles.size() < stylesKept) {
+        m_styles.push_back(std::move(styled));
+        return m_styles.back().fonts;
+    }
+    unkept.emplace(std::move(styled));
+    return unkept->fonts;
+}
+
+void Measurer::setRowFont()
+{
+    if (!m_rowFont)
+        m_rowFont = textFont(m_options.Font);
+    if (m_deferStyles)
+        m_pendingFont = &*m_rowFont;
+    else
+        m_painter->setFont(*m_rowFont);
+}
+
+void Measurer::settlePainter()
+{
+    if (m_pendingFont)
+        setTokenPainterFont(m_painter, *m_pendingFont);
+    if (m_pendingStyle) {
+        m_painter->setBrush(m_pendingStyle->brush);
+        m_painter->setPen(m_pendingStyle->linePen.pen);
+    }
+    m_pendingFont = nullptr;
+    m_pendingStyle = nullptr;
+}
+
+PmMetrics Measurer::tallGlyph(const QString &glyph, int height, int descent, const Fonts &f)
+{
+    // As tallGlyphLayout, which a glyph of one character leaves at that.
+    PieceCodes codes;
+    if (drawnAsCharacter(glyph, height, f.glyph, &codes)) {
+        PmMetrics box;
+        box.setSize(f.glyph.size(0, characterOf(glyph)));
+        box.descent = descent;
+        return box;
+    }
+    const PmTallGlyph g = tallGlyphLayout(m_painter, glyph, height, descent, f.font);
+    // Built from pieces, it left the painter at the pieces' font.
+    if (g.pieces)
+        m_pendingFont = nullptr;
+    return g.box;
+}
 
 PmMetrics Measurer::row(PmTokenList &list, int level)
 {
@@ -154,10 +307,11 @@ PmMetrics Measurer::row(PmTokenList &list, int level)
         return list.metrics;
 
     // An empty row still has the text font's descent.
-    const PmFontMetrics rowFont(textFont(m_options.Font), m_painter->device());
-    m_painter->setFont(textFont(m_options.Font));
+    setRowFont();
+    if (!m_rowMetrics)
+        m_rowMetrics.emplace(*m_rowFont, m_painter->device());
     PmMetrics m;
-    m.descent = rowFont.descent();
+    m.descent = m_rowMetrics->descent();
     int ascent = 0;
     int descent = 0;
 
@@ -190,9 +344,8 @@ PmMetrics Measurer::token(PmToken &token, int x, const PmMetrics &previous, int 
         token.dirty = false;
         return token.metrics;
     }
-    token.applyStyle(m_painter, m_options, m_runs);
-    const QFont font = m_painter->font();
-    const Fonts f{PmFontMetrics(m_painter), metricsOn(textFont(font), m_painter), font};
+    std::optional<Styled> unkept;
+    const Fonts &f = styleToken(token, unkept);
     const PmMetrics m = byKind(token, x, previous, f, level);
     token.metrics = m;
     token.dirty = false;
@@ -521,11 +674,9 @@ PmMetrics Measurer::brackets(PmToken &token, const Fonts &f, int level)
             m.descent = truncateToInt(grow * 0.25 + m.descent);
         }
     }
-    const PmMetrics l = tallGlyphMetrics(m_painter, glyphs.first, m.width, m.height, m.descent,
-                                         f.font);
+    const PmMetrics l = tallGlyph(glyphs.first, m.height, m.descent, f);
     m.width += l.width;
-    const PmMetrics r = tallGlyphMetrics(m_painter, glyphs.second, m.width, m.height,
-                                         m.descent, f.font);
+    const PmMetrics r = tallGlyph(glyphs.second, m.height, m.descent, f);
     m.width = truncateToInt(r.width * 0.8333 + m.width);
     if (r.width > 0) {
         m.height = r.height;
@@ -551,7 +702,7 @@ PmMetrics Measurer::bigOperator(PmToken &token, const Fonts &f, int level)
         if (m_options.IntegralStyle == 1) {
             const int h = 2 * p.height();
             token.extra = h;
-            g = tallGlyphMetrics(m_painter, integralGlyph(), 0, h, truncateToInt(0.33 * h), f.font);
+            g = tallGlyph(integralGlyphText(), h, truncateToInt(0.33 * h), f);
             m.width = std::max({g.width, a.width, b.width});
             m.descent = truncateToInt(0.3333 * g.height + a.height);
             m.height = b.height + a.height + g.height;
@@ -562,7 +713,7 @@ PmMetrics Measurer::bigOperator(PmToken &token, const Fonts &f, int level)
             const int h = truncateToInt(
                 std::min(std::max(2.0 * p.height(), 1.2 * (a.height + b.height)), tallest));
             token.extra = h;
-            g = tallGlyphMetrics(m_painter, integralGlyph(), 0, h, truncateToInt(0.33 * h), f.font);
+            g = tallGlyph(integralGlyphText(), h, truncateToInt(0.33 * h), f);
             m.width = std::max(a.width, b.width) + g.width;
             m.descent = truncateToInt(0.5 * a.height + 0.3333 * g.height);
             m.height = truncateToInt(0.5 * a.height + 0.2 * b.height + g.height);
@@ -865,7 +1016,7 @@ QPair<QString, QString> bracketGlyphs(const QString &text)
 
 QString integralGlyph()
 {
-    return symbolPieceGlyph(PmSymbolPiece::IntegralSign).text();
+    return integralGlyphText();
 }
 
 PmTallGlyph tallGlyphLayout(QPainter *painter, const QString &glyph, int height, int descent,
@@ -873,12 +1024,10 @@ PmTallGlyph tallGlyphLayout(QPainter *painter, const QString &glyph, int height,
 {
     PmTallGlyph g;
     const PmFontMetrics metrics(font, painter->device());
-    const bool alwaysPieces = glyph == QLatin1String("[|") || glyph == QLatin1String("|]");
-    const PieceCodes codes = pieceCodes(glyph);
-    if ((1.2 * metrics.height() >= height && !alwaysPieces) || !codes.known) {
-        g.text = glyph == QLatin1String("]|") || glyph == QLatin1String("|[")
-            ? QStringLiteral("|")
-            : glyph;
+    const bool alwaysPieces = isAlwaysPieces(glyph);
+    PieceCodes codes;
+    if (drawnAsCharacter(glyph, height, metrics, &codes)) {
+        g.text = characterOf(glyph);
         g.font = font;
         g.box.setSize(metrics.size(0, g.text));
         g.box.descent = descent;

@@ -14,6 +14,7 @@
 class PmOptions;
 class QPainter;
 struct PmFontAndColor; // pmfonts.h
+struct PmTokenStyle;   // pmfonts.h
 
 // One node of the token tree. What the three child lists hold depends on the kind (the exponent
 // of a power, numerator and denominator of a fraction, limits and body of a big operator, ...).
@@ -40,6 +41,28 @@ public:
     // font, a solid brush in the token colour and the line pen. Every measure and paint step
     // starts with it.
     void applyStyle(QPainter *painter, const PmOptions &options, const QList<PmFontRun> &runs);
+
+    // What the style of a token depends on besides the options and the runs: under the same
+    // options and runs, tokens with equal keys get the same font, colour and pen.
+    struct StyleKey
+    {
+        int group = 0; // the kinds tokenFont treats alike
+        int runIndex = -1;
+        int depth = 0;
+        double scriptLevel = 0.0;
+
+        bool operator==(const StyleKey &o) const
+        {
+            return group == o.group && runIndex == o.runIndex && depth == o.depth
+                && scriptLevel == o.scriptLevel;
+        }
+    };
+    StyleKey styleKey() const;
+    // What applyStyle works out for the token, without a painter (pmfonts.h).
+    PmTokenStyle style(const PmOptions &options, const QList<PmFontRun> &runs) const;
+    // applyStyle with a style worked out before for a token of the same key: a pass over a tree
+    // works out each style once.
+    void applyStyle(QPainter *painter, const PmTokenStyle &style);
 
     PmTokenList firstList;
     PmTokenList secondList;

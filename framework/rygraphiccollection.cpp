@@ -10,6 +10,7 @@
 #include <QDebug>
 #include <QFileInfo>
 #include <QImageWriter>
+#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QSettings>
@@ -349,6 +350,48 @@ void RyGraphicCollection::keyPressEvent(QKeyEvent *event)
         graphic->keyPressEvent(event);
 }
 
+void drawCollectionBackground(QPainter &painter, const QRect &r, const QColor &colour,
+                              const QRect &exposed)
+{
+    painter.setBrush(QBrush(colour, Qt::SolidPattern));
+    painter.setPen(colour);
+    // The outline (1 px wide, antialiased or not) reaches at most a pixel into r: pixels three
+    // or more inside are covered by the fill alone, whole, and are blended with the colour
+    // just as a fill of them alone blends them. The bands along the edges do not overlap, so
+    // no pixel is drawn twice.
+    constexpr int band = 3;
+    const QPaintEngine *engine = painter.paintEngine();
+    const bool direct = engine && engine->type() == QPaintEngine::Raster
+        && painter.worldTransform().isIdentity()
+        && painter.compositionMode() == QPainter::CompositionMode_SourceOver
+        && painter.opacity() == 1.0 && !painter.hasClipping() && !exposed.isEmpty()
+        && r.width() > 2 * band && r.height() > 2 * band;
+    if (!direct) {
+        painter.drawRect(r);
+        return;
+    }
+    const QRect inner = r.adjusted(band, band, -band, -band);
+    if (!(inner & exposed).isEmpty())
+        painter.fillRect(inner & exposed, colour);
+    // The outline also reaches a pixel out of r.
+    const QRect outer = r.adjusted(-band, -band, band, band);
+    const QRect edges[] = {
+        QRect(outer.left(), outer.top(), outer.width(), inner.top() - outer.top()),
+        QRect(outer.left(), inner.bottom() + 1, outer.width(), outer.bottom() - inner.bottom()),
+        QRect(outer.left(), inner.top(), inner.left() - outer.left(), inner.height()),
+        QRect(inner.right() + 1, inner.top(), outer.right() - inner.right(), inner.height()),
+    };
+    for (const QRect &edge : edges) {
+        const QRect part = edge & exposed;
+        if (part.isEmpty())
+            continue;
+        painter.save();
+        painter.setClipRect(part);
+        painter.drawRect(r);
+        painter.restore();
+    }
+}
+
 void RyGraphicCollection::paintEvent(QPaintEvent *event)
 {
     m_exposedRect = event ? event->rect() : rect();
@@ -364,9 +407,7 @@ void RyGraphicCollection::paintEvent(QPaintEvent *event)
     painter.setRenderHint(QPainter::Antialiasing, true);
     setScreenDpi(painter.device()->logicalDpiX());
     setScale(2540.0 / screenDpi());
-    painter.setBrush(QBrush(m_background, Qt::SolidPattern));
-    painter.setPen(m_background);
-    painter.drawRect(r);
+    drawCollectionBackground(painter, r, m_background, m_exposedRect);
     if (graphic)
         graphic->paint(&painter, r);
     m_exposedRect = QRect();

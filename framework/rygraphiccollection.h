@@ -9,8 +9,16 @@
 #include <memory>
 #include <vector>
 
+class QPainter;
 class QScrollArea;
 class RyGraphicBase;
+
+// The collection's background: the rectangle r drawn with a pen and brush of colour under the
+// painter's state, as far as the part exposed (in device pixels) shows. Under a plain raster
+// painter, pixels well inside r are filled directly and only the edges, where the antialiased
+// outline blends, are drawn as the rectangle: the same pixels for less work.
+void drawCollectionBackground(QPainter &painter, const QRect &r, const QColor &colour,
+                              const QRect &exposed);
 
 // The document: the ordered graphics with the current one, which it shows and hands input to,
 // and the document-wide output settings of the settings group "BaseDoc".

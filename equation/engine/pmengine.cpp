@@ -360,6 +360,7 @@ void PmCaches::setAll(bool on)
     current().unseenLines = on;
     current().fontMetrics = on;
     current().glyphRuns = on;
+    current().wordScores = on;
 }
 
 void PmEngine::forgetLayout(bool keepSpacers)

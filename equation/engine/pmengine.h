@@ -29,6 +29,7 @@ struct PmCaches
     bool unseenLines = true;   // lines outside the repainted part of a view are not drawn
     bool fontMetrics = true;   // text sizes, font metrics and Symbol-piece fits kept per font
     bool glyphRuns = true;     // token texts drawn from their kept glyphs where that is the same
+    bool wordScores = true;    // AutoEquate weighs a word seen before under the same macros once
 
     static PmCaches &current();
     static void setAll(bool on);

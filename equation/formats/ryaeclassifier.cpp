@@ -1,8 +1,10 @@
 #include "ryaeclassifier.h"
 
+#include "pmengine.h"
 #include "pmoptions.h"
 
 #include <QRegularExpression>
+#include <QSettings>
 
 #include <cmath>
 #include <vector>
@@ -188,9 +190,15 @@ bool containsAny(const QString &word, const char *characters)
 
 QStringList userMacroNames()
 {
-    PmOptions options(0);
-    options.loadOptions(QStringLiteral("Default Equation Options"));
-    const QStringList pairs = options.macroPairs();
+    // Only the macro list of the saved record is wanted: it loads as loadOptions loads it (the
+    // stored text, else the record's own default), without reading and clamping every other key.
+    static const QString defaultList = PmOptions(0).MacroList;
+    QSettings settings;
+    settings.beginGroup(QStringLiteral("Default Equation Options"));
+    const QString list = settings.value(QStringLiteral("MacroList"), defaultList).toString();
+    settings.endGroup();
+    // Split as PmOptions::macroPairs splits it: name, expansion, name, expansion, ...
+    const QStringList pairs = list.split(QLatin1Char('%'), Qt::KeepEmptyParts);
     QStringList names;
     for (int i = 0; i < pairs.size(); i += 2) {
         if (!pairs.at(i).isEmpty())
@@ -327,14 +335,34 @@ void RyAEClassifier::scoreWords(const QString &input, const QStringList &macroNa
     for (QString &word : words)
         word.replace(quotedSpace, QLatin1Char(' '));
 
+    if (!PmCaches::current().wordScores || macroNames != m_knownScoresMacros) {
+        m_knownScores.clear();
+        m_knownScoresMacros = macroNames;
+    }
     scores.clear();
     scores.reserve(words.size());
     for (int i = 0; i < words.size(); ++i) {
         if (words.at(i).isEmpty() && i > 0)
             scores.append(scores.at(i - 1));
         else
-            scores.append(equationScore(words.at(i), macroNames));
+            scores.append(wordScore(words.at(i), macroNames));
     }
+}
+
+double RyAEClassifier::wordScore(const QString &word, const QStringList &macroNames)
+{
+    if (!PmCaches::current().wordScores)
+        return equationScore(word, macroNames);
+    const auto found = m_knownScores.constFind(word);
+    if (found != m_knownScores.constEnd())
+        return found.value();
+    // Bounded: a long session of edits starts the table again.
+    constexpr int knownScoresLimit = 4096;
+    if (m_knownScores.size() >= knownScoresLimit)
+        m_knownScores.clear();
+    const double score = equationScore(word, macroNames);
+    m_knownScores.insert(word, score);
+    return score;
 }
 
 // A neutral word becomes mathematics when the word before it is mathematics (or it is the

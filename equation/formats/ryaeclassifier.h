@@ -2,6 +2,7 @@
 #define RYAECLASSIFIER_H
 
 #include <QChar>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -43,6 +44,12 @@ public:
 private:
     void scoreWords(const QString &text, const QStringList &macroNames);
     void joinNeutralWords();
+    double wordScore(const QString &word, const QStringList &macroNames);
+
+    // Raw scores of the words seen before under the same macro names: typing in one line of a
+    // long text weighs only the words it changed (switch PmCaches::wordScores).
+    QHash<QString, double> m_knownScores;
+    QStringList m_knownScoresMacros;
 };
 
 // Raw score of one word. The overload without names reads the user's macro names itself.

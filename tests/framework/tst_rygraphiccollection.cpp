@@ -4,6 +4,7 @@
 #include "rytestproduct.h"
 
 #include <QDomDocument>
+#include <QPainter>
 #include <QImageReader>
 #include <QPointer>
 #include <QSettings>
@@ -11,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -99,6 +101,8 @@ private slots:
     void saveImage();
 
     void paintShowsCurrentGraphic();
+    void backgroundAsTheWholeRectangle_data();
+    void backgroundAsTheWholeRectangle();
     void inputGoesToCurrentGraphic();
 
 private:
@@ -510,6 +514,97 @@ void TestRyGraphicCollection::paintShowsCurrentGraphic()
     QVERIFY(qFuzzyCompare(g->scale(), 2540.0 / screenDpi()));
     QCOMPARE(shot.pixel(79, 39), QColor(Qt::blue).rgb());
     QCOMPARE(shot.pixel(150, 100), QColor(Qt::yellow).rgb());
+}
+
+void TestRyGraphicCollection::backgroundAsTheWholeRectangle_data()
+{
+    QTest::addColumn<QRect>("r");
+    QTest::addColumn<QColor>("colour");
+    QTest::addColumn<QRect>("exposed");
+    QTest::addColumn<double>("zoom");
+    QTest::addColumn<bool>("antialiased");
+    QTest::addColumn<int>("format");
+
+    const int premultiplied = int(QImage::Format_ARGB32_Premultiplied);
+    const int rgb32 = int(QImage::Format_RGB32);
+    const QRect whole(0, 0, 160, 120);
+    const QColor odd(13, 200, 77);
+    QTest::newRow("whole, white") << whole << QColor(Qt::white) << whole << 1.0 << true
+                                  << premultiplied;
+    QTest::newRow("whole, odd colour") << whole << odd << whole << 1.0 << true << premultiplied;
+    QTest::newRow("whole, grey, RGB32") << whole << QColor(127, 127, 127) << whole << 1.0 << true
+                                        << rgb32;
+    QTest::newRow("inside") << whole << odd << QRect(20, 30, 50, 40) << 1.0 << true
+                            << premultiplied;
+    QTest::newRow("top left corner") << whole << odd << QRect(0, 0, 7, 5) << 1.0 << true
+                                     << premultiplied;
+    QTest::newRow("bottom right corner") << whole << odd << QRect(150, 115, 10, 5) << 1.0 << true
+                                         << premultiplied;
+    QTest::newRow("across the right edge") << whole << odd << QRect(100, 10, 80, 300) << 1.0
+                                           << true << rgb32;
+    QTest::newRow("one pixel at the edge") << whole << odd << QRect(159, 60, 1, 1) << 1.0 << true
+                                           << premultiplied;
+    QTest::newRow("rectangle smaller than the image") << QRect(0, 0, 101, 77) << odd << whole
+                                                      << 1.0 << true << premultiplied;
+    QTest::newRow("not antialiased") << whole << odd << QRect(0, 50, 160, 70) << 1.0 << false
+                                     << premultiplied;
+    QTest::newRow("tiny") << QRect(0, 0, 5, 4) << odd << whole << 1.0 << true << premultiplied;
+    QTest::newRow("zoomed") << QRect(0, 0, 128, 96) << odd << QRect(10, 10, 150, 110) << 1.25
+                            << true << premultiplied;
+    QTest::newRow("half transparent") << whole << QColor(13, 200, 77, 128) << whole << 1.0
+                                      << true << premultiplied;
+    QTest::newRow("translucent, RGB32") << whole << QColor(255, 255, 255, 50) << whole << 1.0
+                                        << true << rgb32;
+    QTest::newRow("translucent, part") << whole << QColor(255, 255, 255, 50)
+                                       << QRect(0, 40, 160, 50) << 1.0 << true << premultiplied;
+    QTest::newRow("translucent over translucent")
+        << whole << QColor(90, 30, 200, 50) << whole << 1.0 << true << -premultiplied;
+}
+
+// Drawn as the rectangle it stands for: the same pixels where the exposed part shows them.
+void TestRyGraphicCollection::backgroundAsTheWholeRectangle()
+{
+    QFETCH(QRect, r);
+    QFETCH(QColor, colour);
+    QFETCH(QRect, exposed);
+    QFETCH(double, zoom);
+    QFETCH(bool, antialiased);
+    QFETCH(int, format);
+
+    // A pattern under the background, so that any blend at the edges shows.
+    // A negative format: the pattern is translucent too.
+    const bool translucent = format < 0;
+    QImage under(160, 120, QImage::Format(std::abs(format)));
+    for (int y = 0; y < under.height(); ++y) {
+        for (int x = 0; x < under.width(); ++x) {
+            const int alpha = translucent ? (x * 13 + y * 7) & 255 : 255;
+            under.setPixel(x, y, qPremultiply(qRgba((x * 37) & 255, (y * 91) & 255, (x * y) & 255,
+                                                    alpha)));
+        }
+    }
+    const auto painted = [&](bool whole) {
+        QImage image = under.copy();
+        QPainter painter(&image);
+        painter.setWorldTransform(QTransform::fromScale(zoom, zoom));
+        painter.setRenderHint(QPainter::Antialiasing, antialiased);
+        if (whole) {
+            painter.setBrush(QBrush(colour, Qt::SolidPattern));
+            painter.setPen(colour);
+            painter.drawRect(r);
+        } else {
+            drawCollectionBackground(painter, r, colour, exposed);
+        }
+        return image;
+    };
+    const QImage expected = painted(true);
+    const QImage actual = painted(false);
+    const QRect compared = exposed & expected.rect();
+    for (int y = compared.top(); y <= compared.bottom(); ++y) {
+        for (int x = compared.left(); x <= compared.right(); ++x) {
+            if (actual.pixel(x, y) != expected.pixel(x, y))
+                QFAIL(qPrintable(QStringLiteral("pixel %1, %2").arg(x).arg(y)));
+        }
+    }
 }
 
 void TestRyGraphicCollection::inputGoesToCurrentGraphic()

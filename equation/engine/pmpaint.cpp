@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -80,6 +81,13 @@ bool plainLeftToRight(const QString &text)
     return true;
 }
 
+// A font that glyph runs draw as drawText draws it: no decorations, spacing or capitals.
+bool plainFont(const QFont &font)
+{
+    return !font.underline() && !font.overline() && !font.strikeOut() && font.letterSpacing() == 0
+        && font.wordSpacing() == 0 && font.capitalization() == QFont::MixedCase;
+}
+
 // QPainter::drawText shapes its text anew at every call. Where the glyphs of a kept layout of the
 // text land on the same pixels, they are drawn instead: on the raster engine, under no more than
 // a scale and a translation, left to right (the text has no right-to-left characters, so an
@@ -94,9 +102,7 @@ void drawTokenText(QPainter *painter, int x, int y, const QString &text)
         && painter->combinedTransform().type() <= QTransform::TxScale
         && painter->layoutDirection() != Qt::RightToLeft
         && painter->backgroundMode() == Qt::TransparentMode
-        && painter->pen().style() != Qt::NoPen && !font.underline() && !font.overline()
-        && !font.strikeOut() && font.letterSpacing() == 0 && font.wordSpacing() == 0
-        && font.capitalization() == QFont::MixedCase && plainLeftToRight(text);
+        && painter->pen().style() != Qt::NoPen && plainFont(font) && plainLeftToRight(text);
     if (!kept) {
         painter->drawText(x, y, text);
         return;
@@ -121,7 +127,26 @@ void drawArrowhead(QPainter *painter, QPointF end, int direction, int length, in
     }
 }
 
+// A token style as applyStyle leaves it on the painter, kept for the other tokens of one paint
+// with the same style key.
+struct PaintStyle
+{
+    PmToken::StyleKey key;
+    PmTokenStyle style;
+    QFont font; // the painter's font after applyStyle
+    PmFontMetrics metrics{QFont(), nullptr};
+    bool plain = false; // plainFont(font)
+};
+
 // The painting of one tree.
+//
+// Setting a painter's font costs more than anything else in a token's style, and most tokens
+// only draw their text from kept glyphs, which carry their own font. So on the raster engine
+// (with PmCaches::painterFonts) a token takes a style kept earlier in the same paint, and the
+// painter gets the style's font only when something reads the painter's font: a text drawn as
+// text, a radical, an accent, a nested measuring, the end of the paint. Pen and brush are set
+// at once as before. The painter then holds an equal font, with the same properties set, at
+// every point where the old order of calls was seen.
 class Painter
 {
 public:
@@ -134,16 +159,48 @@ public:
         , m_stroke(stroke)
         , m_matrixAlign(options.MatrixAlign)
     {
+        const QPaintEngine *engine = painter->paintEngine();
+        const bool raster = engine && engine->type() == QPaintEngine::Raster;
+        m_lazy = raster && PmCaches::current().painterFonts;
+        // What drawTokenText checks at every text that cannot change during a paint.
+        m_glyphs = m_lazy && PmCaches::current().glyphRuns && PmCaches::current().fontMetrics
+            && painter->combinedTransform().type() <= QTransform::TxScale
+            && painter->layoutDirection() != Qt::RightToLeft
+            && painter->backgroundMode() == Qt::TransparentMode;
     }
 
     void list(PmTokenList &list, int x, int y, int level);
     PmMetrics token(PmToken &token, int x, int y, bool first, int level);
+    // The painter gets the font that the last style asked for.
+    void settleFont();
 
 private:
-    void style(PmToken &token) { token.applyStyle(m_painter, m_options, m_runs); }
+    void style(PmToken &token);
+    // Something else set the painter's font (or may have): it holds what it would hold anyway.
+    void fontChanged()
+    {
+        m_held = -1;
+        m_pending = -1;
+    }
+    // The style the painter's font stands for, or null when it is not known.
+    const PaintStyle *current() const
+    {
+        const int i = m_pending >= 0 ? m_pending : m_held;
+        return i >= 0 ? &m_styles[size_t(i)] : nullptr;
+    }
+    PmFontMetrics fontMetrics() const
+    {
+        const PaintStyle *s = current();
+        return s ? s->metrics : PmFontMetrics(m_painter);
+    }
+    QFont font() const
+    {
+        const PaintStyle *s = current();
+        return s ? s->font : m_painter->font();
+    }
     // A token painted on its own, one level down: a matrix cell, a bracket group's script.
     void child(PmToken *t, int x, int y, int level) { token(*t, x, y, true, level + 1); }
-    void text(int x, int y, const QString &text) { drawTokenText(m_painter, x, y, text); }
+    void text(int x, int y, const QString &text);
     void line(int x1, int y1, int x2, int y2) { m_painter->drawLine(x1, y1, x2, y2); }
 
     void byKind(PmToken &token, int x, int y, bool first, int level);
@@ -159,7 +216,7 @@ private:
     {
         PmMetrics m = list.metrics;
         if (m.width == 0)
-            m.width = PmFontMetrics(m_painter).averageCharWidth();
+            m.width = fontMetrics().averageCharWidth();
         return m;
     }
 
@@ -169,7 +226,77 @@ private:
     const QList<PmFontRun> &m_runs;
     PmStrokeState &m_stroke;
     int m_matrixAlign; // 0 inside a brace that opens a case list
+    bool m_lazy = false;   // styles kept and fonts set when read
+    bool m_glyphs = false; // texts may be drawn from kept glyphs
+    std::vector<PaintStyle> m_styles;
+    int m_held = -1;    // the style whose font the painter holds; -1 unknown
+    int m_pending = -1; // the style whose font the painter should hold; -1 the one it holds
 };
+
+// Styles one paint keeps at most; an equation with more sets the others as before.
+constexpr size_t stylesKept = 32;
+
+void Painter::style(PmToken &token)
+{
+    if (!m_lazy) {
+        token.applyStyle(m_painter, m_options, m_runs);
+        return;
+    }
+    const PmToken::StyleKey key = token.styleKey();
+    for (size_t i = 0; i < m_styles.size(); ++i) {
+        const PaintStyle &s = m_styles[i];
+        if (s.key == key) {
+            token.cambria = s.style.cambria;
+            token.linePen = s.style.linePen;
+            m_painter->setBrush(s.style.brush);
+            m_painter->setPen(s.style.linePen.pen);
+            m_pending = int(i) == m_held ? -1 : int(i);
+            return;
+        }
+    }
+    PmTokenStyle style = token.style(m_options, m_runs);
+    token.applyStyle(m_painter, style);
+    fontChanged();
+    if (m_styles.size() >= stylesKept)
+        return;
+    PaintStyle s;
+    s.key = key;
+    s.style = std::move(style);
+    s.font = m_painter->font();
+    s.metrics = PmFontMetrics(s.font, m_painter->device());
+    s.plain = plainFont(s.font);
+    m_styles.push_back(std::move(s));
+    m_held = int(m_styles.size()) - 1;
+}
+
+void Painter::settleFont()
+{
+    if (m_pending < 0)
+        return;
+    // As applyStyle: a font equal to the painter's, with the same properties set, is not set
+    // again. The kept font is what setting the token's font gave (the painter resolves a font
+    // against its device's, which does not change during a paint), so setting it gives the same.
+    const QFont &wanted = m_styles[size_t(m_pending)].font;
+    const QFont &held = m_painter->font();
+    if (!(held.resolve() == wanted.resolve() && held == wanted))
+        m_painter->setFont(wanted);
+    m_held = m_pending;
+    m_pending = -1;
+}
+
+void Painter::text(int x, int y, const QString &text)
+{
+    const PaintStyle *s = current();
+    if (m_glyphs && s && s->plain && s->style.linePen.pen.style() != Qt::NoPen
+        && plainLeftToRight(text)) {
+        const QPointF origin(x, y);
+        for (const QGlyphRun &run : s->metrics.glyphRuns(text))
+            m_painter->drawGlyphRun(origin, run);
+        return;
+    }
+    settleFont();
+    drawTokenText(m_painter, x, y, text);
+}
 
 void Painter::list(PmTokenList &row, int x, int y, int level)
 {
@@ -178,7 +305,9 @@ void Painter::list(PmTokenList &row, int x, int y, int level)
     int pen = 0;
     PmMetrics previous;
     for (PmToken *t : qAsConst(row.tokens)) {
-        // Cached: the row was laid out before it is painted.
+        // Cached: the row was laid out before it is painted. (A token measured here sets fonts.)
+        if (t->dirty)
+            fontChanged();
         const PmMetrics m = measureToken(*t, m_painter, pen, previous, m_options, m_factory,
                                          m_runs, level);
         const int shift = m.baselineShift;
@@ -226,7 +355,7 @@ void Painter::byKind(PmToken &token, int x, int y, bool first, int level)
     const int w = m.width;
     const int d = m.descent;
     const PmMetrics &a = token.firstList.metrics;
-    const PmFontMetrics p(m_painter);
+    const PmFontMetrics p = fontMetrics();
 
     switch (static_cast<PmTokenKind>(token.kind)) {
     case TK_NUMBER:
@@ -283,6 +412,7 @@ void Painter::byKind(PmToken &token, int x, int y, bool first, int level)
         PmMetrics content = substituted(token.firstList);
         if (a.width == 0)
             content.height = truncateToInt(p.height() + 2 * m_options.GeneralPen.widthPoints());
+        settleFont();
         const int r = drawRadicalSign(m_painter, x, y + d, content.width, content.height);
         list(token.firstList, x + r, y, level + 1);
         return;
@@ -293,6 +423,7 @@ void Painter::byKind(PmToken &token, int x, int y, bool first, int level)
         const int k = truncateToInt(0.46799365 * b.height);
         const int s = truncateToInt(b.width - 0.75 * k);
         style(token);
+        settleFont();
         const int r = drawRadicalSign(m_painter, x + s, y + d, a.width, a.height);
         list(token.firstList, x + s + r, y, level + 1);
         return;
@@ -318,6 +449,7 @@ void Painter::byKind(PmToken &token, int x, int y, bool first, int level)
             box.width = p.averageCharWidth();
             box.height = p.height();
         }
+        settleFont();
         drawVectorArrow(m_painter, x, y, token.text(), box, m_options,
                         isDescenderLetter(token.text()));
         list(token.firstList, x, y, level + 1);
@@ -331,6 +463,7 @@ void Painter::byKind(PmToken &token, int x, int y, bool first, int level)
         box.width = std::max(size.width(), average);
         box.height = size.height();
         box.descent = p.descent();
+        settleFont();
         drawVectorArrow(m_painter, x, y, QStringLiteral("LC"), box, m_options,
                         isDescenderLetter(letter));
         text(x + (average - size.width()) / 2, y, letter);
@@ -342,6 +475,7 @@ void Painter::byKind(PmToken &token, int x, int y, bool first, int level)
         if (box.width == 0)
             box.width = p.averageCharWidth();
         box.descent = p.descent();
+        settleFont();
         drawVectorArrow(m_painter, x, y, QStringLiteral("AB"), box, m_options, false);
         text(x, y, token.text());
         return;
@@ -352,11 +486,13 @@ void Painter::byKind(PmToken &token, int x, int y, bool first, int level)
         const QString style = token.kind == TK_IVRIGHT ? QStringLiteral("IVRIGHT")
             : token.kind == TK_IVLEFT                  ? QStringLiteral("IVLEFT")
                                                        : QStringLiteral("IVBOTH");
+        settleFont();
         drawVectorArrow(m_painter, x, y, style, substituted(token.firstList), m_options, false);
         list(token.firstList, x, y, level + 1);
         return;
     }
     case TK_ARC:
+        settleFont();
         drawVectorArrow(m_painter, x, y, QStringLiteral("arc"), substituted(token.firstList),
                         m_options, false);
         list(token.firstList, x, y, level + 1);
@@ -406,7 +542,7 @@ void Painter::number(PmToken &token, int x, int y)
         text(x, y, QChar(0x2013) + s.mid(1));
         return;
     case 2: {
-        const PmFontMetrics p(m_painter);
+        const PmFontMetrics p = fontMetrics();
         const QSize minus = textSize(p, QStringLiteral("-"));
         text(x, y + p.ascent() - minus.height(), QStringLiteral("-"));
         text(x + minus.width(), y, s.mid(1));
@@ -458,7 +594,7 @@ void Painter::permutation(PmToken &token, int x, int y, int level)
     const PmMetrics &b = token.secondList.metrics;
     const QString letter = token.kind == TK_COMBINATION ? QStringLiteral("C")
                                                         : QStringLiteral("P");
-    const int l = textSize(PmFontMetrics(m_painter), letter).width();
+    const int l = textSize(fontMetrics(), letter).width();
     switch (m_options.PermCombStyle) {
     case 0:
         text(x, y, letter);
@@ -485,17 +621,19 @@ void Painter::bigOperator(PmToken &token, int x, int y, int level)
     const int d = m.descent;
     const PmMetrics &a = token.firstList.metrics;
     const PmMetrics &b = token.secondList.metrics;
-    const PmFontMetrics p(m_painter);
+    const PmFontMetrics p = fontMetrics();
     const QString name = token.text();
     const QSize two = textSize(p, QStringLiteral("2"));
 
     if (name == QLatin1String("int")) {
         // The sign has the height that the measuring gave it.
-        const QFont font = m_painter->font();
+        const QFont font = this->font();
         const QColor color = m_painter->pen().color();
         const int signHeight = token.extra;
         const PmTallGlyph g = tallGlyphLayout(m_painter, integralGlyph(), signHeight,
                                               truncateToInt(0.33 * signHeight), font);
+        if (g.pieces)
+            fontChanged(); // the layout set the pieces' font
         const int gw = g.box.width;
         if (m_options.IntegralStyle == 1) {
             const int wide = std::max({a.width, b.width, gw});
@@ -569,7 +707,7 @@ void Painter::brackets(PmToken &token, int x, int y, int level)
     const PmMetrics &m = token.metrics;
     const QString tokenText = token.text();
     const QPair<QString, QString> glyphs = bracketGlyphs(tokenText);
-    const QFont font = m_painter->font();
+    const QFont font = this->font();
     const QColor color = m_painter->pen().color();
 
     // A brace that opens a list of cases sets its matrix flush left.
@@ -595,6 +733,8 @@ void Painter::brackets(PmToken &token, int x, int y, int level)
     // An invisible group's glyphs are empty and take no room.
     const auto glyph = [&](const QString &text, int at, bool closing) {
         const PmTallGlyph g = tallGlyphLayout(m_painter, text, box.height, box.descent, font);
+        if (g.pieces)
+            fontChanged(); // the layout set the pieces' font
         const int width = closing ? truncateToInt(g.box.width * 0.8333) : g.box.width;
         if (g.pieces) {
             drawTallGlyphPieces(m_painter, at, y, g, color, width);
@@ -662,7 +802,9 @@ void paintTokenList(PmTokenList &list, QPainter *painter, int x, int y,
 {
     if (!painter || !painter->paintEngine() || !painter->isActive())
         return;
-    Painter(painter, options, factory, runs, stroke).list(list, x, y, level);
+    Painter p(painter, options, factory, runs, stroke);
+    p.list(list, x, y, level);
+    p.settleFont();
 }
 
 PmMetrics paintToken(PmToken &token, QPainter *painter, int x, int y, bool first,
@@ -671,7 +813,10 @@ PmMetrics paintToken(PmToken &token, QPainter *painter, int x, int y, bool first
 {
     if (!painter || !painter->paintEngine() || !painter->isActive() || level > PmNestingLimit)
         return token.metrics;
-    return Painter(painter, options, factory, runs, stroke).token(token, x, y, first, level);
+    Painter p(painter, options, factory, runs, stroke);
+    const PmMetrics m = p.token(token, x, y, first, level);
+    p.settleFont();
+    return m;
 }
 
 int drawRadicalSign(QPainter *painter, int x, int bottom, int width, int height)

@@ -305,11 +305,13 @@ void Painter::list(PmTokenList &row, int x, int y, int level)
     int pen = 0;
     PmMetrics previous;
     for (PmToken *t : qAsConst(row.tokens)) {
-        // Cached: the row was laid out before it is painted. (A token measured here sets fonts.)
-        if (t->dirty)
+        // Cached: the row was laid out before it is painted, and a clean token's metrics are
+        // what measuring it again would return. (A token measured here sets fonts.)
+        PmMetrics m = t->metrics;
+        if (t->dirty) {
             fontChanged();
-        const PmMetrics m = measureToken(*t, m_painter, pen, previous, m_options, m_factory,
-                                         m_runs, level);
+            m = measureToken(*t, m_painter, pen, previous, m_options, m_factory, m_runs, level);
+        }
         const int shift = m.baselineShift;
         token(*t, x + pen, y + shift, pen == 0, level);
 

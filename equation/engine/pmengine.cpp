@@ -254,43 +254,47 @@ void PmEngine::runParseSteps(const QString &text, const PmOptions &callerOptions
         cutKeywords(keywordTables.abbreviationTable);
     // Numbers, before the single characters are cut.
     cutNumbers();
-    // Spaces and no-break spaces.
-    cutCharacterClass(QStringLiteral(" "), TK_SPACE);
-    cutCharacterClass(QString(QChar(0x00A0)), TK_NOSPACE);
-    // Operators and brackets: bars are paired as they are cut, so that a pair can become an
-    // absolute value.
+    // Then single characters, in one pass: spaces and no-break spaces, bars (paired after the
+    // cut, so that a pair can become an absolute value), operators and brackets, division (even
+    // in plain mode), powers, subscript marks and, last, the letters that remain. A character
+    // in two classes takes the first.
+    QVector<QPair<QString, int>> classes;
+    classes.reserve(24);
+    classes.append({QStringLiteral(" "), TK_SPACE});
+    classes.append({QString(QChar(0x00A0)), TK_NOSPACE});
     if (!plain) {
-        cutCharacterClass(QStringLiteral("|"), TK_ABS);
-        rootRow.pairBars();
-        cutCharacterClass(QStringLiteral("[{("), TK_OPEN);
-        cutCharacterClass(QStringLiteral(")}]#"), TK_CLOSE);
-        cutCharacterClass(QStringLiteral("+"), TK_ADD);
-        cutCharacterClass(QStringLiteral("-"), TK_SUBTRACT);
-        cutCharacterClass(QStringLiteral("*"), TK_MULTIPLY);
-        cutCharacterClass(QString(o.argumentSeparator), TK_SEPARATOR);
-        cutCharacterClass(QStringLiteral("&"), TK_COLUMNSEPARATOR);
-        cutCharacterClass(QStringLiteral("="), TK_EQUAL);
-        cutCharacterClass(QStringLiteral(">"), TK_GREATER);
-        cutCharacterClass(QStringLiteral("<"), TK_LESS);
+        classes.append({QStringLiteral("|"), TK_ABS});
+        classes.append({QStringLiteral("[{("), TK_OPEN});
+        classes.append({QStringLiteral(")}]#"), TK_CLOSE});
+        classes.append({QStringLiteral("+"), TK_ADD});
+        classes.append({QStringLiteral("-"), TK_SUBTRACT});
+        classes.append({QStringLiteral("*"), TK_MULTIPLY});
+        classes.append({QString(o.argumentSeparator), TK_SEPARATOR});
+        classes.append({QStringLiteral("&"), TK_COLUMNSEPARATOR});
+        classes.append({QStringLiteral("="), TK_EQUAL});
+        classes.append({QStringLiteral(">"), TK_GREATER});
+        classes.append({QStringLiteral("<"), TK_LESS});
         if (o.useDegreeLetter)
-            cutCharacterClass(QStringLiteral("o"), TK_DEGREE);
+            classes.append({QStringLiteral("o"), TK_DEGREE});
         if (o.useTabChar)
-            cutCharacterClass(QString(QChar(0x00BB)), TK_TAB);
+            classes.append({QString(QChar(0x00BB)), TK_TAB});
         if (o.useEquationMarker)
-            cutCharacterClass(QStringLiteral("#"), TK_EQUATIONMARKER);
+            classes.append({QStringLiteral("#"), TK_EQUATIONMARKER});
     }
-    // The backtick degree mark, even in plain mode.
     if (o.useDegreeBacktick)
-        cutCharacterClass(QStringLiteral("`"), TK_DEGREE);
-    // Division, even in plain mode.
-    cutCharacterClass(QStringLiteral("/"), TK_DIVIDE);
-    // Powers, subscript marks and, last, the letters that remain.
+        classes.append({QStringLiteral("`"), TK_DEGREE});
+    classes.append({QStringLiteral("/"), TK_DIVIDE});
     if (!plain) {
-        cutCharacterClass(QStringLiteral("^"), TK_POWER);
+        classes.append({QStringLiteral("^"), TK_POWER});
         if (o.useSubscriptChar)
-            cutCharacterClass(QStringLiteral("\\"), TK_SUBSCRIPT);
-        cutCharacterClass(letterClass, TK_VARIABLE);
+            classes.append({QStringLiteral("\\"), TK_SUBSCRIPT});
+        classes.append({letterClass, TK_VARIABLE});
     }
+    cutCharacterClasses(classes);
+    // Bars are paired by what stands between them, which is the same whether the other
+    // characters are cut yet or not.
+    if (!plain)
+        rootRow.pairBars();
 
     // The flat row is complete; a parse stopped after it only marks the tree for measuring.
     // Otherwise the structuring passes nest it into the tree (see runStructuringPasses).

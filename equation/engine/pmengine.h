@@ -101,6 +101,9 @@ public:
     void cutWholeWordKeywords(const PmKeywordTable &table);
     void cutNumbers();
     void cutCharacterClass(const QString &characters, int kind);
+    // The classes (characters, kind) in one pass, a character taking the first class that has it:
+    // the same row as cutCharacterClass for each class in turn.
+    void cutCharacterClasses(const QVector<QPair<QString, int>> &classes);
 
     // Two capital letters in a row, alone, become one TK_ABVECTOR ("AB"); root row only.
     void markCapitalVectors();

@@ -109,6 +109,12 @@ void PmKeywordTable::sortKeywordTable()
 
 int PmKeywordTable::matchKeyword(QStringView text) const
 {
+    const int i = matchIndex(text);
+    return i < 0 ? -1 : int(m_slots[size_t(i)].match.size()) - 1;
+}
+
+int PmKeywordTable::matchIndex(QStringView text) const
+{
     if (text.isEmpty())
         return -1;
     // Only the entries whose match begins with the text's first character, in table order.
@@ -118,7 +124,7 @@ int PmKeywordTable::matchKeyword(QStringView text) const
     for (const int i : entries) {
         const QString &match = m_slots[size_t(i)].match;
         if (text.startsWith(match))
-            return int(match.size()) - 1;
+            return i;
     }
     return -1;
 }

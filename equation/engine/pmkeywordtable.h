@@ -59,6 +59,8 @@ public:
     // Index of the last character of the first entry (in table order) whose non-empty match
     // begins text; -1 when none does. On a sorted table this is the longest keyword.
     int matchKeyword(QStringView text) const;
+    // The slot of that entry; -1 when none matches.
+    int matchIndex(QStringView text) const;
 
     // Shortens text to the first (non-empty) match that begins it and returns a copy of that
     // entry; an entry with empty texts and kind 0 when none matches (text is then unchanged).

@@ -1,12 +1,14 @@
 #ifndef PMTOKENFACTORY_H
 #define PMTOKENFACTORY_H
 
+#include <cstddef>
 #include <vector>
 
 class PmToken;
 
 // Owns every token of one engine. Tokens are made one by one and freed together when the next
-// parse begins (clear) or with the engine.
+// parse begins (clear) or with the engine. The objects of freed tokens are made anew by the next
+// parse instead of being allocated again, up to a few thousand.
 class PmTokenFactory
 {
 public:
@@ -17,12 +19,13 @@ public:
 
     // A new token of `kind` with empty texts, modifier 0 and the dirty flag set.
     PmToken *createToken(int kind);
-    // Deletes every token; the reserved room stays.
+    // Frees every token; the reserved room stays.
     void clear();
-    int count() const { return int(m_tokens.size()); }
+    int count() const { return int(m_used); }
 
 private:
-    std::vector<PmToken *> m_tokens;
+    std::vector<PmToken *> m_tokens; // the first m_used are in use
+    size_t m_used = 0;
 };
 
 #endif

@@ -7,6 +7,9 @@
 
 #include <QStringView>
 
+#include <algorithm>
+#include <array>
+
 // One place where a pass applies: characters start..end (inclusive) of a raw text become a token
 // of `kind` whose text is `replacement` (source text `matched`), or those characters when there
 // is no replacement.
@@ -18,6 +21,26 @@ struct PmEngine::Cut
     QString replacement;
     QString matched;
 };
+
+namespace {
+
+// Characters n of s from start. Most cuts are one ASCII character; their texts share one string
+// each instead of allocating their own.
+QString textOf(const QString &s, int start, int n)
+{
+    if (n == 1 && s.at(start).unicode() < 128) {
+        static const std::array<QString, 128> ascii = [] {
+            std::array<QString, 128> texts;
+            for (size_t c = 0; c < texts.size(); ++c)
+                texts[c] = QString(QChar(char16_t(c)));
+            return texts;
+        }();
+        return ascii[s.at(start).unicode()];
+    }
+    return s.mid(start, n);
+}
+
+} // namespace
 
 // The common frame of every cutting pass. Each TK_RAW token of the root row is searched from the
 // left; at every place the finder reports, the text is cut into the part before it, the new
@@ -67,7 +90,8 @@ void PmEngine::cutRawTokens(Finder find)
             // As in PmTokenList::splitToken, the token itself becomes the first new token.
             PmToken *middle = cutAny ? factory.createToken(cut.kind) : token;
             if (cut.replacement.isEmpty())
-                middle->setToken(cut.kind, s.mid(cut.start, cut.end - cut.start + 1), QString(), 0);
+                middle->setToken(cut.kind, textOf(s, cut.start, cut.end - cut.start + 1), QString(),
+                                 0);
             else
                 middle->setToken(cut.kind, cut.replacement, cut.matched, 0);
             row.append(middle);
@@ -111,23 +135,30 @@ void PmEngine::cutWholeWordKeywords(const PmKeywordTable &table)
 
 void PmEngine::cutKeywordTokens(const PmKeywordTable &table, bool wholeWord)
 {
+    // An empty table cuts nothing; the empty raw tokens it would drop go with the number cut,
+    // which always runs, and no keyword cut reads them.
+    if (table.count() == 0)
+        return;
     const QChar space = QLatin1Char(' ');
     cutRawTokens([&](const QString &s, int from, Cut &cut) {
         for (int p = from; p < s.length(); ++p) {
             if (wholeWord && p > from && s.at(p - 1) != space)
                 continue;
-            const int last = table.matchKeyword(QStringView(s).mid(p));
-            if (last < 0)
+            const int found = table.matchIndex(QStringView(s).mid(p));
+            if (found < 0)
                 continue;
+            // What takeKeyword would give for the matched text: the first entry whose match
+            // begins it is the entry found.
+            const PmKeyword &entry = table.entry(found);
+            const int last = int(entry.match.size()) - 1;
             const int end = p + last;
             if (end >= s.length())
                 continue; // a table never matches past the text; stay inside it regardless
             if (wholeWord && end + 1 < s.length() && s.at(end + 1) != space)
                 continue;
-            QString matched = s.mid(p, last + 1);
-            const PmKeyword entry = table.takeKeyword(matched);
             if (entry.match.isEmpty())
                 continue; // an empty match would cut nothing, for ever
+            const QString &matched = entry.match;
             const int growth = expansionGrowth(entry);
             if (growth > m_expansionBudget) {
                 // Past the per-parse cap the keyword stays as typed, in a token of its own so
@@ -179,9 +210,43 @@ void PmEngine::cutNumbers()
 
 void PmEngine::cutCharacterClass(const QString &characters, int kind)
 {
+    cutCharacterClasses({{characters, kind}});
+}
+
+void PmEngine::cutCharacterClasses(const QVector<QPair<QString, int>> &classes)
+{
+    // Cutting single characters leaves the same row whether the classes are cut one pass
+    // after another or all in one pass: each character of a class becomes a token of its own,
+    // of the first class that has it, and what lies between stays raw text. One pass reads
+    // the text once instead of once a class.
+    std::array<int, 128> ascii;
+    ascii.fill(-1);
+    QVector<QPair<QChar, int>> others;
+    for (const QPair<QString, int> &characterClass : classes) {
+        for (const QChar c : characterClass.first) {
+            if (c.unicode() < ascii.size()) {
+                if (ascii[c.unicode()] < 0)
+                    ascii[c.unicode()] = characterClass.second;
+            } else if (std::none_of(others.cbegin(), others.cend(),
+                                    [c](const QPair<QChar, int> &o) { return o.first == c; })) {
+                others.append({c, characterClass.second});
+            }
+        }
+    }
+    const auto kindOf = [&](QChar c) {
+        if (c.unicode() < ascii.size())
+            return ascii[c.unicode()];
+        for (const QPair<QChar, int> &o : qAsConst(others)) {
+            if (o.first == c)
+                return o.second;
+        }
+        return -1;
+    };
     cutRawTokens([&](const QString &s, int from, Cut &cut) {
+        const QChar *text = s.constData();
         for (int p = from; p < s.length(); ++p) {
-            if (characters.contains(s.at(p))) {
+            const int kind = kindOf(text[p]);
+            if (kind >= 0) {
                 cut = Cut{p, p, kind, QString(), QString()};
                 return true;
             }

@@ -6,11 +6,6 @@
 
 #include <algorithm>
 
-PmToken *PmTokenList::tokenAt(int i) const
-{
-    return i >= 0 && i < tokens.size() ? tokens.at(i) : nullptr;
-}
-
 int PmTokenList::kindAt(int i) const
 {
     const PmToken *token = tokenAt(i);

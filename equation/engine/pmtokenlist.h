@@ -21,7 +21,7 @@ public:
     bool isEmpty() const { return tokens.isEmpty(); }
 
     // Null outside the row.
-    PmToken *tokenAt(int i) const;
+    PmToken *tokenAt(int i) const { return i >= 0 && i < tokens.size() ? tokens.at(i) : nullptr; }
     // TK_ERROR (0) outside the row.
     int kindAt(int i) const;
     // "" outside the row.

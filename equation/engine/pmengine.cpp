@@ -365,6 +365,7 @@ void PmCaches::setAll(bool on)
     current().fontMetrics = on;
     current().glyphRuns = on;
     current().wordScores = on;
+    current().paragraphHtml = on;
 }
 
 void PmEngine::forgetLayout(bool keepSpacers)

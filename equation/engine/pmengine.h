@@ -30,6 +30,7 @@ struct PmCaches
     bool fontMetrics = true;   // text sizes, font metrics and Symbol-piece fits kept per font
     bool glyphRuns = true;     // token texts drawn from their kept glyphs where that is the same
     bool wordScores = true;    // AutoEquate weighs a word seen before under the same macros once
+    bool paragraphHtml = true; // a paragraph normalised before comes back without a rich-text pass
 
     static PmCaches &current();
     static void setAll(bool on);

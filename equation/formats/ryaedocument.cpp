@@ -6,6 +6,8 @@
 #include "ryviewzoom.h"
 
 #include <QPainter>
+#include <QHash>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QApplication>
 #include <QTextDocument>
@@ -24,7 +26,80 @@ std::unique_ptr<QTextDocument> normalisingDocument()
     return document;
 }
 
+// A rich-text document's HTML in the shape the entry edit writes it: the head up to and with
+// the body's opening tag and a line break, then paragraphs "<p ...>...</p>" one a line, then
+// "</body></html>".
+struct HtmlParagraphs
+{
+    QString head;
+    QStringList paragraphs;
+};
+
+const QLatin1String htmlTail("</body></html>");
+
+// A paragraph of text, spans and line breaks only. Anything else (lists, tables, images,
+// anchors, nested blocks, a paragraph with nothing in it) goes through the whole document.
+bool isPlainParagraph(const QString &paragraph)
+{
+    if (!(paragraph.startsWith(QLatin1String("<p ")) || paragraph.startsWith(QLatin1String("<p>")))
+        || !paragraph.endsWith(QLatin1String("</p>")))
+        return false;
+    const int inner = paragraph.indexOf(QLatin1Char('>')) + 1;
+    const int innerEnd = paragraph.size() - 4;
+    if (inner <= 0 || inner >= innerEnd || paragraph.lastIndexOf(QLatin1Char('<'), inner - 1) != 0)
+        return false;
+    for (int i = paragraph.indexOf(QLatin1Char('<'), inner); i >= 0 && i < innerEnd;
+         i = paragraph.indexOf(QLatin1Char('<'), i + 1)) {
+        const QStringRef tag = paragraph.midRef(i);
+        if (!tag.startsWith(QLatin1String("<span ")) && !tag.startsWith(QLatin1String("</span>"))
+            && !tag.startsWith(QLatin1String("<br />")))
+            return false;
+    }
+    return true;
+}
+
+bool splitParagraphs(const QString &html, HtmlParagraphs &split)
+{
+    const int body = html.indexOf(QLatin1String("<body"));
+    const int bodyEnd = body < 0 ? -1 : html.indexOf(QLatin1Char('>'), body);
+    if (bodyEnd < 0 || bodyEnd + 1 >= html.size() || html.at(bodyEnd + 1) != QLatin1Char('\n')
+        || !html.endsWith(htmlTail))
+        return false;
+    const int start = bodyEnd + 2;
+    const int end = html.size() - htmlTail.size();
+    if (end <= start)
+        return false;
+    split.head = html.left(start);
+    split.paragraphs = html.mid(start, end - start).split(QLatin1Char('\n'));
+    return std::all_of(split.paragraphs.cbegin(), split.paragraphs.cend(), isPlainParagraph);
+}
+
 } // namespace
+
+// Qt's rich-text document reads and writes a plain paragraph (text, spans, line breaks) by
+// itself: its HTML comes back the same whatever the other paragraphs are, given the same head
+// and the same formats on the paragraph's text and on the breaks before and after it (the
+// break before a paragraph carries its block format). So a paragraph is normalised once in a
+// small document of it and its neighbours, and comes back from here while those stay the same.
+struct RyAEDocument::ParagraphCache
+{
+    QString head;           // of the input, and the font of the normalising document
+    QFont font;
+    QString normalisedHead; // what the document writes before the first paragraph
+    QHash<QString, QString> texts;      // paragraph HTML -> its plain text
+    QHash<QString, QString> paragraphs; // key() -> the normalised paragraph
+
+    static constexpr int limit = 4096;
+
+    void restart(const QString &newHead, const QFont &newFont)
+    {
+        head = newHead;
+        font = newFont;
+        normalisedHead.clear();
+        texts.clear();
+        paragraphs.clear();
+    }
+};
 
 RyAEDocument::RyAEDocument() : viewZoom(readViewZoom())
 {
@@ -61,6 +136,26 @@ bool RyAEDocument::loadHtml(const QString &newHtml, const PmOptions *newOptions,
     lastMode = autoEquate;
     lastExport = exportSize;
 
+    buildLines(normalisedHtml(autoEquate));
+    if (options.AlignEquals && lines.size() >= 2)
+        alignEquations();
+    return true;
+}
+
+QString RyAEDocument::normalisedHtmlOf(const QString &newHtml, bool autoEquate)
+{
+    html = newHtml;
+    return normalisedHtml(autoEquate);
+}
+
+QString RyAEDocument::normalisedHtml(bool autoEquate)
+{
+    QString result;
+    if (PmCaches::current().paragraphHtml && normaliseByParagraph(autoEquate, result))
+        return result;
+    if (m_paragraphs)
+        m_paragraphs.reset();
+
     // Empty HTML is an empty entry: nothing of the last text may stay on screen or in exports.
     const std::unique_ptr<QTextDocument> normalised = normalisingDocument();
     if (!html.isEmpty())
@@ -68,10 +163,148 @@ bool RyAEDocument::loadHtml(const QString &newHtml, const PmOptions *newOptions,
 
     if (autoEquate)
         underlineEquationWords(*normalised);
+    return normalised->toHtml();
+}
 
-    buildLines(normalised->toHtml());
-    if (options.AlignEquals && lines.size() >= 2)
-        alignEquations();
+bool RyAEDocument::normaliseByParagraph(bool autoEquate, QString &result)
+{
+    HtmlParagraphs input;
+    if (html.isEmpty() || !splitParagraphs(html, input))
+        return false;
+    const QFont font = QApplication::font("QTextEdit");
+    if (!m_paragraphs)
+        m_paragraphs = std::make_unique<ParagraphCache>();
+    ParagraphCache &cache = *m_paragraphs;
+    if (cache.head != input.head || cache.font != font
+        || cache.paragraphs.size() >= ParagraphCache::limit
+        || cache.texts.size() >= ParagraphCache::limit)
+        cache.restart(input.head, font);
+
+    const QStringList &paragraphs = input.paragraphs;
+    const int count = paragraphs.size();
+    const auto documentOf = [&](int first, int last) {
+        std::unique_ptr<QTextDocument> document = normalisingDocument();
+        QString text = input.head;
+        for (int i = first; i <= last; ++i) {
+            if (i > first)
+                text += QLatin1Char('\n');
+            text += paragraphs.at(i);
+        }
+        document->setHtml(text + htmlTail);
+        return document;
+    };
+
+    // The classified text: the paragraphs' texts, breaks as spaces. Texts not known yet come
+    // from one document of those paragraphs, block by block, as the whole one gives them.
+    QVector<int> starts(count + 1, 0);
+    QVector<QPair<int, int>> ranges;
+    if (autoEquate) {
+        QVector<int> unknown;
+        for (int i = 0; i < count; ++i) {
+            if (!cache.texts.contains(paragraphs.at(i)))
+                unknown << i;
+        }
+        if (!unknown.isEmpty()) {
+            std::unique_ptr<QTextDocument> document = normalisingDocument();
+            QString text = input.head;
+            for (int k = 0; k < unknown.size(); ++k)
+                text += (k ? QStringLiteral("\n") : QString()) + paragraphs.at(unknown.at(k));
+            document->setHtml(text + htmlTail);
+            if (document->blockCount() != unknown.size())
+                return false;
+            const QString plain = document->toPlainText();
+            QTextBlock block = document->firstBlock();
+            for (int k = 0; k < unknown.size(); ++k, block = block.next())
+                cache.texts.insert(paragraphs.at(unknown.at(k)),
+                                   plain.mid(block.position(), block.length() - 1));
+        }
+        QString text;
+        for (int i = 0; i < count; ++i) {
+            if (i > 0)
+                text += QLatin1Char(' ');
+            starts[i] = text.size();
+            text += cache.texts.value(paragraphs.at(i));
+        }
+        starts[count] = text.size() + 1;
+        plainText = text;
+        plainText.replace(QLatin1Char('\n'), QLatin1Char(' '));
+        const int end = plainText.size();
+        for (const RyAERange &range : classifier.equationRanges(plainText)) {
+            const int start = std::clamp(range.start, 0, end);
+            ranges.append({start, std::clamp(range.start + range.length, start, end)});
+        }
+    }
+    // The underlined stretches, in order, cut to [from, to) and counted from `from`.
+    const auto rangesWithin = [&](int from, int to) {
+        QVector<QPair<int, int>> within;
+        for (const auto &range : ranges) {
+            const int start = std::max(range.first, from);
+            const int stop = std::min(range.second, to);
+            if (start < stop)
+                within.append({start - from, stop - from});
+        }
+        return within;
+    };
+
+    // A paragraph's key: its HTML and its neighbours', where it stands, and the underlined
+    // stretches over the three, breaks included.
+    const auto keyOf = [&](int i) {
+        QString key = QString::number(autoEquate) + QString::number(i == 0)
+            + QString::number(i + 1 == count);
+        for (int j = i - 1; j <= i + 1; ++j)
+            key += QLatin1Char('\x1') + (j >= 0 && j < count ? paragraphs.at(j) : QString());
+        if (autoEquate) {
+            key += QLatin1Char('\x1');
+            const int from = std::max(0, starts[std::max(0, i - 1)] - 1);
+            const int to = starts[std::min(count, i + 2)];
+            for (const auto &range : rangesWithin(from, to))
+                key += QString::number(range.first) + QLatin1Char(',')
+                    + QString::number(range.second) + QLatin1Char(';');
+        }
+        return key;
+    };
+
+    QStringList normalised;
+    QStringList keys;
+    normalised.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        keys << keyOf(i);
+        normalised << cache.paragraphs.value(keys.last());
+    }
+    for (int i = 0; i < count; ++i) {
+        if (!normalised.at(i).isEmpty() && !cache.normalisedHead.isEmpty())
+            continue;
+        // A run of paragraphs not seen so: normalised in a document of them and the
+        // paragraph on either side, whose own breaks are not all there.
+        int last = i;
+        while (last + 1 < count && normalised.at(last + 1).isEmpty())
+            ++last;
+        const int first = std::max(0, i - 1);
+        const int after = std::min(count - 1, last + 1);
+        const std::unique_ptr<QTextDocument> document = documentOf(first, after);
+        if (autoEquate) {
+            QTextCharFormat underline;
+            underline.setFontUnderline(true);
+            QTextCursor cursor(document.get());
+            for (const auto &range : rangesWithin(starts[first], starts[after + 1] - 1)) {
+                cursor.setPosition(range.first);
+                cursor.setPosition(range.second, QTextCursor::KeepAnchor);
+                cursor.mergeCharFormat(underline);
+            }
+        }
+        HtmlParagraphs output;
+        if (!splitParagraphs(document->toHtml(), output)
+            || output.paragraphs.size() != after - first + 1)
+            return false;
+        cache.normalisedHead = output.head;
+        for (int j = i; j <= last; ++j) {
+            normalised[j] = output.paragraphs.at(j - first);
+            cache.paragraphs.insert(keys.at(j), normalised.at(j));
+        }
+        i = last;
+    }
+
+    result = cache.normalisedHead + normalised.join(QLatin1Char('\n')) + htmlTail;
     return true;
 }
 

@@ -86,12 +86,23 @@ public:
     bool lastMode = false;         // AutoEquate of the last build
     bool lastExport = false;       // whether the last build was for export sizes
 
+    // What the lines are built from: the HTML of the last build as the rich-text document gives
+    // it back, underlined in AutoEquate. Public for tests.
+    QString normalisedHtmlOf(const QString &html, bool autoEquate);
+
 private:
     // The style and run options the lines were built under.
     RyAEStyle m_linesStyle;
     PmOptions m_linesOptions{0};
     bool m_linesBuilt = false;
 
+    // Normalised (and, in AutoEquate, underlined) paragraphs of earlier builds, by the HTML of
+    // the paragraph and its neighbours (PmCaches::paragraphHtml).
+    struct ParagraphCache;
+    std::unique_ptr<ParagraphCache> m_paragraphs;
+
+    QString normalisedHtml(bool autoEquate);
+    bool normaliseByParagraph(bool autoEquate, QString &result);
     void underlineEquationWords(QTextDocument &normalised);
     void buildLines(const QString &documentHtml);
     void alignEquations();

@@ -8,6 +8,7 @@
 #include "pelmircollection.h"
 #include "pelmirwidget.h"
 #include "pmengine.h"
+#include "ryaedocument.h"
 
 #include <QImage>
 #include <QPainter>
@@ -16,6 +17,7 @@
 #include <QSettings>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextList>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QtTest>
@@ -84,6 +86,8 @@ private slots:
     void sameOutputWithAndWithoutCaches_data();
     void sameOutputWithAndWithoutCaches();
     void sameViewWithAndWithoutCaches();
+    void sameNormalisedParagraphs_data();
+    void sameNormalisedParagraphs();
 
 private:
     void compareAfterKey(PelmirWidget &without, PelmirWidget &with, const QString &html,
@@ -340,6 +344,131 @@ void TestPelmirTypingCaches::sameViewWithAndWithoutCaches()
     const QImage wholeWith = with.collection.grab().toImage();
     QVERIFY(wholeWith.height() > 2 * 260);
     QVERIFY(wholeWith == wholeWithout);
+}
+
+void TestPelmirTypingCaches::sameNormalisedParagraphs_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::newRow("equation text") << int(PelmirEquationText);
+    QTest::newRow("AutoEquate") << int(PelmirAutoEquate);
+}
+
+// The lines are built from the entry's HTML as the rich-text document gives it back, underlined
+// in AutoEquate: paragraph by paragraph with the caches on, as a whole with them off. Edits in
+// the middle, at the ends, across line breaks, on formats, empty lines, breaks inside a line,
+// undo and redo: the same HTML after every one.
+void TestPelmirTypingCaches::sameNormalisedParagraphs()
+{
+    QFETCH(int, mode);
+    const bool autoEquate = mode == PelmirAutoEquate;
+    RyAEDocument with;
+    QTextEdit entry;
+    entry.setPlainText(QStringLiteral("x=1\nso y = 2 and\nthe \"quoted\nacross\" lines\n\n"
+                                      "z^2+1 = A\nI think\nsin x\n\nlast = 4"));
+    QTextCursor cursor(entry.document());
+    int step = 0;
+    const auto check = [&](const QString &what, const std::function<void()> &edit) {
+        if (QTest::currentTestFailed())
+            return;
+        edit();
+        ++step;
+        const QString html = entry.toHtml();
+        PmCaches::setAll(false);
+        RyAEDocument without;
+        const QString expected = without.normalisedHtmlOf(html, autoEquate);
+        const QString plainExpected = without.plainText;
+        PmCaches::setAll(true);
+        const QString actual = with.normalisedHtmlOf(html, autoEquate);
+        const QByteArray where = QStringLiteral("step %1: %2").arg(step).arg(what).toUtf8();
+        QVERIFY2(actual == expected, where.constData());
+        if (autoEquate)
+            QVERIFY2(with.plainText == plainExpected, where.constData());
+    };
+    const auto select = [&](int from, int to) {
+        cursor.setPosition(from);
+        cursor.setPosition(to, QTextCursor::KeepAnchor);
+    };
+    const auto format = [&](int from, int to, const std::function<void(QTextCharFormat &)> &set) {
+        select(from, to);
+        QTextCharFormat f;
+        set(f);
+        cursor.mergeCharFormat(f);
+    };
+    const auto blockStart = [&](int block) {
+        return entry.document()->findBlockByNumber(block).position();
+    };
+
+    check(QStringLiteral("the text"), [] {});
+    check(QStringLiteral("again"), [] {});
+    check(QStringLiteral("typed in the middle line"), [&] {
+        cursor.setPosition(blockStart(5) + 3);
+        cursor.insertText(QStringLiteral("7"));
+    });
+    check(QStringLiteral("erased again"), [&] { cursor.deletePreviousChar(); });
+    check(QStringLiteral("typed at the end"), [&] {
+        cursor.movePosition(QTextCursor::End);
+        cursor.insertText(QStringLiteral("+b"));
+    });
+    check(QStringLiteral("typed at the front"), [&] {
+        cursor.setPosition(0);
+        cursor.insertText(QStringLiteral("("));
+    });
+    check(QStringLiteral("underline across a line break"), [&] {
+        format(blockStart(1) - 2, blockStart(1) + 4, [](QTextCharFormat &f) {
+            f.setFontUnderline(true);
+        });
+    });
+    check(QStringLiteral("underline over an empty line"), [&] {
+        format(blockStart(4) - 3, blockStart(5) + 1, [](QTextCharFormat &f) {
+            f.setFontUnderline(true);
+        });
+    });
+    check(QStringLiteral("bold, colour and size in a line"), [&] {
+        format(blockStart(2) + 1, blockStart(2) + 6, [](QTextCharFormat &f) {
+            f.setFontWeight(QFont::Bold);
+            f.setForeground(QColor(200, 20, 20));
+            f.setFontPointSize(17);
+        });
+    });
+    check(QStringLiteral("a break inside a line"), [&] {
+        cursor.setPosition(blockStart(6) + 1);
+        cursor.insertText(QString(QChar::LineSeparator));
+    });
+    check(QStringLiteral("a new line"), [&] {
+        cursor.setPosition(blockStart(7) + 2);
+        cursor.insertBlock();
+    });
+    check(QStringLiteral("a new empty line at the end"), [&] {
+        cursor.movePosition(QTextCursor::End);
+        cursor.insertBlock();
+    });
+    check(QStringLiteral("typed on it"), [&] { cursor.insertText(QStringLiteral("=")); });
+    check(QStringLiteral("lines joined"), [&] {
+        cursor.setPosition(blockStart(3));
+        cursor.deletePreviousChar();
+    });
+    check(QStringLiteral("an empty first line"), [&] {
+        cursor.setPosition(0);
+        cursor.insertBlock();
+    });
+    check(QStringLiteral("a quote opened"), [&] {
+        cursor.setPosition(blockStart(8) + 1);
+        cursor.insertText(QStringLiteral("\""));
+    });
+    for (int i = 0; i < 4; ++i)
+        check(QStringLiteral("undo"), [&] { entry.undo(); });
+    for (int i = 0; i < 2; ++i)
+        check(QStringLiteral("redo"), [&] { entry.redo(); });
+    check(QStringLiteral("a list"), [&] {
+        cursor.setPosition(blockStart(2));
+        cursor.createList(QTextListFormat::ListDisc);
+    });
+    check(QStringLiteral("no list"), [&] { entry.undo(); });
+    check(QStringLiteral("one line"), [&] { entry.setPlainText(QStringLiteral("x = 1")); });
+    check(QStringLiteral("one empty line"), [&] { entry.setPlainText(QString()); });
+    check(QStringLiteral("other HTML"), [&] {
+        entry.setHtml(QStringLiteral("<p>a = <u>b</u></p><p>c</p>"));
+    });
 }
 
 QTEST_MAIN(TestPelmirTypingCaches)

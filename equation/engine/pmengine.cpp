@@ -301,9 +301,10 @@ void PmEngine::runParseSteps(const QString &text, const PmOptions &callerOptions
     if (m_parseStop == ParseStop::AfterAllSteps)
         runStructuringPasses(o);
 
-    // The new tree has not been measured yet.
+    // The new tree has not been measured yet. Its tokens and their lists are all new, and
+    // dirty as made; only the root row itself was measured before.
     needsMeasuring = true;
-    rootRow.markDirty();
+    rootRow.dirty = true;
 }
 
 bool PmEngine::setEquationText(const QString &text, const QStringList &runTexts,

@@ -19,6 +19,54 @@ PmToken::PmToken(int kind)
 {
 }
 
+namespace {
+
+void resetList(PmTokenList &list)
+{
+    list.metrics = PmMetrics();
+    if (!list.tokens.isEmpty())
+        list.tokens.clear();
+    list.dirty = true;
+    list.rowAscent = 0;
+    list.rowDescent = 0;
+}
+
+template <typename T>
+void clearIfSet(T &container)
+{
+    if (!container.isEmpty())
+        container.clear();
+}
+
+} // namespace
+
+void PmToken::reset(int kind)
+{
+    // What the constructor and the member initializers give, member by member: cheaper than
+    // building a whole token and assigning it.
+    resetList(firstList);
+    resetList(secondList);
+    resetList(thirdList);
+    modifier = 0;
+    metrics = PmMetrics();
+    partMetrics = PmMetrics();
+    extra = 0;
+    x = 0;
+    this->kind = kind;
+    sourceText = QString();
+    depth = 0;
+    scriptLevel = 0.0;
+    linePen = defaultLinePen();
+    paintRect = QRect();
+    dirty = true;
+    cambria = false;
+    clearIfSet(matrixRowHeights);
+    clearIfSet(matrixColumnWidths);
+    clearIfSet(matrixColumnOffsets);
+    runIndex = -1;
+    m_text = QString();
+}
+
 void PmToken::setText(const QString &text)
 {
     m_text = text;

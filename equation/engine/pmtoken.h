@@ -23,6 +23,9 @@ class PmToken
 {
 public:
     explicit PmToken(int kind = TK_ERROR);
+    // Back to what PmToken(kind) makes, for a token object made anew (PmTokenFactory). Keep it
+    // in step with the members below.
+    void reset(int kind);
 
     QString text() const { return m_text; }
     // Sets the displayed text and the dirty flag.

@@ -25,7 +25,7 @@ PmToken *PmTokenFactory::createToken(int kind)
 {
     if (m_used < m_tokens.size()) {
         PmToken *token = m_tokens[m_used++];
-        *token = PmToken(kind);
+        token->reset(kind);
         return token;
     }
     m_tokens.push_back(new PmToken(kind));

@@ -121,9 +121,12 @@ int PmKeywordTable::matchIndex(QStringView text) const
     const char16_t first = text.front().unicode();
     const QVector<int> &entries =
         size_t(first) < m_byFirstAscii.size() ? m_byFirstAscii[first] : m_byFirstOther;
+    // The first characters are equal already; the rest is compared here, in line.
     for (const int i : entries) {
         const QString &match = m_slots[size_t(i)].match;
-        if (text.startsWith(match))
+        const int n = int(match.size());
+        if (n <= text.size()
+            && std::equal(match.constData() + 1, match.constData() + n, text.data() + 1))
             return i;
     }
     return -1;
@@ -277,7 +280,8 @@ bool PmKeywordSource::matches(const PmOptions &options) const
         return false;
     bool same = true;
     visitKeywordSource(options, [&](int i, const QString &list) {
-        same = same && lists[i] == list;
+        // Lists kept from the options they came from share their text with them.
+        same = same && (lists[i].isSharedWith(list) || lists[i] == list);
     });
     return same;
 }

@@ -95,4 +95,10 @@ private:
     QString m_text; // as displayed: a keyword's replacement, a number's digits, "" when invisible
 };
 
+inline int PmTokenList::kindAt(int i) const
+{
+    const PmToken *token = tokenAt(i);
+    return token ? token->kind : TK_ERROR;
+}
+
 #endif

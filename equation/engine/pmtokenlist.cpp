@@ -6,12 +6,6 @@
 
 #include <algorithm>
 
-int PmTokenList::kindAt(int i) const
-{
-    const PmToken *token = tokenAt(i);
-    return token ? token->kind : TK_ERROR;
-}
-
 QString PmTokenList::textAt(int i) const
 {
     const PmToken *token = tokenAt(i);

@@ -22,8 +22,8 @@ public:
 
     // Null outside the row.
     PmToken *tokenAt(int i) const { return i >= 0 && i < tokens.size() ? tokens.at(i) : nullptr; }
-    // TK_ERROR (0) outside the row.
-    int kindAt(int i) const;
+    // TK_ERROR (0) outside the row. Inline, in pmtoken.h: the passes ask it at every step.
+    inline int kindAt(int i) const;
     // "" outside the row.
     QString textAt(int i) const;
 

@@ -367,6 +367,7 @@ void PmCaches::setAll(bool on)
     current().glyphRuns = on;
     current().wordScores = on;
     current().paragraphHtml = on;
+    current().spareLines = on;
 }
 
 void PmEngine::forgetLayout(bool keepSpacers)

@@ -31,6 +31,7 @@ struct PmCaches
     bool glyphRuns = true;     // token texts drawn from their kept glyphs where that is the same
     bool wordScores = true;    // AutoEquate weighs a word seen before under the same macros once
     bool paragraphHtml = true; // a paragraph normalised before comes back without a rich-text pass
+    bool spareLines = true;    // lines an earlier build left over may come back (erased keys, undo)
 
     static PmCaches &current();
     static void setAll(bool on);

@@ -347,9 +347,16 @@ void RyAEDocument::buildLines(const QString &documentHtml)
     std::unordered_map<QString, std::vector<std::unique_ptr<RyAELine>>, TextHash> kept;
     if (PmCaches::current().lineReuse && m_linesBuilt && base.font == m_linesStyle.font
         && base.color == m_linesStyle.color && runOptions.sameCopiedOptions(m_linesOptions)) {
+        // Lines of earlier builds under the same style and options come after the last
+        // build's, which are taken first: a key erased or undone finds its line again.
+        if (PmCaches::current().spareLines) {
+            for (auto &line : m_spareLines)
+                kept[line->paragraphHtml].push_back(std::move(line));
+        }
         for (auto &line : lines)
             kept[line->paragraphHtml].push_back(std::move(line));
     }
+    m_spareLines.clear();
     lines.clear();
 
     std::vector<RyAELine *> reused;
@@ -372,6 +379,15 @@ void RyAEDocument::buildLines(const QString &documentHtml)
         options.AlignEquals && lines.size() >= 2 && alignment.engines.size() >= 2;
     for (RyAELine *line : reused)
         line->prepareReuse(aligning);
+
+    if (PmCaches::current().spareLines) {
+        for (auto &entry : kept) {
+            for (auto &line : entry.second) {
+                if (m_spareLines.size() < spareLinesLimit)
+                    m_spareLines.push_back(std::move(line));
+            }
+        }
+    }
 
     m_linesStyle = base;
     m_linesOptions.copyOptions(runOptions);

@@ -91,6 +91,10 @@ public:
     QString normalisedHtmlOf(const QString &html, bool autoEquate);
 
 private:
+    // Lines of earlier builds that the last build did not take, built under its style and run
+    // options; the next build may take them (PmCaches::spareLines).
+    std::vector<std::unique_ptr<RyAELine>> m_spareLines;
+    static constexpr size_t spareLinesLimit = 64;
     // The style and run options the lines were built under.
     RyAEStyle m_linesStyle;
     PmOptions m_linesOptions{0};

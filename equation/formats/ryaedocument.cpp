@@ -235,11 +235,14 @@ bool RyAEDocument::normaliseByParagraph(bool autoEquate, QString &result)
         }
     }
     // The underlined stretches, in order, cut to [from, to) and counted from `from`.
+    // The stretches come in text order and do not overlap.
     const auto rangesWithin = [&](int from, int to) {
         QVector<QPair<int, int>> within;
-        for (const auto &range : ranges) {
-            const int start = std::max(range.first, from);
-            const int stop = std::min(range.second, to);
+        auto range = std::partition_point(ranges.cbegin(), ranges.cend(),
+                                          [from](const QPair<int, int> &r) { return r.second <= from; });
+        for (; range != ranges.cend() && range->first < to; ++range) {
+            const int start = std::max(range->first, from);
+            const int stop = std::min(range->second, to);
             if (start < stop)
                 within.append({start - from, stop - from});
         }
@@ -247,19 +250,32 @@ bool RyAEDocument::normaliseByParagraph(bool autoEquate, QString &result)
     };
 
     // A paragraph's key: its HTML and its neighbours', where it stands, and the underlined
-    // stretches over the three, breaks included.
+    // stretches over the three, breaks included. Every part is led by its length.
+    const auto addNumber = [](QString &key, int n) {
+        key += QChar(ushort(uint(n) >> 16));
+        key += QChar(ushort(uint(n) & 0xffff));
+    };
     const auto keyOf = [&](int i) {
-        QString key = QString::number(autoEquate) + QString::number(i == 0)
-            + QString::number(i + 1 == count);
-        for (int j = i - 1; j <= i + 1; ++j)
-            key += QLatin1Char('\x1') + (j >= 0 && j < count ? paragraphs.at(j) : QString());
+        QString key;
+        key.reserve(16 + paragraphs.at(i).size() * 3);
+        key += QLatin1Char(autoEquate ? '1' : '0');
+        key += QLatin1Char(i == 0 ? '1' : '0');
+        key += QLatin1Char(i + 1 == count ? '1' : '0');
+        for (int j = i - 1; j <= i + 1; ++j) {
+            const bool there = j >= 0 && j < count;
+            addNumber(key, there ? paragraphs.at(j).size() : -1);
+            if (there)
+                key += paragraphs.at(j);
+        }
         if (autoEquate) {
-            key += QLatin1Char('\x1');
             const int from = std::max(0, starts[std::max(0, i - 1)] - 1);
             const int to = starts[std::min(count, i + 2)];
-            for (const auto &range : rangesWithin(from, to))
-                key += QString::number(range.first) + QLatin1Char(',')
-                    + QString::number(range.second) + QLatin1Char(';');
+            const QVector<QPair<int, int>> within = rangesWithin(from, to);
+            addNumber(key, within.size());
+            for (const auto &range : within) {
+                addNumber(key, range.first);
+                addNumber(key, range.second);
+            }
         }
         return key;
     };

@@ -79,8 +79,12 @@ bool hasMain(const PmEngine &line) { return line.mainAnchor.index >= 0; }
 PmToken *spacer(PmEngine &line, QList<PmToken *> &spare, int width)
 {
     PmToken *token = spare.isEmpty() ? line.factory.createToken(TK_DELTA) : spare.takeLast();
-    token->extra = width;
-    token->dirty = true;
+    // A spacer's box is its width beside the root row's font: one measured at this width
+    // keeps its box (a new resolution or new options measure every token again anyway).
+    if (token->extra != width) {
+        token->extra = width;
+        token->dirty = true;
+    }
     return token;
 }
 

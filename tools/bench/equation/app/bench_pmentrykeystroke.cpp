@@ -1,8 +1,11 @@
 // bench_pmentrykeystroke: what one keystroke in the entry costs, from the key to the painted
-// view. The equation window runs offscreen with its real bars and document; a character is typed
-// at the end of the entry and then deleted again, and every key is timed until the collection
-// has painted (entry text, needUpdate, updateFromTextEditor, layout, paint). Printed: the median
-// and 95th-percentile milliseconds per keystroke for
+// view. The equation window runs offscreen with its real bars and document; characters are typed
+// at the end of the entry in bursts and then deleted again, and every key is timed until the
+// collection has painted (entry text, needUpdate, updateFromTextEditor, layout, paint). Before
+// each burst the start of the typed line changes once, untimed, so that no typed key makes a text
+// the editor has seen before: the editor keeps what it built for texts it saw, which an erased
+// key finds again, as a user's erasing would. Printed: the median and 95th-percentile milliseconds
+// per keystroke, over all keys and over the typing and the erasing keys apart, for
 //   - a 1-line equation  x=(-b+-sr(b2-4ac))/2a
 //   - a 30-line one      that line with +1 ... +30 appended, one per paragraph
 // each as equation text (mode 0, the text marked as equation) and as AutoEquate text (mode 2);
@@ -66,12 +69,34 @@ public:
         entry->moveCursor(QTextCursor::End);
     }
 
-    std::vector<double> keystrokes(int keys)
+    struct Costs
+    {
+        std::vector<double> all, typing, erasing;
+    };
+
+    Costs keystrokes(int keys)
     {
         QTextEdit *entry = window.pelmirCollection()->entryTextEdit();
-        return benchsupport::timedKeystrokes(counter, keys, [&](int i) {
-            QTest::keyClick(entry, i % 2 == 0 ? Qt::Key_X : Qt::Key_Backspace);
-        });
+        Costs costs;
+        int timed = -benchsupport::warmUpKeys;
+        for (; timed < keys; ++rounds) {
+            untilPainted([&] {
+                QTest::keyClick(entry, Qt::Key_Home);
+                QTest::keyClick(entry, Qt::Key(Qt::Key_1 + rounds % 9));
+                QTest::keyClick(entry, Qt::Key_End);
+            });
+            for (int i = 0; i < 2 * burstKeys && timed < keys; ++i, ++timed) {
+                const bool typing = i < burstKeys;
+                const double cost = untilPainted([&] {
+                    QTest::keyClick(entry, typing ? Qt::Key_X : Qt::Key_Backspace);
+                });
+                if (timed < 0)
+                    continue;
+                costs.all.push_back(cost);
+                (typing ? costs.typing : costs.erasing).push_back(cost);
+            }
+        }
+        return costs;
     }
 
     // The first view scroll after each keystroke: the block table is rebuilt every time.
@@ -95,6 +120,8 @@ public:
     }
 
 private:
+    static constexpr int burstKeys = 8;
+    int rounds = 0; // over all cases, so that one case does not type another's texts
     BenchWindow &window;
     PaintCounter &counter;
 };
@@ -102,6 +129,13 @@ private:
 void print(const char *what, const std::vector<double> &costs)
 {
     benchsupport::printPercentiles(what, costs, "the view");
+}
+
+void print(const QString &what, const Bench::Costs &costs)
+{
+    print(qPrintable(what), costs.all);
+    print(qPrintable(what + QStringLiteral(", typing")), costs.typing);
+    print(qPrintable(what + QStringLiteral(", erasing")), costs.erasing);
 }
 
 } // namespace
@@ -138,15 +172,15 @@ int main(int argc, char **argv)
         lines << line + QStringLiteral("+%1").arg(i);
     const QString thirtyLines = lines.join(QLatin1Char('\n'));
 
-    std::printf("per keystroke, %d keys a case (insert and delete at the end):\n", keys);
+    std::printf("per keystroke, %d keys a case (bursts of typing at the end, then erasing):\n", keys);
     bench.load(line, PelmirEquationText);
-    print("1 line, mode 0", bench.keystrokes(keys));
+    print(QStringLiteral("1 line, mode 0"), bench.keystrokes(keys));
     bench.load(line, PelmirAutoEquate);
-    print("1 line, mode 2", bench.keystrokes(keys));
+    print(QStringLiteral("1 line, mode 2"), bench.keystrokes(keys));
     bench.load(thirtyLines, PelmirEquationText);
-    print("30 lines, mode 0", bench.keystrokes(keys));
+    print(QStringLiteral("30 lines, mode 0"), bench.keystrokes(keys));
     bench.load(thirtyLines, PelmirAutoEquate);
-    print("30 lines, mode 2", bench.keystrokes(keys));
+    print(QStringLiteral("30 lines, mode 2"), bench.keystrokes(keys));
 
     std::printf("first view scroll after typing (block table rebuilt):\n");
     bench.load(thirtyLines, PelmirEquationText);

@@ -264,18 +264,12 @@ int alignLines(QList<PmEngine *> &lines)
     QVector<QList<PmToken *>> spare(lines.size());
     QVector<SpacerLayout> before(lines.size());
     QVector<bool> measured(lines.size());
-    // The spacers measured at their present width; a spacer put back at that width keeps its box.
-    QVector<QVector<const PmToken *>> spacersMeasured(lines.size());
     for (int i = 0; i < lines.size(); ++i) {
         PmEngine &line = *lines.at(i);
         before[i] = spacerLayout(line.rootRow);
         measured[i] = !line.needsMeasuring && !line.rootRow.dirty;
         line.spacerWidths.fill(0);
         spare[i] = removeDeltaMarkers(line);
-        for (const PmToken *token : qAsConst(spare[i])) {
-            if (!token->dirty && token->metrics.width == token->extra)
-                spacersMeasured[i].append(token);
-        }
         findAlignAnchor(line, 0);
     }
 
@@ -318,16 +312,8 @@ int alignLines(QList<PmEngine *> &lines)
             continue;
         }
         line.keepMeasurements();
-        if (measured.at(i) && spacerLayout(line.rootRow) == before.at(i)) {
-            // A spacer's box is its width by the root row's text height: one measured at the
-            // width it has again would be measured to the same box (at painting, one by one).
-            for (PmToken *token : qAsConst(line.rootRow.tokens)) {
-                if (token->kind == TK_DELTA && token->metrics.width == token->extra
-                    && spacersMeasured.at(i).contains(token))
-                    token->dirty = false;
-            }
+        if (measured.at(i) && spacerLayout(line.rootRow) == before.at(i))
             continue;
-        }
         line.markRootDirty();
     }
     return largestFront;

@@ -1022,13 +1022,14 @@ QString integralGlyph()
 PmTallGlyph tallGlyphLayout(QPainter *painter, const QString &glyph, int height, int descent,
                             const QFont &font)
 {
-    PmTallGlyph g;
+    // Made with its font: a default font would be looked up only to be replaced.
+    PmTallGlyph g{false,     QString(), font,      0, QString(),
+                  QString(), QString(), QString(), PmMetrics()};
     const PmFontMetrics metrics(font, painter->device());
     const bool alwaysPieces = isAlwaysPieces(glyph);
     PieceCodes codes;
     if (drawnAsCharacter(glyph, height, metrics, &codes)) {
         g.text = characterOf(glyph);
-        g.font = font;
         g.box.setSize(metrics.size(0, g.text));
         g.box.descent = descent;
         return g;

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -131,11 +132,20 @@ void drawArrowhead(QPainter *painter, QPointF end, int direction, int length, in
 // with the same style key.
 struct PaintStyle
 {
+    PaintStyle(const PmToken::StyleKey &key, PmTokenStyle &&style, const QPainter *painter)
+        : key(key)
+        , style(std::move(style))
+        , font(painter->font())
+        , metrics(font, painter->device())
+        , plain(plainFont(font))
+    {
+    }
+
     PmToken::StyleKey key;
     PmTokenStyle style;
     QFont font; // the painter's font after applyStyle
-    PmFontMetrics metrics{QFont(), nullptr};
-    bool plain = false; // plainFont(font)
+    PmFontMetrics metrics;
+    bool plain; // plainFont(font)
 };
 
 // The painting of one tree.
@@ -259,13 +269,9 @@ void Painter::style(PmToken &token)
     fontChanged();
     if (m_styles.size() >= stylesKept)
         return;
-    PaintStyle s;
-    s.key = key;
-    s.style = std::move(style);
-    s.font = m_painter->font();
-    s.metrics = PmFontMetrics(s.font, m_painter->device());
-    s.plain = plainFont(s.font);
-    m_styles.push_back(std::move(s));
+    if (m_styles.empty())
+        m_styles.reserve(8);
+    m_styles.emplace_back(key, std::move(style), m_painter);
     m_held = int(m_styles.size()) - 1;
 }
 
@@ -732,9 +738,28 @@ void Painter::brackets(PmToken &token, int x, int y, int level)
         }
     }
 
+    // A glyph no taller than its font allows is one character (as tallGlyphLayout lays it out,
+    // from the same metrics); the layout is asked only for the others.
+    const std::optional<PmFontMetrics> glyphMetrics =
+        m_lazy ? std::optional<PmFontMetrics>(fontMetrics()) : std::nullopt;
+    const auto layOut = [&](const QString &text) {
+        if (glyphMetrics && 1.2 * glyphMetrics->height() >= box.height
+            && text != QLatin1String("[|") && text != QLatin1String("|]")) {
+            PmTallGlyph g;
+            g.text = text == QLatin1String("]|") || text == QLatin1String("|[")
+                ? QStringLiteral("|")
+                : text;
+            g.font = font;
+            g.box.setSize(glyphMetrics->size(0, g.text));
+            g.box.descent = box.descent;
+            return g;
+        }
+        return tallGlyphLayout(m_painter, text, box.height, box.descent, font);
+    };
+
     // An invisible group's glyphs are empty and take no room.
     const auto glyph = [&](const QString &text, int at, bool closing) {
-        const PmTallGlyph g = tallGlyphLayout(m_painter, text, box.height, box.descent, font);
+        const PmTallGlyph g = layOut(text);
         if (g.pieces)
             fontChanged(); // the layout set the pieces' font
         const int width = closing ? truncateToInt(g.box.width * 0.8333) : g.box.width;

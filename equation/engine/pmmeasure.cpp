@@ -9,13 +9,13 @@
 #include "pmtokenfactory.h"
 
 #include <QFontMetrics>
+#include <QPaintEngine>
 #include <QPainter>
 
-#include <QPaintEngine>
-
 #include <algorithm>
-#include <deque>
+#include <memory>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -220,8 +220,9 @@ private:
     bool m_deferStyles;
     const QFont *m_pendingFont = nullptr;
     const PmTokenStyle *m_pendingStyle = nullptr; // its brush and pen
-    // The styles met so far; a deque keeps the references handed out.
-    std::deque<Styled> m_styles;
+    // The styles met so far, each in place for the references handed out. (A measuring that
+    // finds everything clean allocates nothing.)
+    std::vector<std::unique_ptr<Styled>> m_styles;
     std::optional<QFont> m_rowFont;
     std::optional<PmFontMetrics> m_rowMetrics;
 };
@@ -233,16 +234,17 @@ const Measurer::Fonts &Measurer::styleToken(PmToken &token, std::optional<Styled
 {
     const PmToken::StyleKey key = token.styleKey();
     for (auto it = m_styles.rbegin(); it != m_styles.rend(); ++it) {
-        if (it->key == key) {
+        const Styled &kept = **it;
+        if (kept.key == key) {
             if (m_deferStyles) {
-                token.cambria = it->style.cambria;
-                token.linePen = it->style.linePen;
-                m_pendingFont = &it->style.font;
-                m_pendingStyle = &it->style;
+                token.cambria = kept.style.cambria;
+                token.linePen = kept.style.linePen;
+                m_pendingFont = &kept.style.font;
+                m_pendingStyle = &kept.style;
             } else {
-                token.applyStyle(m_painter, it->style);
+                token.applyStyle(m_painter, kept.style);
             }
-            return it->fonts;
+            return kept.fonts;
         }
     }
     // The first token of a style gives it to the painter, whose font the metrics are read from.
@@ -255,8 +257,8 @@ const Measurer::Fonts &Measurer::styleToken(PmToken &token, std::optional<Styled
                   Fonts{PmFontMetrics(m_painter), metricsOn(textFont(font), m_painter), font,
                         metricsOn(font, m_painter)}};
     if (m_styles.size() < stylesKept) {
-        m_styles.push_back(std::move(styled));
-        return m_styles.back().fonts;
+        m_styles.push_back(std::make_unique<Styled>(std::move(styled)));
+        return m_styles.back()->fonts;
     }
     unkept.emplace(std::move(styled));
     return unkept->fonts;

@@ -104,6 +104,10 @@ public:
     void setScrollArea(QScrollArea *scrollArea) { m_scrollArea = scrollArea; }
     QColor background() const { return m_background; }
     void setBackground(const QColor &colour) { m_background = colour; }
+    // Whether a paint keeps the pixels its background gave and those that were under them: a
+    // paint over the same pixels, in the same place and clip, copies them back instead of
+    // blending the background again (on unless turned off).
+    void setKeepsBackgroundPixels(bool on);
 
     // "BaseDoc" values, read and written by the preference pages and the window's commands.
     int cropMargin = 5;
@@ -156,6 +160,11 @@ protected:
     QImage m_lastCopiedImage;
     bool m_paintingForOutput = false;
     QRect m_exposedRect;
+    struct BackgroundPixels;
+    std::unique_ptr<BackgroundPixels> m_backgroundPixels;
+    bool m_keepsBackgroundPixels = true;
+
+    void paintBackground(QPainter &painter, const QRect &r);
 };
 
 #endif

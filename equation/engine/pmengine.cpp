@@ -368,6 +368,7 @@ void PmCaches::setAll(bool on)
     current().wordScores = on;
     current().paragraphHtml = on;
     current().spareLines = on;
+    current().backgroundPixels = on;
 }
 
 void PmEngine::forgetLayout(bool keepSpacers)

@@ -13,6 +13,7 @@
 #include <QtTest>
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -103,6 +104,7 @@ private slots:
     void paintShowsCurrentGraphic();
     void backgroundAsTheWholeRectangle_data();
     void backgroundAsTheWholeRectangle();
+    void keptBackgroundPixels();
     void inputGoesToCurrentGraphic();
 
 private:
@@ -605,6 +607,90 @@ void TestRyGraphicCollection::backgroundAsTheWholeRectangle()
                 QFAIL(qPrintable(QStringLiteral("pixel %1, %2").arg(x).arg(y)));
         }
     }
+}
+
+// A collection on a parent that fills its own background, painted again and again: with the
+// background's pixels kept, every picture is the one painted without, whatever changes between
+// two paints (the colour under it, the part painted, the background, the graphic, the size).
+void TestRyGraphicCollection::keptBackgroundPixels()
+{
+    struct View
+    {
+        QWidget parent;
+        Document document;
+        RyTestGraphic *graphic = nullptr;
+        bool prefillUnder = false;
+        explicit View(bool keep)
+        {
+            parent.resize(220, 170);
+            parent.setAutoFillBackground(true);
+            document.collection.setParent(&parent);
+            document.collection.setGeometry(10, 12, 180, 130);
+            document.collection.setBackground(QColor(255, 255, 255, 50));
+            document.collection.setKeepsBackgroundPixels(keep);
+            document.collection.setZoom(1.0);
+            graphic = document.add(new RyTestGraphic(1, QSize(60, 30), Qt::blue));
+        }
+        QImage painted(const QColor &under, const QRegion &part, QImage::Format format)
+        {
+            QPalette palette = parent.palette();
+            palette.setColor(parent.backgroundRole(), under);
+            parent.setPalette(palette);
+            // Outside the part painted, the picture keeps what it had: with a region of two
+            // parts, the colour under.
+            QImage image(parent.size(), format);
+            image.fill(prefillUnder ? under : QColor(9, 99, 199));
+            parent.render(&image, QPoint(), part);
+            return image;
+        }
+    };
+    View kept(true);
+    View redrawn(false);
+    const QColor grey(200, 200, 200);
+    const QRegion whole(0, 0, 220, 170);
+    const QRegion part(30, 40, 90, 50);
+    const auto step = [&](const QString &what, const QColor &under, const QRegion &region,
+                          QImage::Format format, const std::function<void(View &)> &change) {
+        if (QTest::currentTestFailed())
+            return;
+        change(kept);
+        change(redrawn);
+        const QImage expected = redrawn.painted(under, region, format);
+        QVERIFY2(kept.painted(under, region, format) == expected, qPrintable(what));
+    };
+    const auto nothing = [](View &) {};
+    const QImage::Format premultiplied = QImage::Format_ARGB32_Premultiplied;
+    step(QStringLiteral("first"), grey, whole, premultiplied, nothing);
+    step(QStringLiteral("again"), grey, whole, premultiplied, nothing);
+    step(QStringLiteral("again"), grey, whole, premultiplied, nothing);
+    step(QStringLiteral("other colour under"), Qt::yellow, whole, premultiplied, nothing);
+    step(QStringLiteral("a part"), Qt::yellow, part, premultiplied, nothing);
+    step(QStringLiteral("the part again"), Qt::yellow, part, premultiplied, nothing);
+    // The same pixels of the device, another part of the collection.
+    step(QStringLiteral("the part moved"), Qt::yellow, part.translated(-20, -28), premultiplied,
+         nothing);
+    step(QStringLiteral("whole again"), Qt::yellow, whole, premultiplied, nothing);
+    // Two parts whose bounding box is the whole, then the whole with the same pixels under it:
+    // the pixels outside the parts were not painted, so the whole must not take them as such.
+    const QRegion parts = QRegion(0, 0, 220, 60) + QRegion(0, 60, 40, 110);
+    step(QStringLiteral("two parts"), Qt::cyan, parts, premultiplied,
+         [](View &v) { v.prefillUnder = true; });
+    step(QStringLiteral("whole after two parts"), Qt::cyan, whole, premultiplied, nothing);
+    step(QStringLiteral("whole again"), Qt::yellow, whole, premultiplied,
+         [](View &v) { v.prefillUnder = false; });
+    step(QStringLiteral("RGB32"), Qt::yellow, whole, QImage::Format_RGB32, nothing);
+    step(QStringLiteral("RGB32 again"), Qt::yellow, whole, QImage::Format_RGB32, nothing);
+    step(QStringLiteral("other background"), Qt::yellow, whole, QImage::Format_RGB32,
+         [](View &v) { v.document.collection.setBackground(QColor(10, 200, 30, 120)); });
+    step(QStringLiteral("graphic moved"), Qt::yellow, whole, QImage::Format_RGB32,
+         [](View &v) { v.graphic->setContentRect(QRect(0, 0, 90, 20)); });
+    step(QStringLiteral("collection larger"), Qt::yellow, whole, premultiplied,
+         [](View &v) { v.document.collection.setGeometry(5, 6, 200, 150); });
+    step(QStringLiteral("zoomed"), Qt::yellow, whole, premultiplied,
+         [](View &v) { v.document.collection.setZoom(1.5); });
+    step(QStringLiteral("not zoomed"), grey, whole, premultiplied,
+         [](View &v) { v.document.collection.setZoom(1.0); });
+    step(QStringLiteral("not zoomed again"), grey, whole, premultiplied, nothing);
 }
 
 void TestRyGraphicCollection::inputGoesToCurrentGraphic()

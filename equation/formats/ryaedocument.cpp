@@ -195,27 +195,28 @@ bool RyAEDocument::normaliseByParagraph(bool autoEquate, QString &result)
     };
 
     // The classified text: the paragraphs' texts, breaks as spaces. Texts not known yet come
-    // from one document of those paragraphs, block by block, as the whole one gives them.
+    // from one document of those paragraphs and two on either side, block by block, as the
+    // whole one gives them; typing in a line then normalises that very document afterwards.
     QVector<int> starts(count + 1, 0);
     QVector<QPair<int, int>> ranges;
+    std::unique_ptr<QTextDocument> textDocument;
+    int textFirst = -1;
+    int textLast = -1;
     if (autoEquate) {
-        QVector<int> unknown;
         for (int i = 0; i < count; ++i) {
-            if (!cache.texts.contains(paragraphs.at(i)))
-                unknown << i;
+            if (!cache.texts.contains(paragraphs.at(i))) {
+                textFirst = textFirst < 0 ? std::max(0, i - 2) : textFirst;
+                textLast = std::min(count - 1, i + 2);
+            }
         }
-        if (!unknown.isEmpty()) {
-            std::unique_ptr<QTextDocument> document = normalisingDocument();
-            QString text = input.head;
-            for (int k = 0; k < unknown.size(); ++k)
-                text += (k ? QStringLiteral("\n") : QString()) + paragraphs.at(unknown.at(k));
-            document->setHtml(text + htmlTail);
-            if (document->blockCount() != unknown.size())
+        if (textFirst >= 0) {
+            textDocument = documentOf(textFirst, textLast);
+            if (textDocument->blockCount() != textLast - textFirst + 1)
                 return false;
-            const QString plain = document->toPlainText();
-            QTextBlock block = document->firstBlock();
-            for (int k = 0; k < unknown.size(); ++k, block = block.next())
-                cache.texts.insert(paragraphs.at(unknown.at(k)),
+            const QString plain = textDocument->toPlainText();
+            QTextBlock block = textDocument->firstBlock();
+            for (int k = textFirst; k <= textLast; ++k, block = block.next())
+                cache.texts.insert(paragraphs.at(k),
                                    plain.mid(block.position(), block.length() - 1));
         }
         QString text;
@@ -297,7 +298,9 @@ bool RyAEDocument::normaliseByParagraph(bool autoEquate, QString &result)
             ++last;
         const int first = std::max(0, i - 1);
         const int after = std::min(count - 1, last + 1);
-        const std::unique_ptr<QTextDocument> document = documentOf(first, after);
+        const std::unique_ptr<QTextDocument> document =
+            textDocument && first == textFirst && after == textLast ? std::move(textDocument)
+                                                                    : documentOf(first, after);
         if (autoEquate) {
             QTextCharFormat underline;
             underline.setFontUnderline(true);

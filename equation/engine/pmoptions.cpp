@@ -331,6 +331,12 @@ bool sameField(const T &a, const T &b)
     return a == b;
 }
 
+// A copied text shares its data with the one it came from, which makes it equal at once.
+bool sameField(const QString &a, const QString &b)
+{
+    return a.isSharedWith(b) || a == b;
+}
+
 // A pen copies its pen, text and width, not its resolution.
 bool sameField(const RyLinePen &a, const RyLinePen &b)
 {

@@ -10,15 +10,12 @@
 #include <QDebug>
 #include <QFileInfo>
 #include <QImageWriter>
-#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QRegion>
 #include <QSettings>
 #include <QSvgGenerator>
 
 #include <cmath>
-#include <cstring>
 
 namespace {
 
@@ -40,19 +37,6 @@ RyGraphicCollection::RyGraphicCollection(QWidget *parent) : QWidget(parent)
     setSvgResolution(96);
     loadBaseDocSettings();
 }
-
-// The background last painted: where in the collection and on the device, under which clip,
-// what was under it and what it gave.
-struct RyGraphicCollection::BackgroundPixels
-{
-    QRect r;
-    QColor colour;
-    QPoint offset; // from the collection's pixels to the device's
-    QRect deviceRect;
-    QRegion clip;
-    QImage under;
-    QImage result;
-};
 
 RyGraphicCollection::~RyGraphicCollection() = default;
 
@@ -365,123 +349,6 @@ void RyGraphicCollection::keyPressEvent(QKeyEvent *event)
         graphic->keyPressEvent(event);
 }
 
-void drawCollectionBackground(QPainter &painter, const QRect &r, const QColor &colour,
-                              const QRect &exposed)
-{
-    painter.setBrush(QBrush(colour, Qt::SolidPattern));
-    painter.setPen(colour);
-    // The outline (1 px wide, antialiased or not) reaches at most a pixel into r: pixels three
-    // or more inside are covered by the fill alone, whole, and are blended with the colour
-    // just as a fill of them alone blends them. The bands along the edges do not overlap, so
-    // no pixel is drawn twice.
-    constexpr int band = 3;
-    const QPaintEngine *engine = painter.paintEngine();
-    const bool direct = engine && engine->type() == QPaintEngine::Raster
-        && painter.worldTransform().isIdentity()
-        && painter.compositionMode() == QPainter::CompositionMode_SourceOver
-        && painter.opacity() == 1.0 && !painter.hasClipping() && !exposed.isEmpty()
-        && r.width() > 2 * band && r.height() > 2 * band;
-    if (!direct) {
-        painter.drawRect(r);
-        return;
-    }
-    const QRect inner = r.adjusted(band, band, -band, -band);
-    if (!(inner & exposed).isEmpty())
-        painter.fillRect(inner & exposed, colour);
-    // The outline also reaches a pixel out of r.
-    const QRect outer = r.adjusted(-band, -band, band, band);
-    const QRect edges[] = {
-        QRect(outer.left(), outer.top(), outer.width(), inner.top() - outer.top()),
-        QRect(outer.left(), inner.bottom() + 1, outer.width(), outer.bottom() - inner.bottom()),
-        QRect(outer.left(), inner.top(), inner.left() - outer.left(), inner.height()),
-        QRect(inner.right() + 1, inner.top(), outer.right() - inner.right(), inner.height()),
-    };
-    for (const QRect &edge : edges) {
-        const QRect part = edge & exposed;
-        if (part.isEmpty())
-            continue;
-        painter.save();
-        painter.setClipRect(part);
-        painter.drawRect(r);
-        painter.restore();
-    }
-}
-
-void RyGraphicCollection::setKeepsBackgroundPixels(bool on)
-{
-    m_keepsBackgroundPixels = on;
-    if (!on)
-        m_backgroundPixels.reset();
-}
-
-namespace {
-
-bool samePixels(const QImage &device, const QRect &rect, const QImage &kept)
-{
-    const int bytes = rect.width() * 4;
-    for (int y = 0; y < rect.height(); ++y) {
-        if (std::memcmp(device.constScanLine(rect.top() + y) + rect.left() * 4,
-                        kept.constScanLine(y), size_t(bytes))
-            != 0)
-            return false;
-    }
-    return true;
-}
-
-} // namespace
-
-void RyGraphicCollection::paintBackground(QPainter &painter, const QRect &r)
-{
-    // Only a plain paint straight into an image (the window's backing store, a grab) that
-    // moves by whole pixels; not over a large area, whose copies would cost too much memory.
-    constexpr qint64 largestKept = 2 * 1024 * 1024;
-    QPaintEngine *engine = painter.paintEngine();
-    QPaintDevice *device = engine ? engine->paintDevice() : nullptr;
-    const QTransform toDevice = painter.deviceTransform();
-    QImage *image = device && device->devType() == QInternal::Image ? static_cast<QImage *>(device)
-                                                                     : nullptr;
-    QRect deviceRect;
-    QPoint offset;
-    if (m_keepsBackgroundPixels && image && image->depth() == 32
-        && engine->type() == QPaintEngine::Raster && painter.worldTransform().isIdentity()
-        && toDevice.type() <= QTransform::TxTranslate && !m_exposedRect.isEmpty()
-        && toDevice.dx() == std::floor(toDevice.dx()) && toDevice.dy() == std::floor(toDevice.dy())) {
-        offset = QPoint(int(toDevice.dx()), int(toDevice.dy()));
-        deviceRect = m_exposedRect.translated(offset) & image->rect();
-    }
-    if (deviceRect.isEmpty() || qint64(deviceRect.width()) * deviceRect.height() > largestKept) {
-        m_backgroundPixels.reset();
-        drawCollectionBackground(painter, r, m_background, m_exposedRect);
-        return;
-    }
-
-    const QRegion clip = engine->systemClip();
-    const std::unique_ptr<BackgroundPixels> &kept = m_backgroundPixels;
-    if (kept && kept->r == r && kept->colour == m_background && kept->offset == offset
-        && kept->deviceRect == deviceRect
-        && kept->clip == clip && kept->under.format() == image->format()
-        && samePixels(*image, deviceRect, kept->under)) {
-        painter.save();
-        painter.setCompositionMode(QPainter::CompositionMode_Source);
-        painter.drawImage(deviceRect.topLeft() - offset, kept->result);
-        painter.restore();
-        // The painter as the background leaves it.
-        painter.setBrush(QBrush(m_background, Qt::SolidPattern));
-        painter.setPen(m_background);
-        return;
-    }
-    auto fresh = std::make_unique<BackgroundPixels>();
-    fresh->r = r;
-    fresh->colour = m_background;
-    fresh->offset = offset;
-    fresh->deviceRect = deviceRect;
-    fresh->clip = clip;
-    fresh->under = image->copy(deviceRect);
-    drawCollectionBackground(painter, r, m_background, m_exposedRect);
-    fresh->result = image->copy(deviceRect);
-    m_backgroundPixels = std::move(fresh);
-}
-
 void RyGraphicCollection::paintEvent(QPaintEvent *event)
 {
     m_exposedRect = event ? event->rect() : rect();
@@ -497,7 +364,9 @@ void RyGraphicCollection::paintEvent(QPaintEvent *event)
     painter.setRenderHint(QPainter::Antialiasing, true);
     setScreenDpi(painter.device()->logicalDpiX());
     setScale(2540.0 / screenDpi());
-    paintBackground(painter, r);
+    painter.setBrush(QBrush(m_background, Qt::SolidPattern));
+    painter.setPen(m_background);
+    painter.drawRect(r);
     if (graphic)
         graphic->paint(&painter, r);
     m_exposedRect = QRect();

@@ -9,16 +9,8 @@
 #include <memory>
 #include <vector>
 
-class QPainter;
 class QScrollArea;
 class RyGraphicBase;
-
-// The collection's background: the rectangle r drawn with a pen and brush of colour under the
-// painter's state, as far as the part exposed (in device pixels) shows. Under a plain raster
-// painter, pixels well inside r are filled directly and only the edges, where the antialiased
-// outline blends, are drawn as the rectangle: the same pixels for less work.
-void drawCollectionBackground(QPainter &painter, const QRect &r, const QColor &colour,
-                              const QRect &exposed);
 
 // The document: the ordered graphics with the current one, which it shows and hands input to,
 // and the document-wide output settings of the settings group "BaseDoc".
@@ -104,10 +96,6 @@ public:
     void setScrollArea(QScrollArea *scrollArea) { m_scrollArea = scrollArea; }
     QColor background() const { return m_background; }
     void setBackground(const QColor &colour) { m_background = colour; }
-    // Whether a paint keeps the pixels its background gave and those that were under them: a
-    // paint over the same pixels, in the same place and clip, copies them back instead of
-    // blending the background again (on unless turned off).
-    void setKeepsBackgroundPixels(bool on);
 
     // "BaseDoc" values, read and written by the preference pages and the window's commands.
     int cropMargin = 5;
@@ -160,11 +148,6 @@ protected:
     QImage m_lastCopiedImage;
     bool m_paintingForOutput = false;
     QRect m_exposedRect;
-    struct BackgroundPixels;
-    std::unique_ptr<BackgroundPixels> m_backgroundPixels;
-    bool m_keepsBackgroundPixels = true;
-
-    void paintBackground(QPainter &painter, const QRect &r);
 };
 
 #endif

@@ -1,7 +1,6 @@
 #include "pelmircollection.h"
 
 #include "pelmirwidget.h"
-#include "pmengine.h"
 #include "pmoptions.h"
 #include "rylegacyreaders.h"
 #include "ryreadfile.h"
@@ -334,12 +333,6 @@ void PelmirCollection::moveCursorToBlock(int block)
     syncFromText = false;
     edit->setTextCursor(cursor);
     edit->setFocus();
-}
-
-void PelmirCollection::paintEvent(QPaintEvent *event)
-{
-    setKeepsBackgroundPixels(PmCaches::current().backgroundPixels);
-    RyGraphicCollection::paintEvent(event);
 }
 
 void PelmirCollection::wheelEvent(QWheelEvent *event)

@@ -70,8 +70,6 @@ public slots:
 protected:
     // The view scrolls by ln(maximum) x 40 pixels a wheel step.
     void wheelEvent(QWheelEvent *event) override;
-    // Keeps the background's pixels while PmCaches::backgroundPixels is on.
-    void paintEvent(QPaintEvent *event) override;
 
 private:
     void barsGraphicDestroyed();

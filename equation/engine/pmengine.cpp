@@ -368,7 +368,6 @@ void PmCaches::setAll(bool on)
     current().wordScores = on;
     current().paragraphHtml = on;
     current().spareLines = on;
-    current().backgroundPixels = on;
 }
 
 void PmEngine::forgetLayout(bool keepSpacers)

@@ -32,7 +32,6 @@ struct PmCaches
     bool wordScores = true;    // AutoEquate weighs a word seen before under the same macros once
     bool paragraphHtml = true; // a paragraph normalised before comes back without a rich-text pass
     bool spareLines = true;    // lines an earlier build left over may come back (erased keys, undo)
-    bool backgroundPixels = true; // the view copies back its background over unchanged pixels
 
     static PmCaches &current();
     static void setAll(bool on);

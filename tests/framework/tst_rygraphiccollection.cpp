@@ -4,7 +4,6 @@
 #include "rytestproduct.h"
 
 #include <QDomDocument>
-#include <QPainter>
 #include <QImageReader>
 #include <QPointer>
 #include <QSettings>
@@ -12,8 +11,6 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <cstdlib>
-#include <functional>
 #include <memory>
 
 namespace {
@@ -102,9 +99,6 @@ private slots:
     void saveImage();
 
     void paintShowsCurrentGraphic();
-    void backgroundAsTheWholeRectangle_data();
-    void backgroundAsTheWholeRectangle();
-    void keptBackgroundPixels();
     void inputGoesToCurrentGraphic();
 
 private:
@@ -516,181 +510,6 @@ void TestRyGraphicCollection::paintShowsCurrentGraphic()
     QVERIFY(qFuzzyCompare(g->scale(), 2540.0 / screenDpi()));
     QCOMPARE(shot.pixel(79, 39), QColor(Qt::blue).rgb());
     QCOMPARE(shot.pixel(150, 100), QColor(Qt::yellow).rgb());
-}
-
-void TestRyGraphicCollection::backgroundAsTheWholeRectangle_data()
-{
-    QTest::addColumn<QRect>("r");
-    QTest::addColumn<QColor>("colour");
-    QTest::addColumn<QRect>("exposed");
-    QTest::addColumn<double>("zoom");
-    QTest::addColumn<bool>("antialiased");
-    QTest::addColumn<int>("format");
-
-    const int premultiplied = int(QImage::Format_ARGB32_Premultiplied);
-    const int rgb32 = int(QImage::Format_RGB32);
-    const QRect whole(0, 0, 160, 120);
-    const QColor odd(13, 200, 77);
-    QTest::newRow("whole, white") << whole << QColor(Qt::white) << whole << 1.0 << true
-                                  << premultiplied;
-    QTest::newRow("whole, odd colour") << whole << odd << whole << 1.0 << true << premultiplied;
-    QTest::newRow("whole, grey, RGB32") << whole << QColor(127, 127, 127) << whole << 1.0 << true
-                                        << rgb32;
-    QTest::newRow("inside") << whole << odd << QRect(20, 30, 50, 40) << 1.0 << true
-                            << premultiplied;
-    QTest::newRow("top left corner") << whole << odd << QRect(0, 0, 7, 5) << 1.0 << true
-                                     << premultiplied;
-    QTest::newRow("bottom right corner") << whole << odd << QRect(150, 115, 10, 5) << 1.0 << true
-                                         << premultiplied;
-    QTest::newRow("across the right edge") << whole << odd << QRect(100, 10, 80, 300) << 1.0
-                                           << true << rgb32;
-    QTest::newRow("one pixel at the edge") << whole << odd << QRect(159, 60, 1, 1) << 1.0 << true
-                                           << premultiplied;
-    QTest::newRow("rectangle smaller than the image") << QRect(0, 0, 101, 77) << odd << whole
-                                                      << 1.0 << true << premultiplied;
-    QTest::newRow("not antialiased") << whole << odd << QRect(0, 50, 160, 70) << 1.0 << false
-                                     << premultiplied;
-    QTest::newRow("tiny") << QRect(0, 0, 5, 4) << odd << whole << 1.0 << true << premultiplied;
-    QTest::newRow("zoomed") << QRect(0, 0, 128, 96) << odd << QRect(10, 10, 150, 110) << 1.25
-                            << true << premultiplied;
-    QTest::newRow("half transparent") << whole << QColor(13, 200, 77, 128) << whole << 1.0
-                                      << true << premultiplied;
-    QTest::newRow("translucent, RGB32") << whole << QColor(255, 255, 255, 50) << whole << 1.0
-                                        << true << rgb32;
-    QTest::newRow("translucent, part") << whole << QColor(255, 255, 255, 50)
-                                       << QRect(0, 40, 160, 50) << 1.0 << true << premultiplied;
-    QTest::newRow("translucent over translucent")
-        << whole << QColor(90, 30, 200, 50) << whole << 1.0 << true << -premultiplied;
-}
-
-// Drawn as the rectangle it stands for: the same pixels where the exposed part shows them.
-void TestRyGraphicCollection::backgroundAsTheWholeRectangle()
-{
-    QFETCH(QRect, r);
-    QFETCH(QColor, colour);
-    QFETCH(QRect, exposed);
-    QFETCH(double, zoom);
-    QFETCH(bool, antialiased);
-    QFETCH(int, format);
-
-    // A pattern under the background, so that any blend at the edges shows.
-    // A negative format: the pattern is translucent too.
-    const bool translucent = format < 0;
-    QImage under(160, 120, QImage::Format(std::abs(format)));
-    for (int y = 0; y < under.height(); ++y) {
-        for (int x = 0; x < under.width(); ++x) {
-            const int alpha = translucent ? (x * 13 + y * 7) & 255 : 255;
-            under.setPixel(x, y, qPremultiply(qRgba((x * 37) & 255, (y * 91) & 255, (x * y) & 255,
-                                                    alpha)));
-        }
-    }
-    const auto painted = [&](bool whole) {
-        QImage image = under.copy();
-        QPainter painter(&image);
-        painter.setWorldTransform(QTransform::fromScale(zoom, zoom));
-        painter.setRenderHint(QPainter::Antialiasing, antialiased);
-        if (whole) {
-            painter.setBrush(QBrush(colour, Qt::SolidPattern));
-            painter.setPen(colour);
-            painter.drawRect(r);
-        } else {
-            drawCollectionBackground(painter, r, colour, exposed);
-        }
-        return image;
-    };
-    const QImage expected = painted(true);
-    const QImage actual = painted(false);
-    const QRect compared = exposed & expected.rect();
-    for (int y = compared.top(); y <= compared.bottom(); ++y) {
-        for (int x = compared.left(); x <= compared.right(); ++x) {
-            if (actual.pixel(x, y) != expected.pixel(x, y))
-                QFAIL(qPrintable(QStringLiteral("pixel %1, %2").arg(x).arg(y)));
-        }
-    }
-}
-
-// A collection on a parent that fills its own background, painted again and again: with the
-// background's pixels kept, every picture is the one painted without, whatever changes between
-// two paints (the colour under it, the part painted, the background, the graphic, the size).
-void TestRyGraphicCollection::keptBackgroundPixels()
-{
-    struct View
-    {
-        QWidget parent;
-        Document document;
-        RyTestGraphic *graphic = nullptr;
-        bool prefillUnder = false;
-        explicit View(bool keep)
-        {
-            parent.resize(220, 170);
-            parent.setAutoFillBackground(true);
-            document.collection.setParent(&parent);
-            document.collection.setGeometry(10, 12, 180, 130);
-            document.collection.setBackground(QColor(255, 255, 255, 50));
-            document.collection.setKeepsBackgroundPixels(keep);
-            document.collection.setZoom(1.0);
-            graphic = document.add(new RyTestGraphic(1, QSize(60, 30), Qt::blue));
-        }
-        QImage painted(const QColor &under, const QRegion &part, QImage::Format format)
-        {
-            QPalette palette = parent.palette();
-            palette.setColor(parent.backgroundRole(), under);
-            parent.setPalette(palette);
-            // Outside the part painted, the picture keeps what it had: with a region of two
-            // parts, the colour under.
-            QImage image(parent.size(), format);
-            image.fill(prefillUnder ? under : QColor(9, 99, 199));
-            parent.render(&image, QPoint(), part);
-            return image;
-        }
-    };
-    View kept(true);
-    View redrawn(false);
-    const QColor grey(200, 200, 200);
-    const QRegion whole(0, 0, 220, 170);
-    const QRegion part(30, 40, 90, 50);
-    const auto step = [&](const QString &what, const QColor &under, const QRegion &region,
-                          QImage::Format format, const std::function<void(View &)> &change) {
-        if (QTest::currentTestFailed())
-            return;
-        change(kept);
-        change(redrawn);
-        const QImage expected = redrawn.painted(under, region, format);
-        QVERIFY2(kept.painted(under, region, format) == expected, qPrintable(what));
-    };
-    const auto nothing = [](View &) {};
-    const QImage::Format premultiplied = QImage::Format_ARGB32_Premultiplied;
-    step(QStringLiteral("first"), grey, whole, premultiplied, nothing);
-    step(QStringLiteral("again"), grey, whole, premultiplied, nothing);
-    step(QStringLiteral("again"), grey, whole, premultiplied, nothing);
-    step(QStringLiteral("other colour under"), Qt::yellow, whole, premultiplied, nothing);
-    step(QStringLiteral("a part"), Qt::yellow, part, premultiplied, nothing);
-    step(QStringLiteral("the part again"), Qt::yellow, part, premultiplied, nothing);
-    // The same pixels of the device, another part of the collection.
-    step(QStringLiteral("the part moved"), Qt::yellow, part.translated(-20, -28), premultiplied,
-         nothing);
-    step(QStringLiteral("whole again"), Qt::yellow, whole, premultiplied, nothing);
-    // Two parts whose bounding box is the whole, then the whole with the same pixels under it:
-    // the pixels outside the parts were not painted, so the whole must not take them as such.
-    const QRegion parts = QRegion(0, 0, 220, 60) + QRegion(0, 60, 40, 110);
-    step(QStringLiteral("two parts"), Qt::cyan, parts, premultiplied,
-         [](View &v) { v.prefillUnder = true; });
-    step(QStringLiteral("whole after two parts"), Qt::cyan, whole, premultiplied, nothing);
-    step(QStringLiteral("whole again"), Qt::yellow, whole, premultiplied,
-         [](View &v) { v.prefillUnder = false; });
-    step(QStringLiteral("RGB32"), Qt::yellow, whole, QImage::Format_RGB32, nothing);
-    step(QStringLiteral("RGB32 again"), Qt::yellow, whole, QImage::Format_RGB32, nothing);
-    step(QStringLiteral("other background"), Qt::yellow, whole, QImage::Format_RGB32,
-         [](View &v) { v.document.collection.setBackground(QColor(10, 200, 30, 120)); });
-    step(QStringLiteral("graphic moved"), Qt::yellow, whole, QImage::Format_RGB32,
-         [](View &v) { v.graphic->setContentRect(QRect(0, 0, 90, 20)); });
-    step(QStringLiteral("collection larger"), Qt::yellow, whole, premultiplied,
-         [](View &v) { v.document.collection.setGeometry(5, 6, 200, 150); });
-    step(QStringLiteral("zoomed"), Qt::yellow, whole, premultiplied,
-         [](View &v) { v.document.collection.setZoom(1.5); });
-    step(QStringLiteral("not zoomed"), grey, whole, premultiplied,
-         [](View &v) { v.document.collection.setZoom(1.0); });
-    step(QStringLiteral("not zoomed again"), grey, whole, premultiplied, nothing);
 }
 
 void TestRyGraphicCollection::inputGoesToCurrentGraphic()

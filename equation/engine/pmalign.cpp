@@ -312,8 +312,12 @@ int alignLines(QList<PmEngine *> &lines)
             continue;
         }
         line.keepMeasurements();
-        if (measured.at(i) && spacerLayout(line.rootRow) == before.at(i))
+        if (measured.at(i) && spacerLayout(line.rootRow) == before.at(i)) {
+            // Still every line is to be measured after an alignment: its box comes back from
+            // the row, which stays measured.
+            line.needsMeasuring = true;
             continue;
+        }
         line.markRootDirty();
     }
     return largestFront;

@@ -95,6 +95,8 @@ private slots:
     void alignedRelationsArePaintedInOneColumn();
     void oneLineIsLeftAlone();
     void spacersAreReplacedNotAdded();
+    void everyLineIsMeasuredAfterAligning_data();
+    void everyLineIsMeasuredAfterAligning();
     void spacerWidthsStartFromZeroOnEveryCall();
     void lineWithoutAlignFlagKeepsItsPlace();
     void anchors_data();
@@ -218,6 +220,34 @@ void TestPmAlign::spacersAreReplacedNotAdded()
     QCOMPARE(lines.at(0).factory.count() + lines.at(1).factory.count(), tokens);
     QCOMPARE(removeDeltaMarkers(lines.at(0)).size(), 5);
     QCOMPARE(shape(lines.at(0).rootRow), QStringLiteral("x = 1"));
+}
+
+void TestPmAlign::everyLineIsMeasuredAfterAligning_data()
+{
+    QTest::addColumn<QStringList>("texts");
+    QTest::newRow("spacers come back") << QStringList{QStringLiteral("x=1"), QStringLiteral("y+2=3")};
+    QTest::newRow("empty line") << QStringList{QStringLiteral("x=1"), QString()};
+    QTest::newRow("lone relations") << QStringList{QStringLiteral("="), QStringLiteral("=")};
+}
+
+// Also a line whose spacers come back as they were, or that has none, asks to be measured, and
+// its box is the one it had.
+void TestPmAlign::everyLineIsMeasuredAfterAligning()
+{
+    QFETCH(QStringList, texts);
+    Lines lines(texts);
+    alignLines(lines.list);
+    lines.measure();
+    QList<int> widths;
+    for (PmEngine *line : qAsConst(lines.list))
+        widths << line->bounds.width;
+
+    alignLines(lines.list);
+    for (PmEngine *line : qAsConst(lines.list))
+        QVERIFY(line->needsMeasuring);
+    lines.measure();
+    for (int i = 0; i < lines.list.size(); ++i)
+        QCOMPARE(lines.at(i).bounds.width, widths.at(i));
 }
 
 void TestPmAlign::spacerWidthsStartFromZeroOnEveryCall()

@@ -24,7 +24,8 @@ struct PmCaches
     bool keywordTables = true; // tables kept while the lists they come from stay the same
     bool lineReuse = true;     // a multi-line document keeps its unchanged lines' engines
     bool linePens = true;      // a token's line pen and brush: the last made at width and colour
-    bool painterFonts = true;  // the painter keeps its font when a token's is equal to it
+    bool painterFonts = true;  // the painter keeps its font when a token's is equal to it, and a
+                               // paint gives it a kept style's font only where it is read
     bool rowMeasurements = true; // alignment measures again only the root rows it changed
     bool unseenLines = true;   // lines outside the repainted part of a view are not drawn
     bool fontMetrics = true;   // text sizes, font metrics and Symbol-piece fits kept per font

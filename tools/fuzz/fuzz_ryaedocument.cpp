@@ -2,8 +2,10 @@
 // the equation widget builds it (screen and export sizes, with and without AutoEquate, with
 // aligned equations), then sized, painted and exported: nothing crashes, the box is never
 // negative, lineBottoms rise, and Word's HTML carries no size that is not a positive number.
+// The HTML the lines are built from is the same paragraph by paragraph as in one piece.
 
 #include "fuzzsupport.h"
+#include "pmengine.h"
 #include "pmoptions.h"
 #include "ryaedocument.h"
 
@@ -59,6 +61,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QString html = QString::fromUtf8(reinterpret_cast<const char *>(data + 1), int(size - 1));
     PmOptions options(0);
     options.AlignEquals = mode & 4;
+
+    // Paragraph by paragraph with the caches (a document that saw the inputs before), as a
+    // whole without: the lines are built from the same HTML.
+    static RyAEDocument cached;
+    RyAEDocument whole;
+    PmCaches::setAll(false);
+    const QString expected = whole.normalisedHtmlOf(html, mode & 1);
+    PmCaches::setAll(true);
+    check(cached.normalisedHtmlOf(html, mode & 1) == expected);
 
     static RyAEDocument document;
     document.loadHtml(html, &options, mode & 1, false, mode & 2);

@@ -61,8 +61,12 @@ void PmEngine::runStructuringPasses(const PmOptions &o)
     row.buildColumns(TK_COLUMNSEPARATOR, f);
     // Build the bracket groups (again after powered brackets are grouped) and bar modifiers.
     row.buildBracketGroups(f);
+    // The grouping leaves no opening bracket in any row it reaches, and rows only move deeper:
+    // the second one has work only when powered groups got brackets of their own.
+    const int beforePowered = row.size();
     row.groupPoweredBrackets(f);
-    row.buildBracketGroups(f);
+    if (row.size() != beforePowered)
+        row.buildBracketGroups(f);
     row.applyBarModifier();
     // Final shapes: hidden subscript brackets, binomials, matrices and mixed numbers.
     row.hideSubscriptedBrackets();

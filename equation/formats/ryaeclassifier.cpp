@@ -150,7 +150,9 @@ const std::vector<NormaliseStep> &normaliseSteps()
 void replaceAll(QString &word, const QStringList &from, const QString &to)
 {
     for (const QString &match : from) {
-        if (!match.isEmpty())
+        // A match longer than the word or whose first character it lacks cannot occur: skip
+        // the search QString::replace would set up for nothing.
+        if (!match.isEmpty() && match.size() <= word.size() && word.contains(match.at(0)))
             word.replace(match, to);
     }
 }

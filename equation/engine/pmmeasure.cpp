@@ -1,5 +1,6 @@
 #include "pmmeasure.h"
 
+#include "pmengine.h"
 #include "pmfontmetrics.h"
 #include "pmfonts.h"
 #include "pmlevels.h"
@@ -165,7 +166,18 @@ private:
         PmFontMetrics text;
         QFont font;
         PmFontMetrics glyph; // of font on the device, as tall glyphs measure it
+        // The text font is the painter's (no "Cambria Math") and the cache answers both from
+        // one entry: a text's size is looked up once for both.
+        bool textIsPainter = false;
     };
+    // A text's width in the painter's font and its height in the text font.
+    static QSize widthAndTextHeight(const Fonts &f, const QString &text)
+    {
+        const QSize size = textSize(f.painter, text);
+        if (f.textIsPainter)
+            return size;
+        return QSize(size.width(), textSize(f.text, text).height());
+    }
 
     // A token style met in this measuring, with the fonts it gives on the painter.
     struct Styled
@@ -253,9 +265,10 @@ const Measurer::Fonts &Measurer::styleToken(PmToken &token, std::optional<Styled
     m_pendingFont = nullptr;
     m_pendingStyle = nullptr;
     const QFont font = m_painter->font();
+    const bool textIsPainter = PmCaches::current().fontMetrics && font.family() != cambriaMath;
     Styled styled{key, std::move(style),
                   Fonts{PmFontMetrics(m_painter), metricsOn(textFont(font), m_painter), font,
-                        metricsOn(font, m_painter)}};
+                        metricsOn(font, m_painter), textIsPainter}};
     if (m_styles.size() < stylesKept) {
         m_styles.push_back(std::make_unique<Styled>(std::move(styled)));
         return m_styles.back()->fonts;
@@ -393,8 +406,9 @@ PmMetrics Measurer::byKind(PmToken &token, int x, const PmMetrics &previous, con
         if (token.text() != sign)
             token.setText(sign);
         PmMetrics m;
-        m.width = 2 * textSize(f.painter, sign).width();
-        m.height = textSize(f.text, sign).height();
+        const QSize size = widthAndTextHeight(f, sign);
+        m.width = 2 * size.width();
+        m.height = size.height();
         m.descent = base().descent();
         return m;
     }
@@ -493,8 +507,7 @@ PmMetrics Measurer::plainText(const PmToken &token, const Fonts &f)
 {
     const QString text = token.text();
     PmMetrics m;
-    m.width = textSize(f.painter, text).width();
-    m.height = textSize(f.text, text).height();
+    m.setSize(widthAndTextHeight(f, text));
     m.descent = f.text.descent();
     return m;
 }
@@ -520,8 +533,7 @@ PmMetrics Measurer::spacedOperator(const PmToken &token, int x, const Fonts &f)
 {
     const QString text = token.text();
     PmMetrics m;
-    m.width = textSize(f.painter, text).width();
-    m.height = textSize(f.text, text).height();
+    m.setSize(widthAndTextHeight(f, text));
     m.descent = base().descent();
     if (m_options.spaceAroundSymbols)
         m.width = x != 0 ? 2 * m.width : truncateToInt(m.width * 1.5);

@@ -12,6 +12,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QRandomGenerator>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSettings>
@@ -19,6 +20,7 @@
 #include <QTextCursor>
 #include <QTextList>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
 #include <QTextEdit>
 #include <QtTest>
 
@@ -88,6 +90,10 @@ private slots:
     void sameViewWithAndWithoutCaches();
     void sameNormalisedParagraphs_data();
     void sameNormalisedParagraphs();
+    void sameNormalisedParagraphsUnderRandomEdits_data();
+    void sameNormalisedParagraphsUnderRandomEdits();
+    void sameOutputUnderRandomEdits_data();
+    void sameOutputUnderRandomEdits();
 
 private:
     void compareAfterKey(PelmirWidget &without, PelmirWidget &with, const QString &html,
@@ -469,6 +475,264 @@ void TestPelmirTypingCaches::sameNormalisedParagraphs()
     check(QStringLiteral("other HTML"), [&] {
         entry.setHtml(QStringLiteral("<p>a = <u>b</u></p><p>c</p>"));
     });
+}
+
+namespace {
+
+// One edit of the entry picked at random: typing anywhere, erasing (lines join), a new line, a
+// paste of many lines or of rich text, a format over any stretch, an alignment, a line copied
+// (identical paragraphs) or moved, undo, redo, or the saved macro list changed (AutoEquate
+// reads it). Says what it did.
+QString randomEdit(QTextEdit &entry, QTextCursor &cursor, QRandomGenerator &random)
+{
+    const auto pick = [&](int n) { return int(random.bounded(n)); };
+    static const QStringList words = {
+        QStringLiteral("x"),   QStringLiteral("="),  QStringLiteral(" "),    QStringLiteral("2"),
+        QStringLiteral("sin"), QStringLiteral("\""), QStringLiteral("and"),  QStringLiteral("I"),
+        QStringLiteral("the "), QStringLiteral("+"), QStringLiteral("^2"),   QStringLiteral("foo"),
+        QStringLiteral("1.5"), QStringLiteral("\t"), QStringLiteral("a b"), QStringLiteral(" is ")};
+    QTextDocument &document = *entry.document();
+    const auto anywhere = [&] { return pick(document.characterCount()); };
+    const auto select = [&] {
+        const int a = anywhere();
+        const int b = anywhere();
+        cursor.setPosition(std::min(a, b));
+        cursor.setPosition(std::max(a, b), QTextCursor::KeepAnchor);
+    };
+    const auto selectLine = [&](int block) {
+        const QTextBlock b = document.findBlockByNumber(block);
+        cursor.setPosition(b.position());
+        cursor.setPosition(b.position() + b.length() - 1, QTextCursor::KeepAnchor);
+    };
+    switch (pick(14)) {
+    case 0:
+    case 1:
+    case 2:
+        cursor.setPosition(anywhere());
+        cursor.insertText(words.at(pick(words.size())));
+        return QStringLiteral("typed");
+    case 3:
+        cursor.setPosition(anywhere());
+        if (pick(2))
+            cursor.deletePreviousChar();
+        else
+            cursor.deleteChar();
+        return QStringLiteral("erased");
+    case 4:
+        cursor.setPosition(anywhere());
+        cursor.insertBlock();
+        return QStringLiteral("new line");
+    case 5:
+        select();
+        cursor.insertText(QStringLiteral("a=1\nso b = 2 and\n\nthe end = x"));
+        return QStringLiteral("pasted lines");
+    case 6:
+        cursor.setPosition(anywhere());
+        cursor.insertFragment(QTextDocumentFragment::fromHtml(
+            QStringLiteral("<p>p <b>= q</b></p><p style=\"color:#00f\"><u>r+1</u> I</p>")));
+        return QStringLiteral("pasted rich text");
+    case 7: {
+        select();
+        QTextCharFormat f;
+        switch (pick(6)) {
+        case 0:
+            f.setFontUnderline(pick(2));
+            break;
+        case 1:
+            f.setFontWeight(pick(2) ? QFont::Bold : QFont::Normal);
+            break;
+        case 2:
+            f.setForeground(QColor(pick(256), 20, 20));
+            break;
+        case 3:
+            f.setFontPointSize(8 + pick(20));
+            break;
+        case 4:
+            f.setFontItalic(pick(2));
+            break;
+        default:
+            f.setFontFamily(QStringLiteral("Courier New"));
+            break;
+        }
+        cursor.mergeCharFormat(f);
+        return QStringLiteral("format");
+    }
+    case 8: {
+        cursor.setPosition(anywhere());
+        QTextBlockFormat f;
+        f.setAlignment(pick(2) ? Qt::AlignHCenter : Qt::AlignRight);
+        cursor.mergeBlockFormat(f);
+        return QStringLiteral("alignment");
+    }
+    case 9: {
+        selectLine(pick(document.blockCount()));
+        const QTextDocumentFragment line = cursor.selection();
+        cursor.movePosition(QTextCursor::EndOfBlock);
+        cursor.insertBlock();
+        cursor.insertFragment(line);
+        return QStringLiteral("line copied");
+    }
+    case 10: {
+        if (document.blockCount() < 2)
+            return QStringLiteral("nothing");
+        selectLine(pick(document.blockCount()));
+        const QTextDocumentFragment line = cursor.selection();
+        cursor.removeSelectedText();
+        cursor.deleteChar();
+        cursor.setPosition(document.findBlockByNumber(pick(document.blockCount())).position());
+        cursor.insertFragment(line);
+        cursor.insertBlock();
+        return QStringLiteral("line moved");
+    }
+    case 11:
+        entry.undo();
+        return QStringLiteral("undo");
+    case 12:
+        entry.redo();
+        return QStringLiteral("redo");
+    default:
+        QSettings().setValue(QStringLiteral("Default Equation Options/MacroList"),
+                             pick(2) ? QStringLiteral("foo%x+1%and%y") : QString());
+        return QStringLiteral("macro list");
+    }
+}
+
+} // namespace
+
+void TestPelmirTypingCaches::sameNormalisedParagraphsUnderRandomEdits_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("seed");
+    for (int seed = 1; seed <= 4; ++seed) {
+        QTest::addRow("equation text, seed %d", seed) << int(PelmirEquationText) << seed;
+        QTest::addRow("AutoEquate, seed %d", seed) << int(PelmirAutoEquate) << seed;
+    }
+}
+
+// Random edits from a fixed seed: the HTML normalised paragraph by paragraph stays that of the
+// whole document after every one.
+void TestPelmirTypingCaches::sameNormalisedParagraphsUnderRandomEdits()
+{
+    QFETCH(int, mode);
+    QFETCH(int, seed);
+    const bool autoEquate = mode == PelmirAutoEquate;
+    QRandomGenerator random{quint32(seed)};
+    RyAEDocument with;
+    QTextEdit entry;
+    entry.setPlainText(QStringLiteral("x=1\nso y = 2 and\nI think\n\nsin x = foo"));
+    QTextCursor cursor(entry.document());
+    for (int step = 1; step <= 120 && !QTest::currentTestFailed(); ++step) {
+        const QString what = randomEdit(entry, cursor, random);
+        const QString html = entry.toHtml();
+        PmCaches::setAll(false);
+        RyAEDocument without;
+        const QString expected = without.normalisedHtmlOf(html, autoEquate);
+        const QString plainExpected = without.plainText;
+        PmCaches::setAll(true);
+        const QString actual = with.normalisedHtmlOf(html, autoEquate);
+        const QByteArray where = QStringLiteral("step %1: %2").arg(step).arg(what).toUtf8();
+        QVERIFY2(actual == expected, where.constData());
+        if (autoEquate)
+            QVERIFY2(with.plainText == plainExpected, where.constData());
+    }
+    QSettings().remove(QStringLiteral("Default Equation Options/MacroList"));
+}
+
+void TestPelmirTypingCaches::sameOutputUnderRandomEdits_data()
+{
+    sameNormalisedParagraphsUnderRandomEdits_data();
+}
+
+// Random edits and, now and then, an option or the view zoom changed: the two equations give
+// the same exports and pictures after every one (lines kept, spare lines, painter styles).
+void TestPelmirTypingCaches::sameOutputUnderRandomEdits()
+{
+    QFETCH(int, mode);
+    QFETCH(int, seed);
+    QRandomGenerator random{quint32(seed) + 100};
+    const auto pick = [&](int n) { return int(random.bounded(n)); };
+    PelmirWidget without(0, nullptr);
+    PelmirWidget with(0, nullptr);
+    PmOptions options(0);
+    options.Font.setPointSize(14);
+    options.AlignEquals = true;
+    for (PelmirWidget *equation : {&without, &with}) {
+        equation->mode = PelmirMode(mode);
+        equation->options = options;
+    }
+    QTextEdit entry;
+    QStringList lines;
+    for (int i = 1; i <= 8; ++i)
+        lines << sessionLine(i);
+    lines << QStringLiteral("so y = 2 and I think") << QString() << QStringLiteral("sin x = foo");
+    entry.setPlainText(lines.join(QLatin1Char('\n')));
+    QTextCursor cursor(entry.document());
+    if (mode == PelmirEquationText) {
+        QTextCharFormat underline;
+        underline.setFontUnderline(true);
+        cursor.select(QTextCursor::Document);
+        cursor.mergeCharFormat(underline);
+    }
+    QSettings settings;
+    for (int step = 1; step <= 40 && !QTest::currentTestFailed(); ++step) {
+        QString what;
+        if (pick(4) == 0) {
+            const int change = pick(10);
+            what = QStringLiteral("option %1").arg(change);
+            const QColor colour(pick(256), pick(256), 40);
+            const int size = 10 + pick(10);
+            const bool flip = pick(4) != 0;
+            for (PelmirWidget *equation : {&without, &with}) {
+                PmOptions &o = equation->options;
+                switch (change) {
+                case 0:
+                    o.FontColor = colour;
+                    break;
+                case 1:
+                    o.VariableColor = colour;
+                    break;
+                case 2:
+                    o.FunctionsBold = !o.FunctionsBold;
+                    break;
+                case 3:
+                    o.Font.setPointSize(size);
+                    break;
+                case 4:
+                    o.AlignEquals = !o.AlignEquals;
+                    break;
+                case 5:
+                    o.MultiplyStyle = size % 3;
+                    break;
+                case 6:
+                    o.highlightBold = !o.highlightBold;
+                    o.highlightColored = !o.highlightColored;
+                    o.highlightColor = colour;
+                    break;
+                case 7:
+                    o.MacroList = o.MacroList.isEmpty() ? QStringLiteral("foo%x+1") : QString();
+                    break;
+                case 8:
+                    o.ThickVinculum = !o.ThickVinculum;
+                    o.UseOneFont = !o.UseOneFont;
+                    break;
+                default:
+                    break;
+                }
+                if (flip)
+                    o.layoutToggle = !o.layoutToggle;
+            }
+            if (change == 9)
+                settings.setValue(QStringLiteral("BaseDoc/viewZoom"), size % 2 ? 1.0 : 1.5);
+        } else {
+            what = randomEdit(entry, cursor, random);
+        }
+        // At 96 dpi only: at another resolution Qt draws the big sum sign (filled as a path)
+        // a little differently from one paint to the next, caches or not.
+        compareAfterKey(without, with, entry.toHtml(),
+                        QStringLiteral("step %1: %2").arg(step).arg(what), false);
+    }
+    settings.remove(QStringLiteral("Default Equation Options/MacroList"));
+    settings.remove(QStringLiteral("BaseDoc/viewZoom"));
 }
 
 QTEST_MAIN(TestPelmirTypingCaches)

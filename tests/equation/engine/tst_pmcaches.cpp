@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <QBuffer>
+#include <QSvgGenerator>
 #include <QtTest>
 
 namespace {
@@ -114,6 +116,8 @@ private slots:
     void sameImagesAtEachResolution();
     void sameImagesUnderZoom_data();
     void sameImagesUnderZoom();
+    void sameSvgAndPainterState_data();
+    void sameSvgAndPainterState();
 };
 
 void TestPmCaches::cleanup()
@@ -255,6 +259,75 @@ void TestPmCaches::sameImagesUnderZoom()
     const QList<QImage> with = typesetAll();
     for (int i = 0; i < texts.size(); ++i)
         QVERIFY2(with.at(i) == without.at(i), qPrintable(texts.at(i)));
+}
+
+void TestPmCaches::sameSvgAndPainterState_data()
+{
+    QTest::addColumn<int>("preset");
+    for (int preset : {0, 1, 2})
+        QTest::addRow("preset %d", preset) << preset;
+}
+
+// Drawing that is recorded, not rasterised (an SVG export), gets every font as before, so the
+// file is the same; on an image, where fonts may be set only where they are read, the painter
+// ends in the same state (font with the same properties set, pen, brush) for whoever draws
+// after the equation.
+void TestPmCaches::sameSvgAndPainterState()
+{
+    QFETCH(int, preset);
+    const QStringList texts = schoolCorpus();
+    QVERIFY(texts.size() > 40);
+    PmOptions options(preset);
+    options.Font.setPointSize(18);
+    struct Typeset
+    {
+        QByteArray svg;
+        QFont font;
+        uint resolved = 0;
+        QPen pen;
+        QBrush brush;
+    };
+    const auto typesetAll = [&] {
+        QList<Typeset> all;
+        PmEngine engine;
+        for (const QString &text : texts) {
+            Typeset t;
+            engine.parseEquation(text, &options);
+            QBuffer buffer(&t.svg);
+            QSvgGenerator svg;
+            svg.setOutputDevice(&buffer);
+            svg.setSize(QSize(360, 140));
+            QPainter recording(&svg);
+            engine.equationBounds(&recording, options);
+            engine.drawEquation(&recording, 10, 90, options);
+            recording.end();
+            // The image typesets the text anew: the measurements above were for the SVG.
+            engine.parseEquation(text, &options);
+            QImage image(360, 140, QImage::Format_RGB32);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            engine.equationBounds(&painter, options);
+            engine.drawEquation(&painter, 10, 90, options);
+            t.font = painter.font();
+            t.resolved = painter.font().resolve();
+            t.pen = painter.pen();
+            t.brush = painter.brush();
+            all << t;
+        }
+        return all;
+    };
+    PmCaches::setAll(false);
+    const QList<Typeset> without = typesetAll();
+    PmCaches::setAll(true);
+    const QList<Typeset> with = typesetAll();
+    for (int i = 0; i < texts.size(); ++i) {
+        const QByteArray what = texts.at(i).toUtf8();
+        QVERIFY2(with.at(i).svg == without.at(i).svg, what.constData());
+        QVERIFY2(with.at(i).font == without.at(i).font, what.constData());
+        QVERIFY2(with.at(i).resolved == without.at(i).resolved, what.constData());
+        QVERIFY2(with.at(i).pen == without.at(i).pen, what.constData());
+        QVERIFY2(with.at(i).brush == without.at(i).brush, what.constData());
+    }
 }
 
 QTEST_MAIN(TestPmCaches)

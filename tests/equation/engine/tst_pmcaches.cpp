@@ -5,6 +5,8 @@
 // typeset at one resolution after another and under a view's zoom.
 #include "pmalign.h"
 #include "pmengine.h"
+#include "pmtoken.h"
+#include "tokentree.h"
 
 #include <QFile>
 #include <QImage>
@@ -118,6 +120,8 @@ private slots:
     void sameImagesUnderZoom();
     void sameSvgAndPainterState_data();
     void sameSvgAndPainterState();
+    void oneEngineTypesetsAsFreshOnes_data();
+    void oneEngineTypesetsAsFreshOnes();
 };
 
 void TestPmCaches::cleanup()
@@ -327,6 +331,88 @@ void TestPmCaches::sameSvgAndPainterState()
         QVERIFY2(with.at(i).resolved == without.at(i).resolved, what.constData());
         QVERIFY2(with.at(i).pen == without.at(i).pen, what.constData());
         QVERIFY2(with.at(i).brush == without.at(i).brush, what.constData());
+    }
+}
+
+namespace {
+
+QString metricsText(const PmMetrics &m)
+{
+    return QStringLiteral("%1,%2,%3,%4,%5")
+        .arg(m.width).arg(m.height).arg(m.descent).arg(m.baselineShift).arg(m.raise);
+}
+
+QString numbers(const QVector<int> &values)
+{
+    QStringList texts;
+    for (const int value : values)
+        texts << QString::number(value);
+    return texts.join(QLatin1Char(','));
+}
+
+// Everything a typeset leaves in the tree, token by token, with the rows' boxes.
+QString typesetTree(const PmEngine &engine)
+{
+    QStringList lines = {tokentree::print(engine.rootRow), metricsText(engine.rootRow.metrics)};
+    tokentree::forEachToken(engine.rootRow, [&](const PmToken *t) {
+        QString line = QStringLiteral("%1 m%2 p%3 e%4 x%5 d%6 s%7 pen%8/%9/%10 r%11,%12,%13,%14 "
+                                      "c%15 dirty%16 [%17][%18][%19]")
+                           .arg(t->kind)
+                           .arg(metricsText(t->metrics), metricsText(t->partMetrics))
+                           .arg(t->extra)
+                           .arg(t->x)
+                           .arg(t->depth)
+                           .arg(t->scriptLevel)
+                           .arg(t->linePen.widthPoints())
+                           .arg(t->linePen.pen.color().name())
+                           .arg(t->linePen.text)
+                           .arg(t->paintRect.x())
+                           .arg(t->paintRect.y())
+                           .arg(t->paintRect.width())
+                           .arg(t->paintRect.height())
+                           .arg(t->cambria)
+                           .arg(t->dirty)
+                           .arg(numbers(t->matrixRowHeights), numbers(t->matrixColumnWidths),
+                                numbers(t->matrixColumnOffsets));
+        for (const PmTokenList *list : {&t->firstList, &t->secondList, &t->thirdList})
+            line += QStringLiteral(" {%1 %2 %3 %4}")
+                        .arg(metricsText(list->metrics))
+                        .arg(list->dirty)
+                        .arg(list->rowAscent)
+                        .arg(list->rowDescent);
+        lines << line;
+    });
+    return lines.join(QLatin1Char('\n'));
+}
+
+} // namespace
+
+void TestPmCaches::oneEngineTypesetsAsFreshOnes_data()
+{
+    QTest::addColumn<int>("preset");
+    for (int preset : {0, 1, 2})
+        QTest::addRow("preset %d", preset) << preset;
+}
+
+// One engine typesets the corpus forwards and backwards (its token objects made anew by every
+// parse, the large trees' for small ones and the other way round) and leaves after each text
+// the tree, boxes, pens and picture that a fresh engine leaves.
+void TestPmCaches::oneEngineTypesetsAsFreshOnes()
+{
+    QFETCH(int, preset);
+    QStringList texts = schoolCorpus();
+    QVERIFY(texts.size() > 40);
+    for (int i = texts.size() - 1; i >= 0; --i)
+        texts << texts.at(i);
+    PmOptions options(preset);
+    options.Font.setPointSize(18);
+    PmEngine reused;
+    for (const QString &text : qAsConst(texts)) {
+        PmEngine fresh;
+        const QImage expected = typeset(fresh, text, options);
+        const QImage actual = typeset(reused, text, options);
+        QCOMPARE(typesetTree(reused), typesetTree(fresh));
+        QVERIFY2(actual == expected, qPrintable(text));
     }
 }
 

@@ -358,7 +358,14 @@ void PmToken::applyStyle(QPainter *painter, const PmTokenStyle &style)
     if (!painter || !painter->isActive())
         return;
     setTokenPainterFont(painter, style.font);
-    painter->setBrush(style.brush);
+    // A painter passes on a brush unless it is the very one it holds, and pictures, SVG and
+    // printers record what they are given: they get a brush of their own at every token, as
+    // without a kept brush.
+    const QPaintEngine *engine = painter->paintEngine();
+    if (engine && engine->type() != QPaintEngine::Raster)
+        painter->setBrush(QBrush(style.color, Qt::SolidPattern));
+    else
+        painter->setBrush(style.brush);
     painter->setPen(linePen.pen);
 }
 

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <QPicture>
 #include <QBuffer>
 #include <QSvgGenerator>
 #include <QtTest>
@@ -118,8 +119,8 @@ private slots:
     void sameImagesAtEachResolution();
     void sameImagesUnderZoom_data();
     void sameImagesUnderZoom();
-    void sameSvgAndPainterState_data();
-    void sameSvgAndPainterState();
+    void sameRecordingsAndPainterState_data();
+    void sameRecordingsAndPainterState();
     void oneEngineTypesetsAsFreshOnes_data();
     void oneEngineTypesetsAsFreshOnes();
 };
@@ -265,18 +266,18 @@ void TestPmCaches::sameImagesUnderZoom()
         QVERIFY2(with.at(i) == without.at(i), qPrintable(texts.at(i)));
 }
 
-void TestPmCaches::sameSvgAndPainterState_data()
+void TestPmCaches::sameRecordingsAndPainterState_data()
 {
     QTest::addColumn<int>("preset");
     for (int preset : {0, 1, 2})
         QTest::addRow("preset %d", preset) << preset;
 }
 
-// Drawing that is recorded, not rasterised (an SVG export), gets every font as before, so the
-// file is the same; on an image, where fonts may be set only where they are read, the painter
-// ends in the same state (font with the same properties set, pen, brush) for whoever draws
-// after the equation.
-void TestPmCaches::sameSvgAndPainterState()
+// Drawing that is recorded, not rasterised (a picture, an SVG export), gets every font and
+// brush as before, so the recording and the file are the same; on an image, where fonts may be
+// set only where they are read, the painter ends in the same state (font with the same
+// properties set, pen, brush) for whoever draws after the equation.
+void TestPmCaches::sameRecordingsAndPainterState()
 {
     QFETCH(int, preset);
     const QStringList texts = schoolCorpus();
@@ -285,6 +286,7 @@ void TestPmCaches::sameSvgAndPainterState()
     options.Font.setPointSize(18);
     struct Typeset
     {
+        QByteArray picture;
         QByteArray svg;
         QFont font;
         uint resolved = 0;
@@ -296,6 +298,13 @@ void TestPmCaches::sameSvgAndPainterState()
         PmEngine engine;
         for (const QString &text : texts) {
             Typeset t;
+            engine.parseEquation(text, &options);
+            QPicture picture;
+            QPainter recorder(&picture);
+            engine.equationBounds(&recorder, options);
+            engine.drawEquation(&recorder, 10, 90, options);
+            recorder.end();
+            t.picture = QByteArray(picture.data(), int(picture.size()));
             engine.parseEquation(text, &options);
             QBuffer buffer(&t.svg);
             QSvgGenerator svg;
@@ -326,6 +335,7 @@ void TestPmCaches::sameSvgAndPainterState()
     const QList<Typeset> with = typesetAll();
     for (int i = 0; i < texts.size(); ++i) {
         const QByteArray what = texts.at(i).toUtf8();
+        QVERIFY2(with.at(i).picture == without.at(i).picture, what.constData());
         QVERIFY2(with.at(i).svg == without.at(i).svg, what.constData());
         QVERIFY2(with.at(i).font == without.at(i).font, what.constData());
         QVERIFY2(with.at(i).resolved == without.at(i).resolved, what.constData());

@@ -121,12 +121,12 @@ int PmKeywordTable::matchIndex(QStringView text) const
     const char16_t first = text.front().unicode();
     const QVector<int> &entries =
         size_t(first) < m_byFirstAscii.size() ? m_byFirstAscii[first] : m_byFirstOther;
-    // The first characters are equal already; the rest is compared here, in line.
+    // Compared from the first character: the entries of characters beyond ASCII share one
+    // list, so their first characters may differ from the text's.
     for (const int i : entries) {
         const QString &match = m_slots[size_t(i)].match;
         const int n = int(match.size());
-        if (n <= text.size()
-            && std::equal(match.constData() + 1, match.constData() + n, text.data() + 1))
+        if (n <= text.size() && std::equal(match.constData(), match.constData() + n, text.data()))
             return i;
     }
     return -1;

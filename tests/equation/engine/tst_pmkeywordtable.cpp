@@ -235,6 +235,10 @@ void TestPmKeywordTable::matchKeyword_data()
     QTest::newRow("text shorter than keyword") << "sinh" << true << "si" << -1;
     QTest::newRow("empty match never matches") << "," << true << "abc" << -1;
     QTest::newRow("empty match before a keyword") << ",ab," << false << "abc" << 1;
+    // Keywords starting beyond ASCII share one list: the first character still counts.
+    QTest::newRow("other first character") << ch(0x3B1) << true << ch(0x3B8) + "x" << -1;
+    QTest::newRow("other first characters")
+        << ch(0x3B1) + "bc," + ch(0x3B8) + "b" << false << ch(0x3B8) + "bc" << 1;
 }
 
 void TestPmKeywordTable::matchKeyword()

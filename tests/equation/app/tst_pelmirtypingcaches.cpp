@@ -354,9 +354,7 @@ void TestPelmirTypingCaches::sameViewWithAndWithoutCaches()
 
 void TestPelmirTypingCaches::sameNormalisedParagraphs_data()
 {
-    QTest::addColumn<int>("mode");
-    QTest::newRow("equation text") << int(PelmirEquationText);
-    QTest::newRow("AutoEquate") << int(PelmirAutoEquate);
+    sameOutputWithAndWithoutCaches_data();
 }
 
 // The lines are built from the entry's HTML as the rich-text document gives it back, underlined

@@ -64,6 +64,37 @@ Exports exportsOf(PelmirWidget &equation)
             document.toLibreMath(), document.toPlainText()};
 }
 
+// The options every typed session starts from: 14 pt, aligned at the equals signs.
+PmOptions sessionOptions()
+{
+    PmOptions options(0);
+    options.Font.setPointSize(14);
+    options.AlignEquals = true;
+    return options;
+}
+
+// Two equations of one mode under the session options, one to paint without caches, one with.
+void setUpPair(PelmirWidget &without, PelmirWidget &with, int mode)
+{
+    for (PelmirWidget *equation : {&without, &with}) {
+        equation->mode = PelmirMode(mode);
+        equation->options = sessionOptions();
+    }
+}
+
+// The entry holding lines, all of them underlined in equation-text mode.
+void setEntryLines(QTextEdit &entry, const QStringList &lines, int mode)
+{
+    entry.setPlainText(lines.join(QLatin1Char('\n')));
+    if (mode == PelmirEquationText) {
+        QTextCursor cursor(entry.document());
+        QTextCharFormat underline;
+        underline.setFontUnderline(true);
+        cursor.select(QTextCursor::Document);
+        cursor.mergeCharFormat(underline);
+    }
+}
+
 // dotsPerMeter 3780 is the 96 dpi of a new image.
 QImage paintedImage(PelmirWidget &equation, int dotsPerMeter = 3780)
 {
@@ -175,27 +206,15 @@ void TestPelmirTypingCaches::sameOutputWithAndWithoutCaches()
     QFETCH(int, mode);
     PelmirWidget without(0, nullptr);
     PelmirWidget with(0, nullptr);
-    PmOptions options(0);
-    options.Font.setPointSize(14);
-    options.AlignEquals = true;
-    for (PelmirWidget *equation : {&without, &with}) {
-        equation->mode = PelmirMode(mode);
-        equation->options = options;
-    }
+    setUpPair(without, with, mode);
 
     // The entry edit, underlining everything it is given in equation-text mode.
     QTextEdit entry;
     QStringList lines;
     for (int i = 1; i <= 30; ++i)
         lines << sessionLine(i);
-    entry.setPlainText(lines.join(QLatin1Char('\n')));
+    setEntryLines(entry, lines, mode);
     QTextCursor cursor(entry.document());
-    if (mode == PelmirEquationText) {
-        QTextCharFormat underline;
-        underline.setFontUnderline(true);
-        cursor.select(QTextCursor::Document);
-        cursor.mergeCharFormat(underline);
-    }
     int keys = 0;
     const auto key = [&](const QString &what, const std::function<void()> &edit) {
         if (QTest::currentTestFailed())
@@ -290,10 +309,7 @@ struct View
         collection.setScrollArea(&area);
         area.viewport()->setFixedSize(420, 260);
         equation = new PelmirWidget(0, &collection);
-        PmOptions options(0);
-        options.Font.setPointSize(14);
-        options.AlignEquals = true;
-        equation->options = options;
+        equation->options = sessionOptions();
         equation->mode = PelmirEquationText;
         collection.addGraphic(equation);
         area.show();
@@ -651,26 +667,14 @@ void TestPelmirTypingCaches::sameOutputUnderRandomEdits()
     const auto pick = [&](int n) { return int(random.bounded(n)); };
     PelmirWidget without(0, nullptr);
     PelmirWidget with(0, nullptr);
-    PmOptions options(0);
-    options.Font.setPointSize(14);
-    options.AlignEquals = true;
-    for (PelmirWidget *equation : {&without, &with}) {
-        equation->mode = PelmirMode(mode);
-        equation->options = options;
-    }
+    setUpPair(without, with, mode);
     QTextEdit entry;
     QStringList lines;
     for (int i = 1; i <= 8; ++i)
         lines << sessionLine(i);
     lines << QStringLiteral("so y = 2 and I think") << QString() << QStringLiteral("sin x = foo");
-    entry.setPlainText(lines.join(QLatin1Char('\n')));
+    setEntryLines(entry, lines, mode);
     QTextCursor cursor(entry.document());
-    if (mode == PelmirEquationText) {
-        QTextCharFormat underline;
-        underline.setFontUnderline(true);
-        cursor.select(QTextCursor::Document);
-        cursor.mergeCharFormat(underline);
-    }
     QSettings settings;
     for (int step = 1; step <= 40 && !QTest::currentTestFailed(); ++step) {
         QString what;

@@ -145,18 +145,54 @@ PmKeyword PmKeywordTable::takeKeyword(QString &text) const
     return PmKeyword();
 }
 
+namespace {
+
+// Every character a text may hold, and perhaps more: a keyword whose first character is not in
+// the set cannot be found in the text. Latin-1 one by one, everything beyond by one flag.
+class CharacterSet
+{
+public:
+    explicit CharacterSet(QStringView text) { add(text); }
+
+    void add(QStringView text)
+    {
+        for (const QChar c : text) {
+            const ushort u = c.unicode();
+            if (u < 256)
+                m_latin1[u >> 6] |= quint64(1) << (u & 63);
+            else
+                m_beyond = true;
+        }
+    }
+
+    bool mayHold(QChar c) const
+    {
+        const ushort u = c.unicode();
+        return u < 256 ? ((m_latin1[u >> 6] >> (u & 63)) & 1) != 0 : m_beyond;
+    }
+
+private:
+    quint64 m_latin1[4] = {};
+    bool m_beyond = false;
+};
+
+} // namespace
+
 void PmKeywordTable::expandMacros(QString &text, int &budget) const
 {
+    // Most keywords cannot be in a short text: those are passed over without a search.
+    CharacterSet present(text);
     for (int i = 0; i < m_count; ++i) {
         const PmKeyword &keyword = m_slots[size_t(i)];
         const QString &match = keyword.match;
         // An empty match would be found at every position.
-        if (match.isEmpty())
+        if (match.isEmpty() || !present.mayHold(match.at(0)))
             continue;
         const QString to = keyword.replacement.isEmpty() ? protectText(match) : keyword.replacement;
         const int growth = std::max(0, int(to.size()) - int(match.size()));
         if (growth == 0) {
             text.replace(match, to);
+            present.add(to);
             continue;
         }
         int found = text.indexOf(match);
@@ -172,6 +208,7 @@ void PmKeywordTable::expandMacros(QString &text, int &budget) const
         }
         result += QStringView(text).mid(from);
         text = result;
+        present.add(to);
     }
 }
 

@@ -349,6 +349,34 @@ void RyGraphicCollection::keyPressEvent(QKeyEvent *event)
         graphic->keyPressEvent(event);
 }
 
+// r filled and outlined in the background colour, antialiased, at the zoom. The fill covers only
+// the repainted part: an antialiased fill costs by the height of what it fills, and this one
+// gives each pixel what a fill of all of r gives it. The outline, which reaches a pixel or two
+// (at the zoom) from the edges of r, is drawn when the repainted part comes near them.
+void RyGraphicCollection::paintBackground(QPainter &painter, const QRect &r)
+{
+    const QBrush brush(m_background, Qt::SolidPattern);
+    if (!r.isEmpty()) {
+        const QRectF onDevice(r.x() * m_zoom, r.y() * m_zoom, r.width() * m_zoom,
+                              r.height() * m_zoom);
+        const QRectF exposed(m_exposedRect);
+        painter.save();
+        painter.resetTransform();
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(brush);
+        painter.drawRect(onDevice & exposed);
+        painter.restore();
+        const double reach = std::ceil(m_zoom) + 2;
+        if (!onDevice.adjusted(reach, reach, -reach, -reach).contains(exposed)) {
+            painter.setBrush(Qt::NoBrush);
+            painter.setPen(m_background);
+            painter.drawRect(r);
+        }
+    }
+    painter.setBrush(brush);
+    painter.setPen(m_background);
+}
+
 void RyGraphicCollection::paintEvent(QPaintEvent *event)
 {
     m_exposedRect = event ? event->rect() : rect();
@@ -364,9 +392,7 @@ void RyGraphicCollection::paintEvent(QPaintEvent *event)
     painter.setRenderHint(QPainter::Antialiasing, true);
     setScreenDpi(painter.device()->logicalDpiX());
     setScale(2540.0 / screenDpi());
-    painter.setBrush(QBrush(m_background, Qt::SolidPattern));
-    painter.setPen(m_background);
-    painter.drawRect(r);
+    paintBackground(painter, r);
     if (graphic)
         graphic->paint(&painter, r);
     m_exposedRect = QRect();

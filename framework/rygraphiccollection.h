@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+class QPainter;
 class QScrollArea;
 class RyGraphicBase;
 
@@ -128,6 +129,7 @@ signals:
 
 private:
     void writeBaseDocSettings(bool withViewZoom);
+    void paintBackground(QPainter &painter, const QRect &r);
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;

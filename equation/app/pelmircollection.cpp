@@ -1,6 +1,7 @@
 #include "pelmircollection.h"
 
 #include "pelmirwidget.h"
+#include "pmengine.h"
 #include "pmoptions.h"
 #include "rylegacyreaders.h"
 #include "ryreadfile.h"
@@ -225,7 +226,8 @@ void PelmirCollection::update()
 {
     if (PelmirWidget *current = currentEquation())
         buttonBar.setTabStopWidth(current->options.TabWidth);
-    QWidget::update();
+    if (!holdingRepaint)
+        QWidget::update();
 }
 
 void PelmirCollection::updateFromTextEditor(QString html, QString, PelmirMode mode,
@@ -235,6 +237,8 @@ void PelmirCollection::updateFromTextEditor(QString html, QString, PelmirMode mo
     if (!current || loadingIntoBars)
         return;
     const bool changed = html != current->entryText() || mode != current->mode;
+    // A shown view repaints only the part of it that the new text changed.
+    holdingRepaint = PmCaches::current().partialRepaint && isVisible();
     if (clearFirst) {
         current->setEntryText(QStringLiteral(" "));
         current->updateAll();
@@ -245,6 +249,12 @@ void PelmirCollection::updateFromTextEditor(QString html, QString, PelmirMode mo
         current->forceLayout = true;
     current->updateAll();
     current->mode = mode;
+    if (holdingRepaint) {
+        holdingRepaint = false;
+        const QRect changedPart = current->layOutViewChanges();
+        if (!changedPart.isEmpty())
+            QWidget::update(changedPart);
+    }
     if (changed)
         current->setModified(true);
 }

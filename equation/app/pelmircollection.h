@@ -79,6 +79,9 @@ private:
     QMetaObject::Connection barsGraphicConnection;
     // Set while an equation is loaded into the bars: their change reports are not typing.
     bool loadingIntoBars = false;
+    // Set while a change report hands the text over: the repaint waits for the new layout,
+    // which says what part of the view changed.
+    bool holdingRepaint = false;
 };
 
 // Keeps the view's scroll area and the entry text of collection in step (once its scroll area

@@ -184,6 +184,42 @@ void PelmirWidget::layOutDocument(QPainter *painter)
     }
 }
 
+void PelmirWidget::layOutForView(RyGraphicCollection *view)
+{
+    const int dotsPerMeterX = qRound(view->logicalDpiX() / 0.0254);
+    const int dotsPerMeterY = qRound(view->logicalDpiY() / 0.0254);
+    if (m_viewProbe.isNull())
+        m_viewProbe = QImage(1, 1, QImage::Format_ARGB32_Premultiplied);
+    if (m_viewProbe.dotsPerMeterX() != dotsPerMeterX)
+        m_viewProbe.setDotsPerMeterX(dotsPerMeterX);
+    if (m_viewProbe.dotsPerMeterY() != dotsPerMeterY)
+        m_viewProbe.setDotsPerMeterY(dotsPerMeterY);
+    QPainter painter(&m_viewProbe);
+    layOutDocument(&painter);
+    m_viewPlaces = document.places(documentSize);
+    m_viewZoom = view->zoom();
+}
+
+QRect PelmirWidget::layOutViewChanges()
+{
+    RyGraphicCollection *view = collection();
+    if (!view)
+        return QRect();
+    const RyAEDocument::Places before = m_viewPlaces;
+    const double zoomBefore = m_viewZoom;
+    layOutForView(view);
+    QRectF changed;
+    if (zoomBefore != m_viewZoom || drawBaselineMarker
+        || !RyAEDocument::changedArea(before, m_viewPlaces, &changed))
+        return view->rect();
+    if (changed.isEmpty())
+        return QRect();
+    // The paint's transform, and a pixel more for antialiased edges.
+    const QTransform toView =
+        QTransform::fromScale(m_viewZoom, m_viewZoom).translate(margin, margin);
+    return toView.mapRect(changed).toAlignedRect().adjusted(-1, -1, 1, 1) & view->rect();
+}
+
 void PelmirWidget::paint(QPainter *painter, const QRect &)
 {
     if (!painter)
@@ -191,13 +227,17 @@ void PelmirWidget::paint(QPainter *painter, const QRect &)
     if (const QPaintDevice *device = painter->device())
         setScreenDpi(device->logicalDpiX());
 
-    layOutDocument(painter);
+    RyGraphicCollection *owner = collection();
+    const bool inView = owner && painter->device() == owner;
+    if (inView)
+        layOutForView(owner);
+    else
+        layOutDocument(painter);
     layoutForOutput = false;
 
     // In the view only the part that its paint event repaints is drawn.
     QRectF visible;
-    const RyGraphicCollection *owner = collection();
-    if (owner && painter->device() == owner && !owner->exposedRect().isEmpty())
+    if (inView && !owner->exposedRect().isEmpty())
         visible = owner->exposedRect();
     document.paint(painter, margin, margin, Qt::AlignLeft | Qt::AlignTop, 0.0, drawBaselineMarker,
                    visible);

@@ -43,6 +43,10 @@ public:
     void paint(QPainter *painter, const QRect &rect) override;
     // Builds and measures the typeset document from the entry text as it stands now.
     void layOutGraphic(QPaintDevice *device) override;
+    // Lays the document out for the view now, before its paint, and gives the part of the view
+    // (in the collection's pixels) that the new layout changed; the whole view when it cannot
+    // tell, an empty rectangle when nothing changed.
+    QRect layOutViewChanges();
     void selectAll() override;
 
     // The equation of an older document, from the tag on. False when the tag is not there; a
@@ -89,6 +93,13 @@ private:
     QString m_entryText;
 
     void layOutDocument(QPainter *painter);
+    // The view's layout is measured on an image of the view's resolution, at a paint and
+    // before one alike, so that one layout's measurements hold for the next.
+    void layOutForView(RyGraphicCollection *view);
+    QImage m_viewProbe;
+    // Where the last layout for the view put the lines, at which zoom; none before the first.
+    RyAEDocument::Places m_viewPlaces;
+    double m_viewZoom = 0;
     // The old plain text in the options' font, enlarged by the view zoom, as entry HTML.
     void setEntryTextFromPlain(const QString &text);
 };

@@ -368,6 +368,7 @@ void PmCaches::setAll(bool on)
     current().wordScores = on;
     current().paragraphHtml = on;
     current().spareLines = on;
+    current().partialRepaint = on;
 }
 
 void PmEngine::forgetLayout(bool keepSpacers)
@@ -475,10 +476,27 @@ void PmEngine::noteMeasuring(QPainter *painter, const PmOptions &options)
         m_rootMeasurements.removeFirst();
 }
 
+namespace {
+
+// Images, pixmaps and widgets measure alike at one logical resolution: fonts and text layouts
+// read nothing else of them.
+bool isRaster(int deviceType)
+{
+    return deviceType == QInternal::Image || deviceType == QInternal::Pixmap
+        || deviceType == QInternal::Widget;
+}
+
+int measuringClass(int deviceType)
+{
+    return isRaster(deviceType) ? int(QInternal::Image) : deviceType;
+}
+
+} // namespace
+
 void PmEngine::MeasuringContext::take(QPainter *painter, const PmOptions &given)
 {
     const QPaintDevice *device = painter->device();
-    deviceType = device->devType();
+    deviceType = measuringClass(device->devType());
     logicalDpiX = device->logicalDpiX();
     logicalDpiY = device->logicalDpiY();
     physicalDpiX = device->physicalDpiX();
@@ -495,9 +513,11 @@ void PmEngine::MeasuringContext::take(QPainter *painter, const PmOptions &given)
 bool PmEngine::MeasuringContext::matches(QPainter *painter, const PmOptions &given) const
 {
     const QPaintDevice *device = painter->device();
-    return deviceType == device->devType() && logicalDpiX == device->logicalDpiX()
-        && logicalDpiY == device->logicalDpiY() && physicalDpiX == device->physicalDpiX()
-        && physicalDpiY == device->physicalDpiY() && highlightBold == given.highlightBold
+    return deviceType == measuringClass(device->devType()) && logicalDpiX == device->logicalDpiX()
+        && logicalDpiY == device->logicalDpiY()
+        && (isRaster(deviceType)
+            || (physicalDpiX == device->physicalDpiX() && physicalDpiY == device->physicalDpiY()))
+        && highlightBold == given.highlightBold
         && highlightItalic == given.highlightItalic && highlightColored == given.highlightColored
         && highlightColor == given.highlightColor && scale == given.scale
         && options.sameCopiedOptions(given);

@@ -33,6 +33,7 @@ struct PmCaches
     bool wordScores = true;    // AutoEquate weighs a word seen before under the same macros once
     bool paragraphHtml = true; // a paragraph normalised before comes back without a rich-text pass
     bool spareLines = true;    // lines an earlier build left over may come back (erased keys, undo)
+    bool partialRepaint = true; // a typed key repaints only the part of the view it changed
 
     static PmCaches &current();
     static void setAll(bool on);

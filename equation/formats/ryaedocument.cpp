@@ -13,6 +13,7 @@
 #include <QTextDocument>
 
 #include <algorithm>
+#include <optional>
 #include <unordered_map>
 
 namespace {
@@ -114,9 +115,10 @@ RyAEDocument::~RyAEDocument()
 bool RyAEDocument::loadHtml(const QString &newHtml, const PmOptions *newOptions, bool autoEquate,
                             bool force, bool exportSize)
 {
-    const PmOptions fallback(0);
-    const PmOptions &given = newOptions ? *newOptions : fallback;
-    viewZoom = readViewZoom();
+    std::optional<PmOptions> fallback;
+    if (!newOptions)
+        fallback.emplace(0);
+    const PmOptions &given = newOptions ? *newOptions : *fallback;
 
     // A build for export leaves unzoomed runs behind, so the next screen build must not pass
     // for unchanged even when the size conversion changed nothing.
@@ -124,6 +126,10 @@ bool RyAEDocument::loadHtml(const QString &newHtml, const PmOptions *newOptions,
         && given.sameLayoutOptions(options) && !force;
     if (unchanged && !exportSize && !lastExport)
         return true;
+
+    // The zoom the runs are built at, read from the settings for every build; a layout that
+    // keeps the last build keeps its zoom.
+    viewZoom = readViewZoom();
 
     html = exportSize ? unzoomFontSizes(newHtml, viewZoom) : newHtml;
     options.copyOptions(given);
@@ -364,8 +370,11 @@ void RyAEDocument::buildLines(const QString &documentHtml)
         size_t operator()(const QString &text) const { return qHash(text); }
     };
     std::unordered_map<QString, std::vector<std::unique_ptr<RyAELine>>, TextHash> kept;
-    if (PmCaches::current().lineReuse && m_linesBuilt && base.font == m_linesStyle.font
-        && base.color == m_linesStyle.color && runOptions.sameCopiedOptions(m_linesOptions)) {
+    const bool sameStyle = m_linesBuilt && base.font == m_linesStyle.font
+        && base.color == m_linesStyle.color && runOptions.sameCopiedOptions(m_linesOptions);
+    if (!sameStyle || !PmCaches::current().lineReuse)
+        ++m_styleStamp;
+    if (PmCaches::current().lineReuse && sameStyle) {
         // Lines of earlier builds under the same style and options come after the last
         // build's, which are taken first: a key erased or undone finds its line again.
         if (PmCaches::current().spareLines) {
@@ -487,7 +496,7 @@ void RyAEDocument::paint(QPainter *painter, int x, int y, int anchor, double rot
         bottom += line->height;
         lineBottoms.append(int(bottom - box.top()));
         if (clipLines) {
-            const double reach = line->height + 20;
+            const double reach = inkReach(line->height);
             const QRectF around(box.left() - reach, bottom - line->height - reach,
                                 size.width + 2 * reach, line->height + 2 * reach);
             if (!toDevice.mapRect(around).intersects(visible)) {
@@ -498,6 +507,60 @@ void RyAEDocument::paint(QPainter *painter, int x, int y, int anchor, double rot
         line->paint(painter, box.left(), bottom - line->descent, size.width);
     }
     painter->restore();
+}
+
+bool RyAEDocument::LinePlace::operator==(const LinePlace &other) const
+{
+    return paragraph == other.paragraph && left == other.left && top == other.top
+        && width == other.width && height == other.height && descent == other.descent;
+}
+
+RyAEDocument::Places RyAEDocument::places(const PmMetrics &size) const
+{
+    Places result;
+    result.styleStamp = m_styleStamp;
+    result.aligned = options.AlignEquals && lines.size() >= 2;
+    double top = 0;
+    result.lines.reserve(int(lines.size()));
+    for (const auto &line : lines) {
+        LinePlace place;
+        place.paragraph = line->paragraphHtml;
+        place.left = line->alignment == RyAELine::AlignRight ? size.width - line->width
+            : line->alignment == RyAELine::AlignCentre       ? (size.width - line->width) / 2.0
+                                                             : 0.0;
+        place.top = top;
+        place.width = line->width;
+        place.height = line->height;
+        place.descent = line->descent;
+        result.lines.append(place);
+        top += line->height;
+    }
+    return result;
+}
+
+bool RyAEDocument::changedArea(const Places &before, const Places &after, QRectF *area)
+{
+    if (before.styleStamp != after.styleStamp || before.aligned || after.aligned)
+        return false;
+    QRectF changed;
+    const auto around = [](const LinePlace &place) {
+        const double reach = inkReach(place.height);
+        return QRectF(place.left - reach, place.top - reach, place.width + 2 * reach,
+                      place.height + 2 * reach);
+    };
+    const int count = std::max(before.lines.size(), after.lines.size());
+    for (int i = 0; i < count; ++i) {
+        const bool old = i < before.lines.size();
+        const bool now = i < after.lines.size();
+        if (old && now && before.lines.at(i) == after.lines.at(i))
+            continue;
+        if (old)
+            changed |= around(before.lines.at(i));
+        if (now)
+            changed |= around(after.lines.at(i));
+    }
+    *area = changed;
+    return true;
 }
 
 template <typename Text>

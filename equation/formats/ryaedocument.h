@@ -55,6 +55,31 @@ public:
     void paint(QPainter *painter, int x, int y, int anchor, double rotation, bool drawBaseline,
                const QRectF &visible = QRectF());
 
+    // Where a laid-out line paints, for telling which lines a new layout changed: its paragraph
+    // and its box with the document's top left corner at the origin.
+    struct LinePlace
+    {
+        QString paragraph;
+        double left = 0;
+        double top = 0;
+        int width = 0;
+        int height = 0;
+        int descent = 0;
+        bool operator==(const LinePlace &other) const;
+    };
+    struct Places
+    {
+        QVector<LinePlace> lines;
+        int styleStamp = 0; // another style or other run options: every line may look different
+        bool aligned = false;
+    };
+    // The places of the lines as laid out, in a document of the given size (documentSize's).
+    Places places(const PmMetrics &size) const;
+    // The part of the document where before and after differ: around every line that moved,
+    // changed, came or went, by as far as a line's ink may reach (see paint). False when any
+    // line may look different (another style, or aligned equations).
+    static bool changedArea(const Places &before, const Places &after, QRectF *area);
+
     QString toPlainText();
     QString toLaTeXEquation();
     QString toMoodleLaTeX();
@@ -99,6 +124,7 @@ private:
     RyAEStyle m_linesStyle;
     PmOptions m_linesOptions{0};
     bool m_linesBuilt = false;
+    int m_styleStamp = 0; // counts builds under a style or run options other than the last
 
     // Normalised (and, in AutoEquate, underlined) paragraphs of earlier builds, by the HTML of
     // the paragraph and its neighbours (PmCaches::paragraphHtml).
@@ -106,6 +132,8 @@ private:
     std::unique_ptr<ParagraphCache> m_paragraphs;
 
     QString normalisedHtml(bool autoEquate);
+    // How far a line's ink may reach past its box.
+    static double inkReach(double lineHeight) { return lineHeight + 20; }
     bool normaliseByParagraph(bool autoEquate, QString &result);
     void underlineEquationWords(QTextDocument &normalised);
     void buildLines(const QString &documentHtml);

@@ -5,6 +5,7 @@
 
 #include <QDomDocument>
 #include <QImageReader>
+#include <QPainter>
 #include <QPointer>
 #include <QSettings>
 #include <QSignalSpy>
@@ -99,6 +100,8 @@ private slots:
     void saveImage();
 
     void paintShowsCurrentGraphic();
+    void partPaintedAsInWhole_data();
+    void partPaintedAsInWhole();
     void inputGoesToCurrentGraphic();
 
 private:
@@ -510,6 +513,63 @@ void TestRyGraphicCollection::paintShowsCurrentGraphic()
     QVERIFY(qFuzzyCompare(g->scale(), 2540.0 / screenDpi()));
     QCOMPARE(shot.pixel(79, 39), QColor(Qt::blue).rgb());
     QCOMPARE(shot.pixel(150, 100), QColor(Qt::yellow).rgb());
+}
+
+void TestRyGraphicCollection::partPaintedAsInWhole_data()
+{
+    QTest::addColumn<double>("zoom");
+    QTest::addColumn<QRect>("part");
+    QTest::newRow("inside") << 1.0 << QRect(40, 30, 100, 60);
+    QTest::newRow("inside, zoomed") << 1.5 << QRect(40, 30, 100, 60);
+    QTest::newRow("at the top left corner") << 1.0 << QRect(0, 0, 100, 60);
+    QTest::newRow("near the top right corner, zoomed") << 1.5 << QRect(200, 1, 99, 60);
+    QTest::newRow("the bottom edge") << 1.0 << QRect(20, 190, 200, 10);
+}
+
+// A paint of a part of the view gives the pixels of that part as a paint of the whole does: the
+// translucent background with its outline, and the graphic.
+void TestRyGraphicCollection::partPaintedAsInWhole()
+{
+    QFETCH(double, zoom);
+    QFETCH(QRect, part);
+    Document document;
+    RyGraphicCollection &c = document.collection;
+    c.resize(300, 200);
+    c.setBackground(QColor(100, 255, 100, 50));
+    c.setZoom(zoom);
+    RyTestGraphic *graphic = document.add(new RyTestGraphic(1, QSize(60, 30), Qt::blue));
+
+    const auto painted = [&](const QRegion &region) {
+        QImage image(c.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        c.render(&image, region.boundingRect().topLeft(), region, QWidget::RenderFlags());
+        return image;
+    };
+    const QImage whole = painted(QRegion(c.rect()));
+    const QImage inPart = painted(QRegion(part));
+    QCOMPARE(inPart.copy(part), whole.copy(part));
+
+    // Around the graphic, the whole is one antialiased rectangle, filled and outlined, as it
+    // always was.
+    QImage oneRectangle(c.size(), QImage::Format_ARGB32_Premultiplied);
+    oneRectangle.fill(Qt::white);
+    QPainter painter(&oneRectangle);
+    painter.setWorldTransform(QTransform::fromScale(zoom, zoom));
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setBrush(c.background());
+    painter.setPen(c.background());
+    painter.drawRect(QRect(0, 0, int(c.width() / zoom), int(c.height() / zoom)));
+    painter.end();
+    QImage background = whole;
+    const QRect graphicArea =
+        QTransform::fromScale(zoom, zoom).mapRect(graphic->contentRect()).adjusted(-2, -2, 2, 2);
+    for (QImage *image : {&background, &oneRectangle}) {
+        QPainter blank(image);
+        blank.fillRect(graphicArea, Qt::white);
+    }
+    QCOMPARE(background, oneRectangle);
+    // The outline is there to be left out: an edge pixel differs from the middle.
+    QVERIFY(whole.pixel(0, 100) != whole.pixel(150, 100));
 }
 
 void TestRyGraphicCollection::inputGoesToCurrentGraphic()

@@ -357,8 +357,8 @@ void TestPmViewSync::wheel()
     QCOMPARE(window->viewBar()->value(), expected);
 }
 
-// A report that asks for a fresh typesetting gets one at the next paint, also for an unchanged
-// text; other reports keep the layout.
+// A report that asks for a fresh typesetting gets one, also for an unchanged text; other
+// reports keep the layout. The shown view lays out at the report, to repaint only what changed.
 void TestPmViewSync::clearFirstLaysOutAgain()
 {
     auto window = startWindow();
@@ -366,14 +366,16 @@ void TestPmViewSync::clearFirstLaysOutAgain()
     PelmirWidget *equation = window->current();
     const QString html = window->entry()->toHtml();
     PelmirCollection *document = window->document();
+    typeset(*window);
 
-    document->updateFromTextEditor(html, QString(), equation->mode, false);
-    QVERIFY(!equation->forceLayout);
-    document->updateFromTextEditor(html, QString(), equation->mode, true);
-    QVERIFY(equation->forceLayout);
-    QCOMPARE(equation->entryText(), html);
     // Hand-made lines stand for a layout the document would keep when not forced.
     equation->document.lines.clear();
+    document->updateFromTextEditor(html, QString(), equation->mode, false);
+    typeset(*window);
+    QVERIFY(!equation->forceLayout);
+    QCOMPARE(int(equation->document.lines.size()), 0);
+    document->updateFromTextEditor(html, QString(), equation->mode, true);
+    QCOMPARE(equation->entryText(), html);
     typeset(*window);
     QVERIFY(!equation->forceLayout);
     QCOMPARE(int(equation->document.lines.size()), 1);

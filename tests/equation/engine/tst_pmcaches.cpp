@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPicture>
+#include <QPixmap>
 #include <QBuffer>
 #include <QSvgGenerator>
 #include <QtTest>
@@ -123,6 +124,7 @@ private slots:
     void sameRecordingsAndPainterState();
     void oneEngineTypesetsAsFreshOnes_data();
     void oneEngineTypesetsAsFreshOnes();
+    void measurementsHoldFromImageToPixmap();
 };
 
 void TestPmCaches::cleanup()
@@ -424,6 +426,51 @@ void TestPmCaches::oneEngineTypesetsAsFreshOnes()
         QCOMPARE(typesetTree(reused), typesetTree(fresh));
         QVERIFY2(actual == expected, qPrintable(text));
     }
+}
+
+// Images, pixmaps and widgets measure alike at one resolution: an aligned block measured and
+// aligned on an image, then measured again and painted on a pixmap (the kept measurements
+// settled there), gives the picture of the block done on the pixmap alone.
+void TestPmCaches::measurementsHoldFromImageToPixmap()
+{
+    const QStringList texts = {QStringLiteral("x=(-b+-sr(b2-4ac))/2a"), QStringLiteral("=2.5*a^2"),
+                               QStringLiteral("y_1=int(0,1)x/2 dx"), QStringLiteral("+3(a+b)^2")};
+    PmOptions options(0);
+    options.Font.setPointSize(18);
+    const auto block = [&](bool firstOnImage) {
+        std::vector<std::unique_ptr<PmEngine>> engines;
+        QList<PmEngine *> lines;
+        for (const QString &text : texts) {
+            engines.push_back(std::make_unique<PmEngine>());
+            engines.back()->parseEquation(text, &options);
+            lines << engines.back().get();
+        }
+        QPixmap pixmap(420, 320);
+        pixmap.fill(Qt::white);
+        QImage image(1, 1, QImage::Format_ARGB32_Premultiplied);
+        image.setDotsPerMeterX(qRound(pixmap.logicalDpiX() / 0.0254));
+        image.setDotsPerMeterY(qRound(pixmap.logicalDpiY() / 0.0254));
+        {
+            QPainter first;
+            if (firstOnImage)
+                first.begin(&image);
+            else
+                first.begin(&pixmap);
+            for (PmEngine *line : qAsConst(lines))
+                line->equationBounds(&first, options);
+            alignLines(lines);
+        }
+        QPainter painter(&pixmap);
+        int y = 10;
+        for (PmEngine *line : qAsConst(lines)) {
+            const PmMetrics m = line->equationBounds(&painter, options);
+            line->drawEquation(&painter, 10, y + m.height - m.descent, options);
+            y += m.height;
+        }
+        painter.end();
+        return pixmap.toImage();
+    };
+    QCOMPARE(block(true), block(false));
 }
 
 QTEST_MAIN(TestPmCaches)

@@ -1,0 +1,200 @@
+// A typed key repaints only the part of the view that the new text changed. After every key the
+// window's own pixels (its backing store, as the screen gets them) are compared with those of a
+// repaint of the whole view: lines typed, erased, broken and joined, a line that grows taller or
+// wider than the view, prose in AutoEquate, a zoomed view and aligned equations.
+
+#include "pelmircollection.h"
+#include "pelmirwidget.h"
+#include "pelmirtestwindow.h"
+
+#include <QGuiApplication>
+#include <QPaintEvent>
+#include <QScreen>
+#include <QScrollArea>
+#include <QtTest>
+
+namespace {
+
+// The rectangles of the paint events a widget gets.
+class PaintRecorder : public QObject
+{
+public:
+    QVector<QRect> rects;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            rects.append(static_cast<QPaintEvent *>(event)->rect());
+        return false;
+    }
+};
+
+// Keys as typed: "<Name>" is one named key, anything else its characters one by one.
+struct Key
+{
+    Qt::Key key;
+    QChar character;
+};
+
+QVector<Key> keysOf(const QStringList &steps)
+{
+    static const QHash<QString, Qt::Key> named = {
+        {QStringLiteral("<Enter>"), Qt::Key_Return},  {QStringLiteral("<Back>"), Qt::Key_Backspace},
+        {QStringLiteral("<Del>"), Qt::Key_Delete},    {QStringLiteral("<Home>"), Qt::Key_Home},
+        {QStringLiteral("<End>"), Qt::Key_End},       {QStringLiteral("<Up>"), Qt::Key_Up},
+        {QStringLiteral("<Down>"), Qt::Key_Down},     {QStringLiteral("<Left>"), Qt::Key_Left},
+    };
+    QVector<Key> keys;
+    for (const QString &step : steps) {
+        if (named.contains(step)) {
+            keys.append({named.value(step), QChar()});
+            continue;
+        }
+        for (const QChar c : step)
+            keys.append({Qt::Key(0), c});
+    }
+    return keys;
+}
+
+void press(QWidget *entry, const Key &key)
+{
+    if (key.character.isNull())
+        QTest::keyClick(entry, key.key);
+    else
+        QTest::keyClick(entry, key.character.toLatin1());
+}
+
+// What the window shows of the view: its backing store, where the view's scroll area shows.
+QImage shownView(PelmirTestWindow &window)
+{
+    // Scroll bars that come or go after a paint resize the viewport, and the view follows.
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+    QScrollArea *area = window.document()->scrollArea();
+    const QRect viewport(area->viewport()->mapTo(&window, QPoint(0, 0)),
+                         area->viewport()->size());
+    const QPixmap whole = QGuiApplication::primaryScreen()->grabWindow(window.winId());
+    return whole.copy(viewport).toImage();
+}
+
+} // namespace
+
+class TestPelmirViewRepaint : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void partRepaintedAsWhole_data();
+    void partRepaintedAsWhole();
+};
+
+void TestPelmirViewRepaint::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    resetPelmirSettings();
+}
+
+void TestPelmirViewRepaint::partRepaintedAsWhole_data()
+{
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<bool>("autoEquate");
+    QTest::addColumn<double>("zoom");
+    QTest::addColumn<bool>("aligned");
+
+    const QString formula = QStringLiteral("x=(-b+-sr(b2-4ac))/2a");
+    QTest::newRow("one line") << formula
+                              << QStringList{QStringLiteral("+yz"), QStringLiteral("<Back>"),
+                                             QStringLiteral("<Back>"), QStringLiteral("/2"),
+                                             QStringLiteral("<Home>"), QStringLiteral("a"),
+                                             QStringLiteral("<Del>"), QStringLiteral("<End>"),
+                                             QStringLiteral("^2")}
+                              << false << 1.0 << false;
+    QTest::newRow("lines broken and joined")
+        << QStringLiteral("a^2+b^2=c^2")
+        << QStringList{QStringLiteral("<Enter>"), QStringLiteral("sum(k=1,n) k"),
+                       QStringLiteral("<Enter>"), QStringLiteral("y=1/x"), QStringLiteral("<Up>"),
+                       QStringLiteral("<Home>"), QStringLiteral("int(0,1)"),
+                       QStringLiteral("<Back>"), QStringLiteral("<Down>"),
+                       QStringLiteral("<Home>"), QStringLiteral("<Back>"),
+                       QStringLiteral("<Back>"), QStringLiteral("<Enter>")}
+        << false << 1.0 << false;
+    QTest::newRow("wider than the view")
+        << formula << QStringList{QStringLiteral("+a+b+c+d+e+f+g+h+i+j+k+l+m+n+o+p+q+r+s+t+u"),
+                                  QStringLiteral("+a+b+c+d+e+f+g+h+i+j+k+l+m+n+o+p+q+r+s+t+u"),
+                                  QStringLiteral("<Back>"), QStringLiteral("<Back>")}
+        << false << 1.0 << false;
+    QTest::newRow("prose in AutoEquate")
+        << QStringLiteral("The roots are x=(-b+-sr(b2-4ac))/2a here")
+        << QStringList{QStringLiteral(" and y=x^2 there"), QStringLiteral("<Home>"),
+                       QStringLiteral("So "), QStringLiteral("<Enter>")}
+        << true << 1.0 << false;
+    QTest::newRow("zoomed view") << formula
+                                 << QStringList{QStringLiteral("+1/2"), QStringLiteral("<Back>"),
+                                                QStringLiteral("<Enter>"), QStringLiteral("y")}
+                                 << false << 1.5 << false;
+    QTest::newRow("aligned equations")
+        << QStringLiteral("y=2x+1")
+        << QStringList{QStringLiteral("<Enter>"), QStringLiteral("x=y/2"), QStringLiteral("<Up>"), QStringLiteral("<Home>"), QStringLiteral("ab+"),
+                       QStringLiteral("<Back>")}
+        << false << 1.0 << true;
+}
+
+// After each key the window shows what a repaint of the whole view shows, and a key that types
+// at the end of a short line repaints less than the whole view.
+void TestPelmirViewRepaint::partRepaintedAsWhole()
+{
+    QFETCH(QString, start);
+    QFETCH(QStringList, steps);
+    QFETCH(bool, autoEquate);
+    QFETCH(double, zoom);
+    QFETCH(bool, aligned);
+
+    const std::unique_ptr<PelmirTestWindow> window = startPelmirWindow();
+    window->resize(900, 600);
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    PelmirCollection *view = window->document();
+    view->setZoom(zoom);
+    window->current()->options.AlignEquals = aligned;
+    typeEntry(*window, start, autoEquate);
+    QTextEdit *entry = window->entry();
+    entry->setFocus();
+    entry->moveCursor(QTextCursor::End);
+    // The view takes the size of its scroll area's viewport at a layout; scroll bars that come
+    // and go change that size, so the start is laid out until it stays.
+    for (int i = 0; i < 5; ++i) {
+        view->repaint();
+        QCoreApplication::processEvents();
+    }
+
+    PaintRecorder recorder;
+    view->installEventFilter(&recorder);
+    int partial = 0;
+    const QVector<Key> keys = keysOf(steps);
+    for (int i = 0; i < keys.size(); ++i) {
+        recorder.rects.clear();
+        press(entry, keys.at(i));
+        const QImage shown = shownView(*window);
+        for (const QRect &rect : qAsConst(recorder.rects)) {
+            if (rect.width() * rect.height() < view->width() * view->height() / 2)
+                ++partial;
+        }
+        view->repaint();
+        const QImage whole = shownView(*window);
+        if (shown != whole) {
+            shown.save(QStringLiteral("viewrepaint-shown.png"));
+            whole.save(QStringLiteral("viewrepaint-whole.png"));
+            QFAIL(qPrintable(QStringLiteral("key %1 of %2: the view differs from a whole repaint")
+                                 .arg(i + 1)
+                                 .arg(keys.size())));
+        }
+    }
+    // Aligned equations may all move, so they repaint whole; a long line soon fills the view.
+    if (!aligned)
+        QVERIFY2(partial > 0, "no key repainted only a part of the view");
+}
+
+QTEST_MAIN(TestPelmirViewRepaint)
+#include "tst_pelmirviewrepaint.moc"

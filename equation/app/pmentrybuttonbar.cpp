@@ -181,7 +181,14 @@ void PmEntryButtonBar::updateToolbar()
         return;
     updating = true;
     const QFont current = textEdit->currentFont();
-    ui.FontName->setCurrentFont(current);
+    // The box shows a family it does not list (one the system substitutes) as one it lists, so
+    // it never holds the entry's font and would search all its families again at every key.
+    // The same font given to the box as it was left gives the same box: it is not given again.
+    if (current != fontGiven || ui.FontName->currentFont() != fontBoxHeld) {
+        ui.FontName->setCurrentFont(current);
+        fontGiven = current;
+        fontBoxHeld = ui.FontName->currentFont();
+    }
     // The size before the zoom, exactly as set: 16.5 pt at zoom 1.5 shows "11".
     ui.FontSize->setEditText(formatNumber(current.pointSizeF() / zoom));
     ui.Bold->setChecked(current.bold());

@@ -175,6 +175,9 @@ private:
     void stepFontSize(double points);
 
     bool updating = false;
+    // The entry font the toolbar last gave the font box, and the font the box then held.
+    QFont fontGiven;
+    QFont fontBoxHeld;
     // What "alignEquals" and "columnVector" last showed from an options record (the form's
     // states at start): without a record a click is undone to these.
     bool shownAlignEquals = false;

@@ -106,6 +106,7 @@ private slots:
     void fontColour();
     void familyChoice_data();
     void familyChoice();
+    void fontBoxFollowsTheCursor();
     void connectionSetsCambria();
     void sizeSteps_data();
     void sizeSteps();
@@ -426,6 +427,40 @@ void TestPmEntryButtonBar::familyChoice()
     box->setCurrentIndex(index);
     for (int i = 0; i < 3; ++i)
         QCOMPARE(formatAt(bars.edit(), i).fontFamily(), family);
+}
+
+// The font box shows the font at the cursor, a substituted family as its stand-in, also when
+// the cursor comes back to a font the box was last given and the user chose another meanwhile.
+void TestPmEntryButtonBar::fontBoxFollowsTheCursor()
+{
+    Bars bars;
+    QTextEdit *edit = bars.edit();
+    for (const char *family : {"Cambria", "DejaVu Sans"}) {
+        QTextCharFormat format;
+        format.setFontFamily(QLatin1String(family));
+        edit->setCurrentCharFormat(format);
+        QTest::keyClicks(edit, QStringLiteral("ab"));
+    }
+    QFontComboBox *box = bars.buttons.ui.FontName;
+    const QString cambria = QFontInfo(QFont(QStringLiteral("Cambria"))).family();
+    const auto shownAt = [&](int position) {
+        QTextCursor cursor = edit->textCursor();
+        cursor.setPosition(position);
+        edit->setTextCursor(cursor);
+        return box->currentText();
+    };
+    for (int pass = 0; pass < 2; ++pass) {
+        QCOMPARE(shownAt(1), cambria);
+        QCOMPARE(shownAt(2), cambria);
+        QCOMPARE(shownAt(4), QStringLiteral("DejaVu Sans"));
+    }
+    QCOMPARE(shownAt(2), cambria);
+    {
+        // The box changed without the toolbar, as a connection or a choice changes it.
+        const QSignalBlocker quiet(box);
+        box->setCurrentFont(QFont(QStringLiteral("DejaVu Serif")));
+    }
+    QCOMPARE(shownAt(1), cambria);
 }
 
 void TestPmEntryButtonBar::connectionSetsCambria()

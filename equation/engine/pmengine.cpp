@@ -405,6 +405,15 @@ QVector<QPair<int, int>> spacersOf(const PmTokenList &row)
     return spacers;
 }
 
+} // namespace
+
+QVector<QPair<int, int>> PmEngine::spacers() const
+{
+    return spacersOf(rootRow);
+}
+
+namespace {
+
 // Two alignments in turn: spacers of no width before the first measuring, then the real ones.
 constexpr int keptRootMeasurements = 2;
 

@@ -81,6 +81,8 @@ public:
     void forgetLayout(bool keepSpacers);
     // Whether an alignment left spacers in the root row.
     bool hasSpacers() const;
+    // Where the alignment's spacers stand in the root row, and how wide they are.
+    QVector<QPair<int, int>> spacers() const;
     // The measurements below the root row, or all of them, are kept although the layout
     // changed around them: they hold only for the device and options they were made with, which
     // the next measuring (equationBounds, drawEquation) checks, measuring everything again when

@@ -512,14 +512,14 @@ void RyAEDocument::paint(QPainter *painter, int x, int y, int anchor, double rot
 bool RyAEDocument::LinePlace::operator==(const LinePlace &other) const
 {
     return paragraph == other.paragraph && left == other.left && top == other.top
-        && width == other.width && height == other.height && descent == other.descent;
+        && width == other.width && height == other.height && descent == other.descent
+        && spacers == other.spacers;
 }
 
 RyAEDocument::Places RyAEDocument::places(const PmMetrics &size) const
 {
     Places result;
     result.styleStamp = m_styleStamp;
-    result.aligned = options.AlignEquals && lines.size() >= 2;
     double top = 0;
     result.lines.reserve(int(lines.size()));
     for (const auto &line : lines) {
@@ -532,6 +532,7 @@ RyAEDocument::Places RyAEDocument::places(const PmMetrics &size) const
         place.width = line->width;
         place.height = line->height;
         place.descent = line->descent;
+        place.spacers = line->alignmentSpacers();
         result.lines.append(place);
         top += line->height;
     }
@@ -540,7 +541,7 @@ RyAEDocument::Places RyAEDocument::places(const PmMetrics &size) const
 
 bool RyAEDocument::changedArea(const Places &before, const Places &after, QRectF *area)
 {
-    if (before.styleStamp != after.styleStamp || before.aligned || after.aligned)
+    if (before.styleStamp != after.styleStamp)
         return false;
     QRectF changed;
     const auto around = [](const LinePlace &place) {

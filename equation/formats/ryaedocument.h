@@ -65,19 +65,19 @@ public:
         int width = 0;
         int height = 0;
         int descent = 0;
+        QVector<QPair<int, int>> spacers; // of the alignment: they move what the line draws
         bool operator==(const LinePlace &other) const;
     };
     struct Places
     {
         QVector<LinePlace> lines;
         int styleStamp = 0; // another style or other run options: every line may look different
-        bool aligned = false;
     };
     // The places of the lines as laid out, in a document of the given size (documentSize's).
     Places places(const PmMetrics &size) const;
     // The part of the document where before and after differ: around every line that moved,
     // changed, came or went, by as far as a line's ink may reach (see paint). False when any
-    // line may look different (another style, or aligned equations).
+    // line may look different (another style or other run options).
     static bool changedArea(const Places &before, const Places &after, QRectF *area);
 
     QString toPlainText();

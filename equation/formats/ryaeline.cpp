@@ -126,6 +126,11 @@ void RyAELine::paint(QPainter *painter, double x, double baselineY, int document
         run->paint(painter, x, baselineY);
 }
 
+QVector<QPair<int, int>> RyAELine::alignmentSpacers() const
+{
+    return m_aligned ? m_aligned->engine.spacers() : QVector<QPair<int, int>>();
+}
+
 void RyAELine::paintUnseen(QPainter *painter)
 {
     for (const auto &run : runs)

@@ -2,7 +2,9 @@
 #define RYAELINE_H
 
 #include <QList>
+#include <QPair>
 #include <QString>
+#include <QVector>
 
 #include <memory>
 #include <vector>
@@ -41,6 +43,9 @@ public:
     void paint(QPainter *painter, double x, double baselineY, int documentWidth);
     // The line is out of sight: its runs are laid out as paint lays them out, not drawn.
     void paintUnseen(QPainter *painter);
+
+    // The spacers that aligning put into the line's first equation; none when it is not aligned.
+    QVector<QPair<int, int>> alignmentSpacers() const;
 
     // Each run's text of one kind, concatenated.
     QString plainText();

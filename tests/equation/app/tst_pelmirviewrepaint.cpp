@@ -140,6 +140,14 @@ void TestPelmirViewRepaint::partRepaintedAsWhole_data()
         << QStringList{QStringLiteral("<Enter>"), QStringLiteral("x=y/2"), QStringLiteral("<Up>"), QStringLiteral("<Home>"), QStringLiteral("ab+"),
                        QStringLiteral("<Back>")}
         << false << 1.0 << true;
+    QTest::newRow("aligned equations, the longest front changed")
+        << QStringLiteral("y=2x+1")
+        << QStringList{QStringLiteral("<Enter>"), QStringLiteral("abc=y/2"),
+                       QStringLiteral("<Enter>"), QStringLiteral("z=1"), QStringLiteral("<Up>"),
+                       QStringLiteral("<End>"), QStringLiteral("+q/2"), QStringLiteral("<Home>"),
+                       QStringLiteral("<Del>"), QStringLiteral("<Del>"), QStringLiteral("<Del>"),
+                       QStringLiteral("wxyz")}
+        << false << 1.0 << true;
 }
 
 // After each key the window shows what a repaint of the whole view shows, and a key that types
@@ -191,9 +199,7 @@ void TestPelmirViewRepaint::partRepaintedAsWhole()
                                  .arg(keys.size())));
         }
     }
-    // Aligned equations may all move, so they repaint whole; a long line soon fills the view.
-    if (!aligned)
-        QVERIFY2(partial > 0, "no key repainted only a part of the view");
+    QVERIFY2(partial > 0, "no key repainted only a part of the view");
 }
 
 QTEST_MAIN(TestPelmirViewRepaint)

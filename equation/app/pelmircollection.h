@@ -7,6 +7,7 @@
 #include "rygraphiccollection.h"
 
 #include <QMetaObject>
+#include <QPointer>
 #include <QVector>
 
 class PelmirWidget;
@@ -53,6 +54,8 @@ public:
     bool syncFromView = true;
     bool syncFromText = true;
     QVector<int> blockPositions;
+    // The equation the view was last laid out for: the lines on screen are its lines.
+    QPointer<PelmirWidget> viewEquation;
 
     using QWidget::update;
 

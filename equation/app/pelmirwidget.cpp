@@ -184,7 +184,7 @@ void PelmirWidget::layOutDocument(QPainter *painter)
     }
 }
 
-void PelmirWidget::layOutForView(RyGraphicCollection *view)
+bool PelmirWidget::layOutForView(RyGraphicCollection *view)
 {
     const int dotsPerMeterX = qRound(view->logicalDpiX() / 0.0254);
     const int dotsPerMeterY = qRound(view->logicalDpiY() / 0.0254);
@@ -198,6 +198,11 @@ void PelmirWidget::layOutForView(RyGraphicCollection *view)
     layOutDocument(&painter);
     m_viewPlaces = document.places(documentSize);
     m_viewZoom = view->zoom();
+    auto *shown = qobject_cast<PelmirCollection *>(view);
+    const bool another = shown && shown->viewEquation != this;
+    if (shown)
+        shown->viewEquation = this;
+    return another;
 }
 
 QRect PelmirWidget::layOutViewChanges()
@@ -207,9 +212,10 @@ QRect PelmirWidget::layOutViewChanges()
         return QRect();
     const RyAEDocument::Places before = m_viewPlaces;
     const double zoomBefore = m_viewZoom;
-    layOutForView(view);
+    // The places kept are those of the lines on screen only while no other equation was shown.
+    const bool wasAnother = layOutForView(view);
     QRectF changed;
-    if (zoomBefore != m_viewZoom || drawBaselineMarker
+    if (wasAnother || zoomBefore != m_viewZoom || drawBaselineMarker
         || !RyAEDocument::changedArea(before, m_viewPlaces, &changed))
         return view->rect();
     if (changed.isEmpty())
@@ -229,10 +235,15 @@ void PelmirWidget::paint(QPainter *painter, const QRect &)
 
     RyGraphicCollection *owner = collection();
     const bool inView = owner && painter->device() == owner;
-    if (inView)
-        layOutForView(owner);
-    else
+    if (inView) {
+        // Painted over another equation's lines in part only: the rest of the view follows.
+        if (layOutForView(owner)
+            && !owner->exposedRect().contains(owner->visibleRegion().boundingRect())) {
+            owner->QWidget::update();
+        }
+    } else {
         layOutDocument(painter);
+    }
     layoutForOutput = false;
 
     // In the view only the part that its paint event repaints is drawn.

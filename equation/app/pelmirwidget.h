@@ -94,8 +94,9 @@ private:
 
     void layOutDocument(QPainter *painter);
     // The view's layout is measured on an image of the view's resolution, at a paint and
-    // before one alike, so that one layout's measurements hold for the next.
-    void layOutForView(RyGraphicCollection *view);
+    // before one alike, so that one layout's measurements hold for the next. True when the
+    // view was last laid out for another equation, whose lines it may still show.
+    bool layOutForView(RyGraphicCollection *view);
     QImage m_viewProbe;
     // Where the last layout for the view put the lines, at which zoom; none before the first.
     RyAEDocument::Places m_viewPlaces;

@@ -524,6 +524,9 @@ void TestRyGraphicCollection::partPaintedAsInWhole_data()
     QTest::newRow("at the top left corner") << 1.0 << QRect(0, 0, 100, 60);
     QTest::newRow("near the top right corner, zoomed") << 1.5 << QRect(200, 1, 99, 60);
     QTest::newRow("the bottom edge") << 1.0 << QRect(20, 190, 200, 10);
+    // 200 / 1.5 and 300 / 1.75 pixels end the rectangle within a pixel.
+    QTest::newRow("the bottom edge, zoomed") << 1.5 << QRect(20, 190, 200, 10);
+    QTest::newRow("the bottom right corner, zoomed") << 1.75 << QRect(250, 150, 50, 50);
 }
 
 // A paint of a part of the view gives the pixels of that part as a paint of the whole does: the

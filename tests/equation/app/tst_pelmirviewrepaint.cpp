@@ -1,16 +1,22 @@
 // A typed key repaints only the part of the view that the new text changed. After every key the
 // window's own pixels (its backing store, as the screen gets them) are compared with those of a
 // repaint of the whole view: lines typed, erased, broken and joined, a line that grows taller or
-// wider than the view, prose in AutoEquate, a zoomed view and aligned equations.
+// wider than the view, prose in AutoEquate, a zoomed view and aligned equations; undone keys,
+// formats, options and modes changed from the bars, a scrolled view, pictures made between keys
+// and equations switched.
 
 #include "pelmircollection.h"
 #include "pelmirwidget.h"
 #include "pelmirtestwindow.h"
 
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QPaintEvent>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QtTest>
 
 namespace {
@@ -30,11 +36,13 @@ protected:
     }
 };
 
-// Keys as typed: "<Name>" is one named key, anything else its characters one by one.
+// Keys as typed: "<Name>" is one named key, "{name}" one action (see act), anything else its
+// characters one by one.
 struct Key
 {
     Qt::Key key;
     QChar character;
+    QString action;
 };
 
 QVector<Key> keysOf(const QStringList &steps)
@@ -47,12 +55,16 @@ QVector<Key> keysOf(const QStringList &steps)
     };
     QVector<Key> keys;
     for (const QString &step : steps) {
+        if (step.startsWith(QLatin1Char('{'))) {
+            keys.append({Qt::Key(0), QChar(), step});
+            continue;
+        }
         if (named.contains(step)) {
-            keys.append({named.value(step), QChar()});
+            keys.append({named.value(step), QChar(), QString()});
             continue;
         }
         for (const QChar c : step)
-            keys.append({Qt::Key(0), c});
+            keys.append({Qt::Key(0), c, QString()});
     }
     return keys;
 }
@@ -63,6 +75,77 @@ void press(QWidget *entry, const Key &key)
         QTest::keyClick(entry, key.key);
     else
         QTest::keyClick(entry, key.character.toLatin1());
+}
+
+// What the user does beyond a key in the entry. False for a switch of equations as a program
+// makes it, with no repaint of its own: the view is compared again after the next key.
+bool act(PelmirTestWindow &window, const QString &action)
+{
+    PelmirCollection *view = window.document();
+    PmEntryButtonBar &bar = view->buttonBar;
+    QTextEdit *entry = window.entry();
+    const auto show = [view](int index) {
+        view->setCurrentIndex(index < 0 ? view->count() + index : index);
+    };
+    if (action == QLatin1String("{undo}")) {
+        entry->undo();
+    } else if (action == QLatin1String("{redo}")) {
+        entry->redo();
+    } else if (action == QLatin1String("{select line}")) {
+        QTextCursor cursor = entry->textCursor();
+        cursor.movePosition(QTextCursor::StartOfBlock);
+        cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+        entry->setTextCursor(cursor);
+    } else if (action == QLatin1String("{bold}")) {
+        bar.ui.Bold->click();
+    } else if (action == QLatin1String("{red}")) {
+        bar.ui.FontColor->setColor(Qt::red);
+        emit bar.ui.FontColor->colorChange();
+    } else if (action == QLatin1String("{size 30}")) {
+        bar.ui.FontSize->setEditText(QStringLiteral("30"));
+    } else if (action == QLatin1String("{right}")) {
+        bar.ui.justifyRight->click();
+    } else if (action == QLatin1String("{centre}")) {
+        bar.ui.justifyCentre->click();
+    } else if (action == QLatin1String("{align equals}")) {
+        bar.ui.alignEquals->click();
+    } else if (action == QLatin1String("{column vectors}")) {
+        bar.ui.columnVector->click();
+    } else if (action == QLatin1String("{auto}")) {
+        bar.ui.autoequate->click();
+    } else if (action == QLatin1String("{paste}")) {
+        QStringList lines;
+        for (int i = 1; i <= 18; ++i)
+            lines << QStringLiteral("y_%1=%1/x^%1").arg(i);
+        QApplication::clipboard()->setText(lines.join(QLatin1Char('\n')));
+        entry->paste();
+    } else if (action == QLatin1String("{clear}")) {
+        bar.clearButton->click();
+    } else if (action == QLatin1String("{key and scroll}")) {
+        // The view scrolls before it repaints the key's part.
+        QTest::keyClicks(entry, QStringLiteral("+1"));
+        QScrollBar *scroll = view->scrollArea()->verticalScrollBar();
+        scroll->setValue(scroll->value() - 37);
+    } else if (action == QLatin1String("{copy}")) {
+        window.editCopy();
+    } else if (action == QLatin1String("{view zoom 1}")) {
+        QSettings().setValue(QStringLiteral("BaseDoc/viewZoom"), 1.0);
+    } else if (action == QLatin1String("{new}")) {
+        window.newGraphic();
+    } else if (action == QLatin1String("{show 0}")) {
+        show(0);
+        return false;
+    } else if (action == QLatin1String("{show -1}")) {
+        show(-1);
+        return false;
+    } else if (action == QLatin1String("{key and show -1}")) {
+        // Another equation comes before the key's part is repainted.
+        QTest::keyClicks(entry, QStringLiteral("k"));
+        show(-1);
+    } else {
+        qFatal("unknown action %s", qPrintable(action));
+    }
+    return true;
 }
 
 // What the window shows of the view: its backing store, where the view's scroll area shows.
@@ -86,6 +169,7 @@ class TestPelmirViewRepaint : public QObject
 
 private slots:
     void initTestCase();
+    void cleanup();
     void partRepaintedAsWhole_data();
     void partRepaintedAsWhole();
 };
@@ -93,6 +177,11 @@ private slots:
 void TestPelmirViewRepaint::initTestCase()
 {
     QStandardPaths::setTestModeEnabled(true);
+    resetPelmirSettings();
+}
+
+void TestPelmirViewRepaint::cleanup()
+{
     resetPelmirSettings();
 }
 
@@ -148,6 +237,32 @@ void TestPelmirViewRepaint::partRepaintedAsWhole_data()
                        QStringLiteral("<Del>"), QStringLiteral("<Del>"), QStringLiteral("<Del>"),
                        QStringLiteral("wxyz")}
         << false << 1.0 << true;
+    const auto steps = [](const char *text) {
+        return QString::fromLatin1(text).split(QLatin1Char('|'));
+    };
+    QTest::newRow("undone, formatted, right and centred")
+        << QStringLiteral("a^2+b^2=c^2")
+        << steps("<Enter>|y=1/x|{undo}|{undo}|{redo}|z|{select line}|{bold}|{red}|{size 30}|<End>|"
+                 "q|{right}|w|<Up>|{centre}|+1")
+        << false << 1.0 << false;
+    QTest::newRow("options and modes from the bars")
+        << QStringLiteral("The roots are x=1/2 here")
+        << steps("<Enter>|so y=1/x|{auto}|z|{align equals}|=2|{align equals}|{column vectors}|"
+                 "(1,2,3)|{column vectors}|{auto}|w")
+        << true << 1.0 << false;
+    QTest::newRow("pasted lines, scrolled")
+        << QStringLiteral("a=1")
+        << steps("<Enter>|{paste}|z|{key and scroll}|<Up>|<Up>|r|{key and scroll}|<Back>|{clear}|b")
+        << false << 1.0 << false;
+    QTest::newRow("pictures between keys")
+        << QStringLiteral("a^2+b^2=c^2")
+        << steps("<Enter>|y=1/x|{copy}|z|{view zoom 1}|w|{copy}|v|<Back>")
+        << false << 1.0 << false;
+    QTest::newRow("equations switched")
+        << QStringLiteral("a=1")
+        << steps("{new}|b|<Enter>|c|<Enter>|d=2/3|{show 0}|z|{show -1}|y|{show 0}|<Del>|"
+                 "{key and show -1}|q")
+        << false << 1.0 << false;
 }
 
 // After each key the window shows what a repaint of the whole view shows, and a key that types
@@ -183,7 +298,10 @@ void TestPelmirViewRepaint::partRepaintedAsWhole()
     const QVector<Key> keys = keysOf(steps);
     for (int i = 0; i < keys.size(); ++i) {
         recorder.rects.clear();
-        press(entry, keys.at(i));
+        if (keys.at(i).action.isEmpty())
+            press(entry, keys.at(i));
+        else if (!act(*window, keys.at(i).action))
+            continue;
         const QImage shown = shownView(*window);
         for (const QRect &rect : qAsConst(recorder.rects)) {
             if (rect.width() * rect.height() < view->width() * view->height() / 2)

@@ -359,7 +359,9 @@ void RyGraphicCollection::paintBackground(QPainter &painter, const QRect &r)
     if (!r.isEmpty()) {
         const QRectF onDevice(r.x() * m_zoom, r.y() * m_zoom, r.width() * m_zoom,
                               r.height() * m_zoom);
-        const QRectF exposed(m_exposedRect);
+        // The paint's clip ends on whole device pixels, which at a fractional device pixel
+        // ratio reach past the exposed rectangle: the fill goes a little further.
+        const QRectF exposed = QRectF(m_exposedRect).adjusted(-2, -2, 2, 2);
         painter.save();
         painter.resetTransform();
         painter.setPen(Qt::NoPen);

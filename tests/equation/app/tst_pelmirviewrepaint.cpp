@@ -3,18 +3,19 @@
 // repaint of the whole view: lines typed, erased, broken and joined, a line that grows taller or
 // wider than the view, prose in AutoEquate, a zoomed view and aligned equations; undone keys,
 // formats, options and modes changed from the bars, a scrolled view, pictures made between keys
-// and equations switched.
+// and equations switched; and all of it again on a screen of 1.5 device pixels to the pixel.
 
 #include "pelmircollection.h"
 #include "pelmirwidget.h"
 #include "pelmirtestwindow.h"
 
+#include <QBackingStore>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QPaintEvent>
-#include <QScreen>
+#include <QProcess>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QtTest>
@@ -155,10 +156,14 @@ QImage shownView(PelmirTestWindow &window)
     for (int i = 0; i < 3; ++i)
         QCoreApplication::processEvents();
     QScrollArea *area = window.document()->scrollArea();
-    const QRect viewport(area->viewport()->mapTo(&window, QPoint(0, 0)),
-                         area->viewport()->size());
-    const QPixmap whole = QGuiApplication::primaryScreen()->grabWindow(window.winId());
-    return whole.copy(viewport).toImage();
+    // The window's own pixels, in the screen's device pixels.
+    const auto *store = dynamic_cast<const QImage *>(window.backingStore()->paintDevice());
+    if (!store)
+        return QImage();
+    const qreal ratio = store->devicePixelRatio();
+    const QRectF viewport(area->viewport()->mapTo(&window, QPoint(0, 0)) * ratio,
+                          QSizeF(area->viewport()->size()) * ratio);
+    return store->copy(viewport.toRect());
 }
 
 } // namespace
@@ -172,6 +177,7 @@ private slots:
     void cleanup();
     void partRepaintedAsWhole_data();
     void partRepaintedAsWhole();
+    void onAFractionalScreen();
 };
 
 void TestPelmirViewRepaint::initTestCase()
@@ -303,6 +309,7 @@ void TestPelmirViewRepaint::partRepaintedAsWhole()
         else if (!act(*window, keys.at(i).action))
             continue;
         const QImage shown = shownView(*window);
+        QVERIFY(!shown.isNull());
         for (const QRect &rect : qAsConst(recorder.rects)) {
             if (rect.width() * rect.height() < view->width() * view->height() / 2)
                 ++partial;
@@ -318,6 +325,22 @@ void TestPelmirViewRepaint::partRepaintedAsWhole()
         }
     }
     QVERIFY2(partial > 0, "no key repainted only a part of the view");
+}
+
+// A repainted part ends within a device pixel: its pixels still match a whole repaint. The screen
+// takes its scale when the application starts, so the table runs in a second process.
+void TestPelmirViewRepaint::onAFractionalScreen()
+{
+    QProcess run;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("1.5"));
+    run.setProcessEnvironment(environment);
+    run.setProcessChannelMode(QProcess::MergedChannels);
+    run.start(QCoreApplication::applicationFilePath(),
+              {QStringLiteral("partRepaintedAsWhole")});
+    QVERIFY(run.waitForFinished(240000));
+    const QByteArray output = run.readAll();
+    QVERIFY2(run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0, output.constData());
 }
 
 QTEST_MAIN(TestPelmirViewRepaint)

@@ -490,7 +490,9 @@ void RyAEDocument::paint(QPainter *painter, int x, int y, int anchor, double rot
     // Ink may reach past a line's box: a line is out of sight only when it stays a whole line
     // height away from the repainted part.
     const bool clipLines = !visible.isNull() && rotation == 0 && PmCaches::current().unseenLines;
-    const QTransform toDevice = painter->combinedTransform();
+    // The repainted part is in the widget's own pixels, which the world transform reaches; the
+    // combined one goes on to the screen's device pixels.
+    const QTransform toWidget = painter->worldTransform();
     double bottom = box.top();
     for (const auto &line : lines) {
         bottom += line->height;
@@ -499,7 +501,7 @@ void RyAEDocument::paint(QPainter *painter, int x, int y, int anchor, double rot
             const double reach = inkReach(line->height);
             const QRectF around(box.left() - reach, bottom - line->height - reach,
                                 size.width + 2 * reach, line->height + 2 * reach);
-            if (!toDevice.mapRect(around).intersects(visible)) {
+            if (!toWidget.mapRect(around).intersects(visible)) {
                 line->paintUnseen(painter);
                 continue;
             }

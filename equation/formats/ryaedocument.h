@@ -50,8 +50,9 @@ public:
     // baseline, 1 left, 2 right, none of them the centre; rotated by `rotation` degrees.
     // drawBaseline adds a near-white line at the first baseline, which the picture handed to an
     // embedded-object container carries. Refills lineBottoms.
-    // visible: the part of the painter's device that is repainted; lines away from it are only
-    // laid out (PmCaches::unseenLines). A null rectangle paints every line.
+    // visible: the part of the painter's device that is repainted, in its logical pixels (where
+    // the world transform ends); lines away from it are only laid out (PmCaches::unseenLines). A
+    // null rectangle paints every line.
     void paint(QPainter *painter, int x, int y, int anchor, double rotation, bool drawBaseline,
                const QRectF &visible = QRectF());
 

@@ -3,7 +3,7 @@
 // repaint of the whole view: lines typed, erased, broken and joined, a line that grows taller or
 // wider than the view, prose in AutoEquate, a zoomed view and aligned equations; undone keys,
 // formats, options and modes changed from the bars, a scrolled view, pictures made between keys
-// and equations switched; and all of it again on a screen of 1.5 device pixels to the pixel.
+// and equations switched; and all of it again on screens of 1.5 and 2 device pixels to the pixel.
 
 #include "pelmircollection.h"
 #include "pelmirwidget.h"
@@ -177,7 +177,8 @@ private slots:
     void cleanup();
     void partRepaintedAsWhole_data();
     void partRepaintedAsWhole();
-    void onAFractionalScreen();
+    void onAScaledScreen_data();
+    void onAScaledScreen();
 };
 
 void TestPelmirViewRepaint::initTestCase()
@@ -264,6 +265,11 @@ void TestPelmirViewRepaint::partRepaintedAsWhole_data()
         << QStringLiteral("a^2+b^2=c^2")
         << steps("<Enter>|y=1/x|{copy}|z|{view zoom 1}|w|{copy}|v|<Back>")
         << false << 1.0 << false;
+    QTest::newRow("prose and equations, aligned")
+        << QStringLiteral("The roots are x=1/2 here")
+        << steps("<Enter>|so y=1/x|<Enter>|and zz=3|<Up>|<Home>|abc|<Back>|<Back>|<Up>|<End>|"
+                 "<Back>|<Back>")
+        << true << 1.0 << true;
     QTest::newRow("equations switched")
         << QStringLiteral("a=1")
         << steps("{new}|b|<Enter>|c|<Enter>|d=2/3|{show 0}|z|{show -1}|y|{show 0}|<Del>|"
@@ -327,13 +333,23 @@ void TestPelmirViewRepaint::partRepaintedAsWhole()
     QVERIFY2(partial > 0, "no key repainted only a part of the view");
 }
 
-// A repainted part ends within a device pixel: its pixels still match a whole repaint. The screen
-// takes its scale when the application starts, so the table runs in a second process.
-void TestPelmirViewRepaint::onAFractionalScreen()
+void TestPelmirViewRepaint::onAScaledScreen_data()
 {
+    QTest::addColumn<QString>("scale");
+    // A repainted part ends within a device pixel.
+    QTest::newRow("1.5") << QStringLiteral("1.5");
+    // Painted lines are found by the widget's pixels, not the device's.
+    QTest::newRow("2") << QStringLiteral("2");
+}
+
+// The table again on a screen of more device pixels than pixels. The screen takes its scale when
+// the application starts, so the table runs in a second process.
+void TestPelmirViewRepaint::onAScaledScreen()
+{
+    QFETCH(QString, scale);
     QProcess run;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("1.5"));
+    environment.insert(QStringLiteral("QT_SCALE_FACTOR"), scale);
     run.setProcessEnvironment(environment);
     run.setProcessChannelMode(QProcess::MergedChannels);
     run.start(QCoreApplication::applicationFilePath(),

@@ -889,11 +889,15 @@ bool visibleArea(QPainter *painter, QRectF *area)
     QRectF rect;
     const int type = device->devType();
     if (type == QInternal::Image || type == QInternal::Pixmap || type == QInternal::Widget) {
+        // In the device's own pixels, where the world transform ends (the combined one goes on
+        // to device pixels): a widget counts its size in them, an image or pixmap in device
+        // pixels.
         bool invertible = false;
-        const QTransform toLogical = painter->combinedTransform().inverted(&invertible);
+        const QTransform toLogical = painter->worldTransform().inverted(&invertible);
         if (!invertible)
             return false;
-        rect = toLogical.mapRect(QRectF(0, 0, device->width(), device->height()));
+        const qreal ratio = type == QInternal::Widget ? 1.0 : device->devicePixelRatioF();
+        rect = toLogical.mapRect(QRectF(0, 0, device->width() / ratio, device->height() / ratio));
         known = true;
     }
     if (painter->hasClipping()) {

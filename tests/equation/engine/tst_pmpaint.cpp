@@ -140,6 +140,7 @@ private slots:
     void zeroDpiDevice();
     void deepNestingStopsAtTheLimit();
     void tallPiecesOutsideTheClipAreSkipped();
+    void tallPiecesReachTheFootOfAScaledWidget();
     void inactivePainterDrawsNothing();
 };
 
@@ -620,6 +621,48 @@ void TestPmPaint::tallPiecesOutsideTheClipAreSkipped()
     r.painter.setClipRect(0, 200000, 300, 300);
     drawTallGlyphPieces(&r.painter, 10, 500, g, Qt::black, g.box.width);
     QCOMPARE(r.device.texts().size(), 0);
+}
+
+// A widget painted on a screen of two device pixels to the pixel: its size is in its own pixels,
+// the painter's transform ends in device pixels. A sign as tall as the widget is drawn whole.
+void TestPmPaint::tallPiecesReachTheFootOfAScaledWidget()
+{
+    class Sign : public QWidget
+    {
+    public:
+        PmTallGlyph glyph;
+
+    protected:
+        void paintEvent(QPaintEvent *) override
+        {
+            QPainter painter(this);
+            drawTallGlyphPieces(&painter, 10, height() - 10 - glyph.box.descent, glyph, Qt::black,
+                                glyph.box.width);
+        }
+    };
+    Sign sign;
+    sign.resize(100, 400);
+    QFont font = PmOptions().Font;
+    font.setPointSizeF(18);
+    QImage probe(1, 1, QImage::Format_ARGB32_Premultiplied);
+    {
+        QPainter painter(&probe);
+        sign.glyph = tallGlyphLayout(&painter, integralGlyph(), 380, 0, font);
+    }
+    QVERIFY(sign.glyph.pieces);
+
+    QImage image(200, 800, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(2);
+    image.fill(Qt::white);
+    sign.render(&image);
+    int lowestInk = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qGray(image.pixel(x, y)) < 128)
+                lowestInk = y;
+        }
+    }
+    QVERIFY2(lowestInk > 700, qPrintable(QString::number(lowestInk)));
 }
 
 void TestPmPaint::inactivePainterDrawsNothing()

@@ -595,8 +595,9 @@ QString RyAEDocument::toMathML()
 QString RyAEDocument::toOmml()
 {
     // Word receives real sizes: the runs of a screen build are enlarged by the view zoom, those
-    // of an export build (the last paint may have been a picture for the clipboard) are not.
-    const double zoom = lastExport ? 1.0 : viewZoom;
+    // of an export build (the last paint may have been a picture for the clipboard) are not. The
+    // zoom is the one the settings hold now, as for a text built again.
+    const double zoom = lastExport ? 1.0 : readViewZoom();
     const QStringList texts =
         lineTexts([zoom](RyAELine &line) { return line.wordHtmlText(zoom); });
     QString result = QStringLiteral("<m:oMathPara>");

@@ -32,6 +32,7 @@ private slots:
     void init();
 
     void autoEquateEquation();
+    void wordSizesFollowTheViewZoomAsItStands();
     void autoEquateProseAroundEquation();
     void proseOnly();
     void twoUnderlinedParagraphs();
@@ -292,6 +293,26 @@ void TestRyAEDocument::autoEquateEquation()
     QCOMPARE(xmlcheck::problems(officeClipboardHtml(omml).toUtf8(),
                                 {xmlcheck::htmlNamespace, xmlcheck::ommlNamespace}),
              QString());
+}
+
+// Word's sizes are the runs' divided by the view zoom as the settings hold it at the copy, also
+// when the text was not built again after the zoom changed.
+void TestRyAEDocument::wordSizesFollowTheViewZoomAsItStands()
+{
+    QSettings settings;
+    settings.setValue(QStringLiteral("BaseDoc/viewZoom"), 1.5);
+    RyAEDocument document;
+    const PmOptions options = defaultOptions();
+    const QString html = entryHtml(QStringLiteral("x = 2"));
+    QVERIFY(document.loadHtml(html, &options, true, false, false));
+    settings.setValue(QStringLiteral("BaseDoc/viewZoom"), 2.0);
+    QVERIFY(document.loadHtml(html, &options, true, false, false));
+    RyAEEquationString *equation = equationRun(document, 0, 0);
+    QVERIFY(equation);
+    QVERIFY(equation->wordHtmlText(2.0) != equation->wordHtmlText(1.5));
+    QCOMPARE(document.toOmml(), QLatin1String("<m:oMathPara><m:oMath>")
+                                    + equation->wordHtmlText(2.0)
+                                    + QLatin1String("</m:oMath></m:oMathPara><tamrin></tamrin>"));
 }
 
 void TestRyAEDocument::autoEquateProseAroundEquation()

@@ -65,6 +65,32 @@ QList<QImage> typesetAll(const QStringList &texts, const PmOptions &options, boo
     return images;
 }
 
+// One engine per text, parsed; lines lists them in order.
+std::vector<std::unique_ptr<PmEngine>> parsedLines(const QStringList &texts,
+                                                   const PmOptions &options,
+                                                   QList<PmEngine *> &lines)
+{
+    std::vector<std::unique_ptr<PmEngine>> engines;
+    for (const QString &text : texts) {
+        engines.push_back(std::make_unique<PmEngine>());
+        engines.back()->parseEquation(text, &options);
+        lines << engines.back().get();
+    }
+    return engines;
+}
+
+// The lines measured (again) and painted one under the other from the top, as a document
+// paints them after aligning.
+void paintLines(QPainter &painter, const QList<PmEngine *> &lines, const PmOptions &options)
+{
+    int y = 10;
+    for (PmEngine *line : lines) {
+        const PmMetrics m = line->equationBounds(&painter, options);
+        line->drawEquation(&painter, 10, y + m.height - m.descent, options);
+        y += m.height;
+    }
+}
+
 // An aligned block typeset as a document typesets it (measure, align, measure, paint), then
 // again after a change of the options or of the resolution (dots per metre) and once more
 // unchanged; the three pictures one under the other.
@@ -73,13 +99,8 @@ QImage typesetBlock(const PmOptions &first, const PmOptions &second, int dotsPer
     const QStringList texts = {QStringLiteral("x=(-b+-sr(b2-4ac))/2a"), QStringLiteral("=2.5*a^2"),
                                QStringLiteral("y_1=arcsin(x/2)+\"m\""),
                                QStringLiteral("+3(a+b)^2"), QStringLiteral("f(x)>=sum x")};
-    std::vector<std::unique_ptr<PmEngine>> engines;
     QList<PmEngine *> lines;
-    for (const QString &text : texts) {
-        engines.push_back(std::make_unique<PmEngine>());
-        engines.back()->parseEquation(text, &first);
-        lines << engines.back().get();
-    }
+    const auto engines = parsedLines(texts, first, lines);
     QImage result(420, 3 * 260, QImage::Format_RGB32);
     result.fill(Qt::white);
     for (int pass = 0; pass < 3; ++pass) {
@@ -92,12 +113,7 @@ QImage typesetBlock(const PmOptions &first, const PmOptions &second, int dotsPer
         for (PmEngine *line : qAsConst(lines))
             line->equationBounds(&painter, options);
         alignLines(lines);
-        int y = 10;
-        for (PmEngine *line : qAsConst(lines)) {
-            const PmMetrics m = line->equationBounds(&painter, options);
-            line->drawEquation(&painter, 10, y + m.height - m.descent, options);
-            y += m.height;
-        }
+        paintLines(painter, lines, options);
         painter.end();
         QPainter into(&result);
         into.drawImage(0, 260 * pass, image);
@@ -438,13 +454,8 @@ void TestPmCaches::measurementsHoldFromImageToPixmap()
     PmOptions options(0);
     options.Font.setPointSize(18);
     const auto block = [&](bool firstOnImage) {
-        std::vector<std::unique_ptr<PmEngine>> engines;
         QList<PmEngine *> lines;
-        for (const QString &text : texts) {
-            engines.push_back(std::make_unique<PmEngine>());
-            engines.back()->parseEquation(text, &options);
-            lines << engines.back().get();
-        }
+        const auto engines = parsedLines(texts, options, lines);
         QPixmap pixmap(420, 320);
         pixmap.fill(Qt::white);
         QImage image(1, 1, QImage::Format_ARGB32_Premultiplied);
@@ -461,12 +472,7 @@ void TestPmCaches::measurementsHoldFromImageToPixmap()
             alignLines(lines);
         }
         QPainter painter(&pixmap);
-        int y = 10;
-        for (PmEngine *line : qAsConst(lines)) {
-            const PmMetrics m = line->equationBounds(&painter, options);
-            line->drawEquation(&painter, 10, y + m.height - m.descent, options);
-            y += m.height;
-        }
+        paintLines(painter, lines, options);
         painter.end();
         return pixmap.toImage();
     };

@@ -88,19 +88,6 @@ PmToken *spacer(PmEngine &line, QList<PmToken *> &spare, int width)
     return token;
 }
 
-// Where the spacers of a row stand and how wide they are.
-using SpacerLayout = QVector<QPair<int, int>>;
-
-SpacerLayout spacerLayout(const PmTokenList &row)
-{
-    SpacerLayout layout;
-    for (int i = 0; i < row.size(); ++i) {
-        if (row.kindAt(i) == TK_DELTA)
-            layout.append({i, row.tokenAt(i)->extra});
-    }
-    return layout;
-}
-
 } // namespace
 
 void assignTokenX(PmTokenList &row)
@@ -262,11 +249,11 @@ int alignLines(QList<PmEngine *> &lines)
     // Spacer widths start from nothing on every call: a width left from an earlier call
     // would otherwise stay in a line that this call does not set.
     QVector<QList<PmToken *>> spare(lines.size());
-    QVector<SpacerLayout> before(lines.size());
+    QVector<QVector<QPair<int, int>>> before(lines.size());
     QVector<bool> measured(lines.size());
     for (int i = 0; i < lines.size(); ++i) {
         PmEngine &line = *lines.at(i);
-        before[i] = spacerLayout(line.rootRow);
+        before[i] = line.spacers();
         measured[i] = !line.needsMeasuring && !line.rootRow.dirty;
         line.spacerWidths.fill(0);
         spare[i] = removeDeltaMarkers(line);
@@ -312,7 +299,7 @@ int alignLines(QList<PmEngine *> &lines)
             continue;
         }
         line.keepMeasurements();
-        if (measured.at(i) && spacerLayout(line.rootRow) == before.at(i)) {
+        if (measured.at(i) && line.spacers() == before.at(i)) {
             // Still every line is to be measured after an alignment: its box comes back from
             // the row, which stays measured.
             line.needsMeasuring = true;

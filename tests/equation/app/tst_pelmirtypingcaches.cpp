@@ -107,6 +107,22 @@ QImage paintedImage(PelmirWidget &equation, int dotsPerMeter = 3780)
     return image;
 }
 
+// The entry's HTML normalised by with (the caches on) as by a new document without them, and
+// in AutoEquate the same classified text; where names the step in a failure.
+void compareNormalised(RyAEDocument &with, const QString &html, bool autoEquate,
+                       const QString &where)
+{
+    PmCaches::setAll(false);
+    RyAEDocument without;
+    const QString expected = without.normalisedHtmlOf(html, autoEquate);
+    const QString plainExpected = without.plainText;
+    PmCaches::setAll(true);
+    const QString actual = with.normalisedHtmlOf(html, autoEquate);
+    QVERIFY2(actual == expected, qPrintable(where));
+    if (autoEquate)
+        QVERIFY2(with.plainText == plainExpected, qPrintable(where));
+}
+
 } // namespace
 
 class TestPelmirTypingCaches : public QObject
@@ -392,17 +408,8 @@ void TestPelmirTypingCaches::sameNormalisedParagraphs()
             return;
         edit();
         ++step;
-        const QString html = entry.toHtml();
-        PmCaches::setAll(false);
-        RyAEDocument without;
-        const QString expected = without.normalisedHtmlOf(html, autoEquate);
-        const QString plainExpected = without.plainText;
-        PmCaches::setAll(true);
-        const QString actual = with.normalisedHtmlOf(html, autoEquate);
-        const QByteArray where = QStringLiteral("step %1: %2").arg(step).arg(what).toUtf8();
-        QVERIFY2(actual == expected, where.constData());
-        if (autoEquate)
-            QVERIFY2(with.plainText == plainExpected, where.constData());
+        compareNormalised(with, entry.toHtml(), autoEquate,
+                          QStringLiteral("step %1: %2").arg(step).arg(what));
     };
     const auto select = [&](int from, int to) {
         cursor.setPosition(from);
@@ -637,17 +644,8 @@ void TestPelmirTypingCaches::sameNormalisedParagraphsUnderRandomEdits()
     QTextCursor cursor(entry.document());
     for (int step = 1; step <= 120 && !QTest::currentTestFailed(); ++step) {
         const QString what = randomEdit(entry, cursor, random);
-        const QString html = entry.toHtml();
-        PmCaches::setAll(false);
-        RyAEDocument without;
-        const QString expected = without.normalisedHtmlOf(html, autoEquate);
-        const QString plainExpected = without.plainText;
-        PmCaches::setAll(true);
-        const QString actual = with.normalisedHtmlOf(html, autoEquate);
-        const QByteArray where = QStringLiteral("step %1: %2").arg(step).arg(what).toUtf8();
-        QVERIFY2(actual == expected, where.constData());
-        if (autoEquate)
-            QVERIFY2(with.plainText == plainExpected, where.constData());
+        compareNormalised(with, entry.toHtml(), autoEquate,
+                          QStringLiteral("step %1: %2").arg(step).arg(what));
     }
     QSettings().remove(QStringLiteral("Default Equation Options/MacroList"));
 }

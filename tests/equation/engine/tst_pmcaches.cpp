@@ -121,6 +121,14 @@ QImage typesetBlock(const PmOptions &first, const PmOptions &second, int dotsPer
     return result;
 }
 
+// A data table of the three option presets.
+void presetRows()
+{
+    QTest::addColumn<int>("preset");
+    for (int preset : {0, 1, 2})
+        QTest::addRow("preset %d", preset) << preset;
+}
+
 } // namespace
 
 class TestPmCaches : public QObject
@@ -286,9 +294,7 @@ void TestPmCaches::sameImagesUnderZoom()
 
 void TestPmCaches::sameRecordingsAndPainterState_data()
 {
-    QTest::addColumn<int>("preset");
-    for (int preset : {0, 1, 2})
-        QTest::addRow("preset %d", preset) << preset;
+    presetRows();
 }
 
 // Drawing that is recorded, not rasterised (a picture, an SVG export), gets every font and
@@ -417,9 +423,7 @@ QString typesetTree(const PmEngine &engine)
 
 void TestPmCaches::oneEngineTypesetsAsFreshOnes_data()
 {
-    QTest::addColumn<int>("preset");
-    for (int preset : {0, 1, 2})
-        QTest::addRow("preset %d", preset) << preset;
+    presetRows();
 }
 
 // One engine typesets the corpus forwards and backwards (its token objects made anew by every

@@ -83,10 +83,11 @@ void PelmirWidget::copyForWord()
 
 void PelmirWidget::copyMathML()
 {
-    lastMathML = mathMLDocument(currentDocument(*this).toMathML());
+    const QString mathml = currentDocument(*this).toMathML();
+    lastMathML = mathMLDocument(mathml);
     auto *data = new QMimeData;
     setMathML(*data, mathMLBytes(lastMathML));
-    data->setText(lastMathML);
+    data->setText(mathMLPlainText(mathml));
     replaceClipboard(data);
 }
 

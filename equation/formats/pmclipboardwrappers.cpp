@@ -10,10 +10,25 @@ QString officeClipboardHtml(const QString &omml)
         + omml + QLatin1String("</body></html>\r\n");
 }
 
+namespace {
+
+QString mathMLIn(const char *encoding, const QString &mathml)
+{
+    return QLatin1String("<?xml version=\"1.0\" encoding=\"") + QLatin1String(encoding)
+        + QLatin1String("\"?>\r\n"
+                        "<mml:math xmlns:mml=\"http://www.w3.org/1998/Math/MathML\""
+                        " xmlns:m=\"http://schemas.openxmlformats.org/officeDocument/2006/math\">")
+        + mathml + QLatin1String("</mml:math>\r\n");
+}
+
+} // namespace
+
 QString mathMLDocument(const QString &mathml)
 {
-    return QLatin1String("<?xml version=\"1.0\" encoding=\"UTF-16\"?>\r\n"
-                         "<mml:math xmlns:mml=\"http://www.w3.org/1998/Math/MathML\""
-                         " xmlns:m=\"http://schemas.openxmlformats.org/officeDocument/2006/math\">")
-        + mathml + QLatin1String("</mml:math>\r\n");
+    return mathMLIn("UTF-16", mathml);
+}
+
+QString mathMLPlainText(const QString &mathml)
+{
+    return mathMLIn("UTF-8", mathml);
 }

@@ -14,5 +14,8 @@ QString officeClipboardHtml(const QString &omml);
 // The MathML document: the XML declaration (UTF-16) and CR LF, the "mml:math" root declaring
 // mml (MathML) and m (Office Math of 2006), the markup, "</mml:math>" and CR LF.
 QString mathMLDocument(const QString &mathml);
+// The same document as plain text, which the clipboard carries as UTF-8: its declaration names
+// UTF-8, or XML readers refuse it.
+QString mathMLPlainText(const QString &mathml);
 
 #endif

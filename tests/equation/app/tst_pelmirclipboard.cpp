@@ -31,16 +31,20 @@ QByteArray clipboardData(const QString &format)
     return data ? data->data(format) : QByteArray();
 }
 
-// The root element's qualified name and namespace, or an empty pair when the text is not
-// well-formed XML.
-QPair<QString, QString> xmlRoot(const QString &text)
+// The root element's qualified name and namespace of an XML document in the bytes the clipboard
+// holds, read as an XML reader reads a file (the encoding from the byte-order mark or the
+// declaration); an empty pair when the bytes are not well-formed XML. `text` receives the
+// character data.
+QPair<QString, QString> xmlRoot(const QByteArray &bytes, QString *text = nullptr)
 {
-    QXmlStreamReader reader(text);
+    QXmlStreamReader reader(bytes);
     QPair<QString, QString> root;
     while (!reader.atEnd()) {
         reader.readNext();
         if (reader.isStartElement() && root.first.isEmpty())
             root = {reader.qualifiedName().toString(), reader.namespaceUri().toString()};
+        if (reader.isCharacters() && text)
+            *text += reader.text();
     }
     return reader.hasError() ? QPair<QString, QString>() : root;
 }
@@ -181,26 +185,44 @@ void TestPelmirClipboard::copyForWord()
         QLatin1String("<?xml version=\"1.0\" encoding=\"UTF-16\"?>\r\n<mml:math")));
     QVERIFY(mathml.endsWith(QLatin1String("</mml:math>\r\n")));
     QCOMPARE(mathml, equation->lastMathML);
-    const auto root = xmlRoot(mathml);
+    const auto root = xmlRoot(bytes);
     QCOMPARE(root.first, QStringLiteral("mml:math"));
     QCOMPARE(root.second, QStringLiteral("http://www.w3.org/1998/Math/MathML"));
 }
 
 void TestPelmirClipboard::copyMathML()
 {
-    typeEntry(*window, QStringLiteral("x=2"), false);
+    // ">=" becomes U+2265, which is not ASCII: read in a wrong encoding it would not come back.
+    typeEntry(*window, QStringLiteral("x>=2"), false);
 
     window->copyAsMathMLAction->trigger();
 
     QCOMPARE(sorted(clipboardFormats()),
              (QStringList{QStringLiteral("MathML"), QStringLiteral("MathML Presentation"),
                           QStringLiteral("text/plain")}));
+    const QString mathml = window->current()->document.toMathML();
     const QString document = window->current()->lastMathML;
-    QCOMPARE(document, mathMLDocument(window->current()->document.toMathML()));
-    QCOMPARE(clipboardText(), document);
-    QCOMPARE(QTextCodec::codecForName("UTF-16")->toUnicode(clipboardData(QStringLiteral("MathML"))),
-             document);
+    QCOMPARE(document, mathMLDocument(mathml));
+    const QByteArray bytes = clipboardData(QStringLiteral("MathML"));
+    QCOMPARE(QTextCodec::codecForName("UTF-16")->toUnicode(bytes), document);
     QVERIFY(document.contains(QLatin1String("<mml:mn>2</mml:mn>")));
+    QVERIFY(document.contains(QChar(0x2265)));
+
+    // The plain text is the same document in UTF-8, and its declaration says so.
+    const QByteArray plain = clipboardData(QStringLiteral("text/plain"));
+    QCOMPARE(clipboardText(), mathMLPlainText(mathml));
+    QVERIFY(plain.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<mml:math"));
+    QCOMPARE(plain.mid(plain.indexOf("<mml:math")),
+             document.mid(document.indexOf(QLatin1String("<mml:math"))).toUtf8());
+
+    // XML readers take both forms, as the bytes stand on the clipboard.
+    for (const QByteArray &form : {plain, bytes}) {
+        QString text;
+        const auto root = xmlRoot(form, &text);
+        QCOMPARE(root.first, QStringLiteral("mml:math"));
+        QCOMPARE(root.second, QStringLiteral("http://www.w3.org/1998/Math/MathML"));
+        QVERIFY2(text.contains(QChar(0x2265)), qPrintable(text));
+    }
 }
 
 void TestPelmirClipboard::textCopies_data()

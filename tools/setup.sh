@@ -10,6 +10,8 @@ packages=(cmake g++ make clang ninja-build pkg-config dpkg-dev
   fonts-liberation fonts-crosextra-caladea fonts-dejavu-core
   xvfb xauth locales qt5-image-formats-plugins
   libreoffice-math poppler-utils)
+# pdflatex with amsmath: the LaTeX copies are compiled in the consumer checks.
+packages+=(texlive-latex-base)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -241,6 +241,24 @@ void computeAlignment(QList<PmEngine *> &lines)
     }
 }
 
+int alignmentColumn(const PmTokenList &row)
+{
+    // The anchors as findAlignAnchor finds them in the row without its spacers.
+    int leading = -1;
+    bool first = true;
+    for (int i = 0; i < row.size(); ++i) {
+        if (row.kindAt(i) == TK_DELTA)
+            continue;
+        if (anchorKind(row, i).anchor) {
+            if (!first)
+                return i;
+            leading = i;
+        }
+        first = false;
+    }
+    return leading;
+}
+
 int alignLines(QList<PmEngine *> &lines)
 {
     if (lines.size() < 2)

@@ -32,6 +32,11 @@ QList<PmToken *> removeDeltaMarkers(PmEngine &line);
 // The cross-line step: spacer widths of every line from the anchors found.
 void computeAlignment(QList<PmEngine *> &lines);
 
+// Where a line lines up in a text that marks one alignment column (LaTeX's "&"): the index in
+// `row` of its main anchor, else of its leading anchor, else -1. Kinds and texts only, spacers
+// passed over: it holds before any measuring.
+int alignmentColumn(const PmTokenList &row);
+
 // Each token's x becomes the sum of the cached widths of the tokens before it in the row.
 void assignTokenX(PmTokenList &row);
 

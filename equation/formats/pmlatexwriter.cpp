@@ -196,9 +196,19 @@ const char *latexAccent(PmAccent accent)
 class LaTeXWriter : public PmScriptWriter<LaTeXWriter>
 {
 public:
-    explicit LaTeXWriter(const PmOptions &options)
+    explicit LaTeXWriter(const PmOptions &options, const PmToken *alignBefore = nullptr)
         : m_options(options)
+        , m_alignBefore(alignBefore)
     {
+    }
+
+    QString writeToken(const PmToken &token, const QString &previous, bool &consumed,
+                       const PmListStep &step)
+    {
+        QString output = PmScriptWriter::writeToken(token, previous, consumed, step);
+        if (&token == m_alignBefore)
+            output.prepend(QLatin1Char('&'));
+        return output;
     }
 
     QString writeFormat(const PmToken &token, const QString &previous, bool &consumed);
@@ -240,6 +250,7 @@ private:
     QString writePermutation(const PmToken &token, const char *letter);
 
     const PmOptions &m_options;
+    const PmToken *m_alignBefore; // gets the alignment point "&" in front
     const RyLocaleSeparators m_separators;
 };
 
@@ -580,4 +591,10 @@ QString writeLaTeXList(const PmTokenList &list, const QString &prefix, const QSt
 QString equationToLaTeX(const PmEngine &engine)
 {
     return writeLaTeXList(engine.rootRow, QString(), QString(), engine.options);
+}
+
+QString equationToLaTeX(const PmEngine &engine, int alignAt)
+{
+    LaTeXWriter writer(engine.options, engine.rootRow.tokenAt(alignAt));
+    return writer.writeList(engine.rootRow);
 }

@@ -13,6 +13,9 @@ class PmTokenList;
 
 // The engine's root row under the engine's own options.
 QString equationToLaTeX(const PmEngine &engine);
+// The same with the alignment point "&" of an "aligned" block in front of the root row's token
+// at alignAt; without a token there, no "&".
+QString equationToLaTeX(const PmEngine &engine, int alignAt);
 
 // One token list between prefix and suffix. The decimal point and the list separator come from
 // the system locale.

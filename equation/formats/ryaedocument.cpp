@@ -2,6 +2,7 @@
 
 #include "pmalign.h"
 #include "pmengine.h"
+#include "ryaeequationstring.h"
 #include "ryaehtml.h"
 #include "ryviewzoom.h"
 
@@ -612,18 +613,46 @@ QString RyAEDocument::toOmml()
     return result;
 }
 
+QString RyAEDocument::latexLines()
+{
+    if (lines.size() < 2)
+        return lineTexts([](RyAELine &line) { return line.latexText(); }).join(QString());
+
+    // When the document aligns its lines, those that start with an equation carry the
+    // alignment point at their relation sign, or at the sign they start with when they have no
+    // other ("= 5" goes under the "=" above it).
+    QVector<int> columns(int(lines.size()), -1);
+    if (options.AlignEquals) {
+        for (size_t i = 0; i < lines.size(); ++i) {
+            if (RyAEEquationString *run = lines.at(i)->alignedRun())
+                columns[int(i)] = alignmentColumn(run->exportTree().rootRow);
+        }
+    }
+    // Lining up takes two lines with a place to line up at; otherwise the lines are centred.
+    const bool aligned = std::count_if(columns.cbegin(), columns.cend(),
+                                       [](int column) { return column >= 0; })
+        >= 2;
+    if (!aligned)
+        columns.fill(-1);
+    QStringList texts;
+    for (size_t i = 0; i < lines.size(); ++i)
+        texts << lines.at(i)->latexText(columns.at(int(i)));
+    // Inside "equation" a bare line break does nothing: the lines go into a block that keeps
+    // them apart.
+    const QString block = aligned ? QStringLiteral("aligned") : QStringLiteral("gathered");
+    return QLatin1String("\\begin{") + block + QLatin1Char('}')
+        + texts.join(QLatin1String(" \\\\ ")) + QLatin1String("\\end{") + block
+        + QLatin1Char('}');
+}
+
 QString RyAEDocument::toLaTeXEquation()
 {
-    return QLatin1String("\\begin{equation}")
-        + lineTexts([](RyAELine &line) { return line.latexText(); }).join(QLatin1String(" \\\\ "))
-        + QLatin1String("\\end{equation}");
+    return QLatin1String("\\begin{equation}") + latexLines() + QLatin1String("\\end{equation}");
 }
 
 QString RyAEDocument::toMoodleLaTeX()
 {
-    QString result = QLatin1String("$$ ")
-        + lineTexts([](RyAELine &line) { return line.latexText(); }).join(QLatin1String(" \\\\ "))
-        + QLatin1String(" $$");
+    QString result = QLatin1String("$$ ") + latexLines() + QLatin1String(" $$");
     result.replace(QLatin1String("\\operatorname"), QLatin1String("\\mathrm"));
     return result;
 }

@@ -139,6 +139,9 @@ private:
     void underlineEquationWords(QTextDocument &normalised);
     void buildLines(const QString &documentHtml);
     void alignEquations();
+    // The lines' LaTeX: one line alone, several in a block that keeps them apart ("aligned" at
+    // the relation signs the document lines up, else "gathered").
+    QString latexLines();
     template <typename Text>
     QStringList lineTexts(Text text);
 };

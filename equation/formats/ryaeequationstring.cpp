@@ -145,6 +145,18 @@ QString RyAEEquationString::latexText()
     return equationToLaTeX(writerEngine());
 }
 
+QString RyAEEquationString::latexText(int alignAt)
+{
+    parse();
+    return equationToLaTeX(writerEngine(), alignAt);
+}
+
+const PmEngine &RyAEEquationString::exportTree()
+{
+    parse();
+    return writerEngine();
+}
+
 QString RyAEEquationString::libreMathText()
 {
     parse();

@@ -38,6 +38,10 @@ public:
 
     QString plainText() override;
     QString latexText() override;
+    // With the alignment point "&" in front of the token at alignAt of exportTree's root row.
+    QString latexText(int alignAt);
+    // The tree the exports write.
+    const PmEngine &exportTree();
     QString libreMathText() override;
     QString mathMLText() override;
     QString wordHtmlText(double viewZoom) override;

@@ -147,6 +147,13 @@ QString RyAELine::latexText()
     return joined(runs, [](RyAEBase &run) { return run.latexText(); });
 }
 
+QString RyAELine::latexText(int alignAt)
+{
+    return joined(runs, [this, alignAt](RyAEBase &run) {
+        return &run == m_aligned ? m_aligned->latexText(alignAt) : run.latexText();
+    });
+}
+
 QString RyAELine::libreMathText()
 {
     return joined(runs, [](RyAEBase &run) { return run.libreMathText(); });

@@ -44,12 +44,17 @@ public:
     // The line is out of sight: its runs are laid out as paint lays them out, not drawn.
     void paintUnseen(QPainter *painter);
 
+    // The equation that starts the line and joins the alignment; null when the line starts with
+    // prose.
+    RyAEEquationString *alignedRun() const { return m_aligned; }
     // The spacers that aligning put into the line's first equation; none when it is not aligned.
     QVector<QPair<int, int>> alignmentSpacers() const;
 
     // Each run's text of one kind, concatenated.
     QString plainText();
     QString latexText();
+    // With the alignment point "&" in front of the token at alignAt of the aligned run's tree.
+    QString latexText(int alignAt);
     QString libreMathText();
     QString mathMLText();
     QString wordHtmlText(double viewZoom);

@@ -1,7 +1,8 @@
 // Arbitrary bytes as the entry HTML that documents store and the entry bar hands over, built as
 // the equation widget builds it (screen and export sizes, with and without AutoEquate, with
 // aligned equations), then sized, painted and exported: nothing crashes, the box is never
-// negative, lineBottoms rise, and Word's HTML carries no size that is not a positive number.
+// negative, lineBottoms rise, Word's HTML carries no size that is not a positive number, and
+// LaTeX of several lines keeps them in a block.
 // The HTML the lines are built from is the same paragraph by paragraph as in one piece.
 
 #include "fuzzsupport.h"
@@ -87,7 +88,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     checkSizes(document.toOmml());
     document.toMathML();
-    document.toLaTeXEquation();
+    // One line is written alone; several go into a block that keeps them apart.
+    const QString latex = document.toLaTeXEquation();
+    if (document.lines.size() == 1) {
+        check(latex == QLatin1String("\\begin{equation}") + document.lines.front()->latexText()
+                           + QLatin1String("\\end{equation}"));
+    } else if (document.lines.size() > 1) {
+        check(latex.startsWith(QLatin1String("\\begin{equation}\\begin{aligned}"))
+              || latex.startsWith(QLatin1String("\\begin{equation}\\begin{gathered}")));
+    }
     document.toMoodleLaTeX();
     document.toLibreMath();
     document.toPlainText();

@@ -93,6 +93,8 @@ private slots:
 
     void copyForWord();
     void copyMathML();
+    void latexOfLines_data();
+    void latexOfLines();
     void textCopies_data();
     void textCopies();
     void copyAsRepeatsTheLastFormat();
@@ -223,6 +225,48 @@ void TestPelmirClipboard::copyMathML()
         QCOMPARE(root.second, QStringLiteral("http://www.w3.org/1998/Math/MathML"));
         QVERIFY2(text.contains(QChar(0x2265)), qPrintable(text));
     }
+}
+
+void TestPelmirClipboard::latexOfLines_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("alignEquals");
+    QTest::addColumn<QString>("latex");
+    QTest::addColumn<QString>("moodle");
+
+    QTest::newRow("one line, as it always was")
+        << "x=2" << true << "\\begin{equation}{x}=2\\end{equation}" << "$$ {x}=2 $$";
+    QTest::newRow("two lines, centred")
+        << "x=1\ny=2" << false
+        << "\\begin{equation}\\begin{gathered}{x}=1 \\\\ {y}=2\\end{gathered}\\end{equation}"
+        << "$$ \\begin{gathered}{x}=1 \\\\ {y}=2\\end{gathered} $$";
+    QTest::newRow("three lines aligned")
+        << "x=1\ny+2=3\n=5" << true
+        << "\\begin{equation}\\begin{aligned}{x}&=1 \\\\ {y}+2&=3 \\\\ &=5\\end{aligned}"
+           "\\end{equation}"
+        << "$$ \\begin{aligned}{x}&=1 \\\\ {y}+2&=3 \\\\ &=5\\end{aligned} $$";
+}
+
+// Copy As LaTeX and Copy As Moodle LaTeX of typed lines, as the clipboard receives them.
+void TestPelmirClipboard::latexOfLines()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, alignEquals);
+    QFETCH(QString, latex);
+    QFETCH(QString, moodle);
+    window->current()->options.AlignEquals = alignEquals;
+    // Each line after the first begins with Return, as the user types it.
+    const QStringList lines = typed.split(QLatin1Char('\n'));
+    typeEntry(*window, lines.first(), false);
+    for (const QString &line : lines.mid(1)) {
+        QTest::keyClick(window->entry(), Qt::Key_Return);
+        QTest::keyClicks(window->entry(), line);
+    }
+
+    window->copyAsLaTeXAction->trigger();
+    QCOMPARE(clipboardText(), latex);
+    window->copyAsMoodleAction->trigger();
+    QCOMPARE(clipboardText(), moodle);
 }
 
 void TestPelmirClipboard::textCopies_data()

@@ -77,6 +77,17 @@ int xOfFirst(PmTokenList &row, int kind)
     return -1;
 }
 
+// The index a row index would have without the row's spacers; -1 stays -1.
+int indexWithoutSpacers(const PmTokenList &row, int index)
+{
+    if (index < 0)
+        return index;
+    int spacers = 0;
+    for (int i = 0; i < index; ++i)
+        spacers += row.kindAt(i) == TK_DELTA ? 1 : 0;
+    return index - spacers;
+}
+
 int widthBefore(PmTokenList &row, int kind)
 {
     return xOfFirst(row, kind);
@@ -309,6 +320,15 @@ void TestPmAlign::anchors()
     QCOMPARE(lines.at(0).mainAnchor.index, main);
     if (main >= 0)
         QCOMPARE(lines.at(0).mainAnchor.relation, relation);
+
+    // A text's alignment column is the main anchor, else the leading one; the spacers of an
+    // alignment do not move it off its token.
+    const int column = main >= 0 ? main : leading;
+    QCOMPARE(alignmentColumn(lines.at(0).rootRow), column);
+    Lines aligned({text, QStringLiteral("y+2=3")});
+    alignLines(aligned.list);
+    const PmTokenList &row = aligned.at(0).rootRow;
+    QCOMPARE(indexWithoutSpacers(row, alignmentColumn(row)), column);
 }
 
 void TestPmAlign::leadingAnchorsShareOneWidth()

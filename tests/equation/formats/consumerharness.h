@@ -3,8 +3,9 @@
 
 // Hands formula texts to the programs that receive them and fails the running test with every
 // text they reject: KaTeX reads the LaTeX texts in one node run, LibreOffice Math converts the
-// formula texts to PDF in soffice batches without drawing its error mark. tools/setup.sh installs
-// LibreOffice Math, poppler-utils, node and KaTeX (npm ci in tools/consumers).
+// formula texts to PDF in soffice batches without drawing its error mark, and KaTeX and pdflatex
+// show the lines of multi-line LaTeX apart. tools/setup.sh installs LibreOffice Math,
+// poppler-utils, node, KaTeX (npm ci in tools/consumers) and pdflatex (texlive-latex-base).
 
 #include <QFile>
 #include <QFileInfo>
@@ -14,6 +15,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
+#include <QVector>
 #include <QStandardPaths>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -117,6 +119,148 @@ inline void checkKaTeX(const Texts &latex, const QTemporaryDir &folder, int time
                                  .arg(latex.texts.size())
                                  .arg(controls.size())),
              qPrintable(output));
+}
+
+// A LaTeX text as the clipboard takes it, "\\begin{equation}" ... or Moodle's "$$ " ... " $$",
+// and the lines a reader must show apart.
+struct LaTeXLines
+{
+    QString text;
+    int lines = 1;
+    QString source;
+};
+
+// Controls that show the counting works: LaTeX ignores a bare line break in an equation.
+inline QVector<LaTeXLines> withLineControls(const QVector<LaTeXLines> &cases)
+{
+    return QVector<LaTeXLines>{{QStringLiteral("\\begin{equation}x=1 \\\\ y=2\\end{equation}"), 1,
+                                QStringLiteral("the control (a break LaTeX ignores)")},
+                               {QStringLiteral("\\begin{equation}\\begin{gathered}x=1 \\\\ "
+                                               "y=2\\end{gathered}\\end{equation}"),
+                                2, QStringLiteral("the control (two lines)")}}
+        + cases;
+}
+
+// Moodle's filter typesets what stands between the dollar pairs; KaTeX takes that.
+inline QString katexMath(const QString &text)
+{
+    const QLatin1String dollars("$$");
+    if (text.startsWith(dollars) && text.endsWith(dollars) && text.size() >= 4)
+        return text.mid(2, text.size() - 4).trimmed();
+    return text;
+}
+
+// Renders every text with KaTeX in one node run, reading line breaks as LaTeX does, and fails
+// the running test (check QTest::currentTestFailed() after) where a text is rejected or shows
+// another number of lines.
+inline void checkKaTeXLines(const QVector<LaTeXLines> &cases, const QTemporaryDir &folder,
+                            int timeoutMs)
+{
+    const QString node = QStandardPaths::findExecutable(QStringLiteral("node"));
+    QVERIFY2(!node.isEmpty(), "node is not installed (tools/setup.sh installs it)");
+    const QVector<LaTeXLines> all = withLineControls(cases);
+    QJsonArray lines;
+    for (const LaTeXLines &one : all)
+        lines.append(QJsonObject{{QStringLiteral("text"), katexMath(one.text)},
+                                 {QStringLiteral("lines"), one.lines}});
+    QFile file(folder.filePath(QStringLiteral("lines.json")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QJsonDocument(QJsonObject{{QStringLiteral("lines"), lines}})
+                   .toJson(QJsonDocument::Compact));
+    file.close();
+
+    QProcess process;
+    const QString problem = run(
+        process, node, {consumersFolder() + QStringLiteral("/katex-check.js"), file.fileName()},
+        timeoutMs);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    const QString output = QString::fromUtf8(process.readAll());
+    QString report;
+    static const QRegularExpression failed(QStringLiteral("^LINES (\\d+) .*\\n(.*)$"),
+                                           QRegularExpression::MultilineOption);
+    auto match = failed.globalMatch(output);
+    while (match.hasNext()) {
+        const QRegularExpressionMatch one = match.next();
+        const int index = one.captured(1).toInt();
+        if (index >= 0 && index < all.size())
+            report += describe(all.at(index).text, all.at(index).source)
+                + QStringLiteral("    %1 lines wanted, ").arg(all.at(index).lines)
+                + one.captured(2).trimmed() + QLatin1Char('\n');
+    }
+    QVERIFY2(process.exitCode() == 0 && report.isEmpty(),
+             qPrintable(QStringLiteral("KaTeX did not show the lines:\n") + report + output));
+    QVERIFY2(output.contains(QStringLiteral(" 0 failed, %1 line counts").arg(all.size())),
+             qPrintable(output));
+}
+
+// Compiles every text on a page of its own in one pdflatex run (with amsmath, as documents
+// that take pasted equations load it) and reads the pages back with pdftotext; fails the
+// running test where pdflatex stops or a page shows another number of lines. Lines are the
+// non-empty text lines below the page's label, equation numbers left out, so the texts must be
+// one text line high (no fractions, no scripts). Needs pdflatex: the caller skips without it.
+inline void checkPdfLaTeXLines(const QVector<LaTeXLines> &cases, const QTemporaryDir &folder)
+{
+    const QString pdflatex = QStandardPaths::findExecutable(QStringLiteral("pdflatex"));
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    QVERIFY(!pdflatex.isEmpty());
+    QVERIFY2(!pdftotext.isEmpty(),
+             "pdftotext is not installed (tools/setup.sh installs poppler-utils)");
+    const QVector<LaTeXLines> all = withLineControls(cases);
+
+    QString source = QStringLiteral("\\documentclass{article}\n\\usepackage{amsmath}\n"
+                                    "\\pagestyle{empty}\n\\begin{document}\n");
+    for (int i = 0; i < all.size(); ++i)
+        source += QStringLiteral("\\noindent Case %1\n%2\n\\clearpage\n")
+                      .arg(QString::number(i), all.at(i).text);
+    source += QStringLiteral("\\end{document}\n");
+    QFile file(folder.filePath(QStringLiteral("lines.tex")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(source.toUtf8());
+    file.close();
+
+    QProcess compile;
+    compile.setWorkingDirectory(folder.path());
+    const QString problem = run(compile, pdflatex,
+                                {QStringLiteral("-interaction=nonstopmode"),
+                                 QStringLiteral("-halt-on-error"),
+                                 QStringLiteral("-no-shell-escape"), file.fileName()},
+                                120000);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    QVERIFY2(compile.exitCode() == 0,
+             qPrintable(QStringLiteral("pdflatex stopped:\n") + QString::fromUtf8(compile.readAll())
+                        + QStringLiteral("\nin:\n") + source));
+
+    QProcess extract;
+    const QString failed =
+        run(extract, pdftotext,
+            {QStringLiteral("-enc"), QStringLiteral("UTF-8"),
+             folder.filePath(QStringLiteral("lines.pdf")), QStringLiteral("-")},
+            60000);
+    QVERIFY2(failed.isEmpty(), qPrintable(failed));
+    const QStringList pages = QString::fromUtf8(extract.readAll()).split(QLatin1Char('\f'));
+    QVERIFY2(pages.size() >= all.size(), qPrintable(pages.join(QStringLiteral("\n----\n"))));
+
+    static const QRegularExpression number(QStringLiteral("\\(\\d+\\)"));
+    QString report;
+    for (int i = 0; i < all.size(); ++i) {
+        QStringList shown;
+        for (QString line : pages.at(i).split(QLatin1Char('\n'))) {
+            line.remove(number);
+            if (!line.trimmed().isEmpty())
+                shown << line.trimmed();
+        }
+        const QString label = QStringLiteral("Case %1").arg(i);
+        if (shown.isEmpty() || shown.takeFirst() != label)
+            report += describe(all.at(i).text, all.at(i).source)
+                + QStringLiteral("    not on its own page\n");
+        else if (shown.size() != all.at(i).lines)
+            report += describe(all.at(i).text, all.at(i).source)
+                + QStringLiteral("    %1 lines wanted, shown: %2\n")
+                      .arg(all.at(i).lines)
+                      .arg(shown.join(QStringLiteral(" | ")));
+    }
+    QVERIFY2(report.isEmpty(),
+             qPrintable(QStringLiteral("pdflatex did not show the lines:\n") + report));
 }
 
 // Converts every text of `libreMath` to PDF with LibreOffice Math, files and profile in `folder`.

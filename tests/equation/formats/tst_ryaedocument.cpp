@@ -1,5 +1,6 @@
 #include "ryaedocument.h"
 
+#include "consumerharness.h"
 #include "pmclipboardwrappers.h"
 #include "pmengine.h"
 #include "ryaeequationstring.h"
@@ -41,6 +42,10 @@ private slots:
     void typedMarkupStaysText();
     void proseLaTeXIsEscaped();
     void tabsInEveryEquationSpan();
+    void latexOfLines_data();
+    void latexOfLines();
+    void latexLinesInKaTeX();
+    void latexLinesInPdfLaTeX();
 
     void lineBottomsAtAnchorTopLeft();
     void baselineOnlyWhenAsked();
@@ -249,6 +254,72 @@ QStringList corpusLines(const QString &name)
     return lines;
 }
 
+// Documents of several lines and the LaTeX between "\\begin{equation}" and "\\end{equation}"
+// (Moodle's between "$$ " and " $$"). Every paragraph starts underlined: parts alternate
+// equation and prose, and an empty first part makes a line of prose.
+struct LaTeXCase
+{
+    const char *name;
+    QList<QStringList> paragraphs;
+    bool alignEquals;
+    QString body;
+    int lines;
+};
+
+QVector<LaTeXCase> latexCases()
+{
+    return {
+        // One line is written as it always was, byte for byte.
+        {"one line", {{"x=1"}}, false, "{x}=1", 1},
+        {"one line, aligning", {{"x=1"}}, true, "{x}=1", 1},
+        {"two lines", {{"x=1"}, {"y=2"}}, false,
+         "\\begin{gathered}{x}=1 \\\\ {y}=2\\end{gathered}", 2},
+        {"two lines aligned", {{"x=1"}, {"y=2"}}, true,
+         "\\begin{aligned}{x}&=1 \\\\ {y}&=2\\end{aligned}", 2},
+        {"three lines aligned, the last under the relation", {{"x=1"}, {"y+2=3"}, {"=5"}}, true,
+         "\\begin{aligned}{x}&=1 \\\\ {y}+2&=3 \\\\ &=5\\end{aligned}", 3},
+        {"relations other than equals", {{"a<b"}, {"b>=c"}}, true,
+         "\\begin{aligned}{a}&<{b} \\\\ {b}&\\geq{c}\\end{aligned}", 2},
+        {"functions, centred", {{"sin x=1"}, {"cos y=0"}}, false,
+         "\\begin{gathered}{\\operatorname{sin}~{{x}}}=1 \\\\ {\\operatorname{cos}~{{y}}}=0"
+         "\\end{gathered}",
+         2},
+        // Only the lines that start with an equation line up; prose stays in its place.
+        {"prose line among aligned lines", {{"x=1"}, {"y=2"}, {"", "all done"}}, true,
+         "\\begin{aligned}{x}&=1 \\\\ {y}&=2 \\\\ \\text{all done}\\end{aligned}", 3},
+        {"only one line to line up is centred", {{"x=1"}, {"y"}}, true,
+         "\\begin{gathered}{x}=1 \\\\ {y}\\end{gathered}", 2},
+        {"prose before an equation", {{"", "so ", "x=1"}, {"y=2"}}, true,
+         "\\begin{gathered}\\text{so }{x}=1 \\\\ {y}=2\\end{gathered}", 2},
+    };
+}
+
+void latexDocument(RyAEDocument &document, const LaTeXCase &row)
+{
+    const PmOptions options = defaultOptions(row.alignEquals);
+    document.loadHtml(mixedHtml(row.paragraphs, true), &options, false, false, false);
+}
+
+QString moodleOf(QString body)
+{
+    body.replace(QLatin1String("\\operatorname"), QLatin1String("\\mathrm"));
+    return QLatin1String("$$ ") + body + QLatin1String(" $$");
+}
+
+// The Copy As LaTeX and Copy As Moodle LaTeX texts of every case, for the programs that read them.
+QVector<consumerharness::LaTeXLines> latexLineTexts()
+{
+    QVector<consumerharness::LaTeXLines> texts;
+    for (const LaTeXCase &row : latexCases()) {
+        RyAEDocument document;
+        latexDocument(document, row);
+        texts.append({document.toLaTeXEquation(), row.lines, QLatin1String(row.name)});
+        texts.append({document.toMoodleLaTeX(), row.lines,
+                      QLatin1String(row.name) + QLatin1String(" (Moodle)")});
+    }
+    return texts;
+}
+
 QString stripped(QString text, const QString &open, const QString &close)
 {
     if (!text.startsWith(open) || !text.endsWith(close))
@@ -365,13 +436,13 @@ void TestRyAEDocument::twoUnderlinedParagraphs()
                          + second->mathMLText());
     QCOMPARE(mathMLProblems(mathml), QString());
 
+    // The lines stay apart in a block of their own; without AlignEquals they are centred.
+    const QString block = QLatin1String("\\begin{gathered}") + l1 + QLatin1String(" \\\\ ") + l2
+        + QLatin1String("\\end{gathered}");
     const QString latex = document.toLaTeXEquation();
-    QCOMPARE(latex, QLatin1String("\\begin{equation}") + l1 + QLatin1String(" \\\\ ") + l2
-                        + QLatin1String("\\end{equation}"));
+    QCOMPARE(latex, QLatin1String("\\begin{equation}") + block + QLatin1String("\\end{equation}"));
     const QString moodle = document.toMoodleLaTeX();
-    QString moodleLines = l1 + QLatin1String(" \\\\ ") + l2;
-    moodleLines.replace(QLatin1String("\\operatorname"), QLatin1String("\\mathrm"));
-    QCOMPARE(moodle, QLatin1String("$$ ") + moodleLines + QLatin1String(" $$"));
+    QCOMPARE(moodle, moodleOf(block));
     QVERIFY(!moodle.contains(QLatin1String("\\operatorname")));
 
     QCOMPARE(document.toLibreMath(),
@@ -478,6 +549,49 @@ void TestRyAEDocument::tabsInEveryEquationSpan()
     QCOMPARE(equation->spanRuns.at(1).start, 4);
     QCOMPARE(equation->spanRuns.at(1).length, 1);
     QCOMPARE(equation->spanRuns.at(1).color, QColor(Qt::red));
+}
+
+void TestRyAEDocument::latexOfLines_data()
+{
+    QTest::addColumn<int>("row");
+    const QVector<LaTeXCase> cases = latexCases();
+    for (int i = 0; i < cases.size(); ++i)
+        QTest::newRow(cases.at(i).name) << i;
+}
+
+void TestRyAEDocument::latexOfLines()
+{
+    QFETCH(int, row);
+    const LaTeXCase entry = latexCases().at(row);
+    RyAEDocument document;
+    latexDocument(document, entry);
+    QCOMPARE(int(document.lines.size()), entry.lines);
+    QCOMPARE(document.toLaTeXEquation(),
+             QLatin1String("\\begin{equation}") + entry.body + QLatin1String("\\end{equation}"));
+    QCOMPARE(document.toMoodleLaTeX(), moodleOf(entry.body));
+
+    // The same after the screen painted the aligned lines with their spacers in.
+    paintedDocument(document, 33, false);
+    QCOMPARE(document.toLaTeXEquation(),
+             QLatin1String("\\begin{equation}") + entry.body + QLatin1String("\\end{equation}"));
+}
+
+// KaTeX, reading line breaks as LaTeX does, shows the lines of every copy apart.
+void TestRyAEDocument::latexLinesInKaTeX()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    consumerharness::checkKaTeXLines(latexLineTexts(), folder, 60000);
+}
+
+// pdflatex compiles every copy in one document and shows its lines apart.
+void TestRyAEDocument::latexLinesInPdfLaTeX()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdflatex")).isEmpty())
+        QSKIP("pdflatex is not installed (tools/setup.sh installs texlive-latex-base)");
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    consumerharness::checkPdfLaTeXLines(latexLineTexts(), folder);
 }
 
 void TestRyAEDocument::lineBottomsAtAnchorTopLeft()

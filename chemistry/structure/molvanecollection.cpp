@@ -165,6 +165,9 @@ void MolvaneCollection::loadEntryBar(MolvaneWidget *drawing)
     if (MolvaneWidget *current = currentDrawing()) {
         shownOptions = current->options;
         entryButtonBar.setOptions(&current->options);
+        // The font bar's controls must show this drawing's font: its larger, smaller and
+        // "Set Default Font" buttons start from what the controls show.
+        entryButtonBar.updateToolbar();
     }
 }
 

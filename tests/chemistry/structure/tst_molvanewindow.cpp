@@ -145,6 +145,8 @@ private slots:
     void manageToolBarInEmbeddedObject();
     void connectIcons_data();
     void connectIcons();
+    void fontBarFollowsCurrentDrawing_data();
+    void fontBarFollowsCurrentDrawing();
 
 private:
     QTemporaryDir folder;
@@ -760,6 +762,69 @@ void TestMolvaneWindow::connectIcons()
         icon.isEmpty() ? previous : picture(QIcon(QStringLiteral(":/Toolbar/Resources/") + icon));
     QVERIFY(!expected.isNull());
     QCOMPARE(picture(window->connectToFileAction->icon()), expected);
+}
+
+void TestMolvaneWindow::fontBarFollowsCurrentDrawing_data()
+{
+    QTest::addColumn<QString>("step");
+    QTest::addColumn<int>("shown");
+    QTest::addColumn<int>("increased");
+    QTest::newRow("film strip selects A") << "film strip" << 30 << 32;
+    QTest::newRow("B deleted, A current") << "delete" << 30 << 32;
+    QTest::newRow("new drawing from the defaults") << "add" << 20 << 22;
+    QTest::newRow("open makes B current") << "open" << 10 << 11;
+}
+
+// Drawing A at 30 pt, B at 10 pt: whenever the current drawing changes the font bar shows its
+// size, and Increase and "Set Default Font" start from it.
+void TestMolvaneWindow::fontBarFollowsCurrentDrawing()
+{
+    QFETCH(QString, step);
+    QFETCH(int, shown);
+    QFETCH(int, increased);
+    QSettings().setValue(QStringLiteral("Default/Font"), QFont(QStringLiteral("DejaVu Sans"), 20));
+    const QString path = folder.filePath(QStringLiteral("fonts.mvz"));
+    auto window = startMolvaneWindow();
+    MvEntryButtonBar &bar = window->document()->entryButtonBar;
+    typeFormula(*window, QStringLiteral("H2O"));
+    bar.ui.FontSize->setEditText(QStringLiteral("30"));
+    MolvaneWidget *a = window->current();
+    window->newGraphic();
+    typeFormula(*window, QStringLiteral("CO2"));
+    bar.ui.FontSize->setEditText(QStringLiteral("10"));
+    MolvaneWidget *b = window->current();
+    QCOMPARE(a->options.Font.pointSize(), 30);
+    QCOMPARE(b->options.Font.pointSize(), 10);
+
+    if (step == QLatin1String("film strip")) {
+        window->changeSelection(a);
+    } else if (step == QLatin1String("delete")) {
+        window->deleteGraphic(b);
+    } else if (step == QLatin1String("add")) {
+        window->newGraphic();
+    } else if (step == QLatin1String("open")) {
+        QVERIFY(window->saveFile(path));
+        window->changeSelection(a);
+        bar.ui.FontSize->setEditText(QStringLiteral("25"));
+        window->answer = QMessageBox::No;
+        window->openFile(path);
+        QCOMPARE(window->document()->count(), 2);
+    }
+    MolvaneWidget *current = window->current();
+    QVERIFY(current);
+    QCOMPARE(bar.ui.FontSize->currentText(), QString::number(shown));
+    QCOMPARE(current->options.Font.pointSize(), shown);
+
+    bar.ui.Increase->click();
+    QCOMPARE(current->options.Font.pointSize(), increased);
+    bar.ui.setAsDefault->click();
+    QCOMPARE(QSettings().value(QStringLiteral("Default/Font")).value<QFont>().pointSize(),
+             increased);
+    for (int i = 0; i < window->document()->count(); ++i) {
+        MolvaneWidget *other = window->document()->drawingAt(i);
+        if (other != current)
+            QVERIFY(other->options.Font.pointSize() != increased);
+    }
 }
 
 QTEST_MAIN(TestMolvaneWindow)

@@ -22,6 +22,7 @@ MolvaneCollection::MolvaneCollection(QWidget *) : RyGraphicCollection(nullptr)
             &MolvaneCollection::updateFromTextEditor);
     connect(&displayBar, &MvDisplayOptionsBar::needUpdate, this,
             &MolvaneCollection::displayChanged);
+    connect(&displayBar, &MvDisplayOptionsBar::edited, this, &MolvaneCollection::displayEdited);
     connect(this, &RyGraphicCollection::updateSelection, this,
             &MolvaneCollection::updateSelected);
     // The base applied the stored view zoom; drawings are always shown at 1.
@@ -101,11 +102,18 @@ void MolvaneCollection::displayChanged()
 {
     if (MolvaneWidget *current = currentDrawing()) {
         shownOptions = current->options;
-        current->setModified(true);
         // Drops the cached thumbnail too, so the film strip shows the change.
         current->updateAll();
     }
     update();
+}
+
+void MolvaneCollection::displayEdited()
+{
+    // A button that left the drawing as it was (a mode already shown, nothing to erase) is no
+    // edit: closing must not ask to save it.
+    if (MolvaneWidget *current = currentDrawing())
+        current->setModified(true);
 }
 
 void MolvaneCollection::scrollValueChanged(int)

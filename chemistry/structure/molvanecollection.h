@@ -57,6 +57,7 @@ protected:
 
 private:
     void displayChanged();
+    void displayEdited();
     void pointBarsAt(MolvaneWidget *drawing);
     void barsDrawingDestroyed();
 

@@ -3,6 +3,9 @@
 #include "mvoptions.h"
 #include "rychemicalstructuredata.h"
 
+#include <QBuffer>
+#include <QDataStream>
+
 // Q_INIT_RESOURCE must stand outside any namespace.
 static void registerStructureIcons()
 {
@@ -74,9 +77,26 @@ void MvDisplayOptionsBar::updateButtons()
     ui.noBondNoPair->setChecked(o.ShowNothing && !o.UseUnbondedPairs);
 }
 
-void MvDisplayOptionsBar::finish()
+QByteArray MvDisplayOptionsBar::keptState() const
+{
+    // What the document file keeps of the two records: the selection, which a button may
+    // clear, is not part of it.
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QDataStream stream(&buffer);
+    if (options)
+        writeMvOptions(stream, *options);
+    if (editData)
+        writeStructureData(stream, *editData);
+    return bytes;
+}
+
+void MvDisplayOptionsBar::finish(const QByteArray &before)
 {
     updateButtons();
+    if (keptState() != before)
+        emit edited();
     emit needUpdate();
 }
 
@@ -96,13 +116,15 @@ bool isCompound(int index)
 
 void MvDisplayOptionsBar::showH()
 {
+    const QByteArray before = keptState();
     if (options)
         options->HideHydrogenBond = false;
-    finish();
+    finish(before);
 }
 
 void MvDisplayOptionsBar::combineH()
 {
+    const QByteArray before = keptState();
     if (options) {
         options->HideHydrogenBond = true;
         options->UseUnbondedPairs = false;
@@ -112,67 +134,74 @@ void MvDisplayOptionsBar::combineH()
         if (options->ShowChargeOption == 1)
             options->ShowChargeOption = 2;
     }
-    finish();
+    finish(before);
 }
 
 void MvDisplayOptionsBar::noCharge()
 {
+    const QByteArray before = keptState();
     if (options)
         options->ShowChargeOption = 0;
-    finish();
+    finish(before);
 }
 
 void MvDisplayOptionsBar::atomCharge()
 {
+    const QByteArray before = keptState();
     if (options) {
         options->ShowChargeOption = 1;
         options->HideHydrogenBond = false;
     }
-    finish();
+    finish(before);
 }
 
 void MvDisplayOptionsBar::overallCharge()
 {
+    const QByteArray before = keptState();
     if (options)
         options->ShowChargeOption = 2;
-    finish();
+    finish(before);
 }
 
 void MvDisplayOptionsBar::noBondNoPair()
 {
+    const QByteArray before = keptState();
     if (options) {
         options->ShowNothing = true;
         options->UseUnbondedPairs = false;
         options->ShowUnbondedPairs = false;
         options->ShowAllElectrons = false;
     }
-    finish();
+    finish(before);
 }
 
 void MvDisplayOptionsBar::noBondPair()
 {
+    const QByteArray before = keptState();
     if (options) {
         options->UseUnbondedPairs = true;
         options->ShowNothing = true;
         options->ShowUnbondedPairs = false;
         options->ShowAllElectrons = false;
     }
-    finish();
+    finish(before);
 }
 
 void MvDisplayOptionsBar::bondNoPair()
 {
+    const QByteArray before = keptState();
     if (options) {
         options->UseUnbondedPairs = false;
         options->ShowUnbondedPairs = false;
         options->ShowNothing = false;
         options->ShowAllElectrons = false;
     }
-    finish();
+    finish(before);
 }
 
 void MvDisplayOptionsBar::bondPair()
 {
+    const QByteArray before = keptState();
     if (options) {
         options->UseUnbondedPairs = true;
         options->ShowUnbondedPairs = false;
@@ -180,11 +209,12 @@ void MvDisplayOptionsBar::bondPair()
         options->ShowNothing = false;
         options->ShowAllElectrons = false;
     }
-    finish();
+    finish(before);
 }
 
 void MvDisplayOptionsBar::bondElectron()
 {
+    const QByteArray before = keptState();
     if (options) {
         options->UseUnbondedPairs = true;
         options->ShowUnbondedPairs = true;
@@ -192,11 +222,12 @@ void MvDisplayOptionsBar::bondElectron()
         options->ShowNothing = false;
         options->ShowAllElectrons = false;
     }
-    finish();
+    finish(before);
 }
 
 void MvDisplayOptionsBar::allElectrons()
 {
+    const QByteArray before = keptState();
     if (options) {
         options->UseUnbondedPairs = true;
         options->ShowUnbondedPairs = true;
@@ -204,51 +235,56 @@ void MvDisplayOptionsBar::allElectrons()
         options->ShowNothing = false;
         options->HideHydrogenBond = false;
     }
-    finish();
+    finish(before);
 }
 
 void MvDisplayOptionsBar::rotateAntiClockwise()
 {
+    const QByteArray before = keptState();
     if (editData && isCompound(targetCompound())) {
         qint32 &r = editData->rotation[size_t(targetCompound())];
         r -= 15;
         if (r < 0)
             r += 360;
     }
-    finish();
+    finish(before);
 }
 
 void MvDisplayOptionsBar::rotateClockwise()
 {
+    const QByteArray before = keptState();
     if (editData && isCompound(targetCompound())) {
         qint32 &r = editData->rotation[size_t(targetCompound())];
         r += 15;
         if (r >= 360)
             r -= 360;
     }
-    finish();
+    finish(before);
 }
 
 void MvDisplayOptionsBar::reflectVertical()
 {
+    const QByteArray before = keptState();
     if (editData && isCompound(targetCompound())) {
         qint32 &f = editData->reflectVertical[size_t(targetCompound())];
         f = 1 - f;
     }
-    finish();
+    finish(before);
 }
 
 void MvDisplayOptionsBar::reflectHorizontal()
 {
+    const QByteArray before = keptState();
     if (editData && isCompound(targetCompound())) {
         qint32 &f = editData->reflectHorizontal[size_t(targetCompound())];
         f = 1 - f;
     }
-    finish();
+    finish(before);
 }
 
 void MvDisplayOptionsBar::eraser()
 {
+    const QByteArray before = keptState();
     if (editData) {
         for (int i = 0; i < RyChemicalStructureData::maxCompounds; ++i) {
             editData->rotation[size_t(i)] = 0;
@@ -259,5 +295,5 @@ void MvDisplayOptionsBar::eraser()
         editData->selectedAtom = -1;
         editData->selectedCompound = -1;
     }
-    finish();
+    finish(before);
 }

@@ -3,6 +3,7 @@
 
 #include "ui_mvdisplayoptionsbar.h"
 
+#include <QByteArray>
 #include <QWidget>
 
 class MvOptions;
@@ -29,7 +30,10 @@ public:
     Ui::MvDisplayOptionsBar ui;
 
 signals:
+    // After every button, also one that changed nothing.
     void needUpdate();
+    // Before needUpdate, only when the button changed what the document keeps.
+    void edited();
 
 private slots:
     void allElectrons();
@@ -50,7 +54,8 @@ private slots:
     void showH();
 
 private:
-    void finish();
+    QByteArray keptState() const;
+    void finish(const QByteArray &before);
     // The compound that rotate and reflect act on: the selected one, else the first; null when
     // outside the edit data's compounds.
     int targetCompound() const;

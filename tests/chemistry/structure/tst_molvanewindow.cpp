@@ -147,6 +147,8 @@ private slots:
     void connectIcons();
     void fontBarFollowsCurrentDrawing_data();
     void fontBarFollowsCurrentDrawing();
+    void displayButtonsMarkOnlyChanges_data();
+    void displayButtonsMarkOnlyChanges();
 
 private:
     QTemporaryDir folder;
@@ -825,6 +827,55 @@ void TestMolvaneWindow::fontBarFollowsCurrentDrawing()
         if (other != current)
             QVERIFY(other->options.Font.pointSize() != increased);
     }
+}
+
+void TestMolvaneWindow::displayButtonsMarkOnlyChanges_data()
+{
+    QTest::addColumn<QStringList>("buttons");
+    QTest::addColumn<bool>("modified");
+    const auto row = [](const char *name, const char *buttons, bool modified) {
+        QTest::newRow(name) << QString::fromLatin1(buttons).split(QLatin1Char(' ')) << modified;
+    };
+    row("showH, hydrogens already shown", "showH", false);
+    row("eraser on an unedited drawing", "eraser", false);
+    row("atomCharge, already the mode", "atomCharge", false);
+    row("bondElectron, already the mode", "bondElectron", false);
+    row("combineH twice, saved between", "combineH save combineH", false);
+    row("combineH", "combineH", true);
+    row("noCharge", "noCharge", true);
+    row("allElectrons", "allElectrons", true);
+    row("rotateClockwise", "rotateClockwise", true);
+    row("reflected and back", "reflectVertical reflectVertical", true);
+    row("eraser after a saved rotation", "rotateClockwise save eraser", true);
+    row("showH after a saved combineH", "combineH save showH", true);
+}
+
+// A display button marks the document only when it changes what the file keeps; closing then
+// asks to save exactly in those cases.
+void TestMolvaneWindow::displayButtonsMarkOnlyChanges()
+{
+    QFETCH(QStringList, buttons);
+    QFETCH(bool, modified);
+    const QString path = folder.filePath(QStringLiteral("display.mvz"));
+    auto window = startMolvaneWindow();
+    typeFormula(*window, QStringLiteral("CH3OH"));
+    QVERIFY(window->saveFile(path));
+    QVERIFY(!window->document()->isModified());
+    for (const QString &button : buttons) {
+        if (button == QLatin1String("save")) {
+            QVERIFY(window->saveFile(path));
+            QVERIFY(!window->document()->isModified());
+            continue;
+        }
+        auto *pushed = window->document()->displayBar.findChild<QAbstractButton *>(button);
+        QVERIFY2(pushed, qPrintable(button));
+        pushed->click();
+    }
+    window->document()->grab();
+    QCOMPARE(window->document()->isModified(), modified);
+    window->answer = QMessageBox::No;
+    window->close();
+    QCOMPARE(window->messages.size(), modified ? 1 : 0);
 }
 
 QTEST_MAIN(TestMolvaneWindow)

@@ -58,11 +58,55 @@ private slots:
         MvDisplayOptionsBar bar;
         bar.connectButtons();
         QSignalSpy spy(&bar, &MvDisplayOptionsBar::needUpdate);
+        QSignalSpy edits(&bar, &MvDisplayOptionsBar::edited);
         QPushButton *b = button(bar, name);
         const bool before = b->isChecked();
         b->click();
         QCOMPARE(spy.count(), 1);
+        QCOMPARE(edits.count(), 0);
         QCOMPARE(b->isChecked(), b->isCheckable() ? !before : false);
+    }
+
+    // edited() comes before needUpdate() only when the records the file keeps changed; the
+    // selection, which the eraser clears, is not kept.
+    void editedOnlyOnChange_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("selection");
+        QTest::addColumn<bool>("edited");
+        const bool changes[] = {false, true, true, false, true, true, true, true,
+                                true,  false, true, true, true, true, true, false};
+        int index = 0;
+        for (const char *name : buttonNames) {
+            QTest::newRow(name) << QString::fromLatin1(name) << false << changes[index];
+            ++index;
+        }
+        QTest::newRow("eraser clearing only a selection") << "eraser" << true << false;
+    }
+    void editedOnlyOnChange()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, selection);
+        MvOptions options;
+        RyChemicalStructureData data;
+        if (selection) {
+            data.selectedAtom = 2;
+            data.selectedCompound = 0;
+        }
+        MvDisplayOptionsBar bar;
+        bar.connectButtons();
+        bar.options = &options;
+        bar.editData = &data;
+        bar.updateButtons();
+        QStringList order;
+        connect(&bar, &MvDisplayOptionsBar::edited, [&] { order << QStringLiteral("edited"); });
+        connect(&bar, &MvDisplayOptionsBar::needUpdate, [&] { order << QStringLiteral("update"); });
+        button(bar, name)->click();
+        QFETCH(bool, edited);
+        QCOMPARE(order, edited ? QStringList({QStringLiteral("edited"), QStringLiteral("update")})
+                               : QStringList(QStringLiteral("update")));
+        if (selection)
+            QCOMPARE(data.selectedAtom, -1);
     }
 
     void modes_data()

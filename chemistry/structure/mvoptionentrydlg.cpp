@@ -2,6 +2,7 @@
 
 #include "cvoptionentrydlg.h"
 #include "mvbartext.h"
+#include "mvdrawsupport.h"
 #include "mvoptions.h"
 #include "rybeep.h"
 #include "rymainwindowcommands.h"
@@ -13,6 +14,21 @@
 #include <QPushButton>
 #include <QSettings>
 
+namespace {
+
+// The drawing writes its chemistry text in the label font and colour, and the defaults keep one
+// "Font" and one "FontColor" for both: what goes there is the label font "Set Default Font"
+// chose, not a chemistry font nobody sees.
+CvOptions chemistryWithLabelFont(const MvOptions &options)
+{
+    CvOptions chemistry = options.cvOptions;
+    chemistry.Font = options.Font;
+    chemistry.FontColor = mvDrawColor(&options);
+    return chemistry;
+}
+
+} // namespace
+
 mvoptionentrydlg::mvoptionentrydlg(MvOptions *record, QWidget *parent)
     : QDialog(parent), options(record)
 {
@@ -22,7 +38,7 @@ mvoptionentrydlg::mvoptionentrydlg(MvOptions *record, QWidget *parent)
          {ui.StructuralBondLen, ui.NonStructBondLen, ui.BenzeneSize, ui.DotSize})
         connect(s, &QSlider::valueChanged, this, &mvoptionentrydlg::needUpdate);
     connect(ui.LineWidth, qOverload<int>(&QComboBox::currentIndexChanged), this,
-            &mvoptionentrydlg::needUpdate);
+            &mvoptionentrydlg::lineWidthChosen);
     for (QAbstractButton *b : {static_cast<QAbstractButton *>(ui.BzCircle),
                                static_cast<QAbstractButton *>(ui.BzLines),
                                static_cast<QAbstractButton *>(ui.UsePh),
@@ -38,6 +54,20 @@ mvoptionentrydlg::mvoptionentrydlg(MvOptions *record, QWidget *parent)
             &mvoptionentrydlg::editEquationOptions);
 }
 
+mvoptionentrydlg::~mvoptionentrydlg()
+{
+    // Deleting the children moves the focus, and the line-width box reports that as a choice:
+    // nothing may reach this dialog once its own part is gone.
+    for (QObject *child : findChildren<QObject *>())
+        child->disconnect(this);
+}
+
+void mvoptionentrydlg::accept()
+{
+    takeTypedWidth();
+    QDialog::accept();
+}
+
 void mvoptionentrydlg::updateWidgets()
 {
     ready = false;
@@ -48,7 +78,13 @@ void mvoptionentrydlg::updateWidgets()
         ui.DotSize->setValue(options->DotSize);
         ui.BzCircle->setChecked(options->BenzeneBondStyle == 0);
         ui.BzLines->setChecked(options->BenzeneBondStyle == 1);
-        ui.LineWidth->setEditText(formatNumber(options->LineWidth) + QStringLiteral("pt"));
+        // The box's item follows the text it shows, or leaving the box would pick that item
+        // as if the user had chosen it.
+        takenWidth = formatNumber(options->LineWidth) + QStringLiteral("pt");
+        const int item = ui.LineWidth->findText(takenWidth);
+        if (item >= 0)
+            ui.LineWidth->setCurrentIndex(item);
+        ui.LineWidth->setEditText(takenWidth);
         ui.UsePh->setChecked(options->UsePh);
         ui.AutoRing->setChecked(options->AutoRing);
         ui.ShowCoordinateBondArrow->setChecked(options->ShowCoordinateBondArrow);
@@ -73,27 +109,53 @@ void mvoptionentrydlg::needUpdate()
         if (ui.BzLines->isChecked())
             options->BenzeneBondStyle = 1;
         options->LineWidth = lineWidthFromText(ui.LineWidth->currentText(), options->LineWidth);
+        takenWidth = ui.LineWidth->currentText();
     }
     update();
+}
+
+void mvoptionentrydlg::lineWidthChosen()
+{
+    // The box matching its item to the text it already shows is no choice.
+    if (ui.LineWidth->currentText() == takenWidth) {
+        update();
+        return;
+    }
+    needUpdate();
+}
+
+void mvoptionentrydlg::takeTypedWidth()
+{
+    const QString text = ui.LineWidth->currentText();
+    if (!ready || !options || text == takenWidth)
+        return;
+    options->LineWidth = lineWidthFromText(text, options->LineWidth);
+    takenWidth = text;
 }
 
 void mvoptionentrydlg::editEquationOptions()
 {
     if (!options)
         return;
-    CvOptions copy = options->cvOptions;
-    // The structure program keeps its chemistry defaults in "Default".
+    // The structure program keeps its chemistry defaults in "Default", beside the label font.
+    CvOptions copy = chemistryWithLabelFont(*options);
     CvOptionEntryDlg dialog(&copy, nullptr, QStringLiteral("Default"));
     dialog.setWindowTitle(tr("Equation Options"));
-    if (dialog.exec() == QDialog::Accepted)
+    if (dialog.exec() == QDialog::Accepted) {
+        copy.Font = options->cvOptions.Font;
+        copy.FontColor = options->cvOptions.FontColor;
         options->cvOptions = copy;
+    }
 }
 
 void mvoptionentrydlg::setAsDefault()
 {
     if (!options)
         return;
-    if (options->saveOptions(QStringLiteral("Default"))) {
+    takeTypedWidth();
+    MvOptions defaults = *options;
+    defaults.cvOptions = chemistryWithLabelFont(*options);
+    if (defaults.saveOptions(QStringLiteral("Default"))) {
         beep();
         return;
     }

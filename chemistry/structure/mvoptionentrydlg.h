@@ -17,6 +17,10 @@ class mvoptionentrydlg : public QDialog
 public:
     // options must outlive the dialog.
     explicit mvoptionentrydlg(MvOptions *options, QWidget *parent = nullptr);
+    ~mvoptionentrydlg() override;
+
+    // Takes a width typed but not chosen before closing.
+    void accept() override;
 
     Ui::mvoptionentrydlg ui;
 
@@ -26,16 +30,21 @@ protected:
 
 private slots:
     void needUpdate();
+    void lineWidthChosen();
     // Saves the record, its chemistry options included, as the defaults of new drawings.
     void setAsDefault();
     void editEquationOptions();
 
 private:
     void updateWidgets();
+    // A width typed into the box and not yet taken into the record.
+    void takeTypedWidth();
 
     MvOptions *options = nullptr;
     // False while the widgets are filled from the record.
     bool ready = false;
+    // The line-width text the record's width was last shown as or taken from.
+    QString takenWidth;
 };
 
 // Draws the dialog's sample formula with options (its label font replaced by Times New Roman 16 pt)

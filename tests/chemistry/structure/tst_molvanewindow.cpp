@@ -18,6 +18,7 @@
 #include <QAction>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QListWidget>
 #include <QMenu>
 #include <QPrinter>
@@ -149,6 +150,8 @@ private slots:
     void fontBarFollowsCurrentDrawing();
     void displayButtonsMarkOnlyChanges_data();
     void displayButtonsMarkOnlyChanges();
+    void structureOptionsKeepWhatIsNotTouched_data();
+    void structureOptionsKeepWhatIsNotTouched();
 
 private:
     QTemporaryDir folder;
@@ -876,6 +879,54 @@ void TestMolvaneWindow::displayButtonsMarkOnlyChanges()
     window->answer = QMessageBox::No;
     window->close();
     QCOMPARE(window->messages.size(), modified ? 1 : 0);
+}
+
+void TestMolvaneWindow::structureOptionsKeepWhatIsNotTouched_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::newRow("OK untouched") << "OK";
+    QTest::newRow("Set As Default, then OK") << "Set As Default";
+}
+
+// A drawing whose bond length is beyond the dialog's slider, a label font set as the default:
+// OK without a change keeps the drawing as it was and the document unmodified, and Set As
+// Default keeps the label font of "Set Default Font" for new drawings.
+void TestMolvaneWindow::structureOptionsKeepWhatIsNotTouched()
+{
+    QFETCH(QString, button);
+    const QString path = folder.filePath(QStringLiteral("options.mvz"));
+    QSettings().setValue(QStringLiteral("Default/StructuralBondLen"), 200);
+    auto window = startMolvaneWindow();
+    MvEntryButtonBar &bar = window->document()->entryButtonBar;
+    typeFormula(*window, QStringLiteral("C6H6"));
+    bar.ui.FontSize->setEditText(QStringLiteral("30"));
+    bar.ui.Bold->click();
+    bar.ui.setAsDefault->click();
+    QCOMPARE(window->current()->options.StructuralBondLen, 200);
+    QVERIFY(window->saveFile(path));
+    const MvOptions before = window->current()->options;
+
+    ModalAnswer answer([&](QWidget *w) {
+        auto *dialog = qobject_cast<mvoptionentrydlg *>(w);
+        QVERIFY(dialog);
+        QVERIFY(QTest::qWaitForWindowActive(dialog));
+        dialog->ui.LineWidth->setFocus();
+        QVERIFY(dialog->ui.LineWidth->hasFocus());
+        if (button == QLatin1String("Set As Default"))
+            QTest::mouseClick(dialog->ui.SetAsDefault, Qt::LeftButton);
+        QTest::mouseClick(dialog->ui.buttonBox->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    });
+    QTest::mouseClick(bar.ui.options, Qt::LeftButton);
+    QCOMPARE(answer.count(), 1);
+    QVERIFY(window->current()->options == before);
+    QCOMPARE(window->current()->options.StructuralBondLen, 200);
+    window->document()->grab();
+    QVERIFY(!window->document()->isModified());
+
+    window->newGraphic();
+    QCOMPARE(window->current()->options.Font.pointSize(), 30);
+    QVERIFY(window->current()->options.Font.bold());
+    QCOMPARE(bar.ui.FontSize->currentText(), QStringLiteral("30"));
 }
 
 QTEST_MAIN(TestMolvaneWindow)

@@ -7,12 +7,37 @@
 #include "rybeep.h"
 #include "rylineedit.h"
 
+#include <QDialogButtonBox>
 #include <QDir>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QSettings>
 #include <QSignalSpy>
 
 #include <QtTest>
+
+#include <utility>
+
+namespace {
+
+int *intField(MvOptions &options, const QString &name)
+{
+    const std::pair<const char *, int MvOptions::*> fields[] = {
+        {"StructuralBondLen", &MvOptions::StructuralBondLen},
+        {"NonStructBondLen", &MvOptions::NonStructBondLen},
+        {"BenzeneSize", &MvOptions::BenzeneSize},
+        {"DotSize", &MvOptions::DotSize},
+        {"LineWidth", &MvOptions::LineWidth},
+        {"BenzeneBondStyle", &MvOptions::BenzeneBondStyle},
+    };
+    for (const auto &field : fields) {
+        if (name == QLatin1String(field.first))
+            return &(options.*field.second);
+    }
+    return nullptr;
+}
+
+} // namespace
 
 class TestMvOptionEntryDlg : public QObject
 {
@@ -102,6 +127,144 @@ private slots:
         }
         mvoptionentrydlg reopened(&options);
         QTEST(reopened.ui.LineWidth->currentText(), "shown");
+    }
+
+    // OK on an untouched dialog keeps every value, also those the controls cannot show; leaving
+    // the line-width box on the way to OK is no choice.
+    void okUntouchedKeepsRecord_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<int>("value");
+        QTest::newRow("bond length above the slider") << "StructuralBondLen" << 200;
+        QTest::newRow("other bonds below the slider") << "NonStructBondLen" << 1;
+        QTest::newRow("benzene above the slider") << "BenzeneSize" << 500;
+        QTest::newRow("dot size above the slider") << "DotSize" << 9;
+        QTest::newRow("width from the list") << "LineWidth" << 2;
+        QTest::newRow("width not in the list") << "LineWidth" << 7;
+        QTest::newRow("width 0") << "LineWidth" << 0;
+        QTest::newRow("benzene style of no button") << "BenzeneBondStyle" << 5;
+    }
+    void okUntouchedKeepsRecord()
+    {
+        QFETCH(QString, field);
+        QFETCH(int, value);
+        MvOptions options;
+        options.StructuralBondLen = 200;
+        *intField(options, field) = value;
+        const MvOptions before = options;
+        mvoptionentrydlg dialog(&options);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        dialog.ui.LineWidth->setFocus();
+        QVERIFY(dialog.ui.LineWidth->hasFocus());
+        QTest::mouseClick(dialog.ui.buttonBox->button(QDialogButtonBox::Ok), Qt::LeftButton);
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(*intField(options, field), value);
+        QVERIFY(options == before);
+    }
+
+    // A width typed and not chosen from the list is what OK and Set As Default take; Cancel
+    // takes nothing.
+    void typedWidth_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("stored");
+        QTest::addColumn<int>("saved");
+        QTest::newRow("7pt, OK") << "7pt" << "OK" << 7 << -1;
+        QTest::newRow("2.5pt of the list, OK") << "2.5pt" << "OK" << 2 << -1;
+        QTest::newRow("2mm, OK") << "2mm" << "OK" << 5 << -1;
+        QTest::newRow("letters, OK keeps") << "abc" << "OK" << 3 << -1;
+        QTest::newRow("7pt, Cancel") << "7pt" << "Cancel" << 3 << -1;
+        QTest::newRow("7pt, Set As Default") << "7pt" << "Set As Default" << 7 << 7;
+    }
+    void typedWidth()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, button);
+        MvOptions options;
+        options.LineWidth = 3;
+        mvoptionentrydlg dialog(&options);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        dialog.ui.LineWidth->setFocus();
+        dialog.ui.LineWidth->lineEdit()->selectAll();
+        QTest::keyClicks(dialog.ui.LineWidth, typed);
+        if (button == QLatin1String("OK"))
+            QTest::mouseClick(dialog.ui.buttonBox->button(QDialogButtonBox::Ok), Qt::LeftButton);
+        else if (button == QLatin1String("Cancel"))
+            QTest::mouseClick(dialog.ui.buttonBox->button(QDialogButtonBox::Cancel),
+                              Qt::LeftButton);
+        else
+            QTest::mouseClick(dialog.ui.SetAsDefault, Qt::LeftButton);
+        QTEST(options.LineWidth, "stored");
+        QTEST(QSettings().value(QStringLiteral("Default/LineWidth"), -1).toInt(), "saved");
+    }
+
+    // The label font that "Set Default Font" stored stays the default when the structure or the
+    // chemistry options are set as default: new drawings get it for labels and chemistry text.
+    void setAsDefaultKeepsLabelFont_data()
+    {
+        QTest::addColumn<bool>("chemistryDialog");
+        QTest::newRow("Structure Options") << false;
+        QTest::newRow("Equation Options inside it") << true;
+    }
+    void setAsDefaultKeepsLabelFont()
+    {
+        QFETCH(bool, chemistryDialog);
+        MvOptions options;
+        options.Font = QFont(QStringLiteral("DejaVu Sans"), 30);
+        options.Font.setBold(true);
+        options.FontColor = Qt::blue;
+        options.cvOptions.Font = QFont(QStringLiteral("Times New Roman"), 12);
+        options.cvOptions.FontColor = Qt::black;
+        const MvOptions before = options;
+        {
+            QSettings settings;
+            settings.setValue(QStringLiteral("Default/Font"), options.Font);
+            settings.setValue(QStringLiteral("Default/FontColor"), options.FontColor);
+        }
+        mvoptionentrydlg dialog(&options);
+        if (chemistryDialog) {
+            ModalAnswer answer([](QWidget *w) {
+                auto *chemistry = qobject_cast<CvOptionEntryDlg *>(w);
+                QVERIFY(chemistry);
+                chemistry->ui.setAsDefault->click();
+                chemistry->accept();
+            });
+            QTest::mousePress(dialog.ui.equationOptions, Qt::LeftButton);
+            QTest::mouseRelease(dialog.ui.equationOptions, Qt::LeftButton);
+            QCOMPARE(answer.count(), 1);
+        } else {
+            dialog.ui.SetAsDefault->click();
+        }
+        QCOMPARE(beeps, 1);
+        // The edited record keeps its own chemistry font.
+        QVERIFY(options == before);
+        MvOptions loaded;
+        loaded.loadOptions(QStringLiteral("Default"));
+        QCOMPARE(loaded.Font.family(), QStringLiteral("DejaVu Sans"));
+        QCOMPARE(loaded.Font.pointSize(), 30);
+        QVERIFY(loaded.Font.bold());
+        QCOMPARE(loaded.FontColor, QColor(Qt::blue));
+        QCOMPARE(loaded.cvOptions.Font.family(), QStringLiteral("DejaVu Sans"));
+        QCOMPARE(loaded.cvOptions.FontColor, QColor(Qt::blue));
+    }
+
+    // A dialog deleted while it shows, its line-width box holding a typed width: the box's
+    // focus-out must reach neither the half-destroyed dialog nor the record.
+    void destroyedWhileShown()
+    {
+        MvOptions options;
+        options.StructuralBondLen = 200;
+        const MvOptions before = options;
+        auto *dialog = new mvoptionentrydlg(&options);
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowActive(dialog));
+        dialog->ui.LineWidth->setFocus();
+        dialog->ui.LineWidth->setEditText(QStringLiteral("2pt"));
+        delete dialog;
+        QVERIFY(options == before);
     }
 
     void chosenWidth()

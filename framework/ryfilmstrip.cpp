@@ -2,6 +2,7 @@
 
 #include "rygraphicbase.h"
 #include "rygraphicthumbnails.h"
+#include "rylogging.h"
 #include "ryproduct.h"
 #include "ryresources.h"
 
@@ -119,7 +120,7 @@ void RyFilmStrip::update()
 void RyFilmStrip::changeSelection(RyGraphicBase *graphic)
 {
     if (productConstants().writesDebugLines)
-        qDebug() << "RyFilmStrip::changeSelection" << static_cast<void *>(graphic);
+        qCDebug(ryFrameworkLog) << "RyFilmStrip::changeSelection" << static_cast<void *>(graphic);
     emit selectionChanged(graphic);
 }
 

@@ -2,6 +2,7 @@
 
 #include "rybeep.h"
 #include "ryimages.h"
+#include "rylogging.h"
 #include "ryproduct.h"
 #include "ryundostack.h"
 
@@ -190,7 +191,7 @@ std::unique_ptr<QImage> RyGraphicBase::renderToImage(int dpi, int margin, bool o
     r.setWidth(truncToInt(r.width() * f));
     r.setHeight(truncToInt(r.height() * f));
     if (productConstants().writesDebugLines)
-        qDebug() << "getQImage Factor" << dpi << f;
+        qCDebug(ryFrameworkLog) << "getQImage Factor" << dpi << f;
 
     auto image = std::make_unique<QImage>(r.size(), QImage::Format_ARGB32_Premultiplied);
     // An empty size, or one too large to allocate, has no last pixel: nothing to paint.

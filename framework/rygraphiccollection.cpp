@@ -2,6 +2,7 @@
 
 #include "rygraphicbase.h"
 #include "ryimages.h"
+#include "rylogging.h"
 #include "rynumbers.h"
 #include "ryproduct.h"
 #include "rysavefile.h"
@@ -188,7 +189,7 @@ bool RyGraphicCollection::matchClipboardImage(QImage *picture)
         return false;
     const bool debug = productConstants().writesDebugLines;
     if (debug)
-        qDebug() << "SelectFromImage";
+        qCDebug(ryFrameworkLog) << "SelectFromImage";
     // Match images are premultiplied; compare like with like, byte for byte.
     *picture = picture->convertToFormat(QImage::Format_ARGB32_Premultiplied);
     scaleToThumbnail(*picture);
@@ -198,7 +199,7 @@ bool RyGraphicCollection::matchClipboardImage(QImage *picture)
     for (int i = 0; i < m_graphics.size(); ++i) {
         const unsigned difference = imageDifference(*picture, matchImageOf(i), limit);
         if (debug)
-            qDebug() << "FingerPrint Compare for" << i << difference;
+            qCDebug(ryFrameworkLog) << "FingerPrint Compare for" << i << difference;
         if (difference < limit) {
             best = i;
             limit = difference;
@@ -207,7 +208,7 @@ bool RyGraphicCollection::matchClipboardImage(QImage *picture)
     if (best < 0)
         return false;
     if (debug)
-        qDebug() << "Selecting" << best;
+        qCDebug(ryFrameworkLog) << "Selecting" << best;
     setCurrentIndex(best);
     return true;
 }

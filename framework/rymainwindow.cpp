@@ -4,6 +4,7 @@
 #include "rygraphicbase.h"
 #include "rygraphiccollection.h"
 #include "rygraphicthumbnails.h"
+#include "rylogging.h"
 #include "rynumbers.h"
 #include "ryproduct.h"
 #include "ryresources.h"
@@ -482,7 +483,7 @@ void RyMainWindow::installLoadedGraphics(QByteArray &geometry)
 void RyMainWindow::suspendFocusIn()
 {
     if (productConstants().writesDebugLines)
-        qDebug() << "suspendFocusIn";
+        qCDebug(ryFrameworkLog) << "suspendFocusIn";
     focusReturnEnabled = false;
 }
 

@@ -8,6 +8,7 @@
 #include "rygraphiccollection.h"
 #include "ryimageformats.h"
 #include "ryimages.h"
+#include "rylogging.h"
 #include "rymainwindowcommands.h"
 #include "ryprinting.h"
 #include "ryproduct.h"
@@ -404,7 +405,7 @@ void RyMainWindow::editRedo()
 void RyMainWindow::changeSelection(RyGraphicBase *graphic)
 {
     if (productConstants().writesDebugLines)
-        qDebug() << "RyMainWindow::changeSelection" << static_cast<void *>(graphic);
+        qCDebug(ryFrameworkLog) << "RyMainWindow::changeSelection" << static_cast<void *>(graphic);
     RyGraphicBase *current = collection ? collection->currentGraphic() : nullptr;
     if (graphic && current) {
         const QRect old = geometry();
@@ -415,7 +416,7 @@ void RyMainWindow::changeSelection(RyGraphicBase *graphic)
         if (RyGraphicBase *entered = collection->currentGraphic()) {
             const QRect stored = entered->windowGeometry();
             if (productConstants().writesDebugLines)
-                qDebug() << "RyMainWindow::changeSelection w,h" << stored.width()
+                qCDebug(ryFrameworkLog) << "RyMainWindow::changeSelection w,h" << stored.width()
                          << stored.height();
             if (!stored.isEmpty())
                 setGeometry(QRect(old.topLeft(), stored.size()));

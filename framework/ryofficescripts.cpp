@@ -1,6 +1,7 @@
 #include "ryofficescripts.h"
 
 #include "ryexchangefiles.h"
+#include "rylogging.h"
 #include "ryproduct.h"
 
 #include <QDir>
@@ -271,7 +272,7 @@ RyScriptResult saveKeynoteDocument()
 RyScriptResult insertPictureIntoWord()
 {
     if (productConstants().writesDebugLines)
-        qDebug("Return to Word");
+        qCDebug(ryFrameworkLog) << "Return to Word";
     return scriptHost().runVbScript(insertPictureIntoWordScript(officePicturePath()));
 }
 

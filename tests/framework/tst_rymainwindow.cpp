@@ -14,6 +14,7 @@
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QDirIterator>
+#include <QLoggingCategory>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
@@ -473,16 +474,22 @@ void TestRyMainWindow::focusReturnTakesReportFirst()
 void TestRyMainWindow::suspendFocusIn_data()
 {
     QTest::addColumn<bool>("equationEditor");
+    QTest::addColumn<bool>("enabled");
     QTest::addColumn<QStringList>("debugLines");
-    QTest::newRow("equation editor") << true << QStringList();
-    QTest::newRow("structure program") << false << QStringList{"suspendFocusIn"};
+    QTest::newRow("equation editor, diagnostics enabled") << true << true << QStringList();
+    QTest::newRow("structure program, by default") << false << false << QStringList();
+    QTest::newRow("structure program, diagnostics enabled")
+        << false << true << QStringList{"suspendFocusIn"};
 }
 
 void TestRyMainWindow::suspendFocusIn()
 {
     QFETCH(bool, equationEditor);
+    QFETCH(bool, enabled);
     QFETCH(QStringList, debugLines);
 
+    QLoggingCategory::setFilterRules(enabled ? QStringLiteral("tamrin.framework.debug=true")
+                                             : QString());
     Window window = startWindow(fictionalProduct(!equationEditor));
     QVERIFY(window->focusReturnEnabled);
     static QStringList lines;
@@ -494,6 +501,7 @@ void TestRyMainWindow::suspendFocusIn()
         });
     emit window->collection->uiMovingFocus();
     qInstallMessageHandler(previous);
+    QLoggingCategory::setFilterRules(QString());
     QVERIFY(!window->focusReturnEnabled);
     QCOMPARE(lines, debugLines);
 }

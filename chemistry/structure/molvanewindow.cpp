@@ -106,13 +106,17 @@ void MolvaneWindow::createToolBars()
     MolvaneCollection *document = molvaneCollection();
     if (!document)
         return;
+    // Named as their location keys, so that the window's saved state can tell them apart.
     buttonBarToolBar = new QToolBar(this);
+    buttonBarToolBar->setObjectName(QStringLiteral("ButtonBar"));
     buttonBarToolBar->addWidget(&document->entryButtonBar);
     buttonBarToolBar->setFloatable(false);
     optionsToolBar = new QToolBar(this);
+    optionsToolBar->setObjectName(QStringLiteral("Options"));
     optionsToolBar->addWidget(&document->displayBar);
     optionsToolBar->setFloatable(false);
     textBarToolBar = new QToolBar(this);
+    textBarToolBar->setObjectName(QStringLiteral("TextBar"));
     textBarToolBar->addWidget(&document->entryTextBar);
     textBarToolBar->setFloatable(false);
 

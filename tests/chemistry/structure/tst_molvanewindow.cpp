@@ -20,6 +20,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QListWidget>
+#include <QLoggingCategory>
 #include <QMenu>
 #include <QPrinter>
 #include <QPushButton>
@@ -28,6 +29,8 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QWheelEvent>
+
+#include <algorithm>
 
 namespace {
 
@@ -152,6 +155,8 @@ private slots:
     void displayButtonsMarkOnlyChanges();
     void structureOptionsKeepWhatIsNotTouched_data();
     void structureOptionsKeepWhatIsNotTouched();
+    void quietSession_data();
+    void quietSession();
 
 private:
     QTemporaryDir folder;
@@ -927,6 +932,71 @@ void TestMolvaneWindow::structureOptionsKeepWhatIsNotTouched()
     QCOMPARE(window->current()->options.Font.pointSize(), 30);
     QVERIFY(window->current()->options.Font.bold());
     QCOMPARE(bar.ui.FontSize->currentText(), QStringLiteral("30"));
+}
+
+namespace {
+
+QStringList quietMessages;
+
+void collectMessage(QtMsgType, const QMessageLogContext &, const QString &text)
+{
+    // The offscreen platform's own note; a screen's platform has no such limit.
+    if (text != QLatin1String("This plugin does not support propagateSizeHints()"))
+        quietMessages.append(text);
+}
+
+} // namespace
+
+void TestMolvaneWindow::quietSession_data()
+{
+    QTest::addColumn<QString>("rules");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("by default") << QString() << QStringList();
+    QTest::newRow("diagnostics enabled")
+        << "molvane.structure.debug=true\ntamrin.framework.debug=true"
+        << QStringList({QStringLiteral("MolvaneWidget::paint"),
+                        QStringLiteral("RyMainWindow::changeSelection"),
+                        QStringLiteral("getQImage Factor")});
+}
+
+// Typing, switching drawings, saving and closing write nothing to the terminal: diagnostic lines
+// only when their logging rules enable them, and no warning about tool bars the saved window
+// state cannot name.
+void TestMolvaneWindow::quietSession()
+{
+    QFETCH(QString, rules);
+    QFETCH(QStringList, expected);
+    const QString path = folder.filePath(QStringLiteral("quiet.mvz"));
+    quietMessages.clear();
+    QLoggingCategory::setFilterRules(rules);
+    const QtMessageHandler previous = qInstallMessageHandler(collectMessage);
+    {
+        auto window = startMolvaneWindow();
+        typeFormula(*window, QStringLiteral("CH3COOH"));
+        window->newGraphic();
+        typeFormula(*window, QStringLiteral("2H2 + O2 => 2H2O"));
+        window->changeSelection(window->document()->drawingAt(0));
+        window->document()->grab();
+        click(*window, atomOnScreen(*window, true));
+        window->changeSelection(window->document()->drawingAt(1));
+        window->fileAnswer = path;
+        QVERIFY(window->fileSave());
+        window->editCopy();
+        window->close();
+        QVERIFY(window->messages.isEmpty());
+    }
+    qInstallMessageHandler(previous);
+    QLoggingCategory::setFilterRules(QString());
+    if (expected.isEmpty())
+        QVERIFY2(quietMessages.isEmpty(), qPrintable(quietMessages.join(QLatin1Char('\n'))));
+    for (const QString &line : expected) {
+        QVERIFY2(std::any_of(quietMessages.cbegin(), quietMessages.cend(),
+                             [&](const QString &m) { return m.startsWith(line); }),
+                 qPrintable(line));
+    }
+    // Enabled or not, the window state names every tool bar.
+    for (const QString &message : qAsConst(quietMessages))
+        QVERIFY2(!message.contains(QLatin1String("objectName")), qPrintable(message));
 }
 
 QTEST_MAIN(TestMolvaneWindow)

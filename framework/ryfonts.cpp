@@ -4,6 +4,63 @@
 #include <QStringList>
 
 #include <array>
+#include <cmath>
+
+namespace {
+
+// Qt 5's ranges: weights 0-99, stretches 0 (any) to 4000. Spacings are held well inside what
+// a layout can add up in 26.6 fixed point.
+constexpr int largestWeight = 99;
+constexpr int largestStretch = 4000;
+constexpr double largestSpacing = 1000;
+
+bool usablePoints(double points)
+{
+    return std::isfinite(points) && points >= smallestFontPoints && points <= largestFontPoints;
+}
+
+bool usableSpacing(double spacing)
+{
+    return std::isfinite(spacing) && std::abs(spacing) <= largestSpacing;
+}
+
+// Setting one size clears the other, but Qt skips a size equal to the one requested: another
+// value goes first.
+void setPointsOnly(QFont &font, double points)
+{
+    font.setPointSizeF(points == 1 ? 2 : 1);
+    font.setPointSizeF(points);
+}
+
+void setPixelsOnly(QFont &font, int pixels)
+{
+    font.setPixelSize(pixels == 1 ? 2 : 1);
+    font.setPixelSize(pixels);
+}
+
+} // namespace
+
+QFont usableFont(QFont font, double fallbackPoints)
+{
+    const int pixels = font.pixelSize();
+    const double points = font.pointSizeF();
+    if (pixels >= 1 && pixels <= largestFontPixels) {
+        if (points != -1)
+            setPixelsOnly(font, pixels);
+    } else if (pixels != -1 || !usablePoints(points)) {
+        setPointsOnly(font, usablePoints(points) ? points : fallbackPoints);
+    }
+    if (font.weight() < 0 || font.weight() > largestWeight)
+        font.setWeight(QFont::Normal);
+    if (font.stretch() < 0 || font.stretch() > largestStretch)
+        font.setStretch(QFont::AnyStretch);
+    const bool percentage = font.letterSpacingType() == QFont::PercentageSpacing;
+    if (!usableSpacing(font.letterSpacing()) || (percentage && font.letterSpacing() < 0))
+        font.setLetterSpacing(QFont::PercentageSpacing, 0);
+    if (!usableSpacing(font.wordSpacing()))
+        font.setWordSpacing(0);
+    return font;
+}
 
 void installFontSubstitutions()
 {

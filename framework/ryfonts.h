@@ -2,7 +2,22 @@
 #define RYFONTS_H
 
 #include <QChar>
+#include <QFont>
 #include <QString>
+
+// Sizes a typesetter can work with: 1 to 1000 points, or a pixel size within the same range at
+// 96 dpi (as the chemistry text scales them).
+constexpr double smallestFontPoints = 1;
+constexpr double largestFontPoints = 1000;
+constexpr int largestFontPixels = 1333;
+
+// A font from a document or the settings, made safe to paint. Qt keeps whatever such a font
+// stores: a damaged pixel size makes the raster engine allocate without bound, and weights,
+// stretches and spacings beyond Qt's ranges overflow its layout or fail its assertions. A pixel
+// size in range is kept (without a point size beside it); any other goes, and then a point size
+// out of range becomes fallbackPoints. A weight, stretch or spacing out of range becomes Qt's
+// default.
+QFont usableFont(QFont font, double fallbackPoints = 12);
 
 // The programs name Windows fonts; this machine has metric-compatible families instead.
 // Registers the substitutions once; safe to call again.

@@ -1,5 +1,6 @@
 #include "rylegacyreaders.h"
 
+#include "ryfonts.h"
 #include "rylinepen.h"
 
 #include <QColor>
@@ -254,7 +255,7 @@ void readLegacyFont(QDataStream &stream, QFont &out, QColor &colour)
     const double points = size / (47 / legacyTextConvertFactor());
     if (std::isfinite(points) && points > 0)
         font.setPointSizeF(points);
-    out = font;
+    out = usableFont(font);
 }
 
 quint64 readLegacyStringLength(QDataStream &stream)

@@ -44,7 +44,7 @@ void readLegacyPen(QDataStream &stream, QPen &out);
 // A pen as above, taken into the line pen with its width in points at 96 dpi.
 void readLegacyLinePen(QDataStream &stream, RyLinePen &out);
 // Ignored int32, weight, four flag bytes, 32-byte face name, colour, size. The size is scaled
-// by the settings value "Ostrel4TextConvert" (default 1).
+// by the settings value "Ostrel4TextConvert" (default 1); the font is made usable (usableFont).
 void readLegacyFont(QDataStream &stream, QFont &out, QColor &colour);
 
 // The length prefix of an archive string. After the wide-character marker the length counts

@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr double defaultFontPoints = 12;
 constexpr int maxTagCharacters = 64;
 constexpr quint16 hueRange = 36000; // hundredths of a degree
 constexpr quint16 achromaticHue = USHRT_MAX;
@@ -209,6 +208,66 @@ bool readTag(QDataStream &stream, QString &tag)
         return stream.status() == QDataStream::Ok;
     }
     return readBoundedString(stream, tag, maxTagCharacters);
+}
+
+// The length word of a string or list at offset bytes ahead, in the stream's byte order, without
+// reading it; false when the device does not hold it.
+bool peekLength(const QDataStream &stream, qint64 offset, quint32 &length)
+{
+    const QByteArray ahead = stream.device()->peek(offset + 4);
+    if (ahead.size() != offset + 4)
+        return false;
+    const auto *b = reinterpret_cast<const uchar *>(ahead.constData() + offset);
+    length = stream.byteOrder() == QDataStream::BigEndian
+        ? quint32(b[0]) << 24 | quint32(b[1]) << 16 | quint32(b[2]) << 8 | b[3]
+        : quint32(b[3]) << 24 | quint32(b[2]) << 16 | quint32(b[1]) << 8 | b[0];
+    return true;
+}
+
+// Whether the names that open a stored font (the family; from Qt 5.4 the style name, from
+// Qt 5.13 the list of families) claim no more than a name can have. Qt would read any length
+// the stream claims, as far as the device goes; within the cap it reads the font itself, and
+// fails by itself on data that ends early.
+bool fontNamesFit(const QDataStream &stream)
+{
+    if (!stream.device())
+        return true;
+    const int version = stream.version();
+    const quint32 unit = version == 1 ? 1 : 2; // the first form stored a Latin-1 family
+    qint64 offset = 0;
+    // False only for a claim beyond the cap; a name the device cannot show ends the look.
+    bool ended = false;
+    const auto nameFits = [&] {
+        quint32 bytes = 0;
+        if (!peekLength(stream, offset, bytes)) {
+            ended = true;
+            return true;
+        }
+        offset += 4;
+        if (bytes == 0xFFFFFFFFu)
+            return true; // a null string
+        if (bytes / unit > quint32(maxStoredFamilyCharacters))
+            return false;
+        offset += bytes;
+        return true;
+    };
+    const int names = version >= QDataStream::Qt_5_4 ? 2 : 1;
+    for (int i = 0; i < names && !ended; ++i) {
+        if (!nameFits())
+            return false;
+    }
+    quint32 families = 0;
+    if (ended || version < QDataStream::Qt_5_13 || !peekLength(stream, offset, families))
+        return true;
+    constexpr quint32 maxStoredFamilies = 64;
+    if (families > maxStoredFamilies)
+        return false;
+    offset += 4;
+    for (quint32 i = 0; i < families && !ended; ++i) {
+        if (!nameFits())
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -413,24 +472,16 @@ bool readStoredPen(QDataStream &stream, QPen &out)
     return true;
 }
 
-bool readStoredFont(QDataStream &stream, QFont &out)
+bool readStoredFont(QDataStream &stream, QFont &out, double fallbackPoints)
 {
+    if (!fontNamesFit(stream))
+        return markCorrupt(stream);
     QFont font;
     stream >> font;
     if (stream.status() != QDataStream::Ok)
         return false;
-    out = usableFont(font);
+    out = usableFont(font, fallbackPoints);
     return true;
-}
-
-QFont usableFont(QFont font)
-{
-    const double points = font.pointSizeF();
-    if (!(std::isfinite(points) && points > 0 && points <= maxStoredFontPoints))
-        font.setPointSizeF(defaultFontPoints);
-    if (font.weight() < 0 || font.weight() > 99)
-        font.setWeight(QFont::Normal);
-    return font;
 }
 
 QColor usableColor(const QVariant &value)
@@ -516,7 +567,6 @@ bool RyRawRecordReader::end()
 void RyRawRecordReader::fontWithColour(QFont &font, QColor &colour)
 {
     readLegacyFont(m_stream, font, colour);
-    font = usableFont(font);
 }
 
 void RyRawRecordReader::readFont(QFont &font)

@@ -19,6 +19,7 @@
 // Readers never trust the stream: a block that cannot be taken marks it ReadCorruptData, so a
 // caller that checks the status once at the end never saves a damaged record back as good.
 
+#include "ryfonts.h"
 #include "rylegacyreaders.h"
 #include "rylinepen.h"
 
@@ -75,13 +76,13 @@ bool readLegacyRecordEnd(QDataStream &stream, const QString &tag);
 constexpr quint32 maxStoredListSize = 4096;
 bool readStoredColor(QDataStream &stream, QColor &out);
 bool readStoredPen(QDataStream &stream, QPen &out);
-// Qt's font form (whose strings Qt reads in bounded steps), made usable.
-bool readStoredFont(QDataStream &stream, QFont &out);
+// Qt's font form, made usable (usableFont, with fallbackPoints for a size out of range). Qt
+// reads a family of any length the stream claims; a family or style name longer than
+// maxStoredFamilyCharacters, or than the device holds, marks the stream corrupt unread.
+constexpr int maxStoredFamilyCharacters = 1024;
+bool readStoredFont(QDataStream &stream, QFont &out, double fallbackPoints = 12);
 
-// Point sizes a typesetter can work with; anything else becomes the default 12 pt. Qt 5 weights
-// run from 0 to 99 and it asserts on others: those become Normal.
-constexpr double maxStoredFontPoints = 1000;
-QFont usableFont(QFont font);
+constexpr double maxStoredFontPoints = largestFontPoints;
 
 // The same checks for values Qt has already decoded from a settings file. A colour is taken
 // from the variant's stored form, because even copying a QColor with a damaged spec is

@@ -107,12 +107,9 @@ const RyKeyTable<MvOptions> &keyTable()
 }
 
 // A label font of no usable size takes the new record's 14 pt.
-QFont usableLabelFont(QFont font)
+QFont usableLabelFont(const QFont &font)
 {
-    const double points = font.pointSizeF();
-    if (!(std::isfinite(points) && points > 0 && points <= maxStoredFontPoints))
-        font.setPointSize(labelFontPoints);
-    return usableFont(font);
+    return usableFont(font, labelFontPoints);
 }
 
 void clampNumbers(MvOptions &o)
@@ -242,9 +239,7 @@ QDataStream &readMvOptions(QDataStream &stream, MvOptions &options)
         return stream;
     MvOptions read = options;
     leadingFields(reader, read);
-    QFont font;
-    stream >> font;
-    read.Font = usableLabelFont(font);
+    readStoredFont(stream, read.Font, labelFontPoints);
     trailingFields(reader, read);
     readCvOptions(stream, read.cvOptions);
     clampNumbers(read);

@@ -500,7 +500,7 @@ void PmEntryButtonBar::loadDefaultFont(const QString &group)
     QSettings settings;
     settings.beginGroup(group);
     const QVariant storedFont = settings.value(QStringLiteral("Font"));
-    entryFont = storedFont.canConvert<QFont>() ? storedFont.value<QFont>() : fallback;
+    entryFont = storedFont.canConvert<QFont>() ? usableFont(storedFont.value<QFont>()) : fallback;
     entryFont.setPointSizeF(std::floor(usableDocumentFontSize(entryFont.pointSizeF()) * zoom));
     const QColor storedColour(settings.value(QStringLiteral("FontColor"), QStringLiteral("black")).toString());
     entryColor = storedColour.isValid() ? storedColour : QColor(Qt::black);

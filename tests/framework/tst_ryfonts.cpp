@@ -1,9 +1,61 @@
 #include "ryfonts.h"
 
+#include <QDataStream>
 #include <QFontInfo>
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
 #include <QtTest>
+
+#include <climits>
+#include <cmath>
+
+namespace {
+
+// The fields of Qt's font form (stream version 12, as documents store it) that a damaged file
+// can hold; spacings are in Qt's 26.6 fixed point, as stored.
+struct StoredFont
+{
+    double points = 12;
+    qint32 pixels = -1;
+    quint8 weight = 50;
+    quint16 stretch = 0;
+    bool absoluteSpacing = false;
+    double letterSpacing = 0;
+    double wordSpacing = 0;
+};
+
+// The font as Qt reads it back, keeping whatever the fields say.
+QFont readBack(const StoredFont &f)
+{
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out.setVersion(12);
+    out << QStringLiteral("Times New Roman") << f.points << f.pixels << quint8(QFont::AnyStyle)
+        << quint8(QFont::PreferDefault) << quint8(0) << f.weight << quint8(0) << f.stretch
+        << quint8(f.absoluteSpacing ? 3 : 1) << qint32(std::llround(f.letterSpacing * 64))
+        << qint32(std::llround(f.wordSpacing * 64));
+    QDataStream in(bytes);
+    in.setVersion(12);
+    QFont font;
+    in >> font;
+    return font;
+}
+
+// Paints a line with the font as the programs do; a damaged size crashes here.
+int paintedHeight(const QFont &font)
+{
+    QImage image(64, 64, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setFont(font);
+    painter.drawText(4, 48, QStringLiteral("Ag CO3"));
+    return painter.fontMetrics().height();
+}
+
+} // namespace
 
 class TestRyFonts : public QObject
 {
@@ -15,6 +67,10 @@ private slots:
     void symbolLayout();
     void entryFamilyName_data();
     void entryFamilyName();
+    void usableFontSize_data();
+    void usableFontSize();
+    void usableFontFields_data();
+    void usableFontFields();
 };
 
 void TestRyFonts::windowsFamiliesResolve_data()
@@ -81,6 +137,100 @@ void TestRyFonts::entryFamilyName()
     QFETCH(QString, family);
     QFETCH(QString, kept);
     QCOMPARE(::entryFamilyName(family), kept);
+}
+
+void TestRyFonts::usableFontSize_data()
+{
+    QTest::addColumn<double>("points");
+    QTest::addColumn<int>("pixels");
+    QTest::addColumn<double>("fallback");
+    QTest::addColumn<double>("expectedPoints"); // -1: sized in pixels
+    QTest::addColumn<int>("expectedPixels");    // -1: sized in points
+
+    QTest::newRow("points kept") << 30.0 << -1 << 12.0 << 30.0 << -1;
+    QTest::newRow("1 pt kept") << 1.0 << -1 << 12.0 << 1.0 << -1;
+    QTest::newRow("1000 pt kept") << 1000.0 << -1 << 12.0 << 1000.0 << -1;
+    QTest::newRow("half a point") << 0.5 << -1 << 12.0 << 12.0 << -1;
+    QTest::newRow("1000.5 pt") << 1000.5 << -1 << 12.0 << 12.0 << -1;
+    QTest::newRow("NaN points") << std::nan("") << -1 << 12.0 << 12.0 << -1;
+    QTest::newRow("no size at all, label fallback") << -1.0 << -1 << 14.0 << 14.0 << -1;
+    // One flipped byte of a written font: the crash of the raster engine.
+    QTest::newRow("pixel size -1728053249") << 17.0 << -1728053249 << 12.0 << 17.0 << -1;
+    QTest::newRow("pixel size -1728053249, no points") << -1.0 << -1728053249 << 12.0 << 12.0
+                                                       << -1;
+    QTest::newRow("pixel size -2") << 17.0 << -2 << 12.0 << 17.0 << -1;
+    QTest::newRow("pixel size 0") << 17.0 << 0 << 12.0 << 17.0 << -1;
+    QTest::newRow("pixel size 1 kept") << -1.0 << 1 << 12.0 << -1.0 << 1;
+    QTest::newRow("pixel size 1333 kept") << -1.0 << 1333 << 12.0 << -1.0 << 1333;
+    QTest::newRow("pixel size 1334") << 20.0 << 1334 << 12.0 << 20.0 << -1;
+    QTest::newRow("pixel size 2^31-1") << -1.0 << INT_MAX << 14.0 << 14.0 << -1;
+    QTest::newRow("pixel size beside a point size") << 30.0 << 20 << 12.0 << -1.0 << 20;
+}
+
+// A font from outside keeps a size a typesetter can use and paints; any other size is repaired.
+void TestRyFonts::usableFontSize()
+{
+    QFETCH(double, points);
+    QFETCH(int, pixels);
+    QFETCH(double, fallback);
+    QFETCH(double, expectedPoints);
+    QFETCH(int, expectedPixels);
+    StoredFont stored;
+    stored.points = points;
+    stored.pixels = pixels;
+    const QFont font = usableFont(readBack(stored), fallback);
+    QCOMPARE(font.pointSizeF(), expectedPoints);
+    QCOMPARE(font.pixelSize(), expectedPixels);
+    QCOMPARE(font.family(), QStringLiteral("Times New Roman"));
+    QVERIFY(paintedHeight(font) > 0);
+}
+
+void TestRyFonts::usableFontFields_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<double>("stored");
+    QTest::addColumn<double>("expected");
+
+    QTest::newRow("weight 99 kept") << "weight" << 99.0 << 99.0;
+    QTest::newRow("weight 100") << "weight" << 100.0 << double(QFont::Normal);
+    QTest::newRow("weight 255") << "weight" << 255.0 << double(QFont::Normal);
+    QTest::newRow("stretch 4000 kept") << "stretch" << 4000.0 << 4000.0;
+    QTest::newRow("stretch 4001") << "stretch" << 4001.0 << 0.0;
+    QTest::newRow("stretch 65535") << "stretch" << 65535.0 << 0.0;
+    QTest::newRow("letter spacing 150 % kept") << "letter %" << 150.0 << 150.0;
+    QTest::newRow("letter spacing -50 %") << "letter %" << -50.0 << 0.0;
+    QTest::newRow("letter spacing 1001 %") << "letter %" << 1001.0 << 0.0;
+    QTest::newRow("letter spacing -3 px kept") << "letter px" << -3.0 << -3.0;
+    QTest::newRow("letter spacing 2^25 px") << "letter px" << 33554431.0 << 0.0;
+    QTest::newRow("word spacing 8 px kept") << "word" << 8.0 << 8.0;
+    QTest::newRow("word spacing -2^25 px") << "word" << -33554431.0 << 0.0;
+}
+
+// Weights, stretches and spacings beyond Qt's ranges or beyond any layout become Qt's defaults.
+void TestRyFonts::usableFontFields()
+{
+    QFETCH(QString, field);
+    QFETCH(double, stored);
+    QFETCH(double, expected);
+    StoredFont font;
+    if (field == QLatin1String("weight"))
+        font.weight = quint8(stored);
+    else if (field == QLatin1String("stretch"))
+        font.stretch = quint16(stored);
+    else if (field == QLatin1String("word"))
+        font.wordSpacing = stored;
+    else
+        font.letterSpacing = stored;
+    font.absoluteSpacing = field == QLatin1String("letter px");
+    const QFont read = usableFont(readBack(font));
+    const double values[] = {double(read.weight()), double(read.stretch()), read.letterSpacing(),
+                             read.wordSpacing()};
+    const QStringList fields = {"weight", "stretch", "letter", "word"};
+    QCOMPARE(values[fields.indexOf(field.section(QLatin1Char(' '), 0, 0))], expected);
+    if (field.startsWith(QLatin1String("letter")) && expected == 0)
+        QCOMPARE(read.letterSpacingType(), QFont::PercentageSpacing);
+    QCOMPARE(read.pointSizeF(), 12.0);
+    QVERIFY(paintedHeight(read) > 0);
 }
 
 QTEST_MAIN(TestRyFonts)

@@ -6,7 +6,9 @@
 #include <QDataStream>
 #include <QFile>
 #include <QSettings>
+#include <QtEndian>
 #include <QtTest>
+
 
 #include <cmath>
 #include <limits>
@@ -86,6 +88,25 @@ QByteArray colourBytes(qint8 spec, quint16 first, quint16 others)
     return bytes;
 }
 
+// A font as Qt writes it at the given stream version and byte order.
+QByteArray fontBytes(const QFont &font, int version = QDataStream::Qt_4_6,
+                     QDataStream::ByteOrder order = QDataStream::BigEndian)
+{
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out.setVersion(version);
+    out.setByteOrder(order);
+    out << font;
+    return bytes;
+}
+
+// The bytes with the 32-bit big-endian word at `at` replaced.
+QByteArray withWord(QByteArray bytes, int at, qint32 word)
+{
+    qToBigEndian(word, bytes.data() + at);
+    return bytes;
+}
+
 const QByteArray red = colourBytes(QColor::Rgb, 0xFFFF, 0);
 const QString endTag = QStringLiteral("/DemoOptions/");
 const double notANumber = std::numeric_limits<double>::quiet_NaN();
@@ -111,6 +132,8 @@ private slots:
     void settingsRepair_data();
     void settingsRepair();
     void settingsMissingKeysTakeDefaults();
+    void storedFonts_data();
+    void storedFonts();
     void unwritableSettingsReportFailure();
 };
 
@@ -293,6 +316,75 @@ void TestRyStreamRecord::settingsRepair()
     QCOMPARE(read.Colour, expectedColour);
 }
 
+void TestRyStreamRecord::storedFonts_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("version");
+    QTest::addColumn<int>("order");
+    QTest::addColumn<int>("status");     // after the read
+    QTest::addColumn<int>("pixelSize");  // of the font read
+    QTest::addColumn<double>("points");
+
+    const int v46 = QDataStream::Qt_4_6;
+    const int big = QDataStream::BigEndian;
+    const int ok = QDataStream::Ok;
+    const int corrupt = QDataStream::ReadCorruptData;
+    const QFont arial(QStringLiteral("Arial"), 17);
+    const QByteArray written = fontBytes(arial);
+    const int familyEnd = 4 + 2 * 5;
+
+    QTest::newRow("as written") << written << v46 << big << ok << -1 << 17.0;
+    QTest::newRow("little-endian")
+        << fontBytes(arial, v46, QDataStream::LittleEndian) << v46
+        << int(QDataStream::LittleEndian) << ok << -1 << 17.0;
+    const QFont longest(QString(maxStoredFamilyCharacters, QLatin1Char('x')), 17);
+    QTest::newRow("family of 1024 characters") << fontBytes(longest) << v46 << big << ok << -1
+                                               << 17.0;
+    const QFont tooLong(QString(maxStoredFamilyCharacters + 1, QLatin1Char('x')), 17);
+    QTest::newRow("family of 1025 characters") << fontBytes(tooLong) << v46 << big << corrupt
+                                               << -1 << 12.0;
+    QTest::newRow("family claiming 2 GB") << withWord(written, 0, 0x7FFFFFFE) << v46 << big
+                                          << corrupt << -1 << 12.0;
+    QTest::newRow("family cut short") << written.left(8) << v46 << big
+                                      << int(QDataStream::ReadPastEnd) << -1 << 12.0;
+    QTest::newRow("style name claiming 2 GB")
+        << withWord(fontBytes(arial, QDataStream::Qt_5_15), familyEnd, 0x7FFFFFFE)
+        << int(QDataStream::Qt_5_15) << big << corrupt << -1 << 12.0;
+    // One flipped byte of the pixel size, behind the family and the point size.
+    QTest::newRow("pixel size -1728053249")
+        << withWord(written, familyEnd + 8, -1728053249) << v46 << big << ok << -1 << 17.0;
+    QFont pixels(QStringLiteral("Arial"));
+    pixels.setPixelSize(40);
+    QTest::newRow("pixel size 40") << fontBytes(pixels) << v46 << big << ok << 40 << -1.0;
+}
+
+// Qt reads a family of any length the stream claims; the reader refuses a claim no family has
+// before anything is read, and repairs the size fields Qt keeps unchecked.
+void TestRyStreamRecord::storedFonts()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, version);
+    QFETCH(int, order);
+    QFETCH(int, status);
+    QFETCH(int, pixelSize);
+    QFETCH(double, points);
+    QDataStream in(bytes);
+    in.setVersion(version);
+    in.setByteOrder(QDataStream::ByteOrder(order));
+    QFont font(QStringLiteral("Kept"), 12);
+    const bool read = readStoredFont(in, font);
+    QCOMPARE(int(in.status()), status);
+    QCOMPARE(read, status == QDataStream::Ok);
+    QCOMPARE(font.pixelSize(), pixelSize);
+    QCOMPARE(font.pointSizeF(), points);
+    if (status == QDataStream::Ok)
+        QVERIFY(in.atEnd());
+    else
+        QCOMPARE(font.family(), QStringLiteral("Kept"));
+    if (status == QDataStream::ReadCorruptData)
+        QCOMPARE(in.device()->pos(), qint64(0));
+}
+
 void TestRyStreamRecord::settingsMissingKeysTakeDefaults()
 {
     DemoOptions read{77, Qt::red};
@@ -311,5 +403,5 @@ void TestRyStreamRecord::unwritableSettingsReportFailure()
     QVERIFY(QDir().rmdir(path));
 }
 
-QTEST_GUILESS_MAIN(TestRyStreamRecord)
+QTEST_MAIN(TestRyStreamRecord)
 #include "tst_rystreamrecord.moc"

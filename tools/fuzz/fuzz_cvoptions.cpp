@@ -1,6 +1,6 @@
 // Arbitrary bytes as the chemistry options block of a structure document (stream version 12,
 // big-endian), or turned into a settings file whose values the record loads. Nothing crashes,
-// every factor is finite and the font has a usable size; a block read as good writes back to a
+// every factor is finite and the font paints; a block read as good writes back to a
 // block that reads as good and writes the same bytes again. A settings file never loads an
 // invalid colour.
 //
@@ -33,9 +33,7 @@ void checkUsable(const CvOptions &o)
     for (double f : {o.ArrowWidth, o.LevelArrow, o.LevelSuper, o.LevelSub, o.LevelPhase,
                      o.TextArrow, o.TextSuper, o.TextSub, o.TextPhase})
         check(std::isfinite(f));
-    const double points = o.Font.pointSizeF();
-    check(o.Font.pixelSize() > 0 || (std::isfinite(points) && points >= 1 && points <= 1000));
-    check(o.Font.weight() >= 0 && o.Font.weight() <= 99);
+    fuzzsupport::checkFontPaints(o.Font);
 }
 
 QByteArray written(const CvOptions &o)

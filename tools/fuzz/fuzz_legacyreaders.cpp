@@ -9,6 +9,7 @@
 #include <QColor>
 #include <QDataStream>
 #include <QFont>
+#include <QGuiApplication>
 #include <QPen>
 #include <QString>
 
@@ -60,7 +61,7 @@ void readEveryField(QDataStream &stream)
         QFont font;
         QColor fontColour;
         readLegacyFont(stream, font, fontColour);
-        check(std::isfinite(font.pointSizeF()));
+        fuzzsupport::checkFontPaints(font);
 
         readLegacyStringLength(stream);
     }
@@ -70,6 +71,8 @@ void readEveryField(QDataStream &stream)
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
+    // Fonts are painted, which needs the GUI application.
+    fuzzsupport::startOffscreen<QGuiApplication>("fuzz_legacyreaders");
     // The font reader consults the settings store: keep it away from the user's own.
     fuzzsupport::useTemporarySettings();
     return 0;

@@ -40,9 +40,8 @@ void checkRanges(const MvOptions &o)
     check(within(o.LineWidth, 0, 100));
     check(std::isfinite(o.BenzeneRatio));
     check(o.TextFrontNum >= 0.05 && o.TextFrontNum <= 20);
-    const double points = o.Font.pointSizeF();
-    check(std::isfinite(points) && points > 0 && points <= 1000);
-    check(within(o.Font.weight(), 0, 99));
+    fuzzsupport::checkFontPaints(o.Font);
+    fuzzsupport::checkFontPaints(o.cvOptions.Font);
     for (double factor : {o.cvOptions.ArrowWidth, o.cvOptions.LevelArrow, o.cvOptions.LevelSuper,
                           o.cvOptions.LevelSub, o.cvOptions.LevelPhase, o.cvOptions.TextArrow,
                           o.cvOptions.TextSuper, o.cvOptions.TextSub, o.cvOptions.TextPhase})

@@ -64,6 +64,8 @@ void checkDocument(MolvaneCollection &collection, const MvzFileFields &fields)
     for (int i = 0; i < collection.count(); ++i) {
         MolvaneWidget *drawing = collection.drawingAt(i);
         check(drawing && drawing->collection() == &collection);
+        fuzzsupport::checkFontPaints(drawing->options.Font);
+        fuzzsupport::checkFontPaints(drawing->options.cvOptions.Font);
         QImage image(200, 200, QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::white);
         QPainter painter(&image);

@@ -53,9 +53,7 @@ void checkRanges(const PmOptions &o, int matrixVerticalSpacingHigh)
           && within(o.MatrixHorizontalSpacing, 0, 1000) && within(o.MatrixAlign, 0, 2));
     check(within(o.VerticalAlignStyle, 0, 1) && within(o.ArrowHeadStyle, 0, 1));
 
-    const double points = o.Font.pointSizeF();
-    check(std::isfinite(points) && points > 0 && points <= maxOptionFontPoints);
-    check(within(o.Font.weight(), 0, 99));
+    fuzzsupport::checkFontPaints(o.Font);
     const double penPoints = o.GeneralPen.widthPoints();
     check(std::isfinite(penPoints) && penPoints >= 0 && penPoints <= 25);
     check(std::isfinite(o.GeneralPen.pen.widthF()) && o.GeneralPen.pen.widthF() >= 0);

@@ -58,8 +58,7 @@ void checkDocument(const PelmirCollection &collection, const PmzFileFields &fiel
     for (RyGraphicBase *graphic : collection.graphics()) {
         const auto *equation = qobject_cast<const PelmirWidget *>(graphic);
         check(equation && equation->collection() == &collection);
-        const double points = equation->options.Font.pointSizeF();
-        check(std::isfinite(points) && points >= 1 && points <= 1000);
+        fuzzsupport::checkFontPaints(equation->options.Font);
     }
     const PelmirWidget *current = collection.currentEquation();
     check(collection.buttonBar.options == (current ? &current->options : nullptr));

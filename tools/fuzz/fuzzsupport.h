@@ -11,6 +11,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFont>
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
 #include <QSettings>
 #include <QString>
 #include <QStringList>
@@ -18,6 +21,7 @@
 #include <QVariant>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -47,6 +51,35 @@ void startOffscreen(const char *name)
     static int argc = 1;
     static char *argv[] = {program.data(), nullptr};
     new App(argc, argv);
+}
+
+// A font read from a document or the settings: every field Qt keeps within what a typesetter
+// can use (a point size of 1-1000, or a pixel size of 1-1333 with none; a weight of 0-99; a
+// stretch of 0-4000; spacings of at most 1000), and the font measures and paints. A damaged
+// font that slipped through would crash here, in Qt's raster engine.
+inline void checkFontPaints(const QFont &font)
+{
+    const auto require = [](bool ok) {
+        if (!ok)
+            std::abort();
+    };
+    const int pixels = font.pixelSize();
+    const double points = font.pointSizeF();
+    if (pixels == -1)
+        require(std::isfinite(points) && points >= 1 && points <= 1000);
+    else
+        require(pixels >= 1 && pixels <= 1333 && points == -1);
+    require(font.weight() >= 0 && font.weight() <= 99);
+    require(font.stretch() >= 0 && font.stretch() <= 4000);
+    require(std::abs(font.letterSpacing()) <= 1000 && std::abs(font.wordSpacing()) <= 1000);
+
+    QImage image(48, 48, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setFont(font);
+    const QFontMetrics metrics = painter.fontMetrics();
+    require(metrics.horizontalAdvance(QStringLiteral("Ag")) >= 0);
+    painter.drawText(4, 40, QStringLiteral("Ag"));
 }
 
 // Reads bytes from the front of the input; a short input reads as zeros.
@@ -137,7 +170,7 @@ inline QByteArray settingsValue(Input &in)
         QDataStream out(&payload, QIODevice::WriteOnly);
         out.setVersion(QDataStream::Qt_4_0);
         out << QString::fromUtf8(in.take(in.byte() % 16));
-        return variantText(QFont(), payload + in.take(16).leftJustified(16, '\0'));
+        return variantText(QFont(), payload + in.take(17).leftJustified(17, '\0'));
     }
     }
 }

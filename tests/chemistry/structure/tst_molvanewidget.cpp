@@ -1,3 +1,4 @@
+#include "damagedfonts.h"
 #include "molvaneproduct.h"
 #include "molvanewidget.h"
 #include "mvoptions.h"
@@ -9,6 +10,7 @@
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QSettings>
 #include <QtTest>
 
 #include <memory>
@@ -84,6 +86,7 @@ private slots:
     void clickAtZoom();
     void selectionOnScreenOnly();
     void hostileOptions();
+    void damagedDefaultFont();
     void thumbnail();
 };
 
@@ -261,6 +264,32 @@ void TestMolvaneWidget::hostileOptions()
     QCOMPARE(widget.structureLine.compounds.size(), 2);
     for (const auto &compound : widget.structureLine.compounds)
         QVERIFY(compound->root);
+}
+
+// The label and chemistry fonts of "Default" (one key) with a damaged pixel size: a new drawing
+// takes them repaired and paints; the damaged size used to crash the first paint.
+void TestMolvaneWidget::damagedDefaultFont()
+{
+    {
+        QSettings settings;
+        settings.beginGroup(QStringLiteral("Default"));
+        settings.setValue(QStringLiteral("Font"),
+                          damagedfonts::fontWithPixelSize(QFont(QStringLiteral("Arial"), 18),
+                                                          damagedfonts::flippedPixelSize));
+    }
+    Document document(1.0, QStringLiteral("CH3COO- + H2O"));
+    for (const QFont &font : {document.widget->options.Font, document.widget->options.cvOptions.Font}) {
+        QCOMPARE(font.pixelSize(), -1);
+        QCOMPARE(font.pointSizeF(), 18.0);
+    }
+    const QImage screen = document.screen();
+    bool ink = false;
+    for (int y = 0; y < screen.height() && !ink; ++y) {
+        for (int x = 0; x < screen.width() && !ink; ++x)
+            ink = qGray(screen.pixel(x, y)) < 96;
+    }
+    QVERIFY(ink);
+    QSettings().remove(QStringLiteral("Default"));
 }
 
 void TestMolvaneWidget::thumbnail()

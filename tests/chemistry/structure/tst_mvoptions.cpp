@@ -1,4 +1,5 @@
 #include "mvdocumentmode.h"
+#include "damagedfonts.h"
 #include "mvoptions.h"
 #include "testsupport.h"
 
@@ -156,7 +157,10 @@ void checkRanges(const MvOptions &o)
     QVERIFY(o.LineWidth >= 0 && o.LineWidth <= 100);
     QVERIFY(std::isfinite(o.BenzeneRatio));
     QVERIFY(o.TextFrontNum >= 0.05 && o.TextFrontNum <= 20);
-    QVERIFY(o.Font.pointSizeF() > 0 && o.Font.pointSizeF() <= 1000);
+    for (const QFont &font : {o.Font, o.cvOptions.Font}) {
+        QVERIFY(font.pointSizeF() >= 1 && font.pointSizeF() <= 1000);
+        QCOMPARE(font.pixelSize(), -1);
+    }
 }
 
 } // namespace
@@ -186,6 +190,8 @@ private slots:
     void streamValuesInRange();
     void damagedColour();
     void cutAtEveryLength();
+    void damagedFontPixels_data();
+    void damagedFontPixels();
     void legacyBlock_data();
     void legacyBlock();
     void legacyRefused();
@@ -562,6 +568,46 @@ void TestMvOptions::damagedColour()
     const ReadResult r = readBlock(bytes, read);
     QVERIFY(r.status != QDataStream::Ok);
     QCOMPARE(read.LineWidth, 77);
+}
+
+void TestMvOptions::damagedFontPixels_data()
+{
+    QTest::addColumn<bool>("fromSettings");
+    QTest::addColumn<int>("pixels");
+    QTest::newRow("settings, -1728053249") << true << damagedfonts::flippedPixelSize;
+    QTest::newRow("settings, -2") << true << -2;
+    QTest::newRow("document, -1728053249") << false << damagedfonts::flippedPixelSize;
+    QTest::newRow("document, 0") << false << 0;
+}
+
+// One flipped byte of a stored pixel size used to crash the next paint; the fonts come back at
+// their point sizes.
+void TestMvOptions::damagedFontPixels()
+{
+    QFETCH(bool, fromSettings);
+    QFETCH(int, pixels);
+    MvOptions o;
+    if (fromSettings) {
+        {
+            QSettings settings;
+            settings.beginGroup(m_group);
+            settings.setValue(QStringLiteral("Font"), damagedfonts::fontWithPixelSize(
+                                                          QFont(QStringLiteral("Arial"), 20), pixels));
+        }
+        o.loadOptions(m_group);
+        QCOMPARE(o.cvOptions.Font.pointSizeF(), 20.0);
+        QCOMPARE(o.Font.pointSizeF(), 20.0);
+    } else {
+        using damagedfonts::withFontPixelSize;
+        const QByteArray bytes = withFontPixelSize(
+            withFontPixelSize(written(changedOptions()), QStringLiteral("Courier New"), pixels),
+            QStringLiteral("Arial"), pixels);
+        const ReadResult r = readBlock(bytes, o);
+        QCOMPARE(r.status, QDataStream::Ok);
+        QCOMPARE(o.Font.pointSizeF(), 17.0);
+        QCOMPARE(o.cvOptions.Font.pointSizeF(), 20.0);
+    }
+    checkRanges(o);
 }
 
 void TestMvOptions::cutAtEveryLength()

@@ -129,6 +129,53 @@ QByteArray legacyDrawingFile(const QByteArray &text = "CH3CH2OH")
     return bytes;
 }
 
+qint32 wordAt(const QByteArray &bytes, int at)
+{
+    return qFromBigEndian<qint32>(bytes.constData() + at);
+}
+
+// Where the length words of the stored fields stand, in the first drawing of a document: the
+// fonts' families behind the fields of their blocks, the window geometry behind the collection's
+// end tag.
+// Where a block's tag stands (not its end tag), or -1.
+int tagAt(const QByteArray &bytes, const QString &tag, int from)
+{
+    QByteArray stored(4, '\0');
+    qToBigEndian(qint32(2 * tag.size()), stored.data());
+    return bytes.indexOf(stored + utf16be(tag), from);
+}
+
+int structureFamilyAt(const QByteArray &bytes, int from = 0)
+{
+    // Tag, version, then 59 bytes of numbers and flags.
+    const int at = tagAt(bytes, QStringLiteral("MvOptions"), from);
+    return at < 0 ? -1 : at + 22 + 1 + 59;
+}
+
+int chemistryFamilyAt(const QByteArray &bytes, int from = 0)
+{
+    // Tag, version, then the arrow style, nine factors, a flag and two ints.
+    const int at = tagAt(bytes, QStringLiteral("CvOptions"), from);
+    return at < 0 ? -1 : at + 22 + 1 + 85;
+}
+
+int geometryAt(const QByteArray &bytes)
+{
+    return bytes.lastIndexOf(utf16be(QStringLiteral("/MolvaneCollection/"))) + 38;
+}
+
+// Every font of the document with its stored pixel size set to pixels.
+QByteArray withFontPixels(QByteArray bytes, qint32 pixels)
+{
+    for (const auto familyAt : {structureFamilyAt, chemistryFamilyAt}) {
+        for (int at = familyAt(bytes, 0); at > 0; at = familyAt(bytes, at)) {
+            const int pixelAt = at + 4 + wordAt(bytes, at) + 8; // past the point size
+            qToBigEndian(pixels, bytes.data() + pixelAt);
+        }
+    }
+    return bytes;
+}
+
 MvzReadResult readDocument(QByteArray bytes, MolvaneCollection &collection, MvzFileFields &fields)
 {
     QBuffer buffer(&bytes);
@@ -172,6 +219,7 @@ private slots:
     void longestText();
     void mergeTakesDrawings();
     void mergeOfBadFileAddsNothing();
+    void damagedFontsOpenAndPaint();
 
 private:
     // A document of two drawings written by the window; the second is current.
@@ -603,6 +651,42 @@ void TestMvzDocument::mergeOfBadFileAddsNothing()
     QCOMPARE(window->mergeFromFile(path, geometry), 0);
     QCOMPARE(window->document()->count(), 1);
     QCOMPARE(window->messages.size(), 1);
+}
+
+// One flipped byte of a stored pixel size used to crash the first paint of the drawing. Every
+// font of the document holds -1728053249: it opens, the fonts are repaired, the drawings paint.
+void TestMvzDocument::damagedFontsOpenAndPaint()
+{
+    const QByteArray good = twoDrawings();
+    const QByteArray damaged = withFontPixels(good, -1728053249);
+    QVERIFY(damaged != good);
+    const QString path = folder.filePath(QStringLiteral("damaged-fonts.mvz"));
+    QVERIFY(writeBytes(path, damaged));
+
+    auto window = startMolvaneWindow();
+    window->openFile(path);
+    QVERIFY2(window->messages.isEmpty(), qPrintable(window->messages.join(QLatin1Char('\n'))));
+    QCOMPARE(window->document()->count(), 2);
+    for (int i = 0; i < 2; ++i) {
+        const MvOptions &options = window->document()->drawingAt(i)->options;
+        for (const QFont &font : {options.Font, options.cvOptions.Font}) {
+            QCOMPARE(font.pixelSize(), -1);
+            QVERIFY(font.pointSizeF() >= 1 && font.pointSizeF() <= 1000);
+        }
+    }
+    const QImage shown = window->document()->grab().toImage();
+    QVERIFY(shown.width() > 0);
+    // The drawing is there: dark pixels of its labels.
+    bool ink = false;
+    for (int y = 0; y < shown.height() && !ink; ++y) {
+        for (int x = 0; x < shown.width() && !ink; ++x)
+            ink = qGray(shown.pixel(x, y)) < 96;
+    }
+    QVERIFY(ink);
+    // Saved again, the repaired fonts read back as they are.
+    const QString saved = folder.filePath(QStringLiteral("repaired-fonts.mvz"));
+    QVERIFY(window->saveFile(saved));
+    QCOMPARE(readBytes(saved).left(geometryAt(good)), good.left(geometryAt(good)));
 }
 
 QTEST_MAIN(TestMvzDocument)

@@ -1,4 +1,6 @@
 #include "cvoptions.h"
+#include "damagedfonts.h"
+#include "rychemtext.h"
 
 #include "testsupport.h"
 
@@ -6,6 +8,8 @@
 #include <QDataStream>
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QPainter>
 #include <QSettings>
 #include <QtTest>
 
@@ -202,6 +206,11 @@ void TestCvOptionsIo::damagedSettings_data()
     QTest::newRow("inf width") << QByteArray("ArrowWidth=inf") << "ArrowWidth" << QVariant(3.0);
     QTest::newRow("large factor kept") << QByteArray("LevelSub=7.5") << "LevelSub"
                                        << QVariant(7.5);
+    QTest::newRow("font of pixel size -1728053249")
+        << "Font="
+               + fontLine(damagedfonts::fontWithPixelSize(QFont(QStringLiteral("Arial"), 30),
+                                                          damagedfonts::flippedPixelSize))
+        << "Font" << QVariant(30.0);
     QTest::newRow("font of 5000 pt")
         << "Font=" + fontLine(QFont(QStringLiteral("Arial"), 5000)) << "Font" << QVariant(12.0);
     QFont half(QStringLiteral("Arial"));
@@ -230,6 +239,7 @@ void TestCvOptionsIo::damagedSettings()
         QCOMPARE(o.ArrowWidth, expected.toDouble());
     else
         QCOMPARE(o.LevelSub, expected.toDouble());
+    QCOMPARE(o.Font.pixelSize(), -1);
 }
 
 void TestCvOptionsIo::saveReportsTheStore_data()
@@ -348,6 +358,11 @@ void TestCvOptionsIo::damagedBlockValues_data()
     CvOptions tiny = o;
     tiny.Font.setPointSizeF(0.25);
     QTest::newRow("font of a quarter point") << fields(tiny, goodColour) << false << 4.25 << 12.0;
+    // One flipped byte of the written pixel size; the next paint used to crash.
+    QTest::newRow("pixel size -1728053249")
+        << damagedfonts::withFontPixelSize(fields(o, goodColour), QStringLiteral("Arial"),
+                                           damagedfonts::flippedPixelSize)
+        << false << 4.25 << 17.0;
 }
 
 void TestCvOptionsIo::damagedBlockValues()
@@ -368,6 +383,13 @@ void TestCvOptionsIo::damagedBlockValues()
     QCOMPARE(in.status(), QDataStream::Ok);
     QCOMPARE(read.ArrowWidth, width);
     QCOMPARE(read.Font.pointSizeF(), points);
+    QCOMPARE(read.Font.pixelSize(), -1);
+    RyChemText text;
+    QImage image(200, 80, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    text.setText(QStringLiteral("co32-(aq)"), &read);
+    QVERIFY(text.draw(&painter, 10, 50, &read).width > 0);
 }
 
 QTEST_MAIN(TestCvOptionsIo)

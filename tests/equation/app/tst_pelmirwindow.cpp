@@ -1,6 +1,7 @@
 // The equation editor's window as the program builds it: typing, typesetting, saving and
 // reopening, the tool bars and menus, and files that cannot be read or written.
 
+#include "damagedfonts.h"
 #include "pelmircollection.h"
 #include "pelmirproduct.h"
 #include "pelmirwidget.h"
@@ -198,6 +199,8 @@ private slots:
     void specialFiles();
     void hugeWindowGeometry_data();
     void hugeWindowGeometry();
+    void damagedFonts_data();
+    void damagedFonts();
     void failingSave_data();
     void failingSave();
     void handBackFont_data();
@@ -697,6 +700,55 @@ void TestPelmirWindow::hugeWindowGeometry()
     QVERIFY(fresh.width() < 2 * screen.width() && fresh.height() < 2 * screen.height());
     typeset(*window);
     QCOMPARE(window->grab().size(), fresh);
+}
+
+void TestPelmirWindow::damagedFonts_data()
+{
+    QTest::addColumn<bool>("inSettings");
+    QTest::newRow("in the document") << false;
+    QTest::newRow("in the settings") << true;
+}
+
+// One flipped byte of a stored pixel size used to crash the first paint. The equation's font,
+// from a document or from the default options (and the entry font beside it), comes back at
+// its point size, and the equation is typeset and shown.
+void TestPelmirWindow::damagedFonts()
+{
+    QFETCH(bool, inSettings);
+    const QFont arial(QStringLiteral("Arial"), 17);
+    const QString path = folder.filePath(QStringLiteral("damaged-font.pmz"));
+    if (inSettings) {
+        const QVariant damaged =
+            damagedfonts::fontWithPixelSize(arial, damagedfonts::flippedPixelSize);
+        QSettings settings;
+        settings.setValue(QStringLiteral("Default Equation Options/Font"), damaged);
+        settings.setValue(QStringLiteral("Default Font/Font"), damaged);
+    } else {
+        PmOptions options;
+        options.Font = arial;
+        const QByteArray file =
+            currentFile({equationRecord(QStringLiteral("<p>x^2+1</p>"), 0, 8, options)});
+        QVERIFY(writeFile(path, damagedfonts::withFontPixelSize(file, arial.family(),
+                                                                damagedfonts::flippedPixelSize)));
+    }
+    auto window = startWindow();
+    if (inSettings)
+        QTest::keyClicks(window->entry(), QStringLiteral("x^2+1"));
+    else
+        window->openFile(path);
+    QVERIFY2(window->messages.isEmpty(), qPrintable(window->messages.join(QLatin1Char('\n'))));
+    const QFont font = window->current()->options.Font;
+    QCOMPARE(font.family(), arial.family());
+    QCOMPARE(font.pixelSize(), -1);
+    QVERIFY(font.pointSizeF() >= 1 && font.pointSizeF() <= 1000);
+    QCOMPARE(window->document()->buttonBar.entryFont.pixelSize(), -1);
+    const QImage shown = window->document()->grab().toImage();
+    bool ink = false;
+    for (int y = 0; y < shown.height() && !ink; ++y) {
+        for (int x = 0; x < shown.width() && !ink; ++x)
+            ink = qGray(shown.pixel(x, y)) < 96;
+    }
+    QVERIFY(ink);
 }
 
 void TestPelmirWindow::failingSave_data()

@@ -3,6 +3,8 @@
 #include "rynumbers.h"
 #include "rystreamrecord.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 
 double clampedKeyDouble(double value, const QVariant &loadDefault, double low, double high)
@@ -18,15 +20,32 @@ int clampedKeyInt(int value, double low, double high)
     return boundInt(value, int(low), int(high));
 }
 
-double loadedKeyDouble(const QVariant &stored, const QVariant &loadDefault, double low,
-                       double high)
+namespace {
+
+// The stored number, or NaN when there is none: settings files hold text, which may be
+// anything, and Qt reads text that is not a number as 0. An int key's text is read as a double
+// too, so that one beyond int's range clamps instead of wrapping.
+double storedNumber(const QVariant &stored)
 {
-    return clampedKeyDouble(stored.toDouble(), loadDefault, low, high);
+    bool ok = false;
+    const double value = stored.toDouble(&ok);
+    return ok ? value : std::nan("");
 }
 
-int loadedKeyInt(const QVariant &stored, double low, double high)
+} // namespace
+
+double loadedKeyDouble(const QVariant &stored, const QVariant &fallback, double low, double high)
 {
-    return clampedKeyInt(stored.toInt(), low, high);
+    return clampedKeyDouble(storedNumber(stored), fallback, low, high);
+}
+
+int loadedKeyInt(const QVariant &stored, const QVariant &fallback, double low, double high)
+{
+    const double value = storedNumber(stored);
+    if (!std::isfinite(value))
+        return clampedKeyInt(fallback.toInt(), low, high);
+    // Within [low, high] first, which int can hold, then cut toward zero.
+    return int(boundDouble(value, std::max(low, double(INT_MIN)), std::min(high, double(INT_MAX))));
 }
 
 QColor loadedKeyColor(const QVariant &stored)

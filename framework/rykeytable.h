@@ -27,10 +27,11 @@
 #include <variant>
 #include <vector>
 
-// What loading makes of one stored value (see rystreamrecord.h for the checks).
-double loadedKeyDouble(const QVariant &stored, const QVariant &loadDefault, double low,
-                       double high);
-int loadedKeyInt(const QVariant &stored, double low, double high);
+// What loading makes of one stored value (see rystreamrecord.h for the checks). A number that
+// cannot be read ("abc") or is not finite gives fallback; one beyond the range clamps, however
+// far beyond (99999999999 is the top of an int range, not what it wraps to).
+double loadedKeyDouble(const QVariant &stored, const QVariant &fallback, double low, double high);
+int loadedKeyInt(const QVariant &stored, const QVariant &fallback, double low, double high);
 int clampedKeyInt(int value, double low, double high);
 QColor loadedKeyColor(const QVariant &stored);
 QFont loadedKeyFont(const QVariant &stored);
@@ -122,16 +123,21 @@ public:
 private:
     static void loadKey(const QSettings &settings, const Key &key, Record &r)
     {
+        // The value a missing or unreadable key leaves.
+        const auto fallback = [&](const QVariant &currentValue) {
+            return key.loadDefault.isValid() ? key.loadDefault : currentValue;
+        };
         const auto stored = [&](const QVariant &currentValue) {
-            return settings.value(key.name,
-                                  key.loadDefault.isValid() ? key.loadDefault : currentValue);
+            return settings.value(key.name, fallback(currentValue));
         };
         std::visit(
             ryKeyTableDetail::Overloaded{
                 [&](double Record::*f) {
-                    r.*f = loadedKeyDouble(stored(r.*f), key.loadDefault, key.low, key.high);
+                    r.*f = loadedKeyDouble(stored(r.*f), fallback(r.*f), key.low, key.high);
                 },
-                [&](int Record::*f) { r.*f = loadedKeyInt(stored(r.*f), key.low, key.high); },
+                [&](int Record::*f) {
+                    r.*f = loadedKeyInt(stored(r.*f), fallback(r.*f), key.low, key.high);
+                },
                 [&](bool Record::*f) { r.*f = stored(r.*f).toBool(); },
                 [&](QString Record::*f) { r.*f = stored(r.*f).toString(); },
                 [&](QColor Record::*f) { r.*f = loadedKeyColor(stored(r.*f)); },

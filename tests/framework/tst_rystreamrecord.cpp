@@ -9,6 +9,7 @@
 #include <QtEndian>
 #include <QtTest>
 
+#include <climits>
 
 #include <cmath>
 #include <limits>
@@ -21,6 +22,7 @@ struct DemoOptions
 {
     double Size = 10;
     QColor Colour = Qt::black;
+    int Count = 5; // a settings key only, over the whole int range
 };
 
 const QString demoTag = QStringLiteral("DemoOptions");
@@ -39,6 +41,7 @@ const RyKeyTable<DemoOptions> &demoKeys()
     static const RyKeyTable<DemoOptions> table({
         {QStringLiteral("Size"), &DemoOptions::Size, 10.0, 1, 100},
         {QStringLiteral("Colour"), &DemoOptions::Colour, QColor(Qt::black)},
+        {QStringLiteral("Count"), &DemoOptions::Count, 5, double(INT_MIN), double(INT_MAX)},
     });
     return table;
 }
@@ -131,6 +134,8 @@ private slots:
     void settingsRoundTrip();
     void settingsRepair_data();
     void settingsRepair();
+    void settingsNumbers_data();
+    void settingsNumbers();
     void settingsMissingKeysTakeDefaults();
     void storedFonts_data();
     void storedFonts();
@@ -288,7 +293,7 @@ void TestRyStreamRecord::settingsRepair_data()
     QTest::newRow("NaN size") << QVariant(notANumber) << QVariant(blue) << 10.0 << blue;
     QTest::newRow("infinite size") << QVariant(infinity) << QVariant(blue) << 10.0 << blue;
     QTest::newRow("size below range") << QVariant(-5.0) << QVariant(blue) << 1.0 << blue;
-    QTest::newRow("size as text") << QVariant(QStringLiteral("big")) << QVariant(blue) << 1.0
+    QTest::newRow("size as text") << QVariant(QStringLiteral("big")) << QVariant(blue) << 10.0
                                   << blue;
     QTest::newRow("colour as text") << QVariant(50.0) << QVariant(QStringLiteral("#00ff00"))
                                     << 50.0 << QColor(Qt::green);
@@ -314,6 +319,45 @@ void TestRyStreamRecord::settingsRepair()
     demoKeys().load(group, read);
     QCOMPARE(read.Size, expectedSize);
     QCOMPARE(read.Colour, expectedColour);
+}
+
+void TestRyStreamRecord::settingsNumbers_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("stored"); // the text a hand-edited settings file holds
+    QTest::addColumn<double>("expected");
+
+    QTest::newRow("double abc") << "Size" << "abc" << 10.0;
+    QTest::newRow("double empty") << "Size" << "" << 10.0;
+    QTest::newRow("double nan") << "Size" << "nan" << 10.0;
+    QTest::newRow("double 99999999999") << "Size" << "99999999999" << 100.0;
+    QTest::newRow("double 1e-300") << "Size" << "1e-300" << 1.0;
+    QTest::newRow("double 42.5") << "Size" << " 42.5 " << 42.5;
+    QTest::newRow("int abc") << "Count" << "abc" << 5.0;
+    QTest::newRow("int 1,5") << "Count" << "1,5" << 5.0;
+    // Qt reads this as 1215752191, what it wraps to.
+    QTest::newRow("int 99999999999") << "Count" << "99999999999" << double(INT_MAX);
+    QTest::newRow("int -99999999999") << "Count" << "-99999999999" << double(INT_MIN);
+    QTest::newRow("int 4294967338") << "Count" << "4294967338" << double(INT_MAX);
+    QTest::newRow("int 12.7") << "Count" << "12.7" << 12.0;
+    QTest::newRow("int -42") << "Count" << "-42" << -42.0;
+}
+
+// An unreadable number gives the key's default; one beyond the key's range clamps.
+void TestRyStreamRecord::settingsNumbers()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, stored);
+    QFETCH(double, expected);
+    const QString group = QStringLiteral("Numbers ") + QString::fromLatin1(QTest::currentDataTag());
+    {
+        QSettings settings;
+        settings.beginGroup(group);
+        settings.setValue(key, stored);
+    }
+    DemoOptions read{77, Qt::red, 77};
+    demoKeys().load(group, read);
+    QCOMPARE(key == QLatin1String("Size") ? read.Size : double(read.Count), expected);
 }
 
 void TestRyStreamRecord::storedFonts_data()

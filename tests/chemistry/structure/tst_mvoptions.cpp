@@ -341,12 +341,19 @@ void TestMvOptions::storedValues_data()
                                   << QVariant(-10000);
     QTest::newRow("line width too wide") << "LineWidth" << QVariant(150) << "LineWidth"
                                          << QVariant(100);
+    // Beyond int's range clamps instead of wrapping.
     QTest::newRow("line width 2^31 as text") << "LineWidth" << QVariant("2147483648")
-                                             << "LineWidth" << QVariant(0);
+                                             << "LineWidth" << QVariant(100);
+    QTest::newRow("bond length 99999999999 as text")
+        << "StructuralBondLen" << QVariant("99999999999") << "StructuralBondLen"
+        << QVariant(10000);
     QTest::newRow("negative line width") << "LineWidth" << QVariant(-3) << "LineWidth"
                                          << QVariant(0);
+    // Unreadable: the key's default.
     QTest::newRow("text for a number") << "NonStructBondLen" << QVariant("long")
-                                       << "NonStructBondLen" << QVariant(0);
+                                       << "NonStructBondLen" << QVariant(15);
+    QTest::newRow("ratio abc") << "BenzeneRatio" << QVariant("abc") << "BenzeneRatio"
+                               << QVariant(0.6);
     QTest::newRow("ratio not a number") << "BenzeneRatio" << QVariant(nan) << "BenzeneRatio"
                                         << QVariant(0.8);
     QTest::newRow("huge ratio stays") << "BenzeneRatio" << QVariant(1e300) << "BenzeneRatio"

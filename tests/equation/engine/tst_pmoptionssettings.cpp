@@ -218,7 +218,7 @@ void TestPmOptionsSettings::storedValues_data()
     row("PowerRaise text nan -> 0.6", "PowerRaise", QStringLiteral("nan"), 0.6);
     row("PowerLevelRatio -inf -> 0.3", "PowerLevelRatio", -qInf(), 0.3);
     row("FracLevelRatio text 0.5", "FracLevelRatio", QStringLiteral("0.5"), 0.5);
-    row("FracLevelMax not a number -> 0", "FracLevelMax", QStringLiteral("many"), 0);
+    row("FracLevelMax not a number -> 4", "FracLevelMax", QStringLiteral("many"), 4);
     row("FractionGap 5 kept", "FractionGap", 5, 5);
     row("SqrtThickness2 301 -> 300", "SqrtThickness2", 301, 300);
     row("VectorArrowSize 60 -> 50", "VectorArrowSize", 60, 50);

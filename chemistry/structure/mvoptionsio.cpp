@@ -120,20 +120,6 @@ void clampNumbers(MvOptions &o)
     keyTable().clampNumbers(o);
 }
 
-// The chemistry factors of the legacy block come from raw doubles.
-void repairLegacyFactors(CvOptions &o)
-{
-    const CvOptions defaults;
-    double CvOptions::*const factors[] = {
-        &CvOptions::ArrowWidth, &CvOptions::LevelArrow, &CvOptions::LevelSuper,
-        &CvOptions::LevelSub,   &CvOptions::LevelPhase, &CvOptions::TextArrow,
-        &CvOptions::TextSuper,  &CvOptions::TextSub,    &CvOptions::TextPhase};
-    for (double CvOptions::*factor : factors) {
-        if (!std::isfinite(o.*factor))
-            o.*factor = defaults.*factor;
-    }
-}
-
 void readLegacyLength(QDataStream &stream, int &field, int divisor)
 {
     int raw = 0;
@@ -216,7 +202,8 @@ bool MvOptions::readLegacyMvOptions(QDataStream &stream)
     readRawBool(stream, AutoRing);
     readRawBool(stream, ShowCoordinateBondArrow);
     readRawBool(stream, ShowCoordinateBondCharge);
-    repairLegacyFactors(cv);
+    // The chemistry factors of the legacy block come from raw doubles.
+    repairCvOptionNumbers(cv);
     clampNumbers(*this);
     return true;
 }

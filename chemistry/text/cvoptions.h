@@ -24,8 +24,9 @@ public:
     bool operator!=(const CvOptions &other) const { return !(*this == other); }
 
     // The settings form inside the caller's group; ArrowTextLayout is not stored. A missing
-    // key gives its default, and so does a number that is not finite, a font of no usable size
-    // and a colour that cannot be read. saveOptions tells whether the store was written.
+    // key gives its default, and so does a number that cannot be read or is not finite, a font
+    // of no usable size and a colour that cannot be read; a number beyond its range is brought
+    // to the nearest end. saveOptions tells whether the store was written.
     bool saveOptions(const QString &group) const;
     void loadOptions(const QString &group);
 
@@ -47,6 +48,10 @@ public:
     QFont Font;
     QColor FontColor;
 };
+
+// Brings the factors and the spacing into the ranges that still draw (a factor that is not
+// finite takes its default), as every reader of the record does.
+void repairCvOptionNumbers(CvOptions &options);
 
 // The tagged, versioned stream block. A wrong tag or a version below 3 leaves the record as it
 // was and marks the stream ReadCorruptData, so that a document reader can refuse the file; so

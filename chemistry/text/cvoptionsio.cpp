@@ -1,7 +1,8 @@
 // The settings form and the stream form of CvOptions: one key list and one field order on the
-// framework's record code. Neither clamps a number the user could have chosen; only what no
-// typesetter can use (a non-finite factor, a font of no usable size, an unreadable colour) is
-// replaced by its default.
+// framework's record code. Numbers are read into ranges that still draw: the dialog offers 0 to
+// 1 for the levels and sizes and up to 6.6 for the arrow width, and the ranges leave room well
+// beyond that for values written by hand; what no typesetter can use (a factor that is not
+// finite, a damaged font, an unreadable colour) is replaced by its default.
 
 #include "cvoptions.h"
 
@@ -10,9 +11,7 @@
 
 #include <QDataStream>
 
-#include <cfloat>
 #include <climits>
-#include <cmath>
 
 namespace {
 
@@ -20,7 +19,6 @@ const QString blockTag = QStringLiteral("CvOptions");
 constexpr quint8 currentVersion = 3;
 constexpr int oldestVersion = 3;
 constexpr double defaultPoints = 12;
-constexpr double smallestPoints = 1;
 
 // The block's fields in order; Options is const for the writer.
 template <class Io, class Options>
@@ -36,33 +34,43 @@ void transferFields(Io &io, Options &o)
     io.flags(o.useStandardFont, o.useStandardFontSize);
 }
 
-// The keys in the order saveOptions writes them. Numbers keep any finite value.
+// Beyond these a line is no longer drawn usefully: at 1e308 it vanishes. A level factor moves
+// a script by up to about five heights of a capital, a size factor makes a script up to six
+// times the base size, the arrow is at most 1000 units long.
+constexpr double lowestLevel = -5;
+constexpr double highestLevel = 5;
+constexpr double largestTextFactor = 5;
+constexpr double largestArrowWidth = 50;
+constexpr int largestVerticalSpacing = 1000;
+
+// The keys in the order saveOptions writes them.
 const RyKeyTable<CvOptions> &keyTable()
 {
-    const auto number = [](const char *name, double CvOptions::*field, double loadDefault) {
-        return RyKeyTable<CvOptions>::Key{QString::fromLatin1(name), field, loadDefault,
-                                          -DBL_MAX, DBL_MAX};
+    using Key = RyKeyTable<CvOptions>::Key;
+    const auto level = [](const char *name, double CvOptions::*field) {
+        return Key{QString::fromLatin1(name), field, 0.5, lowestLevel, highestLevel};
     };
-    const auto integer = [](const char *name, int CvOptions::*field, int loadDefault) {
-        return RyKeyTable<CvOptions>::Key{QString::fromLatin1(name), field, loadDefault,
-                                          double(INT_MIN), double(INT_MAX)};
+    const auto size = [](const char *name, double CvOptions::*field) {
+        return Key{QString::fromLatin1(name), field, 0.5, 0, largestTextFactor};
     };
     const auto flag = [](const char *name, bool CvOptions::*field, bool loadDefault) {
-        return RyKeyTable<CvOptions>::Key{QString::fromLatin1(name), field, loadDefault};
+        return Key{QString::fromLatin1(name), field, loadDefault};
     };
     static const RyKeyTable<CvOptions> table({
-        integer("EquilibriumArrow", &CvOptions::EquilibriumArrow, 1),
-        number("ArrowWidth", &CvOptions::ArrowWidth, 3.0),
-        number("LevelArrow", &CvOptions::LevelArrow, 0.5),
-        number("LevelSuper", &CvOptions::LevelSuper, 0.5),
-        number("LevelSub", &CvOptions::LevelSub, 0.5),
-        number("LevelPhase", &CvOptions::LevelPhase, 0.5),
-        number("TextArrow", &CvOptions::TextArrow, 0.5),
-        number("TextSuper", &CvOptions::TextSuper, 0.5),
-        number("TextSub", &CvOptions::TextSub, 0.5),
-        number("TextPhase", &CvOptions::TextPhase, 0.5),
+        {QStringLiteral("EquilibriumArrow"), &CvOptions::EquilibriumArrow, 1, double(INT_MIN),
+         double(INT_MAX)},
+        {QStringLiteral("ArrowWidth"), &CvOptions::ArrowWidth, 3.0, 0, largestArrowWidth},
+        level("LevelArrow", &CvOptions::LevelArrow),
+        level("LevelSuper", &CvOptions::LevelSuper),
+        level("LevelSub", &CvOptions::LevelSub),
+        level("LevelPhase", &CvOptions::LevelPhase),
+        size("TextArrow", &CvOptions::TextArrow),
+        size("TextSuper", &CvOptions::TextSuper),
+        size("TextSub", &CvOptions::TextSub),
+        size("TextPhase", &CvOptions::TextPhase),
         flag("ItalicPhase", &CvOptions::ItalicPhase, true),
-        integer("VerticalSpacing", &CvOptions::VerticalSpacing, 15),
+        {QStringLiteral("VerticalSpacing"), &CvOptions::VerticalSpacing, 15, 0,
+         largestVerticalSpacing},
         {QStringLiteral("Font"), &CvOptions::Font,
          QFont(QStringLiteral("Times New Roman"), int(defaultPoints))},
         {QStringLiteral("FontColor"), &CvOptions::FontColor, QColor(Qt::black)},
@@ -72,15 +80,12 @@ const RyKeyTable<CvOptions> &keyTable()
     return table;
 }
 
-// The framework takes any size up to 1000 pt; below 1 pt nothing can be read either.
-void repairFont(QFont &font)
-{
-    font = usableFont(font);
-    if (font.pixelSize() <= 0 && !(font.pointSizeF() >= smallestPoints))
-        font.setPointSizeF(defaultPoints);
-}
-
 } // namespace
+
+void repairCvOptionNumbers(CvOptions &options)
+{
+    keyTable().clampNumbers(options);
+}
 
 bool CvOptions::saveOptions(const QString &group) const
 {
@@ -90,7 +95,6 @@ bool CvOptions::saveOptions(const QString &group) const
 void CvOptions::loadOptions(const QString &group)
 {
     keyTable().load(group, *this);
-    repairFont(Font);
     // A colour the reader refused loads as its default.
     if (!FontColor.isValid())
         FontColor = QColor(Qt::black);
@@ -112,7 +116,6 @@ QDataStream &readCvOptions(QDataStream &stream, CvOptions &options)
     CvOptions read = options;
     transferFields(reader, read);
     keyTable().clampNumbers(read);
-    repairFont(read.Font);
     if (reader.end() && stream.status() == QDataStream::Ok)
         options = read;
     return stream;

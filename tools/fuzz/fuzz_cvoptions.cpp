@@ -1,6 +1,6 @@
 // Arbitrary bytes as the chemistry options block of a structure document (stream version 12,
 // big-endian), or turned into a settings file whose values the record loads. Nothing crashes,
-// every factor is finite and the font paints; a block read as good writes back to a
+// every factor is within its range and the font paints; a block read as good writes back to a
 // block that reads as good and writes the same bytes again. A settings file never loads an
 // invalid colour.
 //
@@ -30,9 +30,12 @@ void check(bool ok)
 
 void checkUsable(const CvOptions &o)
 {
-    for (double f : {o.ArrowWidth, o.LevelArrow, o.LevelSuper, o.LevelSub, o.LevelPhase,
-                     o.TextArrow, o.TextSuper, o.TextSub, o.TextPhase})
-        check(std::isfinite(f));
+    check(o.ArrowWidth >= 0 && o.ArrowWidth <= 50);
+    for (double f : {o.LevelArrow, o.LevelSuper, o.LevelSub, o.LevelPhase})
+        check(f >= -5 && f <= 5);
+    for (double f : {o.TextArrow, o.TextSuper, o.TextSub, o.TextPhase})
+        check(f >= 0 && f <= 5);
+    check(o.VerticalSpacing >= 0 && o.VerticalSpacing <= 1000);
     fuzzsupport::checkFontPaints(o.Font);
 }
 

@@ -42,10 +42,13 @@ void checkRanges(const MvOptions &o)
     check(o.TextFrontNum >= 0.05 && o.TextFrontNum <= 20);
     fuzzsupport::checkFontPaints(o.Font);
     fuzzsupport::checkFontPaints(o.cvOptions.Font);
-    for (double factor : {o.cvOptions.ArrowWidth, o.cvOptions.LevelArrow, o.cvOptions.LevelSuper,
-                          o.cvOptions.LevelSub, o.cvOptions.LevelPhase, o.cvOptions.TextArrow,
-                          o.cvOptions.TextSuper, o.cvOptions.TextSub, o.cvOptions.TextPhase})
-        check(std::isfinite(factor));
+    const CvOptions &cv = o.cvOptions;
+    check(cv.ArrowWidth >= 0 && cv.ArrowWidth <= 50);
+    for (double factor : {cv.LevelArrow, cv.LevelSuper, cv.LevelSub, cv.LevelPhase})
+        check(factor >= -5 && factor <= 5);
+    for (double factor : {cv.TextArrow, cv.TextSuper, cv.TextSub, cv.TextPhase})
+        check(factor >= 0 && factor <= 5);
+    check(within(cv.VerticalSpacing, 0, 1000));
 }
 
 void checkData(const RyChemicalStructureData &d)

@@ -678,7 +678,8 @@ void TestMvOptions::legacyBlock()
     QCOMPARE(o.cvOptions.EquilibriumArrow, 3);
     QCOMPARE(o.cvOptions.ArrowWidth, 0.25);
     QCOMPARE(o.cvOptions.TextSub, 0.4);
-    QCOMPARE(o.cvOptions.TextPhase, 8.25);
+    // Beyond the range that still draws: held at its end.
+    QCOMPARE(o.cvOptions.TextPhase, 5.0);
     QVERIFY(!o.cvOptions.ItalicPhase);
     // What the block does not carry stays.
     QCOMPARE(o.Font.family(), QStringLiteral("Courier New"));

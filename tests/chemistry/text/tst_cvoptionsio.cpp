@@ -8,6 +8,7 @@
 #include <QDataStream>
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QImage>
 #include <QPainter>
 #include <QSettings>
@@ -35,6 +36,8 @@ private slots:
     void refusedBlocks();
     void damagedBlockValues_data();
     void damagedBlockValues();
+    void numberRanges_data();
+    void numberRanges();
 };
 
 namespace {
@@ -128,6 +131,33 @@ QByteArray damagedColourLine()
     return variantLine(header.left(4) + payload);
 }
 
+// The numeric fields by key; an int field reads and writes through a double.
+double numberField(const CvOptions &o, const QString &name)
+{
+    if (name == QLatin1String("VerticalSpacing"))
+        return o.VerticalSpacing;
+    if (name == QLatin1String("EquilibriumArrow"))
+        return o.EquilibriumArrow;
+    const QHash<QString, double> factors = {
+        {"ArrowWidth", o.ArrowWidth}, {"LevelArrow", o.LevelArrow}, {"LevelSuper", o.LevelSuper},
+        {"LevelSub", o.LevelSub},     {"LevelPhase", o.LevelPhase}, {"TextArrow", o.TextArrow},
+        {"TextSuper", o.TextSuper},   {"TextSub", o.TextSub},       {"TextPhase", o.TextPhase}};
+    return factors.value(name, std::nan(""));
+}
+
+void setNumberField(CvOptions &o, const QString &name, double value)
+{
+    double *const factors[] = {&o.ArrowWidth, &o.LevelArrow, &o.LevelSuper, &o.LevelSub,
+                               &o.LevelPhase, &o.TextArrow,  &o.TextSuper,  &o.TextSub,
+                               &o.TextPhase};
+    const QStringList names = {"ArrowWidth", "LevelArrow", "LevelSuper", "LevelSub", "LevelPhase",
+                               "TextArrow",  "TextSuper",  "TextSub",    "TextPhase"};
+    if (name == QLatin1String("VerticalSpacing"))
+        o.VerticalSpacing = int(value);
+    else
+        *factors[names.indexOf(name)] = value;
+}
+
 QByteArray fontLine(const QFont &font)
 {
     QByteArray bytes;
@@ -204,8 +234,15 @@ void TestCvOptionsIo::damagedSettings_data()
                                  << QVariant(QColor(Qt::black));
     QTest::newRow("nan factor") << QByteArray("TextSuper=nan") << "TextSuper" << QVariant(0.5);
     QTest::newRow("inf width") << QByteArray("ArrowWidth=inf") << "ArrowWidth" << QVariant(3.0);
-    QTest::newRow("large factor kept") << QByteArray("LevelSub=7.5") << "LevelSub"
-                                       << QVariant(7.5);
+    QTest::newRow("large factor kept") << QByteArray("LevelSub=4.5") << "LevelSub"
+                                       << QVariant(4.5);
+    QTest::newRow("factor abc") << QByteArray("TextSub=abc") << "TextSub" << QVariant(0.5);
+    QTest::newRow("arrow style abc") << QByteArray("EquilibriumArrow=abc") << "EquilibriumArrow"
+                                     << QVariant(1.0);
+    QTest::newRow("spacing 99999999999") << QByteArray("VerticalSpacing=99999999999")
+                                         << "VerticalSpacing" << QVariant(1000.0);
+    QTest::newRow("spacing abc") << QByteArray("VerticalSpacing=abc") << "VerticalSpacing"
+                                 << QVariant(15.0);
     QTest::newRow("font of pixel size -1728053249")
         << "Font="
                + fontLine(damagedfonts::fontWithPixelSize(QFont(QStringLiteral("Arial"), 30),
@@ -233,12 +270,8 @@ void TestCvOptionsIo::damagedSettings()
         QCOMPARE(QVariant(o.FontColor), expected);
     else if (field == QLatin1String("Font"))
         QCOMPARE(o.Font.pointSizeF(), expected.toDouble());
-    else if (field == QLatin1String("TextSuper"))
-        QCOMPARE(o.TextSuper, expected.toDouble());
-    else if (field == QLatin1String("ArrowWidth"))
-        QCOMPARE(o.ArrowWidth, expected.toDouble());
     else
-        QCOMPARE(o.LevelSub, expected.toDouble());
+        QCOMPARE(numberField(o, field), expected.toDouble());
     QCOMPARE(o.Font.pixelSize(), -1);
 }
 
@@ -354,7 +387,7 @@ void TestCvOptionsIo::damagedBlockValues_data()
     CvOptions huge = o;
     huge.ArrowWidth = 1e300;
     huge.Font.setPointSizeF(1e6);
-    QTest::newRow("huge width and font") << fields(huge, goodColour) << false << 1e300 << 12.0;
+    QTest::newRow("huge width and font") << fields(huge, goodColour) << false << 50.0 << 12.0;
     CvOptions tiny = o;
     tiny.Font.setPointSizeF(0.25);
     QTest::newRow("font of a quarter point") << fields(tiny, goodColour) << false << 4.25 << 12.0;
@@ -390,6 +423,61 @@ void TestCvOptionsIo::damagedBlockValues()
     QPainter painter(&image);
     text.setText(QStringLiteral("co32-(aq)"), &read);
     QVERIFY(text.draw(&painter, 10, 50, &read).width > 0);
+}
+
+void TestCvOptionsIo::numberRanges_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<double>("stored");
+    QTest::addColumn<double>("expected");
+
+    QTest::newRow("width 1e308") << "ArrowWidth" << 1e308 << 50.0;
+    QTest::newRow("width -3") << "ArrowWidth" << -3.0 << 0.0;
+    QTest::newRow("width 6.6 kept") << "ArrowWidth" << 6.6 << 6.6;
+    QTest::newRow("super level 1e308") << "LevelSuper" << 1e308 << 5.0;
+    QTest::newRow("arrow level -1e308") << "LevelArrow" << -1e308 << -5.0;
+    QTest::newRow("sub level 1.5 kept") << "LevelSub" << 1.5 << 1.5;
+    QTest::newRow("phase level -0.5 kept") << "LevelPhase" << -0.5 << -0.5;
+    QTest::newRow("super size 1e308") << "TextSuper" << 1e308 << 5.0;
+    QTest::newRow("phase size -0.5") << "TextPhase" << -0.5 << 0.0;
+    QTest::newRow("arrow size 0 kept") << "TextArrow" << 0.0 << 0.0;
+    QTest::newRow("sub size 2 kept") << "TextSub" << 2.0 << 2.0;
+    QTest::newRow("spacing 2147483647") << "VerticalSpacing" << 2147483647.0 << 1000.0;
+    QTest::newRow("spacing -5") << "VerticalSpacing" << -5.0 << 0.0;
+}
+
+// A number from the settings or from a document comes into the range that still draws (at
+// 1e308 the line vanished); within it, any value stays.
+void TestCvOptionsIo::numberRanges()
+{
+    QFETCH(QString, field);
+    QFETCH(double, stored);
+    QFETCH(double, expected);
+
+    writeSettingsFile(field.toLatin1() + '=' + QByteArray::number(stored, 'g', 17));
+    CvOptions fromSettings;
+    fromSettings.loadOptions(QStringLiteral("Damaged"));
+    QCoreApplication::setApplicationName(QStringLiteral("Molvane 2"));
+    QCOMPARE(numberField(fromSettings, field), expected);
+
+    CvOptions document = changed();
+    setNumberField(document, field, stored);
+    QDataStream in(written(document));
+    in.setVersion(streamVersion);
+    CvOptions fromDocument;
+    readCvOptions(in, fromDocument);
+    QCOMPARE(in.status(), QDataStream::Ok);
+    QCOMPARE(numberField(fromDocument, field), expected);
+
+    // The line still draws, no larger than its parts allow: at 1e308 it was out of sight.
+    RyChemText text;
+    QImage image(400, 200, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    text.setText(QStringLiteral("Ag+ + Cl- -> AgCl(s)"), &fromDocument);
+    const CvExtent drawn = text.draw(&painter, 10, 100, &fromDocument);
+    QVERIFY(drawn.width > 0 && drawn.width < 2000);
+    QVERIFY(drawn.height > 0 && drawn.height < 2000);
 }
 
 QTEST_MAIN(TestCvOptionsIo)

@@ -2,6 +2,7 @@
 
 #include "rystreamrecord.h"
 
+#include <QByteArray>
 #include <QCoreApplication>
 #include <QDataStream>
 #include <QFile>
@@ -51,7 +52,9 @@ qint64 bytesLeftOnDevice(const QDataStream &stream)
     return device->bytesAvailable();
 }
 
-bool readBoundedString(QDataStream &stream, QString &text, int maxChars)
+namespace {
+
+bool readString(QDataStream &stream, QString &text, int maxChars, bool needsRandomAccess)
 {
     text.clear();
     quint32 bytes = 0;
@@ -65,8 +68,9 @@ bool readBoundedString(QDataStream &stream, QString &text, int maxChars)
         return true;
     }
     const qint64 left = bytesLeftOnDevice(stream);
-    if (bytes % 2 != 0 || bytes > quint32(std::numeric_limits<int>::max()) || left < 0
-        || qint64(bytes) > left || maxChars < 0 || qint64(bytes) / 2 > maxChars) {
+    if (bytes % 2 != 0 || bytes > quint32(std::numeric_limits<int>::max())
+        || (left < 0 && needsRandomAccess) || (left >= 0 && qint64(bytes) > left) || maxChars < 0
+        || qint64(bytes) / 2 > maxChars) {
         markCorrupt(stream);
         return false;
     }
@@ -81,5 +85,39 @@ bool readBoundedString(QDataStream &stream, QString &text, int maxChars)
             c = QChar(quint16((c.unicode() << 8) | (c.unicode() >> 8)));
     }
     text = read;
+    return true;
+}
+
+} // namespace
+
+bool readBoundedString(QDataStream &stream, QString &text, int maxChars)
+{
+    return readString(stream, text, maxChars, true);
+}
+
+bool readCappedString(QDataStream &stream, QString &text, int maxChars)
+{
+    return readString(stream, text, maxChars, false);
+}
+
+bool readBoundedBytes(QDataStream &stream, QByteArray &bytes, int maxBytes)
+{
+    bytes.clear();
+    quint32 length = 0;
+    stream >> length;
+    if (stream.status() != QDataStream::Ok)
+        return false;
+    if (length == 0xFFFFFFFFu)
+        return true; // a null array
+    if (maxBytes < 0 || length > quint32(maxBytes)) {
+        markCorrupt(stream);
+        return false;
+    }
+    QByteArray read(int(length), Qt::Uninitialized);
+    if (stream.readRawData(read.data(), int(length)) != int(length)) {
+        stream.setStatus(QDataStream::ReadPastEnd);
+        return false;
+    }
+    bytes = read;
     return true;
 }

@@ -3,6 +3,7 @@
 
 #include <QString>
 
+class QByteArray;
 class QDataStream;
 class QFile;
 
@@ -14,6 +15,13 @@ bool openRegularFile(QFile &file, QString *reason = nullptr);
 // maxChars characters; anything else marks the stream corrupt and leaves text empty. The
 // device must be random-access: a sequential device cannot tell what it holds.
 bool readBoundedString(QDataStream &stream, QString &text, int maxChars);
+// The same for any device: a string of at most maxChars characters, and on a random-access
+// device no longer than the rest of it.
+bool readCappedString(QDataStream &stream, QString &text, int maxChars);
+
+// Reads a QDataStream byte array of at most maxBytes bytes; a longer claim marks the stream
+// corrupt unread and leaves bytes empty. Data that ends early fails as Qt's reader does.
+bool readBoundedBytes(QDataStream &stream, QByteArray &bytes, int maxBytes);
 
 // The bytes left on the stream's device, or -1 for a sequential or missing device.
 qint64 bytesLeftOnDevice(const QDataStream &stream);

@@ -6,6 +6,11 @@
 
 class QWidget;
 
+// What documents keep of a window: QWidget::saveGeometry writes 66 bytes, QMainWindow::saveState
+// a few dozen per tool bar. A longer stored array is damage, refused before it is read.
+constexpr int maxStoredGeometryBytes = 1024;
+constexpr int maxStoredWindowStateBytes = 1 << 16;
+
 // The window rectangle stored in a QWidget::saveGeometry block, or a null rectangle when the
 // block cannot be read.
 QRect storedWindowRect(const QByteArray &geometry);

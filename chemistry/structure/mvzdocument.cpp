@@ -9,6 +9,7 @@
 #include "rylegacyreaders.h"
 #include "ryreadfile.h"
 #include "rystreamrecord.h"
+#include "rywindowgeometry.h"
 
 #include <QDataStream>
 #include <QIODevice>
@@ -41,6 +42,9 @@ void setFileVersion(QDataStream &stream)
 {
     stream.setVersion(QDataStream::Qt_4_6);
 }
+
+// The edit data carries a copy of the drawing's text.
+static_assert(RyChemicalStructureData::maxTextLength == MolvaneWidget::maxTextLength);
 
 using ReadDrawings = std::vector<std::unique_ptr<MolvaneWidget>>;
 
@@ -208,9 +212,9 @@ MvzReadResult readMvzDocument(QIODevice &device, MolvaneCollection &collection,
 
     fields.connectType = connectType <= highestConnectType ? connectType : 0;
     fields.connectedPath = connectedPath;
-    // A file cut after its drawings still opens; only the window keeps its size.
+    // A file cut or damaged after its drawings still opens; only the window keeps its size.
     QByteArray geometry;
-    in >> geometry;
+    readBoundedBytes(in, geometry, maxStoredGeometryBytes);
     fields.geometry = in.status() == QDataStream::Ok ? geometry : QByteArray();
     return MvzReadResult::Read;
 }

@@ -3,6 +3,7 @@
 #include "mvdocumentmode.h"
 #include "mvlogging.h"
 #include "rylegacyreaders.h"
+#include "ryreadfile.h"
 #include "rystreamrecord.h"
 
 #include <QDataStream>
@@ -68,8 +69,12 @@ void readCurrentBlock(QDataStream &stream, RyChemicalStructureData &data)
 {
     if (readRecordStart(stream, dataTag(), dataVersion) < 0)
         return;
+    QString text;
+    if (!readCappedString(stream, text, RyChemicalStructureData::maxTextLength))
+        return;
+    data.text = text;
     qint32 count = 0;
-    stream >> data.text >> count;
+    stream >> count;
     for (int i = 0; i < RyChemicalStructureData::maxCompounds; ++i)
         stream >> data.rotation[size_t(i)] >> data.reflectVertical[size_t(i)]
             >> data.reflectHorizontal[size_t(i)];

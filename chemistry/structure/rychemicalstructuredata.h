@@ -27,6 +27,8 @@ class RyChemicalStructureData
 public:
     static constexpr int maxCompounds = 20;
     static constexpr int maxClicks = 100;
+    // The longest text a drawing holds: what its entry line takes.
+    static constexpr int maxTextLength = 32767;
 
     RyChemicalStructureData();
 
@@ -52,7 +54,7 @@ QDataStream &writeStructureData(QDataStream &stream, const RyChemicalStructureDa
 // Reads the form that documentStreamVersion selects: the tagged block (2) or the legacy raw
 // form (1). A wrong tag or version keeps what the record holds and marks the stream corrupt.
 // Rotations come into 0..359 and reflection flags into 0..1; the selection is not stored and
-// stays as it was.
+// stays as it was. A text longer than maxTextLength, or than the device holds, is damage.
 QDataStream &readStructureData(QDataStream &stream, RyChemicalStructureData &data);
 // The legacy raw form; false without reading while a current document is read. A block cut short
 // returns true and leaves the stream's failed status for the document reader.

@@ -4,6 +4,7 @@
 #include "pelmirproduct.h"
 #include "pmoptions.h"
 #include "ryreadfile.h"
+#include "rywindowgeometry.h"
 
 #include <QDataStream>
 #include <QIODevice>
@@ -92,10 +93,11 @@ PmzReadResult readPmzDocument(QIODevice &device, PelmirCollection &collection,
 
     fields.connectType = target <= highestTarget ? target : 0;
     fields.connectedPath = connectedPath;
-    // A file cut after its document still opens; only the window keeps its size.
+    // A file cut or damaged after its document still opens; only the window keeps its size.
     QByteArray geometry;
     QByteArray windowState;
-    in >> geometry >> windowState;
+    if (readBoundedBytes(in, geometry, maxStoredGeometryBytes))
+        readBoundedBytes(in, windowState, maxStoredWindowStateBytes);
     fields.geometry = in.status() == QDataStream::Ok ? geometry : QByteArray();
     fields.windowState = in.status() == QDataStream::Ok ? windowState : QByteArray();
     return PmzReadResult::Read;

@@ -9,6 +9,7 @@
 
 #include <QDataStream>
 #include <QDir>
+#include <QFileInfo>
 #include <QPainter>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -135,8 +136,8 @@ qint32 wordAt(const QByteArray &bytes, int at)
 }
 
 // Where the length words of the stored fields stand, in the first drawing of a document: the
-// fonts' families behind the fields of their blocks, the window geometry behind the collection's
-// end tag.
+// fonts' families behind the fields of their blocks, the edit data's text behind its tag and
+// version, the window geometry behind the collection's end tag.
 // Where a block's tag stands (not its end tag), or -1.
 int tagAt(const QByteArray &bytes, const QString &tag, int from)
 {
@@ -157,6 +158,11 @@ int chemistryFamilyAt(const QByteArray &bytes, int from = 0)
     // Tag, version, then the arrow style, nine factors, a flag and two ints.
     const int at = tagAt(bytes, QStringLiteral("CvOptions"), from);
     return at < 0 ? -1 : at + 22 + 1 + 85;
+}
+
+int editTextAt(const QByteArray &bytes)
+{
+    return bytes.indexOf(utf16be(QStringLiteral("RyChemicalStructureData"))) + 46 + 1;
 }
 
 int geometryAt(const QByteArray &bytes)
@@ -219,6 +225,8 @@ private slots:
     void longestText();
     void mergeTakesDrawings();
     void mergeOfBadFileAddsNothing();
+    void boundedFields_data();
+    void boundedFields();
     void damagedFontsOpenAndPaint();
 
 private:
@@ -651,6 +659,64 @@ void TestMvzDocument::mergeOfBadFileAddsNothing()
     QCOMPARE(window->mergeFromFile(path, geometry), 0);
     QCOMPARE(window->document()->count(), 1);
     QCOMPARE(window->messages.size(), 1);
+}
+
+void TestMvzDocument::boundedFields_data()
+{
+    QTest::addColumn<int>("claimAt");
+    QTest::addColumn<bool>("opens");
+    const QByteArray good = twoDrawings();
+    const int geometry = geometryAt(good);
+    const int text = editTextAt(good);
+    const int structureFamily = structureFamilyAt(good);
+    const int chemistryFamily = chemistryFamilyAt(good);
+    // The offsets stand on the length words: the geometry as Qt saves it, "H2O", the families.
+    QCOMPARE(wordAt(good, geometry), 66);
+    QCOMPARE(wordAt(good, text), 6);
+    QVERIFY(wordAt(good, structureFamily) > 0 && wordAt(good, structureFamily) < 100);
+    QVERIFY(wordAt(good, chemistryFamily) > 0 && wordAt(good, chemistryFamily) < 100);
+    // Only the window's size is lost with the geometry; the others are the document's.
+    QTest::newRow("window geometry") << geometry << true;
+    QTest::newRow("edit data's text") << text << false;
+    QTest::newRow("structure font family") << structureFamily << false;
+    QTest::newRow("chemistry font family") << chemistryFamily << false;
+}
+
+// A sparse file claiming 2 GB in one field, and holding them: Qt's own readers take them all in
+// (seconds and 2 GB of memory) before the file is refused. The bounded readers refuse the claim
+// before reading it.
+void TestMvzDocument::boundedFields()
+{
+    QFETCH(int, claimAt);
+    QFETCH(bool, opens);
+    const QString path = folder.filePath(QStringLiteral("claims.mvz"));
+    const QByteArray head = twoDrawings().left(claimAt) + QByteArray::fromHex("7FFFFFFE");
+    const qint64 size = head.size() + qint64(0x7FFFFFFE);
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(head), qint64(head.size()));
+        QVERIFY(file.resize(size));
+    }
+
+    auto window = startMolvaneWindow();
+    const QRect before = window->geometry();
+    window->openFile(path);
+    if (opens) {
+        QVERIFY2(window->messages.isEmpty(), qPrintable(window->messages.join(QLatin1Char('\n'))));
+        QCOMPARE(window->document()->count(), 2);
+        QCOMPARE(window->current()->text(), QStringLiteral("CO2"));
+        QCOMPARE(window->geometry().size(), before.size());
+    } else {
+        QCOMPARE(window->messages,
+                 QStringList(QStringLiteral("Molvane|Cannot read file %1:\nThe file is not a "
+                                            "Molvane document or is damaged.")
+                                 .arg(path)));
+        QVERIFY(window->currentFile.isEmpty());
+        QCOMPARE(window->document()->count(), 1);
+    }
+    QCOMPARE(QFileInfo(path).size(), size);
+    QFile::remove(path);
 }
 
 // One flipped byte of a stored pixel size used to crash the first paint of the drawing. Every

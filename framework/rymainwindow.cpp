@@ -305,11 +305,7 @@ void RyMainWindow::setupInitialDocument()
     if (arguments.size() < 2) {
         restoreWindowGeometry(this,
                               settings.value(QStringLiteral("mainWindowGeometry")).toByteArray());
-        // Only the state flags; a damaged value must not smuggle in anything else.
-        const int state = settings.value(QStringLiteral("mainWindowState2"), 0).toInt();
-        setWindowState(Qt::WindowStates(state)
-                       & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen
-                          | Qt::WindowActive));
+        setWindowState(startingWindowState(settings.value(QStringLiteral("mainWindowState2"))));
         newGraphic();
         return;
     }

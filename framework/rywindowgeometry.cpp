@@ -3,6 +3,7 @@
 #include <QDataStream>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QVariant>
 #include <QWidget>
 
 namespace {
@@ -98,4 +99,11 @@ bool restoreWindowGeometry(QWidget *window, const QByteArray &geometry)
     if (rect.isNull() || area.isEmpty() || !fits(rect, area))
         return false;
     return window->restoreGeometry(geometry);
+}
+
+Qt::WindowStates startingWindowState(const QVariant &stored)
+{
+    bool ok = false;
+    const int flags = stored.toInt(&ok);
+    return ok && (flags & Qt::WindowMaximized) ? Qt::WindowMaximized : Qt::WindowNoState;
 }

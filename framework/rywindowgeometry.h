@@ -3,7 +3,9 @@
 
 #include <QByteArray>
 #include <QRect>
+#include <Qt>
 
+class QVariant;
 class QWidget;
 
 // What documents keep of a window: QWidget::saveGeometry writes 66 bytes, QMainWindow::saveState
@@ -19,5 +21,10 @@ QRect storedWindowRect(const QByteArray &geometry);
 // fits the available screen; otherwise the window keeps its size and place. A damaged value must
 // never ask for a window larger than any screen.
 bool restoreWindowGeometry(QWidget *window, const QByteArray &geometry);
+
+// The state a window starts in from the stored window-state flags: maximised when they say so,
+// otherwise normal. Nothing the program writes starts a window minimised or full screen, so a
+// damaged value cannot hide it.
+Qt::WindowStates startingWindowState(const QVariant &stored);
 
 #endif

@@ -119,6 +119,8 @@ private slots:
     void realRun();
     void startUp_data();
     void startUp();
+    void startingWindowState_data();
+    void startingWindowState();
     void withoutCentralArea();
     void closeWritesGeometryEvenWhenCancelled();
     void closeInEmbeddedModeAccepts();
@@ -350,6 +352,41 @@ void TestRyMainWindow::startUp()
     window->setupCentralArea();
     QCOMPARE(window->scrollArea, area);
     QCOMPARE(window->scrollArea->widget(), window->collection);
+}
+
+void TestRyMainWindow::startingWindowState_data()
+{
+    QTest::addColumn<QVariant>("stored"); // "mainWindowState2"; invalid: absent
+    QTest::addColumn<int>("expected");
+    const int normal = Qt::WindowNoState;
+    QTest::newRow("absent") << QVariant() << normal;
+    QTest::newRow("normal") << QVariant(0) << normal;
+    QTest::newRow("maximised") << QVariant(int(Qt::WindowMaximized)) << int(Qt::WindowMaximized);
+    // No operation writes the key: anything else is damage, and must not hide the window.
+    QTest::newRow("minimised") << QVariant(int(Qt::WindowMinimized)) << normal;
+    QTest::newRow("minimised and maximised")
+        << QVariant(int(Qt::WindowMinimized | Qt::WindowMaximized)) << int(Qt::WindowMaximized);
+    QTest::newRow("full screen") << QVariant(int(Qt::WindowFullScreen)) << normal;
+    QTest::newRow("active") << QVariant(int(Qt::WindowActive)) << normal;
+    QTest::newRow("every bit") << QVariant(-1) << int(Qt::WindowMaximized);
+    QTest::newRow("abc") << QVariant(QStringLiteral("abc")) << normal;
+}
+
+// A window starts normal or maximised, whatever the settings hold.
+void TestRyMainWindow::startingWindowState()
+{
+    QFETCH(QVariant, stored);
+    QFETCH(int, expected);
+    for (bool structureLike : {false, true}) {
+        const RyProductConstants product = fictionalProduct(structureLike);
+        useStoreOf(product);
+        if (stored.isValid())
+            QSettings().setValue(QStringLiteral("mainWindowState2"), stored);
+        Window window = startWindow(product);
+        window->show();
+        QCOMPARE(int(window->windowState() & ~Qt::WindowActive), expected);
+        QVERIFY(window->isVisible());
+    }
 }
 
 void TestRyMainWindow::withoutCentralArea()

@@ -13,6 +13,9 @@ struct CvSegment
     QString coefficient;
     QString charge;
     QString extra; // phase labels and quoted characters; an arrow's own source text
+    // A formula segment's characters as typed, coefficient, charge and phase included, so that
+    // it can be typeset again as it stands in the line.
+    QString source;
     QRect rect;
     int index = 0;
 };

@@ -34,18 +34,22 @@ void RyChemText::buildSegments(QList<CvSegment *> &segments) const
     QString coefficient;
     QString charge;
     QString extra;
+    QString source;
     const auto flush = [&] {
-        if (main.isEmpty() && coefficient.isEmpty() && charge.isEmpty() && extra.isEmpty())
+        if (main.isEmpty() && coefficient.isEmpty() && charge.isEmpty() && extra.isEmpty()) {
+            source.clear();
             return;
-        segments.append(new CvSegment{main, coefficient, charge, extra, QRect(), 0});
+        }
+        segments.append(new CvSegment{main, coefficient, charge, extra, source, QRect(), 0});
         main.clear();
         coefficient.clear();
         charge.clear();
         extra.clear();
+        source.clear();
     };
     const auto marker = [&](const QString &text, const QString &markerExtra = QString()) {
         flush();
-        segments.append(new CvSegment{text, QString(), QString(), markerExtra, QRect(), 0});
+        segments.append(new CvSegment{text, QString(), QString(), markerExtra, QString(), QRect(), 0});
     };
 
     // The special words ("deh", "nu", "nu_") belong to no formula; each run of them becomes a
@@ -65,6 +69,18 @@ void RyChemText::buildSegments(QList<CvSegment *> &segments) const
             continue;
         }
         endSpecial();
+        switch (t->kind) {
+        case CvPlus:
+        case CvSpace:
+        case CvSingleArrow:
+        case CvEquilibriumArrow:
+        case CvOpenQuote:
+        case CvCloseQuote:
+            break;
+        default:
+            source += t->text;
+            break;
+        }
         switch (t->kind) {
         case CvCoefficient:
             coefficient += t->text;

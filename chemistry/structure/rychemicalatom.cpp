@@ -158,5 +158,31 @@ int RyChemicalAtom::formalCharge(const MvOptions *options) const
         charge = 0;
         break;
     }
-    return symbol == QLatin1String("Bz") ? 0 : charge;
+    return symbol == QLatin1String("Bz") ? 0 : charge + chargeShift;
+}
+
+int RyChemicalAtom::bondedOrder() const
+{
+    int sum = 0;
+    for (int i = 0; i < bondCount; ++i) {
+        if (bondList[size_t(i)]->bondKind != BondKindElectronPair)
+            sum += bondList[size_t(i)]->order;
+    }
+    return sum;
+}
+
+int RyChemicalAtom::unsharedElectrons(const MvOptions *options) const
+{
+    const bool coordinateCharge = options && options->ShowCoordinateBondCharge;
+    int shared = 0;
+    for (int i = 0; i < bondCount; ++i) {
+        const RyChemicalBond *bond = bondList[size_t(i)];
+        if (bond->bondKind == BondKindElectronPair)
+            continue;
+        if (bond->bondKind == BondKindCoordinate && coordinateCharge)
+            shared += 1;
+        else
+            shared += bond->electronsFor(this);
+    }
+    return valenceElectrons - shared - formalCharge(options);
 }

@@ -39,8 +39,17 @@ public:
     // The bond to the parent; null for the root.
     RyChemicalBond *parentBond() const;
 
-    // Positive is a positive charge.
+    // Positive is a positive charge. The bonding rules assume a full octet; chargeShift, set by
+    // the builder, corrects that for an atom short of it (a radical, boron of BF3) or for a lone
+    // atom, whose charge is the one typed.
     int formalCharge(const MvOptions *options) const;
+    // The electrons the atom keeps to itself, drawn as dots: its valence electrons less those it
+    // puts into bonds less its formal charge. With coordinate-bond charges shown, each end of a
+    // coordinate bond puts in one electron like an ordinary bond; without them the donor puts in
+    // both. Electron pairs already added are not counted as bonds.
+    int unsharedElectrons(const MvOptions *options) const;
+    // The sum of the bond orders, coordinate bonds counting 1, electron pairs left out.
+    int bondedOrder() const;
 
     bool hasBond(const RyChemicalBond *bond) const;
 
@@ -72,6 +81,11 @@ public:
     int shiftClickCount = 0;
     QString templateKey;
     RyChemicalAtom *parent = nullptr;
+    // Added to the charge the bonding rules give (see formalCharge).
+    int chargeShift = 0;
+    // bondedOrder() once the group templates were applied: a template may give an atom more bonds
+    // than its element alone would take (Mn of permanganate).
+    int templateBondOrder = 0;
 
 private:
     int valenceFrom(int start) const;

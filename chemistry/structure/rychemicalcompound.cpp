@@ -178,6 +178,8 @@ void RyChemicalCompound::clear()
     ringCount = 0;
     root = nullptr;
     attachAtom = nullptr;
+    ions.clear();
+    drawnAsText = false;
 }
 
 void RyChemicalCompound::clearVisited()
@@ -271,4 +273,17 @@ int RyChemicalCompound::hitTest(const RyChemicalAtom *atom, int x, int y) const
 {
     WalkBudget budget(*this);
     return atom ? hitTestFrom(atom, QPoint(x, y), budget) : -1;
+}
+
+int RyChemicalCompound::hitTestAt(int x, int y) const
+{
+    if (root)
+        return hitTest(root, x, y);
+    // The ions of a salt: the first that is hit answers.
+    for (const auto &ion : ions) {
+        const int hit = ion->hitTestAt(x, y);
+        if (hit != -1)
+            return hit;
+    }
+    return -1;
 }

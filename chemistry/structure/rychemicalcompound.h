@@ -13,11 +13,14 @@
 #include <QString>
 
 #include <array>
+#include <memory>
+#include <vector>
 
 class MvOptions;
 class QPainter;
 class RyChemicalAtom;
 struct RyGroupTemplate;
+struct RySaltIon;
 class RyChemicalBond;
 class RyChemicalStructureData;
 
@@ -77,6 +80,12 @@ public:
     // segment's formula: templates, chaining, rings, electron pairs and bond directions.
     void build(const CvSegment &segment, RyChemicalStructureData *editData, const MvOptions *options);
     void buildStructure(CvSegment segment, const MvOptions *options);
+    // The charge typed with the segment ("2-", "+"); false when it cannot be read.
+    static bool readTypedCharge(const QString &text, int *charge);
+    // Sets each atom's chargeShift so that the formal charges add up to the typed charge: a lone
+    // atom carries the charge typed; electrons missing from the octets (a radical, boron of BF3)
+    // are taken, one at a time, from the atom that holds its electrons least tightly.
+    void balanceCharges(int typed, const MvOptions *options);
     // Attaches the atom below the chain given by start and last (the compound's root and attach
     // atom, or a ring's own pair); false when it finds no place.
     bool addAtom(RyChemicalAtom *atom, const MvOptions *options, RyChemicalAtom *&start, RyChemicalAtom *&last);
@@ -138,11 +147,33 @@ public:
     // Placement found by the measuring pass.
     int offsetX = 0;
     int offsetY = 0;
+    // A salt is drawn as its ions, each a compound built as if typed alone, side by side; empty
+    // for any other species. The ions share the salt's index, so rotations, reflections and
+    // clicks of the segment reach every ion.
+    std::vector<std::unique_ptr<RyChemicalCompound>> ions;
+    // The build failed the chemistry check: the segment is drawn as typeset text instead.
+    bool drawnAsText = false;
+    // What the check found; empty when the structure is drawn.
+    QString chemistryFault;
+    // The first atom id: a salt's ions number their atoms on from one another, so that a click
+    // record names one atom of the whole species.
+    int atomIdBase = 0;
+    // The charge typed with the segment.
+    int typedCharge = 0;
+
+    // The id of the atom hit at (x, y) as hitTest gives it, over the ions of a salt too.
+    int hitTestAt(int x, int y) const;
 
 private:
     // Turns a C=O, C-H group ("coh") next to the attach atom into C-O-H with the atom in the
     // hydrogen's place; true when it did.
     bool aldehydeRepair(RyChemicalAtom *atom, RyChemicalAtom *&attach);
+    // Builds the ions of a salt; false (and no ions) when one of them fails the check.
+    bool buildSalt(const QList<RySaltIon> &salt, const MvOptions *options);
+    void drawIons(QPainter *painter, int x, int y, QRect *r, const MvOptions *drawOptions,
+                  bool measuring);
+    void drawAsText(QPainter *painter, int x, int y, QRect *r, const MvOptions *drawOptions,
+                    bool measuring);
 
     void drawAtomSubtree(RyChemicalAtom *atom, QPainter *painter, double x, double y, QRect *bounds,
                          const MvOptions *drawOptions, int depthLeft);

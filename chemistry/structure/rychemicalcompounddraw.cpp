@@ -119,7 +119,7 @@ void RyChemicalCompound::drawChargeAndCoefficient(QPainter *painter, QRect *r,
 {
     const QColor color = mvDrawColor(drawOptions);
     painter->setPen(mvLinePen(drawOptions->LineWidth, color));
-    const bool severalAtoms = atoms.size() > 1;
+    const bool severalAtoms = atoms.size() > 1 || !ions.empty();
 
     if ((drawOptions->ShowChargeOption == 2 || !chargeText.isEmpty())
         && (charge != 0 || !chargeText.isEmpty())) {
@@ -194,9 +194,55 @@ void RyChemicalCompound::drawUnbondedText(QPainter *painter, QRect *r, const MvO
     r->setRight(r->right() + 50 + e.width);
 }
 
+void RyChemicalCompound::drawIons(QPainter *painter, int x, int y, QRect *r,
+                                  const MvOptions *drawOptions, bool measuring)
+{
+    // Each ion as if typed alone (its count as its coefficient), left to right, a space apart.
+    const int gap = cvTruncate(drawOptions->Spacing * 2.67);
+    int left = x;
+    for (const auto &ion : ions) {
+        if (measuring)
+            ion->measure(painter, drawOptions, true);
+        QRect ionRect;
+        ion->drawSteps(painter, left + ion->offsetX, y - ion->offsetY, &ionRect, drawOptions,
+                       measuring);
+        *r = r->isNull() ? ionRect : r->united(ionRect);
+        left = ionRect.right() + 1 + gap;
+    }
+}
+
+void RyChemicalCompound::drawAsText(QPainter *painter, int x, int y, QRect *r,
+                                    const MvOptions *drawOptions, bool measuring)
+{
+    // The segment as it was typed, coefficient, charge and phase included, typeset as the line
+    // typesets its text.
+    RyChemText text;
+    text.setElementMode(drawOptions->UsePh ? 2 : 1);
+    const QString typed = segment.source.isEmpty() ? coefficientText + segment.text + chargeText + extraText
+                                                   : segment.source;
+    text.setText(typed, &drawOptions->cvOptions);
+    const CvExtent e = text.extent(painter, &drawOptions->cvOptions);
+    const int baseline = cvTruncate(y + 0.5 * (e.height - e.descent));
+    const QRect area(x, baseline - (e.height - e.descent), e.width, e.height);
+    if (!measuring)
+        text.draw(painter, x, baseline, &drawOptions->cvOptions);
+    *r = r->isNull() ? area : r->united(area);
+}
+
 void RyChemicalCompound::drawSteps(QPainter *painter, int x, int y, QRect *r,
                                    const MvOptions *drawOptions, bool measuring)
 {
+    if (drawnAsText) {
+        drawAsText(painter, x, y, r, drawOptions, measuring);
+        return;
+    }
+    if (!ions.empty()) {
+        // The whole salt's coefficient stands before it and its phase after it.
+        drawIons(painter, x, y, r, drawOptions, measuring);
+        drawChargeAndCoefficient(painter, r, drawOptions);
+        drawExtraText(painter, r, drawOptions);
+        return;
+    }
     // A lone atom is what was typed: with its charge ("Na+", "Fe3+") it shows that charge once,
     // after the label; without one ("Cu", "2Na", "2Cl") it is the neutral atom. Its charge from
     // the bonding rules, which takes an unbonded atom for an ion, is not shown at its corner.
@@ -217,9 +263,9 @@ QRect RyChemicalCompound::measure(QPainter *painter, const MvOptions *drawOption
 {
     Q_UNUSED(withSelection)
     QRect r;
-    if (!root || !painter)
+    if (!painter || !(root || drawnAsText || !ions.empty()))
         return r;
-    if (drawOptions->HideHydrogenBond)
+    if (drawOptions->HideHydrogenBond && root)
         countHydrogens(root);
     drawSteps(painter, offscreenX, offscreenY, &r, drawOptions, true);
     offsetX = offscreenX - r.left();
@@ -230,10 +276,11 @@ QRect RyChemicalCompound::measure(QPainter *painter, const MvOptions *drawOption
 QSize RyChemicalCompound::draw(QPainter *painter, int x, int y, const MvOptions *drawOptions,
                                bool withSelection, QPainter *measuring, const QRect *measured)
 {
-    if (!root || !painter)
+    if (!painter || !(root || drawnAsText || !ions.empty()))
         return QSize();
-    if (measured) {
-        if (drawOptions->HideHydrogenBond)
+    // The ions of a salt are placed by measuring them, which the caller's rectangle does not do.
+    if (measured && ions.empty()) {
+        if (drawOptions->HideHydrogenBond && root)
             countHydrogens(root);
         offsetX = offscreenX - measured->left();
         offsetY = measured->center().y() - offscreenY;

@@ -7,7 +7,9 @@
 #include "rychemicalatom.h"
 #include "rychemicalbond.h"
 #include "rychemtext.h"
+#include "rycompoundcheck.h"
 #include "rycompoundlayout.h"
+#include "ryelementtable.h"
 #include "rygrouptemplates.h"
 
 #include <QHash>
@@ -130,7 +132,124 @@ bool groupCoversEarlierRun(const QList<RyChemicalAtom *> &atoms, int start)
     return false;
 }
 
+// A charge as it is typed after a formula: "+", "2-", "3+".
+QString typedChargeText(int charge)
+{
+    const QString sign = charge < 0 ? QStringLiteral("-") : QStringLiteral("+");
+    const int size = std::abs(charge);
+    return size == 1 ? sign : QString::number(size) + sign;
+}
+
 } // namespace
+
+bool RyChemicalCompound::readTypedCharge(const QString &text, int *charge)
+{
+    // Digits and signs in either order ("2-", "+2"), or signs alone, each one unit ("--").
+    int digits = 0;
+    bool haveDigits = false;
+    int plus = 0;
+    int minus = 0;
+    for (QChar c : text) {
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
+            if (digits > 99)
+                return false;
+            digits = digits * 10 + (c.unicode() - '0');
+            haveDigits = true;
+        } else if (c == QLatin1Char('+')) {
+            ++plus;
+        } else if (c == QLatin1Char('-') || c == QChar(0x2013) || c == QChar(0x2212)) {
+            ++minus;
+        } else if (!c.isSpace()) {
+            return false;
+        }
+    }
+    if (plus && minus)
+        return false;
+    const int sign = minus ? -1 : 1;
+    if (haveDigits) {
+        if (plus + minus != 1)
+            return false;
+        *charge = sign * digits;
+    } else {
+        *charge = sign * (plus + minus);
+    }
+    return true;
+}
+
+void RyChemicalCompound::balanceCharges(int typed, const MvOptions *mvOptions)
+{
+    for (RyChemicalAtom *atom : qAsConst(atoms))
+        atom->chargeShift = 0;
+    if (atoms.size() == 1) {
+        atoms.first()->chargeShift = typed - atoms.first()->formalCharge(mvOptions);
+        return;
+    }
+    int missing = typed;
+    for (const RyChemicalAtom *atom : qAsConst(atoms))
+        missing -= atom->formalCharge(mvOptions);
+    // Fewer electrons than the octets hold: an atom of boron's group keeps a sextet (BF3), a donor
+    // gives its pairs away (S of SO3), and one odd electron makes a radical (NO2, NO, CH3).
+    // Anything more, or more electrons than the octets hold, is no structure to draw; the check
+    // reports it.
+    const auto givesPairs = [](const RyChemicalAtom *atom) {
+        if (atom->valenceElectrons == 3)
+            return true;
+        for (int i = 0; i < atom->bondCount; ++i) {
+            const RyChemicalBond *bond = atom->bondList[size_t(i)];
+            if (bond->bondKind == BondKindCoordinate && bond->atom1 == atom)
+                return true;
+        }
+        return false;
+    };
+    bool radical = false;
+    while (missing > 0) {
+        RyChemicalAtom *giver = nullptr;
+        for (RyChemicalAtom *atom : qAsConst(atoms)) {
+            const int own = atom->unsharedElectrons(mvOptions);
+            if (atom->bondClass != 0 || atom->symbol == QLatin1String("Bz") || own < 1)
+                continue;
+            const bool pair = missing >= 2 && own >= 2 && givesPairs(atom);
+            if (!pair && (radical || atom->chargeShift > 0))
+                continue;
+            if (!giver || electronegativity(atom->symbol) < electronegativity(giver->symbol))
+                giver = atom;
+        }
+        if (!giver)
+            return;
+        if (missing >= 2 && giver->unsharedElectrons(mvOptions) >= 2 && givesPairs(giver)) {
+            giver->chargeShift += 2;
+            missing -= 2;
+        } else {
+            ++giver->chargeShift;
+            --missing;
+            radical = true;
+        }
+    }
+}
+
+bool RyChemicalCompound::buildSalt(const QList<RySaltIon> &salt, const MvOptions *mvOptions)
+{
+    int nextId = atomIdBase;
+    for (const RySaltIon &part : salt) {
+        CvSegment typed;
+        typed.text = part.formula;
+        typed.charge = typedChargeText(part.charge);
+        // The number of each ion is its coefficient.
+        if (part.count > 1)
+            typed.coefficient = QString::number(part.count);
+        typed.index = index;
+        auto ion = std::make_unique<RyChemicalCompound>();
+        ion->atomIdBase = nextId;
+        ion->build(typed, editData, mvOptions);
+        if (ion->drawnAsText) {
+            ions.clear();
+            return false;
+        }
+        nextId += ion->atoms.size();
+        ions.push_back(std::move(ion));
+    }
+    return true;
+}
 
 void RyChemicalCompound::build(const CvSegment &from, RyChemicalStructureData *data, const MvOptions *mvOptions)
 {
@@ -378,6 +497,19 @@ void RyChemicalCompound::buildStructure(CvSegment from, const MvOptions *mvOptio
         text.setText(typed, &mvOptions->cvOptions);
         formula = text.formulaText();
     }
+    chemistryFault.clear();
+    typedCharge = 0;
+    if (!readTypedCharge(chargeText, &typedCharge))
+        chemistryFault = QStringLiteral("the charge \"%1\" cannot be read").arg(chargeText);
+
+    // A metal (or ammonium) takes no covalent bond: a neutral formula of one and anions that
+    // balance it is drawn as its ions.
+    if (chargeText.isEmpty()) {
+        const QList<RySaltIon> salt = readSalt(formula);
+        if (!salt.isEmpty() && buildSalt(salt, mvOptions))
+            return;
+    }
+
     rewriteFormula(formula);
     qCDebug(mvStructureLog) << "fixed" << formula;
     bool withinCap = true;
@@ -393,13 +525,13 @@ void RyChemicalCompound::buildStructure(CvSegment from, const MvOptions *mvOptio
         blank = !coefficientText.isEmpty();
     }
     if (blank) {
-        auto *atom = new RyChemicalAtom(QStringLiteral("  "), 0);
+        auto *atom = new RyChemicalAtom(QStringLiteral("  "), atomIdBase);
         atom->ringState = 0;
         atoms.append(atom);
         workAtoms.append(atom);
     } else {
         int ringState = 0;
-        int id = 0;
+        int id = atomIdBase;
         for (int i = 0; i < expanded.size(); ++i) {
             if (ringState == 2 && i + 1 < expanded.size() && expanded.at(i + 1) == QLatin1Char('}'))
                 ringState = 3;
@@ -428,6 +560,8 @@ void RyChemicalCompound::buildStructure(CvSegment from, const MvOptions *mvOptio
         }
         applyTemplates(moleculeTemplates(), true);
         applyTemplates(groupTemplates(), false);
+        for (RyChemicalAtom *atom : qAsConst(atoms))
+            atom->templateBondOrder = atom->bondedOrder();
         chooseCentralAtom();
     }
 
@@ -451,9 +585,26 @@ void RyChemicalCompound::buildStructure(CvSegment from, const MvOptions *mvOptio
         layoutRingPolygon(rings[i]);
     if (root)
         countClicks(root);
+    balanceCharges(typedCharge, mvOptions);
     charge = 0;
     for (const RyChemicalAtom *atom : qAsConst(atoms))
         charge += atom->formalCharge(mvOptions);
+
+    // What is drawn as a structure must be one: every atom within the bonds its element (or its
+    // template) allows and with no negative count of electrons of its own, no bond of order 0,
+    // every atom bonded and the formal charges adding up to the typed charge. A build that breaks
+    // any of these is drawn as the typed text, never as a wrong molecule.
+    if (chemistryFault.isEmpty())
+        chemistryFault = structureFault(*this, mvOptions);
+    if (!chemistryFault.isEmpty()) {
+        qCDebug(mvStructureLog) << "drawn as text:" << chemistryFault;
+        clear();
+        unbondedText.clear();
+        charge = 0;
+        drawnAsText = true;
+        return;
+    }
+
     if (mvOptions->UseUnbondedPairs)
         addElectronPairs(mvOptions);
     if (root)

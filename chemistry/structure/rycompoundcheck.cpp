@@ -5,9 +5,12 @@
 #include "rychemicalbond.h"
 #include "rychemicalcompound.h"
 #include "rychemtext.h"
+#include "ryelementtable.h"
 #include "rygrouptemplates.h"
 
 #include <QSet>
+
+#include <algorithm>
 
 namespace {
 
@@ -25,10 +28,70 @@ bool listHolds(const RyChemicalAtom *atom, const RyChemicalBond *bond)
     return false;
 }
 
+// The largest total bond order the element allows; 0 when it takes no covalent bond.
+int largestBondOrder(const RyChemicalAtom *atom)
+{
+    for (int k = 8; k > 0; --k) {
+        if (atom->covalentBonds[size_t(k)])
+            return k;
+    }
+    return 0;
+}
+
 } // namespace
+
+QString structureFault(const RyChemicalCompound &compound, const MvOptions *options)
+{
+    if (!compound.ions.empty()) {
+        for (const auto &ion : compound.ions) {
+            const QString fault = structureFault(*ion, options);
+            if (!fault.isEmpty())
+                return fault;
+        }
+        return QString();
+    }
+    if (compound.drawnAsText)
+        return compound.chemistryFault;
+    if (!compound.unbondedText.isEmpty())
+        return QStringLiteral("\"%1\" left unbonded").arg(compound.unbondedText);
+    for (const RyChemicalBond *bond : compound.bonds) {
+        if ((bond->bondKind == BondKindOrdinary || bond->bondKind == BondKindMarker) && bond->order < 1)
+            return QStringLiteral("a bond of order %1 between %2 and %3")
+                .arg(bond->order)
+                .arg(atomName(bond->atom1), atomName(bond->atom2));
+    }
+    int charges = 0;
+    for (const RyChemicalAtom *atom : compound.atoms) {
+        // A particle ("e", "n" of a nuclide) is no atom: its typeset text says what was meant.
+        if (findElement(atom->symbol) < 0)
+            return QStringLiteral("\"%1\" is no element").arg(atom->symbol);
+        const int allowed = std::max(largestBondOrder(atom), atom->templateKey.isEmpty() ? 0 : atom->templateBondOrder);
+        if (atom->bondedOrder() > allowed)
+            return QStringLiteral("%1 carries bond orders %2, its element allows %3")
+                .arg(atomName(atom))
+                .arg(atom->bondedOrder())
+                .arg(allowed);
+        if (atom->bondClass == 0 && atom->symbol != QLatin1String("Bz") && atom->unsharedElectrons(options) < 0)
+            return QStringLiteral("%1 would keep %2 electrons").arg(atomName(atom)).arg(atom->unsharedElectrons(options));
+        charges += atom->formalCharge(options);
+    }
+    if (!compound.atoms.isEmpty() && charges != compound.typedCharge)
+        return QStringLiteral("formal charges add up to %1, the species has %2").arg(charges).arg(compound.typedCharge);
+    return QString();
+}
 
 QString compoundFault(const RyChemicalCompound &compound)
 {
+    if (!compound.ions.empty()) {
+        if (!compound.atoms.isEmpty() || compound.root)
+            return QStringLiteral("a salt with atoms of its own");
+        for (const auto &ion : compound.ions) {
+            const QString fault = compoundFault(*ion);
+            if (!fault.isEmpty())
+                return fault;
+        }
+        return QString();
+    }
     if (compound.atoms.size() > ryMaxFormulaLength)
         return QStringLiteral("%1 atoms, more than %2").arg(compound.atoms.size()).arg(ryMaxFormulaLength);
     const QSet<const RyChemicalAtom *> atoms(compound.atoms.cbegin(), compound.atoms.cend());

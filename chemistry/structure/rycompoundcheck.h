@@ -16,6 +16,13 @@ class RyChemicalCompound;
 // once; ring records inside the compound. Empty when all hold, else what failed first.
 QString compoundFault(const RyChemicalCompound &compound);
 
+// The chemistry a structure must obey to be drawn as one, checked after the build: no atom left
+// unbonded, no bond of order 0, every atom within the bond orders its element allows (or, for an
+// atom of a group template, the ones the template gives it) and with no negative count of
+// electrons of its own, and the formal charges adding up to the typed charge. Empty when all
+// hold, else what failed first. The ions of a salt are checked one by one.
+QString structureFault(const RyChemicalCompound &compound, const MvOptions *options);
+
 // A segment that the structure line builds as a compound: not a space, plus sign, arrow or quoted
 // text.
 bool isFormulaSegment(const CvSegment &segment);

@@ -198,13 +198,14 @@ void RyChemicalCompound::autoRing(const MvOptions *)
     ringCount = 1;
 }
 
-void RyChemicalCompound::addElectronPairs(const MvOptions *)
+void RyChemicalCompound::addElectronPairs(const MvOptions *mvOptions)
 {
     for (RyChemicalAtom *atom : qAsConst(atoms)) {
-        if (atom->symbol == QLatin1String("Bz") || atom->bondClass != 0
-            || atom->valenceElectrons - atom->bondOrderSum < 1)
+        if (atom->symbol == QLatin1String("Bz") || atom->bondClass != 0)
             continue;
-        const int n = atom->valenceElectrons - atom->bondElectrons;
+        // Counted with the charge, so that the dots and the charges tell the same story: the O
+        // of C#O keeps one pair, not two, and a radical's odd electron is one dot.
+        const int n = atom->unsharedElectrons(mvOptions);
         if (n <= 0)
             continue;
         QVector<int> electrons(n / 2, 2);

@@ -183,3 +183,19 @@ int findElement(const QString &symbol)
     }
     return -1;
 }
+
+double electronegativity(const QString &symbol)
+{
+    static const struct
+    {
+        const char *symbol;
+        double value;
+    } values[] = {{"H", 2.20}, {"B", 2.04}, {"C", 2.55}, {"N", 3.04}, {"O", 3.44}, {"F", 3.98},
+                  {"Si", 1.90}, {"P", 2.19}, {"S", 2.58}, {"Cl", 3.16}, {"As", 2.18}, {"Se", 2.55},
+                  {"Br", 2.96}, {"Te", 2.10}, {"I", 2.66}, {"Xe", 2.60}};
+    for (const auto &v : values) {
+        if (symbol == QLatin1String(v.symbol))
+            return v.value;
+    }
+    return 0;
+}

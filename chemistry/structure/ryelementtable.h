@@ -37,4 +37,9 @@ const RyElementRecord *elementRecord(int slot);
 // The first slot whose symbol equals the argument exactly (case-sensitive), or -1.
 int findElement(const QString &symbol);
 
+// Pauling electronegativity of the non-metals that carry electron dots, 0 for every other
+// symbol. An electron short of the octets is taken from the atom that holds electrons least
+// tightly.
+double electronegativity(const QString &symbol);
+
 #endif

@@ -1,5 +1,6 @@
 #include "rygrouptemplates.h"
 
+#include "ryelementtable.h"
 #include "rynumbers.h"
 
 #include <algorithm>
@@ -221,4 +222,150 @@ QString expandFormula(QString formula, bool *withinCap)
         from = unitStart + n * unit.size();
     }
     return formula;
+}
+
+const QList<RySaltIon> &saltAnions()
+{
+    static const QList<RySaltIon> anions = {
+        {QStringLiteral("Cr2O7"), 1, -2}, {QStringLiteral("CrO4"), 1, -2}, {QStringLiteral("MnO4"), 1, -1},
+        {QStringLiteral("ClO4"), 1, -1}, {QStringLiteral("ClO3"), 1, -1}, {QStringLiteral("ClO2"), 1, -1},
+        {QStringLiteral("PO4"), 1, -3}, {QStringLiteral("S2O3"), 1, -2}, {QStringLiteral("SO4"), 1, -2},
+        {QStringLiteral("SO3"), 1, -2}, {QStringLiteral("SiO4"), 1, -4}, {QStringLiteral("HCO3"), 1, -1},
+        {QStringLiteral("CO3"), 1, -2}, {QStringLiteral("NO3"), 1, -1}, {QStringLiteral("NO2"), 1, -1},
+        {QStringLiteral("OH"), 1, -1}, {QStringLiteral("CN"), 1, -1}, {QStringLiteral("F"), 1, -1},
+        {QStringLiteral("Cl"), 1, -1}, {QStringLiteral("Br"), 1, -1}, {QStringLiteral("I"), 1, -1},
+        {QStringLiteral("O"), 1, -2}, {QStringLiteral("S"), 1, -2}, {QStringLiteral("Se"), 1, -2},
+        {QStringLiteral("N"), 1, -3}, {QStringLiteral("P"), 1, -3}};
+    return anions;
+}
+
+namespace {
+
+// A count after position pos, moved past it: 1 when there is none, 0 when it is out of 1..20.
+int readSaltCount(const QString &formula, int &pos)
+{
+    const int start = pos;
+    while (pos < formula.size() && isDigit(formula.at(pos)) && pos - start < 3)
+        ++pos;
+    if (pos < formula.size() && isDigit(formula.at(pos)))
+        return 0;
+    if (pos == start)
+        return 1;
+    const int n = formula.mid(start, pos - start).toInt();
+    return n >= 1 && n <= 20 ? n : 0;
+}
+
+// The longest anion that stands at pos and ends where a symbol ends.
+const RySaltIon *anionAt(const QString &formula, int pos)
+{
+    const RySaltIon *best = nullptr;
+    for (const RySaltIon &anion : saltAnions()) {
+        const int end = pos + anion.formula.size();
+        if (formula.midRef(pos, anion.formula.size()) != anion.formula)
+            continue;
+        if (end < formula.size() && formula.at(end).isLower())
+            continue;
+        if (!best || anion.formula.size() > best->formula.size())
+            best = &anion;
+    }
+    return best;
+}
+
+// The atom symbols of an expanded formula, one upper-case letter and its lower-case ones each.
+QStringList symbolsOf(const QString &expanded)
+{
+    QStringList symbols;
+    for (QChar c : expanded) {
+        if (isUpperCaseLetter(c) || symbols.isEmpty())
+            symbols << QString(c);
+        else
+            symbols.last() += c;
+    }
+    return symbols;
+}
+
+bool coveredByOneTemplate(const QString &formula)
+{
+    bool withinCap = true;
+    const QString symbols = symbolsOf(expandFormula(formula, &withinCap)).join(QLatin1Char(','));
+    for (const QList<RyGroupTemplate> *list : {&groupTemplates(), &moleculeTemplates()}) {
+        for (const RyGroupTemplate &t : *list) {
+            if (t.atomList == symbols)
+                return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+QList<RySaltIon> readSalt(const QString &formula)
+{
+    // A salt formula is short; a long text is no salt and costs nothing here.
+    if (formula.size() > 40)
+        return {};
+    RySaltIon cation;
+    int pos = 0;
+    bool ammonium = false;
+    const RyElementRecord *metal = nullptr;
+    if (formula.startsWith(QLatin1String("(NH4)"))) {
+        cation.formula = QStringLiteral("NH4");
+        pos = 5;
+        cation.count = readSaltCount(formula, pos);
+        ammonium = true;
+    } else if (formula.startsWith(QLatin1String("NH4"))) {
+        cation.formula = QStringLiteral("NH4");
+        pos = 3;
+        ammonium = true;
+    } else {
+        if (formula.isEmpty() || !isUpperCaseLetter(formula.at(0)))
+            return {};
+        pos = 1;
+        if (pos < formula.size() && formula.at(pos).isLower())
+            ++pos;
+        cation.formula = formula.left(pos);
+        metal = elementRecord(findElement(cation.formula));
+        // Only an ionic element stands as a cation; hydrogen and the non-metals bond covalently.
+        if (!metal || metal->bondClass != 1)
+            return {};
+        cation.count = readSaltCount(formula, pos);
+    }
+    if (cation.count == 0 || pos >= formula.size())
+        return {};
+
+    QList<RySaltIon> ions;
+    int anionCharge = 0;
+    while (pos < formula.size()) {
+        const bool bracketed = formula.at(pos) == QLatin1Char('(');
+        int p = pos + (bracketed ? 1 : 0);
+        const RySaltIon *anion = anionAt(formula, p);
+        if (!anion)
+            return {};
+        p += anion->formula.size();
+        if (bracketed) {
+            if (p >= formula.size() || formula.at(p) != QLatin1Char(')'))
+                return {};
+            ++p;
+        }
+        const int countStart = p;
+        RySaltIon ion = *anion;
+        ion.count = readSaltCount(formula, p);
+        // "SO42" or "OH2" could be read more than one way: a group is counted only in brackets.
+        if (ion.count == 0 || (p > countStart && !bracketed && symbolsOf(anion->formula).size() > 1))
+            return {};
+        anionCharge += ion.count * ion.charge;
+        ions << ion;
+        pos = p;
+    }
+    const int total = -anionCharge;
+    if (total <= 0 || total % cation.count != 0)
+        return {};
+    cation.charge = total / cation.count;
+    if (ammonium ? cation.charge != 1
+                 : cation.charge > 8 || !metal->ionicCharges[size_t(cation.charge)])
+        return {};
+    if (coveredByOneTemplate(formula))
+        return {};
+    ions.prepend(cation);
+    return ions;
 }

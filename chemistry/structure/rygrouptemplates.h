@@ -48,4 +48,24 @@ void rewriteFormula(QString &formula);
 // *withinCap is set false.
 QString expandFormula(QString formula, bool *withinCap = nullptr);
 
+// One kind of ion of a salt: its formula as it would be typed alone, how many of it the salt
+// holds, and its charge.
+struct RySaltIon
+{
+    QString formula;
+    int count = 1;
+    int charge = 0;
+};
+
+// The anions a salt is read into: groups the templates bond (sulfate, nitrate, hydroxide ...) and
+// single non-metal atoms, each with its charge.
+const QList<RySaltIon> &saltAnions();
+
+// The ions of a neutral formula that is a metal (or ammonium) followed by anions, the cation
+// first, with charges that balance: "CuSO4" gives Cu 2+ and SO4 2-, "Fe2O3" 2 Fe 3+ and 3 O 2-.
+// Empty when the formula is no such salt: no leading metal or ammonium, a part that is no known
+// anion, a cation charge the metal does not form, or a formula that one template covers whole
+// ("BeCl2").
+QList<RySaltIon> readSalt(const QString &formula);
+
 #endif

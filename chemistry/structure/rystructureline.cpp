@@ -185,10 +185,8 @@ void RyStructureLine::draw(QPainter *painter, const QRect &target, bool withSele
 void RyStructureLine::recordClick(int x, int y, bool shift)
 {
     for (int i = 0; i < m_clickCompounds.size(); ++i) {
-        RyChemicalCompound *compound = m_clickCompounds.at(i).get();
-        if (!compound->root)
-            continue;
-        const int hit = compound->hitTest(compound->root, x, y);
+        // A salt answers for its ions; a species drawn as text has no atom to hit.
+        const int hit = m_clickCompounds.at(i)->hitTestAt(x, y);
         if (hit >= 0 && editData.clickCount < RyChemicalStructureData::maxClicks) {
             RyClickRecord &record = editData.clicks[size_t(editData.clickCount)];
             record.atomId = hit;

@@ -1,7 +1,8 @@
-// A typed structure line, built: the first byte sets AutoRing, UsePh, UseUnbondedPairs and
-// ShowAllElectrons, the second gives up to 7 click records of three bytes each (atom id, shift,
+// A typed structure line, built: the first byte sets AutoRing, UsePh, UseUnbondedPairs,
+// ShowAllElectrons and ShowCoordinateBondCharge, the second gives up to 7 click records of three bytes each (atom id, shift,
 // compound index); the rest is the line as UTF-8. Every formula segment is built and must keep the
-// compound's invariants.
+// compound's invariants, and whatever is drawn as a structure (a salt's ions too) must pass the
+// chemistry check.
 
 #include "fuzzsupport.h"
 #include "mvoptions.h"
@@ -30,6 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *bytes, size_t size)
     options.UsePh = flags & 2;
     options.UseUnbondedPairs = flags & 4;
     options.ShowAllElectrons = flags & 8;
+    options.ShowCoordinateBondCharge = flags & 16;
 
     RyChemicalStructureData data;
     const int clicks = in.byte() % 8;
@@ -43,7 +45,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *bytes, size_t size)
     for (const CvSegment &segment : formulaSegments(in.rest(), options)) {
         RyChemicalCompound compound;
         compound.build(segment, &data, &options);
-        const QString fault = compoundFault(compound);
+        QString fault = compoundFault(compound);
+        if (fault.isEmpty() && !compound.drawnAsText)
+            fault = structureFault(compound, &options);
         if (!fault.isEmpty()) {
             std::fprintf(stderr, "fuzz_mvbuild: %s\n", qPrintable(fault));
             std::abort();

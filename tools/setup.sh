@@ -9,7 +9,7 @@ packages=(cmake g++ make clang ninja-build pkg-config dpkg-dev
   qtbase5-dev qtbase5-dev-tools libqt5svg5-dev
   fonts-liberation fonts-crosextra-caladea fonts-dejavu-core
   xvfb xauth locales qt5-image-formats-plugins
-  libreoffice-math poppler-utils)
+  libreoffice-math poppler-utils python3-rdkit)
 # pdflatex with amsmath: the LaTeX copies are compiled in the consumer checks.
 packages+=(texlive-latex-base)
 

@@ -386,11 +386,11 @@ void TestRyCompoundBuilder::aldehydeRepairRunsOnce()
 
 void TestRyCompoundBuilder::fullAtomTakesNoNinthEntry()
 {
+    // The ninth group finds no entry and stays unbonded, so the species is drawn as text.
     const auto b = build("Cl(H3O)9");
     const RyChemicalCompound &c = b->compound;
-    QCOMPARE(c.root->symbol, QStringLiteral("Cl"));
-    QCOMPARE(c.root->bondCount, 8);
-    QCOMPARE(c.unbondedText, QStringLiteral("OHHH"));
+    QVERIFY(c.drawnAsText);
+    QCOMPARE(c.chemistryFault, QStringLiteral("\"OHHH\" left unbonded"));
     QCOMPARE(compoundFault(c), QString());
 
     // Stray electrons: the closing bond and the lowered bonds count in bondElectrons.

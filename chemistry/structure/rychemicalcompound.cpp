@@ -179,6 +179,7 @@ void RyChemicalCompound::clear()
     root = nullptr;
     attachAtom = nullptr;
     ions.clear();
+    refused.reset();
     drawnAsText = false;
 }
 

@@ -155,6 +155,8 @@ public:
     bool drawnAsText = false;
     // What the check found; empty when the structure is drawn.
     QString chemistryFault;
+    // The structure the check refused, kept to be looked at (tests, diagnostics); never drawn.
+    std::unique_ptr<RyChemicalCompound> refused;
     // The first atom id: a salt's ions number their atoms on from one another, so that a click
     // record names one atom of the whole species.
     int atomIdBase = 0;

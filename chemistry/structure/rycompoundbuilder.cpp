@@ -590,6 +590,12 @@ void RyChemicalCompound::buildStructure(CvSegment from, const MvOptions *mvOptio
     for (const RyChemicalAtom *atom : qAsConst(atoms))
         charge += atom->formalCharge(mvOptions);
 
+    if (mvOptions->UseUnbondedPairs)
+        addElectronPairs(mvOptions);
+    if (root)
+        layoutAtom(root, mvOptions);
+    turnRings();
+
     // What is drawn as a structure must be one: every atom within the bonds its element (or its
     // template) allows and with no negative count of electrons of its own, no bond of order 0,
     // every atom bonded and the formal charges adding up to the typed charge. A build that breaks
@@ -598,16 +604,17 @@ void RyChemicalCompound::buildStructure(CvSegment from, const MvOptions *mvOptio
         chemistryFault = structureFault(*this, mvOptions);
     if (!chemistryFault.isEmpty()) {
         qCDebug(mvStructureLog) << "drawn as text:" << chemistryFault;
+        auto kept = std::make_unique<RyChemicalCompound>();
+        kept->atoms.swap(atoms);
+        kept->bonds.swap(bonds);
+        kept->rings = rings;
+        kept->ringCount = ringCount;
+        kept->root = root;
+        kept->unbondedText = unbondedText;
         clear();
+        refused = std::move(kept);
         unbondedText.clear();
         charge = 0;
         drawnAsText = true;
-        return;
     }
-
-    if (mvOptions->UseUnbondedPairs)
-        addElectronPairs(mvOptions);
-    if (root)
-        layoutAtom(root, mvOptions);
-    turnRings();
 }

@@ -404,7 +404,9 @@ void TestRyCompoundBuilder::fullAtomTakesNoNinthEntry()
 void TestRyCompoundBuilder::ringTurnedAsAWhole()
 {
     const auto b = build("CH3{CH2CH2CH2CH2CH2CH}", NoAutoRing);
-    const RyChemicalCompound &c = b->compound;
+    // The ring's last carbon keeps a free valence: a radical drawn as text, its build kept.
+    QVERIFY(b->compound.drawnAsText);
+    const RyChemicalCompound &c = *b->compound.refused;
     QCOMPARE(compoundFault(c), QString());
     QCOMPARE(c.ringCount, 1);
     const RyRingRecord &ring = c.rings[0];
@@ -486,7 +488,9 @@ void TestRyCompoundBuilder::alternateMarkers()
 void TestRyCompoundBuilder::twentyRingsRecorded()
 {
     const auto b = build(QStringLiteral("{CH2CH2CH2}").repeated(25), NoAutoRing);
-    const RyChemicalCompound &c = b->compound;
+    // Drawn as text for the unbonded rings; the build is kept.
+    QVERIFY(b->compound.drawnAsText);
+    const RyChemicalCompound &c = *b->compound.refused;
     QCOMPARE(compoundFault(c), QString());
     QCOMPARE(c.ringCount, RyChemicalCompound::maxRings);
     int closing = 0;

@@ -729,8 +729,12 @@ void RyMainWindow::buildMenus(bool withCutPaste)
     saveAsMenu->addActions(saveAsActions);
     saveAsMenu->insertSeparator(fileSaveAsSVGAction);
 
+    // A document holds several graphics: both ways to add one are in the File menu of every
+    // window.
     if (oleMode == OleNone) {
         fileMenu->addAction(fileNewAction);
+        fileMenu->addAction(newGraphicAction);
+        fileMenu->addAction(newCopyGraphicAction);
         fileMenu->addAction(fileOpenAction);
         fileMenu->addAction(fileCloseAction);
         fileMenu->addAction(fileSaveAction);
@@ -743,6 +747,8 @@ void RyMainWindow::buildMenus(bool withCutPaste)
         fileMenu->addAction(exitAction);
         updateRecentFileActions();
     } else {
+        fileMenu->addAction(newGraphicAction);
+        fileMenu->addAction(newCopyGraphicAction);
         fileMenu->addAction(fileSaveAction);
         fileMenu->addMenu(saveAsMenu);
     }

@@ -155,8 +155,10 @@ void MolvaneWindow::updateConnectToolBar()
             productToolBar->addAction(fileSaveAction);
             productToolBar->addAction(filePrintAction);
         }
-        if (connectType != ConnectNone || (collection && collection->count() > 1))
+        if (connectType != ConnectNone || (collection && collection->count() > 1)) {
             productToolBar->addAction(newGraphicAction);
+            productToolBar->addAction(newCopyGraphicAction);
+        }
         productToolBar->addAction(editCutAction);
         productToolBar->addAction(editCopyAction);
         productToolBar->addAction(editPasteAction);

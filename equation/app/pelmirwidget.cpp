@@ -80,6 +80,27 @@ PelmirWidget::PelmirWidget(int, RyGraphicCollection *owner) : RyGraphicBase(null
 
 PelmirWidget::~PelmirWidget() = default;
 
+PelmirWidget &PelmirWidget::copyContent(const PelmirWidget &source)
+{
+    m_entryText = source.m_entryText;
+    mode = source.mode;
+    // Assignment takes only what an engine needs; the record's stream form carries all of it,
+    // as a save and reopen would.
+    QByteArray record;
+    {
+        QDataStream out(&record, QIODevice::WriteOnly);
+        out.setVersion(QDataStream::Qt_4_6);
+        out << source.options;
+    }
+    QDataStream in(record);
+    in.setVersion(QDataStream::Qt_4_6);
+    const PmTypedStreamModeScope typed(true);
+    in >> options;
+    if (in.status() != QDataStream::Ok)
+        options = source.options;
+    return *this;
+}
+
 int PelmirWidget::lineIndexAt(int y) const
 {
     const QVector<int> &positions = document.lineBottoms;

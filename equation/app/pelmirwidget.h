@@ -25,6 +25,9 @@ public:
 
     QString entryText() const { return m_entryText; }
     void setEntryText(const QString &text) { m_entryText = text; }
+    // Takes the entry text, the mode and the whole options record of source: the equation that
+    // "Add Copy of Current Graphic to File" adds.
+    PelmirWidget &copyContent(const PelmirWidget &source);
 
     // A left click on a typeset line puts the entry cursor on that line's block.
     void mousePressEvent(QMouseEvent *event) override;

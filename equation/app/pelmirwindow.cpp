@@ -269,6 +269,13 @@ void PelmirWindow::cleanUp()
 
 void PelmirWindow::newCopyGraphic()
 {
+    PelmirCollection *document = pelmirCollection();
+    if (!document)
+        return;
+    auto *equation = new PelmirWidget(0, document);
+    if (PelmirWidget *current = currentEquation())
+        equation->copyContent(*current);
+    installNewGraphic(equation);
 }
 
 void PelmirWindow::editCut()

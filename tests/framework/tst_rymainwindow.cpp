@@ -717,7 +717,8 @@ void TestRyMainWindow::normalMenus()
 {
     Window window = startWindow(fictionalProduct());
     QCOMPARE(entryTexts(window->fileMenu),
-             (QStringList{"New", "Open...", "Close", "Save", "&Save As", "Print", "-", "E&xit"}));
+             (QStringList{"New", "Add Graphic to File", "Add Copy of Current Graphic to File",
+                          "Open...", "Close", "Save", "&Save As", "Print", "-", "E&xit"}));
     QCOMPARE(entryTexts(window->editMenu),
              (QStringList{"&Undo", "&Redo", "-", "Copy", "Cut", "Paste", "Select &All"}));
     QCOMPARE(entryTexts(window->toolsMenu),
@@ -784,7 +785,9 @@ void TestRyMainWindow::embeddedMenus()
     FreshTempFolder temp;
     RyMainWindow::setEndProcessHandler([](int) {});
     Window window = startWindow(fictionalProduct(), {"OLEEDIT", "N"});
-    QCOMPARE(entryTexts(window->fileMenu), (QStringList{"Save", "&Save As"}));
+    QCOMPARE(entryTexts(window->fileMenu),
+             (QStringList{"Add Graphic to File", "Add Copy of Current Graphic to File", "Save",
+                          "&Save As"}));
     QCOMPARE(entryTexts(window->editMenu),
              (QStringList{"&Undo", "&Redo", "-", "Copy", "Cut", "Paste", "Select &All"}));
     QCOMPARE(entryTexts(window->toolsMenu), QStringList{"&Preferences..."});
@@ -831,7 +834,7 @@ void TestRyMainWindow::recentFiles()
         }
     }
     QCOMPARE(window->recentSeparator->isVisible(), shown > 0);
-    QCOMPARE(entryTexts(window->fileMenu).size(), shown > 0 ? 9 + shown : 8);
+    QCOMPARE(entryTexts(window->fileMenu).size(), shown > 0 ? 11 + shown : 10);
 
     // The list changes underneath: a refresh follows it.
     QSettings().setValue(QStringLiteral("recentFileList"), QStringList{"/tmp/other." + extension});

@@ -1,0 +1,195 @@
+// The equation document as its window adds to it, reads it and writes it.
+
+#include "pelmirtestwindow.h"
+#include "ryfilmstrip.h"
+#include "rygraphicthumbnails.h"
+
+#include <QBuffer>
+#include <QDataStream>
+#include <QDir>
+#include <QMenuBar>
+#include <QTemporaryDir>
+#include <QTextDocument>
+#include <QToolBar>
+
+namespace {
+
+class FilesWindow : public PelmirTestWindow
+{
+public:
+    using PelmirTestWindow::PelmirTestWindow;
+    using PelmirWindow::connectedPath;
+    using PelmirWindow::currentFile;
+    using PelmirWindow::saveOnChange;
+
+    QString askFileName(FileDialogKind, const QString &title, const QString &,
+                        const QString &) override
+    {
+        fileQuestions.append(title);
+        return fileAnswer;
+    }
+
+    QString fileAnswer;
+    QStringList fileQuestions;
+};
+
+std::unique_ptr<FilesWindow> startFilesWindow(const QStringList &arguments = {})
+{
+    setProductConstants(pelmirProductConstants());
+    auto window = std::make_unique<FilesWindow>();
+    window->arguments << arguments;
+    window->initializeWindow();
+    window->show();
+    return window;
+}
+
+QAction *fileMenuAction(QMainWindow &window, const QString &text)
+{
+    for (QAction *top : window.menuBar()->actions()) {
+        if (top->text() != QLatin1String("&File") || !top->menu())
+            continue;
+        for (QAction *action : top->menu()->actions()) {
+            if (action->text() == text)
+                return action;
+        }
+    }
+    return nullptr;
+}
+
+int thumbnails(QMainWindow &window)
+{
+    const RyFilmStrip *strip = window.findChild<RyFilmStrip *>();
+    return strip ? strip->thumbnails()->count() : -1;
+}
+
+bool filmStripShown(QMainWindow &window)
+{
+    const QToolBar *bar = window.findChild<QToolBar *>(QStringLiteral("Graphs"));
+    return bar && !bar->isHidden();
+}
+
+void typeEquation(FilesWindow &window, const QString &text)
+{
+    window.entry()->clear();
+    QTest::keyClicks(window.entry(), text);
+    window.document()->grab();
+}
+
+QStringList equationTexts(const FilesWindow &window)
+{
+    QStringList texts;
+    for (RyGraphicBase *graphic : window.document()->graphics()) {
+        QTextDocument text;
+        text.setHtml(static_cast<PelmirWidget *>(graphic)->entryText());
+        texts << text.toPlainText();
+    }
+    return texts;
+}
+
+QByteArray recordOf(const PmOptions &options)
+{
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out.setVersion(QDataStream::Qt_4_6);
+    out << options;
+    return bytes;
+}
+
+} // namespace
+
+class TestPelmirWindowFiles : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void addGraphicFromTheFileMenu();
+    void addCopyFromTheFileMenu();
+
+private:
+    QTemporaryDir tmp;
+    QTemporaryDir docs;
+};
+
+void TestPelmirWindowFiles::initTestCase()
+{
+    QVERIFY(tmp.isValid() && docs.isValid());
+    qputenv("TMPDIR", QFile::encodeName(tmp.path()));
+    QCoreApplication::setOrganizationName(QStringLiteral("Tamrin"));
+    QCoreApplication::setApplicationName(QStringLiteral("Pelmir 5"));
+}
+
+void TestPelmirWindowFiles::init()
+{
+    resetPelmirSettings();
+}
+
+void TestPelmirWindowFiles::cleanup()
+{
+    QDir(docs.path()).removeRecursively();
+    QDir().mkpath(docs.path());
+}
+
+// A new document gets a second equation from the File menu; the film strip shows both, and both
+// come back from the file.
+void TestPelmirWindowFiles::addGraphicFromTheFileMenu()
+{
+    const QString path = QDir(docs.path()).filePath(QStringLiteral("two.pmz"));
+    {
+        auto window = startFilesWindow();
+        typeEquation(*window, QStringLiteral("x=1"));
+        QVERIFY(!filmStripShown(*window));
+        QAction *add = fileMenuAction(*window, QStringLiteral("Add Graphic to File"));
+        QVERIFY(add);
+        QVERIFY(add->shortcut().isEmpty());
+        add->trigger();
+        QCOMPARE(window->document()->count(), 2);
+        QCOMPARE(window->document()->currentIndex(), 1);
+        QVERIFY(window->current()->entryText().isEmpty());
+        QCOMPARE(window->document()->buttonBar.options, &window->current()->options);
+        typeEquation(*window, QStringLiteral("y=2"));
+        QCOMPARE(equationTexts(*window), QStringList({"x=1", "y=2"}));
+        QVERIFY(filmStripShown(*window));
+        QCOMPARE(thumbnails(*window), 2);
+        window->fileAnswer = path;
+        QVERIFY(window->fileSave());
+        QVERIFY(window->messages.isEmpty());
+    }
+    auto reopened = startFilesWindow();
+    reopened->openFile(path);
+    QVERIFY(reopened->messages.isEmpty());
+    QCOMPARE(equationTexts(*reopened), QStringList({"x=1", "y=2"}));
+    QCOMPARE(reopened->document()->currentIndex(), 1);
+    QCOMPARE(reopened->entry()->toPlainText(), QStringLiteral("y=2"));
+    QCOMPARE(thumbnails(*reopened), 2);
+    QVERIFY(filmStripShown(*reopened));
+}
+
+// The copy takes the entry text, the mode and the whole options record of the current equation.
+void TestPelmirWindowFiles::addCopyFromTheFileMenu()
+{
+    auto window = startFilesWindow();
+    typeEquation(*window, QStringLiteral("a+b"));
+    PelmirWidget *source = window->current();
+    source->options.AlignEquals = true;
+    source->options.useStandardFont = true; // not among the fields an engine copies
+    source->mode = PelmirEquationText;
+    QAction *copy = fileMenuAction(*window, QStringLiteral("Add Copy of Current Graphic to File"));
+    QVERIFY(copy);
+    copy->trigger();
+    QCOMPARE(window->document()->count(), 2);
+    PelmirWidget *added = window->current();
+    QVERIFY(added != source);
+    QCOMPARE(added->entryText(), source->entryText());
+    QCOMPARE(added->mode, PelmirEquationText);
+    QVERIFY(added->options.useStandardFont);
+    QCOMPARE(recordOf(added->options), recordOf(source->options));
+    QCOMPARE(window->entry()->toPlainText(), QStringLiteral("a+b"));
+    QVERIFY(filmStripShown(*window));
+    QCOMPARE(thumbnails(*window), 2);
+}
+
+QTEST_MAIN(TestPelmirWindowFiles)
+#include "tst_pelmirwindowfiles.moc"

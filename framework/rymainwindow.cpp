@@ -467,13 +467,15 @@ void RyMainWindow::installLoadedGraphics(QByteArray &geometry)
     if (!collection->currentGraphic())
         collection->setCurrentIndex(0);
     updateConnectToolBar();
-    saveOnChange = connectType != ConnectNone;
     if (connectType != ConnectNone || collection->count() > 1)
         showFilmStrip();
     selectCurrentInFilmStrip();
     restoreWindowGeometry(this, geometry);
     // The restored state (a maximised window, say) stays as it is.
     activateWindow();
+    // A connected document is saved at each change made from now on, never by the load itself;
+    // one without a name has nowhere to go without asking.
+    saveOnChange = connectType != ConnectNone && !currentFile.isEmpty();
 }
 
 void RyMainWindow::suspendFocusIn()

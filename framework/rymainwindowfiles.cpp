@@ -407,6 +407,9 @@ void RyMainWindow::changeSelection(RyGraphicBase *graphic)
     if (productConstants().writesDebugLines)
         qCDebug(ryFrameworkLog) << "RyMainWindow::changeSelection" << static_cast<void *>(graphic);
     RyGraphicBase *current = collection ? collection->currentGraphic() : nullptr;
+    // Selecting the graphic that is current already (as every load and merge does) changes
+    // nothing, so it writes nothing either.
+    const bool changes = graphic && graphic != current;
     if (graphic && current) {
         const QRect old = geometry();
         current->setWindowGeometry(old);
@@ -422,7 +425,7 @@ void RyMainWindow::changeSelection(RyGraphicBase *graphic)
                 setGeometry(QRect(old.topLeft(), stored.size()));
         }
     }
-    if (saveOnChange)
+    if (saveOnChange && changes)
         fileSave();
 }
 

@@ -50,6 +50,7 @@ private slots:
     void recentFiles();
     void titles();
     void changeSelectionBringsBackWindowSize();
+    void selectionSavesOnlyAChange();
     void deleteThroughTheCross();
     void printPlacementCentres_data();
     void printPlacementCentres();
@@ -465,6 +466,23 @@ void TestRyMainWindowFiles::changeSelectionBringsBackWindowSize()
     window->changeSelection(first);
     QCOMPARE(window->collection->currentGraphic(), first);
     QCOMPARE(window->geometry().size(), QSize(640, 480));
+}
+
+// While changes are saved at once, choosing another graphic is a change; choosing the current one
+// again (as every load does through the film strip) is none.
+void TestRyMainWindowFiles::selectionSavesOnlyAChange()
+{
+    window->newGraphic();
+    window->collection->setCurrentIndex(1);
+    window->setCurrentFile(QDir(tmp.path()).filePath(withExtension(QStringLiteral("chosen"))));
+    window->saveOnChange = true;
+    RyGraphicBase *current = window->collection->graphicAt(1);
+    window->filmStrip->select(current);
+    window->changeSelection(nullptr);
+    QVERIFY(window->saved.isEmpty());
+    window->filmStrip->select(window->collection->graphicAt(0));
+    QCOMPARE(window->collection->currentIndex(), 0);
+    QCOMPARE(window->saved, QStringList{window->currentFile});
 }
 
 void TestRyMainWindowFiles::deleteThroughTheCross()

@@ -1,5 +1,6 @@
 // The structure document as its window adds to it, reads it and writes it.
 
+#include "../../support/savefaults.h"
 #include "molvanetestwindow.h"
 #include "ryfilmstrip.h"
 #include "rygraphicthumbnails.h"
@@ -46,6 +47,22 @@ QStringList drawingTexts(const MolvaneTestWindow &window)
     return texts;
 }
 
+// A document file of one drawing per formula, connected as given; the window that wrote it
+// is gone again.
+void writeDocument(const QString &path, const QStringList &formulas,
+                   RyConnectTarget target = ConnectNone, const QString &connected = QString())
+{
+    auto window = startMolvaneWindow();
+    for (int i = 0; i < formulas.size(); ++i) {
+        if (i > 0)
+            window->newGraphic();
+        typeFormula(*window, formulas.at(i));
+    }
+    window->connectType = target;
+    window->connectedPath = connected;
+    QVERIFY(window->saveFile(path));
+}
+
 } // namespace
 
 class TestMolvaneWindowFiles : public QObject
@@ -58,8 +75,12 @@ private slots:
     void cleanup();
     void addGraphicFromTheFileMenu();
     void addCopyFromTheFileMenu();
+    void connectedDocumentReadWithoutWriting_data();
+    void connectedDocumentReadWithoutWriting();
 
 private:
+    QString officeDocument(const QString &name);
+
     QTemporaryDir tmp;
     QTemporaryDir docs;
 };
@@ -81,6 +102,13 @@ void TestMolvaneWindowFiles::cleanup()
 {
     QDir(docs.path()).removeRecursively();
     QDir().mkpath(docs.path());
+}
+
+QString TestMolvaneWindowFiles::officeDocument(const QString &name)
+{
+    const QString path = QDir(docs.path()).filePath(name);
+    writeBytes(path, "an office document");
+    return path;
 }
 
 // A new document gets a second drawing from the File menu; the film strip shows both, and both
@@ -137,6 +165,56 @@ void TestMolvaneWindowFiles::addCopyFromTheFileMenu()
     const int added = bar.indexOf(window->newGraphicAction);
     QVERIFY(added >= 0);
     QCOMPARE(bar.value(added + 1), copy);
+}
+
+void TestMolvaneWindowFiles::connectedDocumentReadWithoutWriting_data()
+{
+    QTest::addColumn<bool>("merge");
+    QTest::newRow("open") << false;
+    QTest::newRow("merge into an untitled document") << true;
+}
+
+// Reading a connected document writes nothing: every save fails here, as in a folder that cannot
+// be written, and still no message comes and no file name is asked for. Changes made afterwards
+// are saved at once.
+void TestMolvaneWindowFiles::connectedDocumentReadWithoutWriting()
+{
+    QFETCH(bool, merge);
+    const QString report = officeDocument(QStringLiteral("report.docx"));
+    const QString path = QDir(docs.path()).filePath(QStringLiteral("connected.mvz"));
+    writeDocument(path, {QStringLiteral("H2O"), QStringLiteral("CO2")}, ConnectWord, report);
+    const QByteArray bytes = readBytes(path);
+
+    auto window = startMolvaneWindow();
+    window->fileAnswer = path;
+    {
+        const FailingSaves failing;
+        if (merge)
+            window->fileMerge();
+        else
+            window->fileOpen();
+    }
+    const QStringList told =
+        merge ? QStringList(QStringLiteral("Merge File|2 graphics merged from %1").arg(path))
+              : QStringList();
+    QCOMPARE(window->messages, told);
+    QCOMPARE(window->fileQuestions, QStringList(QStringLiteral("Open Molvane File")));
+    QCOMPARE(readBytes(path), bytes);
+    QCOMPARE(window->connectType, ConnectWord);
+    QCOMPARE(window->document()->count(), merge ? 3 : 2);
+
+    // Choosing the drawing that is current already is no change either.
+    window->findChild<RyFilmStrip *>()->select(window->current());
+    QCOMPARE(readBytes(path), bytes);
+    if (merge) {
+        // An untitled document has nowhere to be saved without asking.
+        QVERIFY(!window->saveOnChange);
+        return;
+    }
+    QVERIFY(window->saveOnChange);
+    window->findChild<RyFilmStrip *>()->select(window->document()->drawingAt(0));
+    QVERIFY(readBytes(path) != bytes);
+    QVERIFY(window->messages.isEmpty());
 }
 
 QTEST_MAIN(TestMolvaneWindowFiles)

@@ -124,6 +124,7 @@ bool RyMainWindow::mergeOLEConvertFiles(QString &documentPath)
     // Every numbered file is tried in turn up to the first that does not exist; one that holds
     // no graphic stays where it is.
     int merged = 0;
+    QStringList mergedFiles;
     for (int n = 0; n <= 9999; ++n) {
         const QString name = base + QStringLiteral("%1.temp").arg(n, 4, 10, QLatin1Char('0'));
         // Only plain files count: opening anything else could block or read a device.
@@ -134,7 +135,7 @@ bool RyMainWindow::mergeOLEConvertFiles(QString &documentPath)
         const int count = collection ? mergeFromFile(name, state) : 0;
         if (count > 0) {
             connectLoadedGraphics(state);
-            QFile::remove(name);
+            mergedFiles.append(name);
             merged += count;
         }
     }
@@ -148,7 +149,11 @@ bool RyMainWindow::mergeOLEConvertFiles(QString &documentPath)
     if (collection)
         collection->update();
     oleMode = previousMode;
-    saveFile(documentPath + QLatin1Char('.') + productConstants().shortCode);
+    // The extracted files go only once the document that now holds their graphics is written.
+    if (saveFile(documentPath + QLatin1Char('.') + productConstants().shortCode)) {
+        for (const QString &name : mergedFiles)
+            QFile::remove(name);
+    }
     return true;
 }
 

@@ -92,6 +92,11 @@ bool RyMainWindow::openRelatedFile(QString path)
     QString document = received;
     if (QFileInfo::exists(path)) {
         openFile(path);
+        // A related document that cannot be read has been reported; it stays as it is, and so
+        // do the extracted graphics beside it, so that nothing is merged into a stand-in and
+        // written over it.
+        if (currentFile != path)
+            return false;
         mergeOLEConvertFiles(document);
         selectCurrentInFilmStrip();
         connectStandardSignals();

@@ -49,6 +49,7 @@ private slots:
     void mergeNumberedFiles_data();
     void mergeNumberedFiles();
     void mergeWithoutFiles();
+    void mergeThatCannotBeSavedKeepsTheFiles();
     void extractionMergesIntoTheRelatedDocument();
     void extractionMarkerNeverWritten();
     void extractionWithoutScriptHost();
@@ -88,6 +89,8 @@ void TestRyMainWindowOle::cleanup()
 {
     window.reset();
     setExtractionWaitLimit(0);
+    QDir(docs.path()).removeRecursively();
+    QDir().mkpath(docs.path());
 }
 
 void TestRyMainWindowOle::start(const QStringList &arguments)
@@ -303,6 +306,28 @@ void TestRyMainWindowOle::mergeWithoutFiles()
     QVERIFY(!window->mergeOLEConvertFiles(path));
     QVERIFY(!QFile::exists(withExtension(path)));
     QCOMPARE(window->oleMode, OleNone);
+}
+
+// The extracted files go only once their graphics are written: a document that cannot be saved
+// leaves them for the next try.
+void TestRyMainWindowOle::mergeThatCannotBeSavedKeepsTheFiles()
+{
+    start({});
+    window->fileNewEmpty();
+    QString path = QDir(docs.path()).filePath(QStringLiteral("report.docx"));
+    const QString first = path + withCode(QStringLiteral("0000.temp"));
+    const QString second = path + withCode(QStringLiteral("0001.temp"));
+    QVERIFY(writeTestDocument(first, {10}));
+    QVERIFY(writeTestDocument(second, {11}));
+    QVERIFY(QDir().mkpath(withExtension(path))); // a folder where the document would go
+    window->questions.clear();
+
+    QVERIFY(window->mergeOLEConvertFiles(path));
+    QCOMPARE(window->numbers(), QVector<int>({10, 11}));
+    QCOMPARE(window->questions.size(), 1);
+    QVERIFY(window->questions.first().text.startsWith(QStringLiteral("Cannot write file ")));
+    QVERIFY(QFile::exists(first));
+    QVERIFY(QFile::exists(second));
 }
 
 void TestRyMainWindowOle::extractionMergesIntoTheRelatedDocument()

@@ -23,6 +23,12 @@ const QString pleaseEnsure = QStringLiteral(
     "Unable to connect.  Please ensure that the application you wish to connect to is running "
     "and the desired file is open.");
 
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 } // namespace
 
 // Connecting to office documents, accept and cancel, with a recording script host in the place
@@ -37,6 +43,7 @@ private slots:
 
     void connectToWordCreatesTheRelatedDocument();
     void connectAgainOpensAndMergesExtractedGraphics();
+    void unreadableRelatedDocumentChangesNoFile();
     void reportsThatCannotBeUsed_data();
     void reportsThatCannotBeUsed();
     void noReportNoMessage();
@@ -172,6 +179,31 @@ void TestRyMainWindowTargets::connectAgainOpensAndMergesExtractedGraphics()
     QVERIFY(readTestDocument(withExtension(report), saved));
     QCOMPARE(saved.size(), 4);
     QCOMPARE(window->windowTitle(), testTitle(withExtension(report)));
+}
+
+// A related document that cannot be read is left as it is, and so are the extracted graphics
+// beside it: nothing is merged into a stand-in and saved over it, and no connection is made.
+void TestRyMainWindowTargets::unreadableRelatedDocumentChangesNoFile()
+{
+    const QString report = officeDocument(QStringLiteral("report.docx"));
+    const QByteArray junk("RYTESTDOC\nnot a graphic\n");
+    {
+        QFile related(withExtension(report));
+        QVERIFY(related.open(QIODevice::WriteOnly));
+        related.write(junk);
+    }
+    const QString extracted = report + withCode(QStringLiteral("0000.temp"));
+    QVERIFY(writeTestDocument(extracted, {30}));
+    const QByteArray extractedBytes = fileBytes(extracted);
+    host.reportedLine = report;
+    window->connectToWord();
+
+    QCOMPARE(window->connectType, ConnectNone);
+    QVERIFY(window->saved.isEmpty());
+    QVERIFY(window->currentFile.isEmpty());
+    QCOMPARE(fileBytes(withExtension(report)), junk);
+    QCOMPARE(fileBytes(extracted), extractedBytes);
+    QVERIFY(!window->numbers().contains(30));
 }
 
 void TestRyMainWindowTargets::reportsThatCannotBeUsed_data()

@@ -1,5 +1,6 @@
 // The structure document as its window adds to it, reads it and writes it.
 
+#include "../../framework/recordingscripthost.h"
 #include "../../support/savefaults.h"
 #include "molvanetestwindow.h"
 #include "ryfilmstrip.h"
@@ -75,6 +76,8 @@ private slots:
     void cleanup();
     void addGraphicFromTheFileMenu();
     void addCopyFromTheFileMenu();
+    void failedOpenChangesNoFile_data();
+    void failedOpenChangesNoFile();
     void connectedDocumentReadWithoutWriting_data();
     void connectedDocumentReadWithoutWriting();
 
@@ -165,6 +168,59 @@ void TestMolvaneWindowFiles::addCopyFromTheFileMenu()
     const int added = bar.indexOf(window->newGraphicAction);
     QVERIFY(added >= 0);
     QCOMPARE(bar.value(added + 1), copy);
+}
+
+void TestMolvaneWindowFiles::failedOpenChangesNoFile_data()
+{
+    QTest::addColumn<bool>("connect");
+    QTest::addColumn<bool>("newer");
+    QTest::newRow("command line, newer version") << false << true;
+    QTest::newRow("command line, damaged") << false << false;
+    QTest::newRow("connect with Word, newer version") << true << true;
+    QTest::newRow("connect with Word, damaged") << true << false;
+}
+
+// A related document that cannot be read stays byte for byte, and so does the extracted
+// drawing beside it: nothing is merged and nothing saved, and the user reads why.
+void TestMolvaneWindowFiles::failedOpenChangesNoFile()
+{
+    QFETCH(bool, connect);
+    QFETCH(bool, newer);
+    const QString report = officeDocument(QStringLiteral("report.docx"));
+    const QString related = report + QStringLiteral(".mvz");
+    const QString extracted = report + QStringLiteral("mvz0000.temp");
+    writeDocument(extracted, {QStringLiteral("NH3")});
+    QByteArray unreadable = "\x7f damaged";
+    if (newer) {
+        writeDocument(related, {QStringLiteral("H2O")});
+        unreadable = readBytes(related);
+        unreadable[4] = 3;
+        QVERIFY(writeBytes(related, unreadable));
+    } else {
+        QVERIFY(writeBytes(related, unreadable));
+    }
+    const QByteArray temp = readBytes(extracted);
+
+    RecordingScriptHost host;
+    host.reportedLine = report;
+    const ScopedScriptHost hostScope(&host);
+    std::unique_ptr<MolvaneTestWindow> window;
+    if (connect) {
+        window = startMolvaneWindow();
+        window->connectToWord();
+    } else {
+        window = startMolvaneWindow({report});
+    }
+    const QString reason = newer ? QStringLiteral("The file was made by a newer version of Molvane")
+                                 : QStringLiteral("The file is not a Molvane document or is damaged");
+    QCOMPARE(window->messages,
+             QStringList(QStringLiteral("Molvane|Cannot read file %1:\n%2.").arg(related, reason)));
+    QCOMPARE(readBytes(related), unreadable);
+    QCOMPARE(readBytes(extracted), temp);
+    QCOMPARE(window->connectType, ConnectNone);
+    QVERIFY(window->currentFile.isEmpty());
+    QCOMPARE(drawingTexts(*window), QStringList{QString()});
+    QVERIFY(!window->saveOnChange);
 }
 
 void TestMolvaneWindowFiles::connectedDocumentReadWithoutWriting_data()

@@ -95,6 +95,18 @@ QByteArray recordOf(const PmOptions &options)
     return bytes;
 }
 
+QByteArray readBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
 } // namespace
 
 class TestPelmirWindowFiles : public QObject
@@ -107,6 +119,8 @@ private slots:
     void cleanup();
     void addGraphicFromTheFileMenu();
     void addCopyFromTheFileMenu();
+    void failedOpenChangesNoFile_data();
+    void failedOpenChangesNoFile();
 
 private:
     QTemporaryDir tmp;
@@ -189,6 +203,61 @@ void TestPelmirWindowFiles::addCopyFromTheFileMenu()
     QCOMPARE(window->entry()->toPlainText(), QStringLiteral("a+b"));
     QVERIFY(filmStripShown(*window));
     QCOMPARE(thumbnails(*window), 2);
+}
+
+void TestPelmirWindowFiles::failedOpenChangesNoFile_data()
+{
+    QTest::addColumn<bool>("connect");
+    QTest::addColumn<bool>("newer");
+    QTest::newRow("command line, newer version") << false << true;
+    QTest::newRow("command line, damaged") << false << false;
+    QTest::newRow("connect with file, newer version") << true << true;
+    QTest::newRow("connect with file, damaged") << true << false;
+}
+
+// A related document that cannot be read stays byte for byte, and so does the extracted
+// equation beside it: nothing is merged and nothing saved, and the user reads why.
+void TestPelmirWindowFiles::failedOpenChangesNoFile()
+{
+    QFETCH(bool, connect);
+    QFETCH(bool, newer);
+    const QString report = QDir(docs.path()).filePath(QStringLiteral("report.docx"));
+    QVERIFY(writeBytes(report, "an office document"));
+    const QString related = report + QStringLiteral(".pmz");
+    const QString extracted = report + QStringLiteral("pmz0000.temp");
+    QByteArray unreadable = "\x7f damaged";
+    {
+        auto writer = startFilesWindow();
+        typeEquation(*writer, QStringLiteral("E=mc2"));
+        QVERIFY(writer->saveFile(extracted));
+        if (newer) {
+            QVERIFY(writer->saveFile(related));
+            unreadable = readBytes(related);
+            unreadable[4] = 6; // major version
+        }
+    }
+    QVERIFY(writeBytes(related, unreadable));
+    const QByteArray temp = readBytes(extracted);
+
+    std::unique_ptr<FilesWindow> window;
+    if (connect) {
+        window = startFilesWindow();
+        window->fileAnswer = report;
+        window->connectToOther();
+    } else {
+        window = startFilesWindow({report});
+    }
+    const QString reason = newer ? QStringLiteral("The file was made by a newer version of Pelmir")
+                                 : QStringLiteral("The file is not a Pelmir document or is damaged");
+    QCOMPARE(window->messages,
+             QStringList(QStringLiteral("Pelmir|Cannot read file %1:\n%2.").arg(related, reason)));
+    QCOMPARE(readBytes(related), unreadable);
+    QCOMPARE(readBytes(extracted), temp);
+    QCOMPARE(window->connectType, ConnectNone);
+    QVERIFY(window->currentFile.isEmpty());
+    QCOMPARE(window->document()->count(), 1);
+    QVERIFY(window->current()->entryText().isEmpty());
+    QVERIFY(!window->saveOnChange);
 }
 
 QTEST_MAIN(TestPelmirWindowFiles)

@@ -351,6 +351,13 @@ protected:
     virtual QStringList commandLineArguments() const;
 
 private:
+    // While a connect command opens the related document of the office document at path: the
+    // window takes the connection before anything is written, and saves each change from then on.
+    void takeConnection(const QString &path);
+
+    // While a connect command opens the related document, the target it connects to.
+    RyConnectTarget connectingTarget = ConnectNone;
+
     int adoptMergedGraphics(const QVector<RyGraphicBase *> &merged);
     // loadFile, with running out of memory reported as an unreadable file.
     bool loadFileGuarded(const QString &name, QByteArray &state);

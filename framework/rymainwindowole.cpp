@@ -120,6 +120,10 @@ bool RyMainWindow::mergeOLEConvertFiles(QString &documentPath)
     const RyOleMode previousMode = oleMode;
     oleMode = OleConverting;
     const QString base = documentPath + productConstants().shortCode;
+    // An extracted object's file carries the connection of no document: the document keeps its
+    // own.
+    const RyConnectTarget target = connectType;
+    const QString connected = connectedPath;
 
     // Every numbered file is tried in turn up to the first that does not exist; one that holds
     // no graphic stays where it is.
@@ -133,6 +137,8 @@ bool RyMainWindow::mergeOLEConvertFiles(QString &documentPath)
             break;
         QByteArray state;
         const int count = collection ? mergeFromFile(name, state) : 0;
+        connectType = target;
+        connectedPath = connected;
         if (count > 0) {
             connectLoadedGraphics(state);
             mergedFiles.append(name);

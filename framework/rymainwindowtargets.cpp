@@ -22,6 +22,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
+#include <QScopedValueRollback>
 #include <QSettings>
 
 namespace {
@@ -97,30 +98,46 @@ bool RyMainWindow::openRelatedFile(QString path)
         // written over it.
         if (currentFile != path)
             return false;
+        takeConnection(received);
         mergeOLEConvertFiles(document);
         selectCurrentInFilmStrip();
         connectStandardSignals();
     } else {
         fileNewEmpty();
+        takeConnection(received);
         if (!mergeOLEConvertFiles(document))
             fileNew();
         setCurrentFile(path);
+        if (connectingTarget != ConnectNone)
+            saveOnChange = true;
         fileSave();
         selectCurrentInFilmStrip();
     }
     return true;
 }
 
+void RyMainWindow::takeConnection(const QString &path)
+{
+    if (connectingTarget == ConnectNone)
+        return;
+    connectType = connectingTarget;
+    connectedPath = path;
+    if (!currentFile.isEmpty())
+        saveOnChange = true;
+}
+
 namespace {
 
 // The four targets whose documents a save script reports.
 void connectToOfficeDocument(RyMainWindow &window, RyConnectTarget &connectType,
-                             RyConnectTarget target, RyScriptResult (*saveScript)(),
-                             QMenu *connectMenu, QAction *targetAction, bool activate)
+                             RyConnectTarget &connectingTarget, RyConnectTarget target,
+                             RyScriptResult (*saveScript)(), QMenu *connectMenu,
+                             QAction *targetAction, bool activate)
 {
     RyCommandScope command;
     if (!window.maybeSave())
         return;
+    const QScopedValueRollback<RyConnectTarget> connecting(connectingTarget, target);
     // Without a script host the office side cannot answer: as if it reported no document.
     const bool opened = saveScript() == RyScriptResult::HostAbsent
                             ? window.openRelatedFile(QString())
@@ -141,26 +158,26 @@ void connectToOfficeDocument(RyMainWindow &window, RyConnectTarget &connectType,
 
 void RyMainWindow::connectToWord()
 {
-    connectToOfficeDocument(*this, connectType, ConnectWord, saveWordDocument, connectMenu,
-                            connectToWordAction, false);
+    connectToOfficeDocument(*this, connectType, connectingTarget, ConnectWord, saveWordDocument,
+                            connectMenu, connectToWordAction, false);
 }
 
 void RyMainWindow::connectToPowerpoint()
 {
-    connectToOfficeDocument(*this, connectType, ConnectPowerPoint, savePowerPointDocument,
-                            connectMenu, connectToPowerpointAction, true);
+    connectToOfficeDocument(*this, connectType, connectingTarget, ConnectPowerPoint,
+                            savePowerPointDocument, connectMenu, connectToPowerpointAction, true);
 }
 
 void RyMainWindow::connectToPages()
 {
-    connectToOfficeDocument(*this, connectType, ConnectPages, savePagesDocument, connectMenu,
-                            connectToPagesAction, false);
+    connectToOfficeDocument(*this, connectType, connectingTarget, ConnectPages, savePagesDocument,
+                            connectMenu, connectToPagesAction, false);
 }
 
 void RyMainWindow::connectToKeynote()
 {
-    connectToOfficeDocument(*this, connectType, ConnectKeynote, saveKeynoteDocument, connectMenu,
-                            connectToKeynoteAction, false);
+    connectToOfficeDocument(*this, connectType, connectingTarget, ConnectKeynote,
+                            saveKeynoteDocument, connectMenu, connectToKeynoteAction, false);
 }
 
 void RyMainWindow::connectToOneNote()
@@ -213,6 +230,7 @@ void RyMainWindow::connectToOther()
         return;
     const QString name =
         askFileName(OpenFileDialog, tr("Connect To File"), QString(), tr("Files (*.*)"));
+    const QScopedValueRollback<RyConnectTarget> connecting(connectingTarget, ConnectOtherFile);
     if (openRelatedFile(name)) {
         connectType = ConnectOtherFile;
         updateConnectToolBar();

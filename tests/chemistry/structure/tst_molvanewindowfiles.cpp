@@ -80,6 +80,8 @@ private slots:
     void failedOpenChangesNoFile();
     void connectedDocumentReadWithoutWriting_data();
     void connectedDocumentReadWithoutWriting();
+    void connectionRecordedBeforeTheFirstWrite_data();
+    void connectionRecordedBeforeTheFirstWrite();
 
 private:
     QString officeDocument(const QString &name);
@@ -271,6 +273,64 @@ void TestMolvaneWindowFiles::connectedDocumentReadWithoutWriting()
     window->findChild<RyFilmStrip *>()->select(window->document()->drawingAt(0));
     QVERIFY(readBytes(path) != bytes);
     QVERIFY(window->messages.isEmpty());
+}
+
+void TestMolvaneWindowFiles::connectionRecordedBeforeTheFirstWrite_data()
+{
+    QTest::addColumn<QStringList>("related"); // none: no related document yet
+    QTest::addColumn<QStringList>("extracted");
+    QTest::addColumn<QStringList>("drawings"); // after one drawing is added
+    QTest::newRow("new related document")
+        << QStringList() << QStringList() << QStringList({QString(), QString()});
+    QTest::newRow("new related document with an extracted drawing")
+        << QStringList() << QStringList{"NH3"} << QStringList({"NH3", "NH3"});
+    QTest::newRow("related document saved unconnected")
+        << QStringList{"H2O"} << QStringList() << QStringList({"H2O", "H2O"});
+    QTest::newRow("related document and an extracted drawing")
+        << QStringList{"H2O"} << QStringList{"NH3"} << QStringList({"H2O", "NH3", "NH3"});
+}
+
+// Connecting with Word records the connection in the related document's first write, the
+// extracted objects' own files do not take it away, and each drawing added afterwards is saved
+// at once: the next start opens the document connected, with every drawing.
+void TestMolvaneWindowFiles::connectionRecordedBeforeTheFirstWrite()
+{
+    QFETCH(QStringList, related);
+    QFETCH(QStringList, extracted);
+    QFETCH(QStringList, drawings);
+    const QString report = officeDocument(QStringLiteral("report.docx"));
+    const QString relatedPath = report + QStringLiteral(".mvz");
+    if (!related.isEmpty())
+        writeDocument(relatedPath, related);
+    if (!extracted.isEmpty())
+        writeDocument(report + QStringLiteral("mvz0000.temp"), extracted);
+
+    RecordingScriptHost host;
+    host.reportedLine = report;
+    const ScopedScriptHost hostScope(&host);
+    auto window = startMolvaneWindow();
+    window->connectToWord();
+    QVERIFY2(window->messages.isEmpty(), qPrintable(window->messages.join(QLatin1Char('\n'))));
+    QCOMPARE(window->connectType, ConnectWord);
+    QCOMPARE(window->currentFile, relatedPath);
+    QVERIFY(window->saveOnChange);
+    QVERIFY(!QFile::exists(report + QStringLiteral("mvz0000.temp")));
+    if (related.isEmpty())
+        QCOMPARE(int(readBytes(relatedPath).at(7)), int(ConnectWord));
+
+    // The copy keeps the current text, so the file shows what was added.
+    fileMenuAction(*window, QStringLiteral("Add Copy of Current Graphic to File"))->trigger();
+    const QByteArray saved = readBytes(relatedPath);
+    QCOMPARE(int(saved.at(7)), int(ConnectWord));
+    window.reset();
+
+    auto next = startMolvaneWindow();
+    next->openFile(relatedPath);
+    QVERIFY(next->messages.isEmpty());
+    QCOMPARE(next->connectType, ConnectWord);
+    QCOMPARE(next->connectedPath, report);
+    QCOMPARE(drawingTexts(*next), drawings);
+    QCOMPARE(readBytes(relatedPath), saved);
 }
 
 QTEST_MAIN(TestMolvaneWindowFiles)

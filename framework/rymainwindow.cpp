@@ -131,7 +131,9 @@ RyCommandLine parseCommandLine(const QStringList &arguments)
             command.installWordTemplates = true;
     }
     const QString baseName = arguments.size() > 2 ? arguments.at(2) : QString();
-    if (isPlainFileName(baseName))
+    // A name the file system cannot hold would make every exchange file fail later.
+    if (isPlainFileName(baseName)
+        && QFile::encodeName(baseName).size() <= maxExchangeBaseNameBytes)
         command.oleFileName = baseName;
     else
         command.badBaseName = command.oleMode != OleNone;
@@ -262,8 +264,10 @@ void RyMainWindow::initializeWindow()
     }
     if (command.badBaseName) {
         // The name would be joined into exchange-file paths: refuse before any file is touched.
-        std::fprintf(stderr, "%s: the embedded-object name must be a plain file name.\n",
-                     qPrintable(QCoreApplication::applicationName()));
+        std::fprintf(stderr,
+                     "%s: the embedded-object name must be a plain file name of at most %d "
+                     "bytes.\n",
+                     qPrintable(QCoreApplication::applicationName()), maxExchangeBaseNameBytes);
         endProcess(2);
         return;
     }
@@ -312,6 +316,10 @@ void RyMainWindow::setupInitialDocument()
     switch (oleMode) {
     case OleNone:
         openRelatedFile(arguments.at(1));
+        // A path that gave no document (missing, a folder, a device, unreadable) leaves a new,
+        // unnamed one to work in.
+        if (collection && collection->count() == 0)
+            newGraphic();
         if (collection)
             collection->update();
         selectGraphicFromOffice();

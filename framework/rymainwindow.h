@@ -56,7 +56,7 @@ enum RyOleMode : int {
 };
 
 // What the command line asks for. The base name is joined into exchange-file paths, so only a
-// plain file name is taken.
+// plain file name is taken, and only one short enough for every exchange file made from it.
 struct RyCommandLine
 {
     RyOleMode oleMode = OleNone;
@@ -64,6 +64,10 @@ struct RyCommandLine
     bool installWordTemplates = false; // "WORD": install the templates and end at once
     bool badBaseName = false;          // an embedded-object start whose base name is unusable
 };
+
+// The longest embedded-object base name, in bytes of the file system's encoding: the name with
+// ".temp" must still fit the 255 bytes a file name may have.
+constexpr int maxExchangeBaseNameBytes = 250;
 
 // Reads QCoreApplication::arguments()-shaped lists (the first item is the program path).
 RyCommandLine parseCommandLine(const QStringList &arguments);
@@ -357,6 +361,8 @@ private:
 
     // While a connect command opens the related document, the target it connects to.
     RyConnectTarget connectingTarget = ConnectNone;
+    // How many unreadable files were reported so far, so that one failure is told once.
+    int unreadableReports = 0;
 
     int adoptMergedGraphics(const QVector<RyGraphicBase *> &merged);
     // loadFile, with running out of memory reported as an unreadable file.

@@ -103,6 +103,7 @@ void RyMainWindow::fileOpen()
 
 void RyMainWindow::reportOutOfMemory(const QString &name)
 {
+    ++unreadableReports;
     askUser(QMessageBox::Warning, productConstants().productName,
             tr("Cannot read file %1:\n%2.").arg(name, tr("There is not enough memory")),
             QMessageBox::Ok);
@@ -258,6 +259,7 @@ void RyMainWindow::reportUnreadable(const QString &path, const QString &reason)
 {
     if (oleMode == OleConverting || oleMode == OleUpdate)
         return;
+    ++unreadableReports;
     askUser(QMessageBox::Warning, productConstants().productName,
             tr("Cannot read file %1:\n%2.").arg(path, reason), QMessageBox::Ok);
 }

@@ -69,11 +69,14 @@ void RyMainWindow::openOLEFile()
 
     const bool exists = QFileInfo::exists(temp);
     if (oleMode == OleEdit && exists) {
+        const int reportedBefore = unreadableReports;
         openFile(temp);
         if (currentFile != temp) {
-            // An object we cannot read is handed back unchanged rather than replaced.
-            askUser(QMessageBox::Warning, productConstants().productName,
-                    tr("Cannot read file %1.").arg(temp), QMessageBox::Ok);
+            // An object we cannot read is handed back unchanged rather than replaced. The
+            // reader has told the user why; one failure gets one message.
+            if (unreadableReports == reportedBefore)
+                askUser(QMessageBox::Warning, productConstants().productName,
+                        tr("Cannot read file %1.").arg(temp), QMessageBox::Ok);
             writeOleStatus(false);
             endProcess(1);
             return;

@@ -12,6 +12,7 @@
 #include "ryofficescripts.h"
 #include "rypaths.h"
 #include "ryproduct.h"
+#include "ryreadfile.h"
 #include "rysavefile.h"
 #include "rywordtemplates.h"
 
@@ -81,6 +82,11 @@ bool RyMainWindow::openRelatedFile(QString path)
                      "to is running and the desired file is open.")
                 : tr("Unable to connect to %1.  The file was not found.").arg(received);
         askUser(QMessageBox::Information, tr("Unable to Connect"), text, QMessageBox::Ok);
+        return false;
+    }
+    // Only a file has a related document: beside a folder, a pipe or a device none is made.
+    if (!QFileInfo(received).isFile()) {
+        reportUnreadable(received, notRegularReason());
         return false;
     }
 

@@ -11,14 +11,10 @@
 
 #include <limits>
 
-namespace {
-
 QString notRegularReason()
 {
     return QCoreApplication::translate("RyReadFile", "It is not a regular file");
 }
-
-} // namespace
 
 bool openRegularFile(QFile &file, QString *reason)
 {

@@ -11,6 +11,9 @@ class QFile;
 // could block or never end. On failure `reason` (when given) says why.
 bool openRegularFile(QFile &file, QString *reason = nullptr);
 
+// "It is not a regular file": the reason given for a folder, pipe, socket or device.
+QString notRegularReason();
+
 // Reads a QDataStream string whose length the rest of the device can hold and that has at most
 // maxChars characters; anything else marks the stream corrupt and leaves text empty. The
 // device must be random-access: a sequential device cannot tell what it holds.

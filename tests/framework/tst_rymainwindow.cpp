@@ -211,6 +211,17 @@ void TestRyMainWindow::commandLine_data()
     QTest::newRow("control character")
         << QStringList{"OLEEDIT", "a\nb"} << 2 << QString() << false << true;
     QTest::newRow("empty name") << QStringList{"OLEEDIT", ""} << 2 << QString() << false << true;
+    // Every exchange file is the name and a suffix of up to five bytes: ".temp".
+    const QString longest(250, QLatin1Char('n'));
+    QTest::newRow("name of 250 bytes") << QStringList{"OLENEW", longest} << 1 << longest << false
+                                       << false;
+    QTest::newRow("name of 251 bytes")
+        << QStringList{"OLENEW", longest + QLatin1Char('n')} << 1 << QString() << false << true;
+    QTest::newRow("name of 300 characters")
+        << QStringList{"OLEEDIT", QString(300, QLatin1Char('n'))} << 2 << QString() << false
+        << true;
+    QTest::newRow("126 characters in 252 bytes")
+        << QStringList{"OLEEDIT", QString(126, QChar(0xe9))} << 2 << QString() << false << true;
     QTest::newRow("bad name in normal mode is dropped")
         << QStringList{"report.docx", "../x"} << 0 << QString() << false << false;
     QTest::newRow("word") << QStringList{"WORD"} << 0 << QString() << true << false;
@@ -238,6 +249,7 @@ void TestRyMainWindow::badBaseNameEndsBeforeAnything_data()
     QTest::newRow("no name") << QStringList{"OLENEW"};
     QTest::newRow("climbing") << QStringList{"OLENEW", "../x"};
     QTest::newRow("folder") << QStringList{"OLEEDIT", "a/b"};
+    QTest::newRow("too long") << QStringList{"OLEEDIT", QString(300, QLatin1Char('n'))};
 }
 
 void TestRyMainWindow::badBaseNameEndsBeforeAnything()
@@ -267,6 +279,9 @@ void TestRyMainWindow::realRun_data()
                                    << "the embedded-object name must be a plain file name";
     QTest::newRow("folder name") << QStringList{"OLEEDIT", "a/b"} << 2
                                  << "the embedded-object name must be a plain file name";
+    QTest::newRow("name too long")
+        << QStringList{"OLENEW", QString(300, QLatin1Char('n'))} << 2
+        << "the embedded-object name must be a plain file name of at most 250 bytes";
     QTest::newRow("plain start shows the window") << QStringList() << 3 << QString();
 }
 

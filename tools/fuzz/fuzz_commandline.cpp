@@ -1,10 +1,12 @@
 // Arbitrary bytes as a command line (items split at NUL bytes) and as the web base address: the
-// embedded-object name never leaves the exchange folder, and pages stay on http or https.
+// embedded-object name never leaves the exchange folder and fits the file system, and pages stay
+// on http or https.
 
 #include "rymainwindow.h"
 #include "rywebaddress.h"
 
 #include <QByteArray>
+#include <QFile>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -38,6 +40,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         check(!command.oleFileName.contains(QLatin1Char('/')));
         check(!command.oleFileName.contains(QLatin1Char('\\')));
         check(command.oleFileName != QLatin1String(".."));
+        // Every exchange file made from it fits the file system.
+        check(QFile::encodeName(command.oleFileName + QStringLiteral(".temp")).size() <= 255);
     }
     if (command.oleMode != OleNone && !command.badBaseName)
         check(!command.oleFileName.isEmpty());

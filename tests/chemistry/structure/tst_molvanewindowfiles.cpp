@@ -3,6 +3,7 @@
 #include "../../framework/recordingscripthost.h"
 #include "../../support/savefaults.h"
 #include "molvanetestwindow.h"
+#include "ryexchangefiles.h"
 #include "ryfilmstrip.h"
 #include "rygraphicthumbnails.h"
 
@@ -12,6 +13,9 @@
 #include <QMenuBar>
 #include <QTemporaryDir>
 #include <QToolBar>
+
+#include <sys/stat.h>
+#include <sys/types.h>
 
 namespace {
 
@@ -82,6 +86,9 @@ private slots:
     void connectedDocumentReadWithoutWriting();
     void connectionRecordedBeforeTheFirstWrite_data();
     void connectionRecordedBeforeTheFirstWrite();
+    void commandLineNamesNoDocument_data();
+    void commandLineNamesNoDocument();
+    void unreadableObjectToldOnce();
 
 private:
     QString officeDocument(const QString &name);
@@ -331,6 +338,60 @@ void TestMolvaneWindowFiles::connectionRecordedBeforeTheFirstWrite()
     QCOMPARE(next->connectedPath, report);
     QCOMPARE(drawingTexts(*next), drawings);
     QCOMPARE(readBytes(relatedPath), saved);
+}
+
+void TestMolvaneWindowFiles::commandLineNamesNoDocument_data()
+{
+    QTest::addColumn<QString>("argument"); // "folder", "fifo" and "missing" lie in docs
+    QTest::addColumn<QString>("message");  // %1: the argument
+    const QString notRegular = QStringLiteral("Molvane|Cannot read file %1:\nIt is not a regular file.");
+    QTest::newRow("device") << "/dev/zero" << notRegular;
+    QTest::newRow("folder") << "folder" << notRegular;
+    QTest::newRow("fifo") << "fifo" << notRegular;
+    QTest::newRow("missing")
+        << "missing" << "Unable to Connect|Unable to connect to %1.  The file was not found.";
+}
+
+// An argument that names no file gets its message and a new, unnamed drawing; nothing is made
+// beside it and the title names no file.
+void TestMolvaneWindowFiles::commandLineNamesNoDocument()
+{
+    QFETCH(QString, argument);
+    QFETCH(QString, message);
+    if (!argument.startsWith(QLatin1Char('/')))
+        argument = QDir(docs.path()).filePath(argument);
+    if (argument.endsWith(QLatin1String("folder")))
+        QVERIFY(QDir().mkpath(argument));
+    if (argument.endsWith(QLatin1String("fifo")))
+        QCOMPARE(::mkfifo(QFile::encodeName(argument).constData(), 0600), 0);
+
+    auto window = startMolvaneWindow({argument});
+    QCOMPARE(window->messages, QStringList(message.arg(argument)));
+    QCOMPARE(window->document()->count(), 1);
+    QCOMPARE(window->centralWidget(), window->document());
+    QVERIFY(window->currentFile.isEmpty());
+    QCOMPARE(window->windowTitle(), QStringLiteral("Molvane 2"));
+    QVERIFY(!QFileInfo::exists(argument + QStringLiteral(".mvz")));
+    typeFormula(*window, QStringLiteral("H2O"));
+    QCOMPARE(window->current()->text(), QStringLiteral("H2O"));
+}
+
+// An embedded object that cannot be read is handed back unchanged with one message.
+void TestMolvaneWindowFiles::unreadableObjectToldOnce()
+{
+    QVector<int> exits;
+    RyMainWindow::setEndProcessHandler([&exits](int code) { exits.append(code); });
+    const QString temp = exchangeFilePath(QStringLiteral("mvbroken.temp"));
+    QVERIFY(writeBytes(temp, "\x7f not a document"));
+    auto window = startMolvaneWindow({QStringLiteral("OLEEDIT"), QStringLiteral("mvbroken")});
+    RyMainWindow::setEndProcessHandler({});
+    QCOMPARE(exits, QVector<int>{1});
+    QCOMPARE(window->messages,
+             QStringList(QStringLiteral("Molvane|Cannot read file %1:\nThe file is not a Molvane "
+                                        "document or is damaged.")
+                             .arg(temp)));
+    QCOMPARE(readBytes(temp), QByteArray("\x7f not a document"));
+    QCOMPARE(readBytes(exchangeFilePath(QStringLiteral("mvzolestatus.txt"))), QByteArray("NO"));
 }
 
 QTEST_MAIN(TestMolvaneWindowFiles)

@@ -1,6 +1,7 @@
 // The equation document as its window adds to it, reads it and writes it.
 
 #include "pelmirtestwindow.h"
+#include "ryexchangefiles.h"
 #include "ryfilmstrip.h"
 #include "rygraphicthumbnails.h"
 
@@ -121,6 +122,7 @@ private slots:
     void addCopyFromTheFileMenu();
     void failedOpenChangesNoFile_data();
     void failedOpenChangesNoFile();
+    void unreadableObjectToldOnce();
 
 private:
     QTemporaryDir tmp;
@@ -258,6 +260,24 @@ void TestPelmirWindowFiles::failedOpenChangesNoFile()
     QCOMPARE(window->document()->count(), 1);
     QVERIFY(window->current()->entryText().isEmpty());
     QVERIFY(!window->saveOnChange);
+}
+
+// An embedded object that cannot be read is handed back unchanged with one message.
+void TestPelmirWindowFiles::unreadableObjectToldOnce()
+{
+    QVector<int> exits;
+    RyMainWindow::setEndProcessHandler([&exits](int code) { exits.append(code); });
+    const QString temp = exchangeFilePath(QStringLiteral("pmbroken.temp"));
+    QVERIFY(writeBytes(temp, "\x7f not a document"));
+    auto window = startFilesWindow({QStringLiteral("OLEEDIT"), QStringLiteral("pmbroken")});
+    RyMainWindow::setEndProcessHandler({});
+    QCOMPARE(exits, QVector<int>{1});
+    QCOMPARE(window->messages,
+             QStringList(QStringLiteral("Pelmir|Cannot read file %1:\nThe file is not a Pelmir "
+                                        "document or is damaged.")
+                             .arg(temp)));
+    QCOMPARE(readBytes(temp), QByteArray("\x7f not a document"));
+    QCOMPARE(readBytes(exchangeFilePath(QStringLiteral("pmzolestatus.txt"))), QByteArray("NO"));
 }
 
 QTEST_MAIN(TestPelmirWindowFiles)

@@ -4,12 +4,14 @@
 #include "mvdrawsupport.h"
 #include "mvoptions.h"
 #include "rychemicalatom.h"
+#include "rychemicalbond.h"
 #include "rychemicalstructuredata.h"
 #include "rylinepen.h"
 #include "rynumbers.h"
 #include "ryvector3.h"
 
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QLine>
 #include <QPainter>
 #include <QPolygon>
@@ -122,8 +124,120 @@ void drawRing(RyChemicalAtom *atom, QPainter *painter, double x, double y, int c
     }
 }
 
+// Whether the segment passes through the inside of the rectangle.
+bool segmentCrosses(const QPointF &from, const QPointF &to, const QRectF &rect)
+{
+    double t0 = 0;
+    double t1 = 1;
+    const double dx = to.x() - from.x();
+    const double dy = to.y() - from.y();
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {from.x() - rect.left(), rect.right() - from.x(), from.y() - rect.top(),
+                         rect.bottom() - from.y()};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] <= 0)
+                return false;
+            continue;
+        }
+        const double r = q[i] / p[i];
+        if (p[i] < 0)
+            t0 = std::max(t0, r);
+        else
+            t1 = std::min(t1, r);
+        if (t0 >= t1)
+            return false;
+    }
+    return true;
+}
+
+// Whether the atom's bond lines or electron dots come near the area: lines as the bonds paint
+// them from a label of radius r at (x, y), each as long as the longer bond length, with a pixel
+// to spare; dots with half a dot around them.
+bool bondsCover(const RyChemicalAtom *atom, double x, double y, double r, const QRectF &area,
+                int compoundIndex, const RyChemicalStructureData *editData,
+                const MvOptions *options)
+{
+    const double h = options->DotSize * 0.5;
+    const double length = std::max(options->StructuralBondLen, options->NonStructBondLen);
+    for (int i = 0; i < atom->bondCount && i < RyChemicalAtom::maxBonds; ++i) {
+        const RyChemicalBond *bond = atom->bondList[size_t(i)];
+        if (!bond || bond->bondKind == BondKindMarker)
+            continue;
+        const RyChemicalAtom *other = bond->otherAtom(atom);
+        if (options->HideHydrogenBond && other && other->symbol == QLatin1String("H"))
+            continue;
+        const RyVector3 u = drawnDirection(bond, atom, compoundIndex, editData);
+        if (!u.valid)
+            continue;
+        const QPointF along(u.x, -u.y);
+        const QPointF across(u.y, u.x);
+        if (bond->bondKind == BondKindElectronPair) {
+            if (!options->ShowUnbondedPairs)
+                continue;
+            const QPointF c = QPointF(x, y) + 1.5 * r * along;
+            const double k = options->ShowAllElectrons ? 2 * h : 2;
+            for (const QPointF &dot : {c + k * across, c - k * across}) {
+                if (area.intersects(QRectF(dot.x() - 1.5 * h, dot.y() - 1.5 * h, 3 * h, 3 * h)))
+                    return true;
+            }
+            continue;
+        }
+        const QPointF p1 = QPointF(x, y) + r * along;
+        const QPointF p2 = p1 + length * along;
+        // The outer lines of a double or triple bond, and a pixel of pen on each side.
+        const double spread = (bond->order >= 2 ? bond->order : 0) + 1;
+        for (double s : {-spread, 0.0, spread}) {
+            if (segmentCrosses(p1 + s * across, p2 + s * across, area))
+                return true;
+        }
+    }
+    return false;
+}
+
+// The charge stands at the top right corner of the label's square, or, when a bond line or an
+// electron pair leaves the atom there, at the first free place of: half its height higher, the
+// other corners (top left, bottom right, bottom left), the middle of the right and of the left
+// edge, above and below the label. With every place taken it stays at the top right. A place
+// is free when the charge's ink, drawn centred in it in the painter's font, stays clear.
+QRect chargeArea(const RyChemicalAtom *atom, QPainter *painter, const QString &charge, double x,
+                 double y, double r, const QSize &size, int compoundIndex,
+                 const RyChemicalStructureData *editData, const MvOptions *options)
+{
+    const QFontMetricsF metrics(painter->font(), painter->device());
+    const QRectF ink = metrics.tightBoundingRect(charge).translated(
+        0.5 * (size.width() - metrics.horizontalAdvance(charge)),
+        0.5 * (size.height() - metrics.height()) + metrics.ascent());
+    const QRect &label = atom->labelRect;
+    const int right = label.x() + label.width() - 1;
+    const int left = label.x();
+    const int top = label.top();
+    const int bottom = label.y() + label.height() - size.height();
+    const int half = cvTruncate(0.5 * size.width());
+    const int middle = cvTruncate(y - 0.5 * size.height());
+    const int centre = cvTruncate(x - 0.5 * size.width());
+    const QRect places[9] = {QRect(right - half, top, size.width(), size.height()),
+                             QRect(right - half, top - size.height() / 2, size.width(),
+                                   size.height()),
+                             QRect(left - half, top, size.width(), size.height()),
+                             QRect(right - half, bottom, size.width(), size.height()),
+                             QRect(left - half, bottom, size.width(), size.height()),
+                             QRect(right - half, middle, size.width(), size.height()),
+                             QRect(left - half, middle, size.width(), size.height()),
+                             QRect(centre, top - size.height(), size.width(), size.height()),
+                             QRect(centre, label.y() + label.height(), size.width(),
+                                   size.height())};
+    for (const QRect &place : places) {
+        if (!bondsCover(atom, x, y, r, ink.translated(place.topLeft()), compoundIndex, editData,
+                        options))
+            return place;
+    }
+    return places[0];
+}
+
 void drawText(RyChemicalAtom *atom, QPainter *painter, double x, double y,
-              const MvOptions *options, const QColor &color)
+              const MvOptions *options, const QColor &color, int compoundIndex,
+              const RyChemicalStructureData *editData)
 {
     QSize a;
     QSize b;
@@ -160,10 +274,8 @@ void drawText(RyChemicalAtom *atom, QPainter *painter, double x, double y,
 
     if (options->ShowChargeOption == 1 && !texts.charge.isEmpty()) {
         painter->setFont(small);
-        const QRect &label = atom->labelRect;
-        const int right = label.x() + label.width() - 1;
-        painter->drawText(QRect(cvTruncate(right - 0.5 * b.width()), label.top(), b.width(),
-                                b.height()),
+        painter->drawText(chargeArea(atom, painter, texts.charge, x, y, r, b, compoundIndex,
+                                     editData, options),
                           Qt::AlignCenter, texts.charge);
         painter->setFont(labelFont);
     }
@@ -204,7 +316,7 @@ void drawAtomLabel(RyChemicalAtom *atom, QPainter *painter, double x, double y, 
     if (atom->symbol == QLatin1String("Bz"))
         drawRing(atom, painter, x, y, compoundIndex, editData, options, color);
     else
-        drawText(atom, painter, x, y, options, color);
+        drawText(atom, painter, x, y, options, color, compoundIndex, editData);
     if (bounds)
         *bounds = bounds->united(atom->labelRect);
 }

@@ -92,6 +92,12 @@ public:
                 const MvOptions *options) override;
 };
 
+// The bond's direction from the given end as the drawing shows it (y upwards): turned and
+// reflected by the compound's entries of the edit data (only below index 20), a benzene link
+// turned too. Not valid while the layout has given the bond no direction.
+RyVector3 drawnDirection(const RyChemicalBond *bond, const RyChemicalAtom *from,
+                         int compoundIndex, const RyChemicalStructureData *editData);
+
 // Changes the bond's order and the bondOrderSum and bondElectrons of each of its atoms that
 // holds it, so that the atoms' sums stay the sums over their bond lists.
 void setBondOrder(RyChemicalBond *bond, int order);

@@ -48,25 +48,34 @@ bool hasCompoundEntry(int compoundIndex, const RyChemicalStructureData *editData
     return editData && compoundIndex >= 0 && compoundIndex < RyChemicalStructureData::maxCompounds;
 }
 
+// A stored direction as the drawing shows it: turned by the compound's rotation, by the link
+// turn, then reflected.
+RyVector3 turnedDirection(const RyVector3 &direction, int compoundIndex,
+                          const RyChemicalStructureData *editData, bool turnBenzeneLink)
+{
+    RyVector3 u(direction.x, direction.y, 0, direction.valid);
+    const bool entry = hasCompoundEntry(compoundIndex, editData);
+    if (entry)
+        rotateDegrees(u, editData->rotation[size_t(compoundIndex)]);
+    if (turnBenzeneLink)
+        turnRadians(u.x, u.y, benzeneLinkTurn);
+    if (entry) {
+        if (editData->reflectVertical[size_t(compoundIndex)])
+            u.x = -u.x;
+        if (editData->reflectHorizontal[size_t(compoundIndex)])
+            u.y = -u.y;
+    }
+    return u;
+}
+
 BondGeometry bondGeometry(const RyChemicalBond *bond, double x, double y, int compoundIndex,
                           double r1, double length, const RyChemicalStructureData *editData,
                           const MvOptions *options, bool turnBenzeneLink)
 {
     BondGeometry g;
-    RyVector3 u(bond->direction.x, bond->direction.y, 0);
-    const bool entry = hasCompoundEntry(compoundIndex, editData);
-    if (entry)
-        rotateDegrees(u, editData->rotation[size_t(compoundIndex)]);
+    const RyVector3 u = turnedDirection(bond->direction, compoundIndex, editData, turnBenzeneLink);
     g.ux = u.x;
     g.uy = u.y;
-    if (turnBenzeneLink)
-        turnRadians(g.ux, g.uy, benzeneLinkTurn);
-    if (entry) {
-        if (editData->reflectVertical[size_t(compoundIndex)])
-            g.ux = -g.ux;
-        if (editData->reflectHorizontal[size_t(compoundIndex)])
-            g.uy = -g.uy;
-    }
     g.p1 = QPointF(x + g.ux * r1, y - g.uy * r1);
     g.p2 = g.p1 + QPointF(g.ux * length, -g.uy * length);
     g.m = g.p1 + 0.5 * (g.p2 - g.p1);
@@ -125,6 +134,18 @@ QSize stepAlong(const BondGeometry &g, double reach)
 }
 
 } // namespace
+
+RyVector3 drawnDirection(const RyChemicalBond *bond, const RyChemicalAtom *from,
+                         int compoundIndex, const RyChemicalStructureData *editData)
+{
+    // Painting follows the stored direction from atom1; the other end sees it reversed.
+    RyVector3 seen = bond->direction;
+    if (from != bond->atom1 && from == bond->atom2) {
+        seen.x = -seen.x;
+        seen.y = -seen.y;
+    }
+    return turnedDirection(seen, compoundIndex, editData, bond->benzeneLink);
+}
 
 QSize RyChemicalBond::paint(QPainter *painter, double x, double y, QRect *bounds, int compoundIndex,
                             double r1, double r2, double length,

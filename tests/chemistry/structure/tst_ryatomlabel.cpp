@@ -6,9 +6,12 @@
 #include "rychemicalstructuredata.h"
 
 #include <QFontMetrics>
+#include <QFontMetricsF>
+#include <QLineF>
 #include <QPainter>
 #include <QtTest>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -55,6 +58,8 @@ private slots:
     void texts();
     void hydrogenCountIsASubscript();
     void chargeAtTheTopRight();
+    void chargeInAFreePlace_data();
+    void chargeInAFreePlace();
     void waterReadsH2O();
     void waterBaselineFollowsTheFont();
     void radius();
@@ -166,6 +171,59 @@ void TestRyAtomLabel::chargeAtTheTopRight()
     const QRect label = centre.atom.labelRect;
     QVERIFY(plus.first().at.x() >= label.center().x());
     QVERIFY(plus.first().at.y() <= label.center().y());
+}
+
+void TestRyAtomLabel::chargeInAFreePlace_data()
+{
+    QTest::addColumn<QList<QPointF>>("bonds"); // directions, y upwards
+    QTest::addColumn<QPoint>("side");          // where the charge stands, y downwards
+
+    const double d = 0.707106781;
+    QTest::newRow("bonds along the axes: top right")
+        << QList<QPointF>{{1, 0}, {0, 1}, {-1, 0}, {0, -1}} << QPoint(1, -1);
+    QTest::newRow("a bond to the top right: top left")
+        << QList<QPointF>{{d, d}, {1, 0}, {-1, 0}, {0, -1}} << QPoint(-1, -1);
+    QTest::newRow("top corners taken: bottom right")
+        << QList<QPointF>{{d, d}, {-d, d}, {-1, 0}, {0, -1}} << QPoint(1, 1);
+    QTest::newRow("every corner taken: right of the label")
+        << QList<QPointF>{{d, d}, {-d, d}, {-d, -d}, {d, -d}} << QPoint(1, 0);
+}
+
+// The charge goes to the top right corner unless a bond line leaves the atom there; then to the
+// first free place.
+void TestRyAtomLabel::chargeInAFreePlace()
+{
+    QFETCH(QList<QPointF>, bonds);
+    QFETCH(QPoint, side);
+
+    Centre centre(QStringLiteral("N"));
+    for (int i = 0; i < bonds.size(); ++i) {
+        centre.bondTo(QStringLiteral("H"));
+        centre.bonds.back()->direction = RyVector3(bonds.at(i).x(), bonds.at(i).y(), 0);
+    }
+    MvOptions options;
+    options.ShowChargeOption = 1;
+    PaintRecorder device;
+    QPainter painter(&device);
+    drawAtomLabel(&centre.atom, &painter, 200, 200, nullptr, 0, nullptr, &options);
+    painter.end();
+
+    const QList<PaintRecorder::Text> plus = device.textsOf(QStringLiteral("+"));
+    QCOMPARE(plus.size(), 1);
+    const QRectF ink = QFontMetricsF(plus.first().font, &device)
+                           .tightBoundingRect(QStringLiteral("+"))
+                           .translated(plus.first().at);
+    const QPointF offset = ink.center() - QPointF(200, 200);
+    const auto sign = [](double v) { return std::abs(v) < 3 ? 0 : v < 0 ? -1 : 1; };
+    QCOMPARE(QPoint(sign(offset.x()), sign(offset.y())), side);
+    // Clear of every bond line.
+    const int r = centre.atom.labelRect.width() / 2;
+    for (const QPointF &u : bonds) {
+        const QLineF line(QPointF(200, 200) + r * QPointF(u.x(), -u.y()),
+                          QPointF(200, 200) + (r + 30) * QPointF(u.x(), -u.y()));
+        for (double t = 0; t <= 1; t += 0.01)
+            QVERIFY(!ink.contains(line.pointAt(t)));
+    }
 }
 
 void TestRyAtomLabel::waterReadsH2O()

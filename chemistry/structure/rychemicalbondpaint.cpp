@@ -284,12 +284,12 @@ QSize RyUnbondedElectrons::paint(QPainter *painter, double x, double y, QRect *b
         const QPointF corner = c + k * g.perp;
         QRect area(cvTruncate(corner.x()), cvTruncate(corner.y()), cvTruncate(3 * g.h),
                    cvTruncate(3 * g.h));
-        // That square lies beside one electron only; the electrons themselves, with a margin of
-        // half a dot, belong to the compound too, or a coefficient or bracket placed by the
-        // bounds is drawn over them.
+        // That square lies beside one electron only; the electrons themselves, with a dot's
+        // width around them, belong to the compound too, or a coefficient or bracket placed by
+        // the bounds is drawn over them or against them.
         if (drawn) {
-            area |= markerArea(c + k * g.perp, reach + g.h);
-            area |= markerArea(c - k * g.perp, reach + g.h);
+            area |= markerArea(c + k * g.perp, reach + 2 * g.h);
+            area |= markerArea(c - k * g.perp, reach + 2 * g.h);
         }
         *bounds = bounds->united(area);
     }

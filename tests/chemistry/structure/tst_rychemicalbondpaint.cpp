@@ -143,13 +143,13 @@ void TestRyChemicalBondPaint::paint_data()
     QTest::newRow("electron pair hidden: nothing, no step")
         << int(Pair) << 2 << int(NoUnbondedPairs) << Lines{} << Rects{} << QPolygonF()
         << QSize(0, 0) << QRect();
-    // The bounds hold the square beside the pair and both electrons with half a dot around them.
+    // The bounds hold the square beside the pair and both electrons with a dot's width around them.
     QTest::newRow("electron pair half a radius out")
         << int(Pair) << 2 << 0 << Lines{} << Rects{QRectF(113, 100, 4, 4), QRectF(113, 96, 4, 4)}
-        << QPolygonF() << QSize(47, 0) << QRect(111, 94, 10, 14);
+        << QPolygonF() << QSize(47, 0) << QRect(109, 92, 12, 16);
     QTest::newRow("single electron drawn as a pair")
         << int(Pair) << 1 << 0 << Lines{} << Rects{QRectF(113, 100, 4, 4), QRectF(113, 96, 4, 4)}
-        << QPolygonF() << QSize(47, 0) << QRect(111, 94, 10, 14);
+        << QPolygonF() << QSize(47, 0) << QRect(109, 92, 12, 16);
     QTest::newRow("three electrons draw nothing")
         << int(Pair) << 3 << 0 << Lines{} << Rects{} << QPolygonF() << QSize(47, 0)
         << QRect(115, 102, 6, 6);

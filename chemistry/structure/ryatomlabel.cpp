@@ -283,12 +283,10 @@ void drawText(RyChemicalAtom *atom, QPainter *painter, double x, double y,
 
 } // namespace
 
-int labelRadius(RyChemicalAtom *atom, QPainter *painter, QSize *mainSize, QSize *smallSize,
-                QSize *halfSize, const MvOptions *options)
+namespace {
+
+int radiusOf(const QSize &a, const QSize &b, QSize *mainSize, QSize *smallSize, QSize *halfSize)
 {
-    const LabelTexts texts = labelTexts(atom, options);
-    const QSize a = textSize(painter, options->Font, texts.main);
-    const QSize b = textSize(painter, smallFont(options), texts.small());
     const QSize c(a.width() / 2 + b.width() / 2, a.height() / 2);
     if (mainSize)
         *mainSize = a;
@@ -297,6 +295,31 @@ int labelRadius(RyChemicalAtom *atom, QPainter *painter, QSize *mainSize, QSize 
     if (halfSize)
         *halfSize = c;
     return cvTruncate(1.2 * std::max(c.width(), c.height()));
+}
+
+} // namespace
+
+int labelRadius(RyChemicalAtom *atom, QPainter *painter, QSize *mainSize, QSize *smallSize,
+                QSize *halfSize, const MvOptions *options)
+{
+    const LabelTexts texts = labelTexts(atom, options);
+    // In this order: the painter is left with the small font.
+    const QSize a = textSize(painter, options->Font, texts.main);
+    const QSize b = textSize(painter, smallFont(options), texts.small());
+    return radiusOf(a, b, mainSize, smallSize, halfSize);
+}
+
+RyLabelMetrics::RyLabelMetrics(const MvOptions *options)
+    : label(options->Font), small(smallFont(options))
+{
+}
+
+int labelRadius(const RyChemicalAtom *atom, const RyLabelMetrics &metrics,
+                const MvOptions *options)
+{
+    const LabelTexts texts = labelTexts(atom, options);
+    return radiusOf(metrics.label.size(0, texts.main), metrics.small.size(0, texts.small()),
+                    nullptr, nullptr, nullptr);
 }
 
 void drawAtomLabel(RyChemicalAtom *atom, QPainter *painter, double x, double y, QRect *bounds,

@@ -4,6 +4,7 @@
 // The label of a drawn atom: its symbol with the hydrogens it carries and its charge, or the
 // hexagon of a benzene ring. Its radius decides where the bond lines start and end.
 
+#include <QFontMetrics>
 #include <QPointF>
 #include <QRect>
 #include <QSize>
@@ -20,6 +21,18 @@ class RyChemicalStructureData;
 // the fonts alone.
 int labelRadius(RyChemicalAtom *atom, QPainter *painter, QSize *mainSize, QSize *smallSize,
                 QSize *halfSize, const MvOptions *options);
+
+// The label and small fonts' metrics, made once to measure many labels without a painter.
+struct RyLabelMetrics
+{
+    explicit RyLabelMetrics(const MvOptions *options);
+    QFontMetrics label;
+    QFontMetrics small;
+};
+
+// The radius as above, measured with the fonts alone.
+int labelRadius(const RyChemicalAtom *atom, const RyLabelMetrics &metrics,
+                const MvOptions *options);
 
 // Draws the label centred on (x, y), stores where it went in the atom's labelRect (the area a
 // click hits) and unites that into bounds. A null painter only places the label.

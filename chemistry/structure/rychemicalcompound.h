@@ -103,6 +103,10 @@ public:
     void layoutAtom(RyChemicalAtom *atom, const MvOptions *options);
     // Turns each ring carried by a chain to point away from its carrier.
     void turnRings();
+    // Moves apart what the direction layout put on top of each other: labels, electron dots and
+    // bond lines of different atoms. It tries other arrangements of the atoms between two that
+    // meet, then longer bonds; a drawing where nothing meets keeps its layout.
+    void untangle(const MvOptions *options);
 
     // Drawing. The compound measures itself by drawing off to the side from (-20000, 20000) and
     // then draws for real, shifted so that its left edge lands on x and its vertical centre on y.
@@ -165,6 +169,8 @@ public:
 
     // The id of the atom hit at (x, y) as hitTest gives it, over the ions of a salt too.
     int hitTestAt(int x, int y) const;
+    // Every bond of the drawing is this many times as long as the options say; set by untangle.
+    double bondLengthScale = 1.0;
 
 private:
     // Turns a C=O, C-H group ("coh") next to the attach atom into C-O-H with the atom in the

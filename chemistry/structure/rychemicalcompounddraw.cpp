@@ -78,9 +78,10 @@ void RyChemicalCompound::drawAtomSubtree(RyChemicalAtom *atom, QPainter *painter
         RyChemicalAtom *other = bond ? bond->otherAtom(atom) : nullptr;
         if (!other)
             continue;
-        const double length = atom->centreKind != 0 && other->centreKind != 0
-                                  ? drawOptions->StructuralBondLen
-                                  : drawOptions->NonStructBondLen;
+        const double length = bondLengthScale
+                              * (atom->centreKind != 0 && other->centreKind != 0
+                                     ? drawOptions->StructuralBondLen
+                                     : drawOptions->NonStructBondLen);
         const bool electronPair = bond->bondKind == BondKindElectronPair;
         if (bond->ringClosure) {
             // A ring bond is drawn once, from its first end. An electron pair belongs to its atom

@@ -617,4 +617,7 @@ void RyChemicalCompound::buildStructure(CvSegment from, const MvOptions *mvOptio
         charge = 0;
         drawnAsText = true;
     }
+
+    // Drawn as text, the segment has no atoms left to move.
+    untangle(mvOptions);
 }

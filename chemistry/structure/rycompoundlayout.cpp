@@ -3,13 +3,21 @@
 #include "rycompoundlayout.h"
 
 #include "mvoptions.h"
+#include "ryatomlabel.h"
 #include "rychemicalatom.h"
 #include "rychemicalbond.h"
 #include "rychemicalcompound.h"
 #include "ryneighbourdirection.h"
 #include "rynumbers.h"
 
+#include <QHash>
+#include <QPointF>
+#include <QRectF>
+#include <QVector>
+
 #include <algorithm>
+#include <cmath>
+#include <functional>
 
 namespace {
 
@@ -330,4 +338,463 @@ void RyChemicalCompound::turnRings()
             }
         }
     }
+}
+
+namespace {
+
+// What the drawing puts where, as far as meeting goes, in drawing units: atom labels (a disc of
+// the label's half size), electron dots and bond lines.
+struct SceneItem
+{
+    enum Kind { Label, Dot, Line };
+    Kind kind = Label;
+    // The labelled atom, the atom whose electrons the dot is, a line's first end.
+    const RyChemicalAtom *atom = nullptr;
+    // A line's second end.
+    const RyChemicalAtom *other = nullptr;
+    // The electron group of a dot.
+    int group = -1;
+    // A centre, or the start of a line.
+    QPointF p;
+    QPointF q;
+    double radius = 0;
+    QRectF box;
+};
+
+struct Meeting
+{
+    const RyChemicalAtom *a = nullptr;
+    const RyChemicalAtom *b = nullptr;
+};
+
+// How tangled a layout is: meetings of labels and lines (atoms placed badly) count first, then
+// all meetings, dots included.
+struct Tangle
+{
+    int placement = 0;
+    int total = 0;
+    // The first placement meetings found, for the search to work on.
+    QVector<Meeting> meetings;
+
+    bool operator<(const Tangle &other) const
+    {
+        return placement != other.placement ? placement < other.placement : total < other.total;
+    }
+};
+
+// Arrangement turns the search gives atoms: n > 0 takes the n-th arrangement of the long list.
+using ArrangementTurns = QHash<RyChemicalAtom *, int>;
+
+constexpr int keptMeetings = 6;
+// Arrangements tried over the whole search, and of one atom.
+constexpr int maxTries = 40;
+constexpr int maxTurnsPerAtom = 12;
+constexpr double gridCell = 24;
+
+bool bonded(const RyChemicalAtom *a, const RyChemicalAtom *b)
+{
+    for (int i = 0; i < a->bondCount; ++i) {
+        if (a->bondList[i]->otherAtom(a) == b)
+            return true;
+    }
+    return false;
+}
+
+double distanceToSegment(const QPointF &c, const QPointF &p, const QPointF &q)
+{
+    const QPointF d = q - p;
+    const double length2 = QPointF::dotProduct(d, d);
+    double t = length2 > 0 ? QPointF::dotProduct(c - p, d) / length2 : 0;
+    t = std::max(0.0, std::min(1.0, t));
+    const QPointF nearest = p + t * d;
+    return std::hypot(c.x() - nearest.x(), c.y() - nearest.y());
+}
+
+bool segmentsCross(const SceneItem &a, const SceneItem &b)
+{
+    const QPointF r = a.q - a.p;
+    const QPointF s = b.q - b.p;
+    const double d = r.x() * s.y() - r.y() * s.x();
+    if (d == 0)
+        return false;
+    const QPointF w = b.p - a.p;
+    const double t = (w.x() * s.y() - w.y() * s.x()) / d;
+    const double u = (w.x() * r.y() - w.y() * r.x()) / d;
+    return t > 0 && t < 1 && u > 0 && u < 1;
+}
+
+bool touches(const SceneItem &item, const RyChemicalAtom *atom)
+{
+    return item.atom == atom || item.other == atom;
+}
+
+// Whether two items of the drawing meet, and whether that is a meeting of placement.
+bool meet(const SceneItem &a, const SceneItem &b, double dotSize, bool *placement)
+{
+    const SceneItem &first = a.kind <= b.kind ? a : b;
+    const SceneItem &second = a.kind <= b.kind ? b : a;
+    const double h = dotSize / 2;
+    *placement = first.kind != SceneItem::Dot && second.kind != SceneItem::Dot;
+    const auto distance = [](const QPointF &u, const QPointF &v) {
+        return std::hypot(u.x() - v.x(), u.y() - v.y());
+    };
+    switch (first.kind) {
+    case SceneItem::Label:
+        switch (second.kind) {
+        case SceneItem::Label:
+            // Neighbours stand a bond apart; a benzene link pulls two rings closer on purpose.
+            return first.atom != second.atom && !bonded(first.atom, second.atom)
+                   && distance(first.p, second.p) < first.radius + second.radius + dotSize;
+        case SceneItem::Dot:
+            return first.atom != second.atom
+                   && distance(first.p, second.p) < first.radius + second.radius + h;
+        case SceneItem::Line:
+            return !touches(second, first.atom)
+                   && distanceToSegment(first.p, second.p, second.q) < first.radius + 1;
+        }
+        break;
+    case SceneItem::Dot:
+        switch (second.kind) {
+        case SceneItem::Label:
+            break;
+        case SceneItem::Dot:
+            // Two dots' width of air between the groups of two atoms, or they read as one.
+            return first.atom != second.atom && distance(first.p, second.p) < 6 * h;
+        case SceneItem::Line:
+            return !touches(second, first.atom)
+                   && distanceToSegment(first.p, second.p, second.q) < h + 1;
+        }
+        break;
+    case SceneItem::Line:
+        return second.kind == SceneItem::Line && !touches(second, first.atom)
+               && !touches(second, first.other) && segmentsCross(first, second);
+    }
+    return false;
+}
+
+// The label radius of every atom: fixed while only the arrangement or the bond lengths change.
+using Radii = QHash<const RyChemicalAtom *, double>;
+using Centres = QHash<const RyChemicalAtom *, QPointF>;
+
+Radii radiiOf(const RyChemicalCompound &compound, const MvOptions *options)
+{
+    const RyLabelMetrics metrics(options);
+    Radii radii;
+    for (const RyChemicalAtom *atom : compound.atoms) {
+        radii.insert(atom, atom->symbol == QLatin1String("Bz") ? options->BenzeneSize
+                                                                : labelRadius(atom, metrics, options));
+    }
+    return radii;
+}
+
+// Where the drawing walk puts each atom it draws: from the root at (0, 0), each child one bond
+// step on, the steps as the bonds give them (hidden hydrogens are not drawn).
+void placeFrom(const RyChemicalCompound &compound, RyChemicalAtom *atom, const QPointF &at,
+               const Radii &radii, const MvOptions *options, Centres &centres, int depthLeft)
+{
+    if (depthLeft < 0)
+        return;
+    centres.insert(atom, at);
+    for (int i = 0; i < atom->bondCount && i < RyChemicalAtom::maxBonds; ++i) {
+        RyChemicalBond *bond = atom->bondList[i];
+        RyChemicalAtom *other = bond ? bond->otherAtom(atom) : nullptr;
+        if (!other || bond->ringClosure || other == atom->parent
+            || (options->HideHydrogenBond && other->symbol == QLatin1String("H")))
+            continue;
+        const double length = compound.bondLengthScale
+                              * (atom->centreKind != 0 && other->centreKind != 0
+                                     ? options->StructuralBondLen
+                                     : options->NonStructBondLen);
+        double r1 = radii.value(atom);
+        double r2 = radii.value(other);
+        if (atom->symbol == QLatin1String("Bz") && other->symbol == QLatin1String("Bz")) {
+            r1 *= 0.866025403;
+            r2 *= 0.866025403;
+        }
+        const QSize step = bond->paint(nullptr, at.x(), at.y(), nullptr, compound.index, r1, r2,
+                                       length, compound.editData, options);
+        placeFrom(compound, other, at + QPointF(step.width(), step.height()), radii, options,
+                  centres, depthLeft - 1);
+    }
+}
+
+// The labels, electron dots and lines of the compound where its drawing puts them.
+QVector<SceneItem> sceneOf(const RyChemicalCompound &compound, const Radii &radii,
+                           const MvOptions *options)
+{
+    Centres centres;
+    placeFrom(compound, compound.root, QPointF(0, 0), radii, options, centres,
+              compound.atoms.size());
+
+    const double h = options->DotSize * 0.5;
+    QVector<SceneItem> items;
+    int group = 0;
+    for (const RyChemicalAtom *atom : compound.atoms) {
+        const auto placed = centres.constFind(atom);
+        if (placed == centres.constEnd() || atom->symbol == QLatin1String("*"))
+            continue;
+        const double r = radii.value(atom);
+        SceneItem label;
+        label.atom = atom;
+        label.p = *placed;
+        // A text label's radius has a fifth to spare around the text.
+        label.radius = atom->symbol == QLatin1String("Bz") ? r : r / 1.2;
+        const double reach = label.radius + options->DotSize / 2.0;
+        label.box = QRectF(label.p - QPointF(reach, reach), QSizeF(2 * reach, 2 * reach));
+        items << label;
+        if (!options->ShowUnbondedPairs)
+            continue;
+        for (int i = 0; i < atom->bondCount; ++i) {
+            const RyChemicalBond *bond = atom->bondList[i];
+            if (bond->bondKind != BondKindElectronPair || (bond->order != 1 && bond->order != 2))
+                continue;
+            const RyVector3 u = drawnDirection(bond, atom, compound.index, compound.editData);
+            if (!u.valid)
+                continue;
+            const QPointF centre = label.p + 1.5 * r * QPointF(u.x, -u.y);
+            const double k = options->ShowAllElectrons ? 2 * h : 2;
+            for (double side : {k, -k}) {
+                SceneItem dot;
+                dot.kind = SceneItem::Dot;
+                dot.atom = atom;
+                dot.group = group;
+                dot.p = centre + side * QPointF(u.y, u.x);
+                dot.radius = h;
+                dot.box = QRectF(dot.p - QPointF(3 * h, 3 * h), QSizeF(6 * h, 6 * h));
+                items << dot;
+            }
+            ++group;
+        }
+    }
+    for (const RyChemicalBond *bond : compound.bonds) {
+        if (bond->bondKind == BondKindElectronPair || bond->bondKind == BondKindMarker
+            || bond->benzeneLink || bond->atom1 == bond->atom2 || !centres.contains(bond->atom1)
+            || !centres.contains(bond->atom2))
+            continue;
+        const QPointF a = centres.value(bond->atom1);
+        const QPointF d = centres.value(bond->atom2) - a;
+        const double length = std::hypot(d.x(), d.y());
+        const double ra = radii.value(bond->atom1);
+        const double rb = radii.value(bond->atom2);
+        if (length <= ra + rb)
+            continue;
+        SceneItem line;
+        line.kind = SceneItem::Line;
+        line.atom = bond->atom1;
+        line.other = bond->atom2;
+        line.p = a + (ra / length) * d;
+        line.q = a + ((length - rb) / length) * d;
+        line.box = QRectF(line.p, line.q).normalized().adjusted(-2, -2, 2, 2);
+        items << line;
+    }
+    return items;
+}
+
+// Where drawing units stop meaning anything (options far out of range); items beyond are left out.
+constexpr double farOut = 1e9;
+
+bool measurable(const QRectF &box)
+{
+    return std::abs(box.left()) < farOut && std::abs(box.right()) < farOut
+           && std::abs(box.top()) < farOut && std::abs(box.bottom()) < farOut;
+}
+
+// The meetings of the items, found through a grid of cells so that the work grows with the
+// number of items: a cell is at least a quarter of the largest item, so no item covers more than
+// 25 cells, and a drawing heaped on a few spots stops counting at a fixed amount of work.
+Tangle tangleOf(const QVector<SceneItem> &items, double dotSize)
+{
+    Tangle tangle;
+    double cell = gridCell;
+    for (const SceneItem &item : items) {
+        if (measurable(item.box))
+            cell = std::max({cell, item.box.width() / 4, item.box.height() / 4});
+    }
+    QHash<quint64, QVector<int>> cells;
+    const auto cellsOf = [cell](const QRectF &box, const std::function<void(quint64)> &visit) {
+        if (!measurable(box))
+            return;
+        const qint64 left = qint64(std::floor(box.left() / cell));
+        const qint64 right = qint64(std::floor(box.right() / cell));
+        const qint64 top = qint64(std::floor(box.top() / cell));
+        const qint64 bottom = qint64(std::floor(box.bottom() / cell));
+        for (qint64 cx = left; cx <= right; ++cx) {
+            for (qint64 cy = top; cy <= bottom; ++cy)
+                visit((quint64(cx) << 32) ^ quint64(quint32(cy)));
+        }
+    };
+    for (int i = 0; i < items.size(); ++i)
+        cellsOf(items.at(i).box, [&](quint64 key) { cells[key] << i; });
+
+    qint64 checksLeft = 64 * qint64(items.size()) + 4096;
+    QVector<int> seenBy(items.size(), -1);
+    for (int i = 0; i < items.size() && checksLeft > 0; ++i) {
+        const SceneItem &a = items.at(i);
+        cellsOf(a.box, [&](quint64 key) {
+            for (int j : cells.value(key)) {
+                if (j <= i || seenBy[j] == i || checksLeft <= 0)
+                    continue;
+                seenBy[j] = i;
+                --checksLeft;
+                const SceneItem &b = items.at(j);
+                if (!a.box.intersects(b.box))
+                    continue;
+                bool placement = false;
+                if (!meet(a, b, dotSize, &placement))
+                    continue;
+                ++tangle.total;
+                if (placement) {
+                    ++tangle.placement;
+                    if (tangle.meetings.size() < keptMeetings)
+                        tangle.meetings << Meeting{a.atom, b.atom};
+                }
+            }
+        });
+    }
+    return tangle;
+}
+
+// The atoms on the tree path between a and b, middle first: the bends in between are what brought
+// the two together.
+QVector<RyChemicalAtom *> pathBetween(const RyChemicalCompound &compound, const RyChemicalAtom *a,
+                                      const RyChemicalAtom *b)
+{
+    const int limit = compound.atoms.size() + 1;
+    QVector<RyChemicalAtom *> up;
+    QHash<const RyChemicalAtom *, int> depth;
+    for (RyChemicalAtom *x = const_cast<RyChemicalAtom *>(a); x && up.size() < limit; x = x->parent) {
+        depth.insert(x, up.size());
+        up << x;
+    }
+    QVector<RyChemicalAtom *> down;
+    RyChemicalAtom *x = const_cast<RyChemicalAtom *>(b);
+    for (; x && !depth.contains(x) && down.size() < limit; x = x->parent)
+        down << x;
+    if (!x || !depth.contains(x))
+        return {};
+    QVector<RyChemicalAtom *> path = up.mid(0, depth.value(x) + 1);
+    for (int i = down.size() - 1; i >= 0; --i)
+        path << down.at(i);
+    const double middle = (path.size() - 1) / 2.0;
+    std::stable_sort(path.begin(), path.end(), [&](RyChemicalAtom *p, RyChemicalAtom *q) {
+        return std::abs(path.indexOf(p) - middle) < std::abs(path.indexOf(q) - middle);
+    });
+    return path;
+}
+
+// The compound laid out again with the turns: a turned atom (never one the user clicked) takes
+// its turn as that many clicks in the long list that a Shift-click opens, for this layout only.
+void relayOut(RyChemicalCompound &compound, const MvOptions *options, const ArrangementTurns &turns)
+{
+    for (RyChemicalBond *bond : qAsConst(compound.bonds)) {
+        bond->direction = RyVector3();
+        bond->directionFixed = false;
+    }
+    for (int i = 0; i < compound.ringCount; ++i)
+        layoutRingPolygon(compound.rings[size_t(i)]);
+    for (auto turn = turns.constBegin(); turn != turns.constEnd(); ++turn) {
+        turn.key()->clickCount = turn.value();
+        turn.key()->shiftClickCount = 1;
+    }
+    compound.layoutAtom(compound.root, options);
+    for (auto turn = turns.constBegin(); turn != turns.constEnd(); ++turn) {
+        turn.key()->clickCount = 0;
+        turn.key()->shiftClickCount = 0;
+    }
+    compound.turnRings();
+}
+
+// The arrangements the search may give an atom: none to one the user has clicked, whose
+// arrangement is the user's choice.
+int arrangementsOf(const RyChemicalAtom *atom, const MvOptions *options)
+{
+    if (atom->clickCount > 0 || atom->shiftClickCount > 0)
+        return 0;
+    // Its positions as the direction layout counts them.
+    int positions = atom->bondCount;
+    if (options->UseUnbondedPairs && atom->symbol != QLatin1String("Bz") && atom->bondClass == 0
+        && atom->valenceElectrons > atom->bondOrderSum)
+        positions += std::max(0, (atom->valenceElectrons - atom->bondElectrons) / 2);
+    const RyArrangementTable *table =
+        arrangementTable(positions, atom->symbol == QLatin1String("Bz") && positions >= 2);
+    return table ? std::min(table->variantsWithShift, maxTurnsPerAtom) : 0;
+}
+
+} // namespace
+
+void RyChemicalCompound::untangle(const MvOptions *mvOptions)
+{
+    bondLengthScale = 1.0;
+    if (!root || !mvOptions)
+        return;
+    // Two atoms stand a bond apart and keep their electrons to their other sides.
+    if (atoms.size() < 3)
+        return;
+    if (mvOptions->HideHydrogenBond)
+        countHydrogens(root);
+    const Radii radii = radiiOf(*this, mvOptions);
+    const double dotSize = mvOptions->DotSize;
+    Tangle best = tangleOf(sceneOf(*this, radii, mvOptions), dotSize);
+    if (best.total == 0)
+        return;
+
+    // Atoms on top of atoms or lines: other arrangements of the atoms between them, one change
+    // at a time, each kept only when it leaves fewer meetings.
+    ArrangementTurns turns;
+    bool laidOutAsKept = true;
+    int tries = 0;
+    while (best.placement > 0 && tries < maxTries) {
+        bool improved = false;
+        QVector<RyChemicalAtom *> tried;
+        for (const Meeting &meeting : qAsConst(best.meetings)) {
+            for (RyChemicalAtom *candidate : pathBetween(*this, meeting.a, meeting.b)) {
+                if (tried.contains(candidate))
+                    continue;
+                tried << candidate;
+                const int kept = turns.value(candidate);
+                const int arrangements = arrangementsOf(candidate, mvOptions);
+                for (int turn = 1; turn <= arrangements && tries < maxTries && !improved; ++turn) {
+                    if (turn == kept)
+                        continue;
+                    turns[candidate] = turn;
+                    relayOut(*this, mvOptions, turns);
+                    ++tries;
+                    const Tangle now = tangleOf(sceneOf(*this, radii, mvOptions), dotSize);
+                    laidOutAsKept = now < best;
+                    if (laidOutAsKept) {
+                        best = now;
+                        improved = true;
+                    }
+                }
+                if (improved)
+                    break;
+                if (kept)
+                    turns[candidate] = kept;
+                else
+                    turns.remove(candidate);
+            }
+            if (improved)
+                break;
+        }
+        if (!improved)
+            break;
+    }
+    if (!laidOutAsKept)
+        relayOut(*this, mvOptions, turns);
+
+    // Electron groups of neighbours running together: longer bonds.
+    if (best.total == 0)
+        return;
+    double chosen = 1.0;
+    for (double scale : {1.25, 1.5, 1.75, 2.0}) {
+        bondLengthScale = scale;
+        const Tangle now = tangleOf(sceneOf(*this, radii, mvOptions), dotSize);
+        if (now < best) {
+            best = now;
+            chosen = scale;
+        }
+        if (best.total == 0)
+            break;
+    }
+    bondLengthScale = chosen;
 }

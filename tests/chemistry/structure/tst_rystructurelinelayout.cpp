@@ -1,0 +1,268 @@
+#include "mvoptions.h"
+#include "paintrecorder.h"
+#include "rychemicalatom.h"
+#include "rychemicalcompound.h"
+#include "rystructureline.h"
+
+#include <QFile>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QtTest>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+QStringList corpusLines()
+{
+    QFile file(QStringLiteral(PM_TEST_DATA "/chemistry/school-chemistry.txt"));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return {};
+    QStringList lines;
+    for (const QByteArray &line : file.readAll().split('\n')) {
+        if (!line.trimmed().isEmpty())
+            lines << QString::fromUtf8(line);
+    }
+    return lines;
+}
+
+// What one drawing put where, as the recorder saw it.
+struct Drawing
+{
+    struct Text
+    {
+        QString text;
+        QRectF ink;
+        double pointSize;
+        QPointF at; // the baseline start
+        QFont font;
+        double end; // where the baseline goes on after the text
+    };
+    QList<Text> texts;
+    // The dots of the electron groups, two a group, in drawing order.
+    QList<QRectF> dots;
+    // Bond, bracket and arrow lines, and the edges of polygons (rings, arrowheads).
+    QList<QLineF> lines;
+};
+
+Drawing recorded(const PaintRecorder &device)
+{
+    Drawing d;
+    for (const PaintRecorder::Text &t : device.texts()) {
+        if (t.text.trimmed().isEmpty())
+            continue;
+        const QFontMetricsF metrics(t.font, const_cast<PaintRecorder *>(&device));
+        d.texts << Drawing::Text{t.text, metrics.tightBoundingRect(t.text).translated(t.at),
+                                 t.font.pointSizeF(), t.at, t.font,
+                                 t.at.x() + metrics.horizontalAdvance(t.text)};
+    }
+    for (const PaintRecorder::Shape &e : device.ellipses()) {
+        if (e.brush.style() != Qt::NoBrush)
+            d.dots << e.rect;
+    }
+    d.lines = device.lines();
+    for (const PaintRecorder::Shape &p : device.polygonShapes()) {
+        for (int i = 0; i < p.points.size(); ++i)
+            d.lines << QLineF(p.points.at(i), p.points.at((i + 1) % p.points.size()));
+    }
+    return d;
+}
+
+// Whether the segment passes through the inside of the rectangle (clipped parametrically).
+bool crosses(const QLineF &line, const QRectF &rect)
+{
+    if (rect.isEmpty())
+        return false;
+    double t0 = 0;
+    double t1 = 1;
+    const double dx = line.dx();
+    const double dy = line.dy();
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {line.x1() - rect.left(), rect.right() - line.x1(),
+                         line.y1() - rect.top(), rect.bottom() - line.y1()};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] <= 0)
+                return false;
+            continue;
+        }
+        const double r = q[i] / p[i];
+        if (p[i] < 0)
+            t0 = std::max(t0, r);
+        else
+            t1 = std::min(t1, r);
+        if (t0 >= t1)
+            return false;
+    }
+    return true;
+}
+
+// Two segments that cross away from their ends (a tick meeting its bracket, a bond leaving a
+// ring corner or the strokes of one arrow touch only there).
+bool crosses(const QLineF &a, const QLineF &b)
+{
+    const double d = a.dx() * b.dy() - a.dy() * b.dx();
+    if (d == 0)
+        return false;
+    const QPointF w = b.p1() - a.p1();
+    const double t = (w.x() * b.dy() - w.y() * b.dx()) / d;
+    const double u = (w.x() * a.dy() - w.y() * a.dx()) / d;
+    const double endA = 1.5 / std::max(1.0, a.length());
+    const double endB = 1.5 / std::max(1.0, b.length());
+    return t > endA && t < 1 - endA && u > endB && u < 1 - endB;
+}
+
+QString where(const QRectF &r)
+{
+    return QStringLiteral("(%1,%2 %3x%4)")
+        .arg(r.x(), 0, 'f', 1)
+        .arg(r.y(), 0, 'f', 1)
+        .arg(r.width(), 0, 'f', 1)
+        .arg(r.height(), 0, 'f', 1);
+}
+
+QString where(const QLineF &l)
+{
+    return QStringLiteral("(%1,%2-%3,%4)")
+        .arg(l.x1(), 0, 'f', 1)
+        .arg(l.y1(), 0, 'f', 1)
+        .arg(l.x2(), 0, 'f', 1)
+        .arg(l.y2(), 0, 'f', 1);
+}
+
+// Everything of the drawing that lies on something it must stay clear of: no two texts (labels,
+// subscripts, charges, coefficients, phases) overlap; a dot keeps half a dot from every text, and
+// two dots' width of air from the dots of another group, so groups do not run together; no line
+// runs through a text or a dot; no two lines cross.
+QStringList overlaps(const Drawing &d, double dotSize)
+{
+    QStringList found;
+    const double half = dotSize / 2;
+    // A letter set at the end of the one before it on the same baseline is the next letter of a
+    // typeset word: the font's own spacing (or slant) may let their ink touch.
+    const auto sameWord = [](const Drawing::Text &a, const Drawing::Text &b) {
+        return a.at.y() == b.at.y() && a.font == b.font && std::abs(b.at.x() - a.end) <= 1;
+    };
+    // Ink that shares a pixel's edge is not drawn on top.
+    const auto onTop = [](const QRectF &a, const QRectF &b) {
+        const QRectF both = a & b;
+        return both.width() > 1 && both.height() > 1;
+    };
+    for (int i = 0; i < d.texts.size(); ++i) {
+        for (int j = i + 1; j < d.texts.size(); ++j) {
+            if (j == i + 1 && sameWord(d.texts.at(i), d.texts.at(j)))
+                continue;
+            if (onTop(d.texts.at(i).ink, d.texts.at(j).ink))
+                found << QStringLiteral("text \"%1\" %2 on text \"%3\" %4")
+                             .arg(d.texts.at(i).text, where(d.texts.at(i).ink), d.texts.at(j).text,
+                                  where(d.texts.at(j).ink));
+        }
+    }
+    for (int i = 0; i < d.dots.size(); ++i) {
+        const QRectF dot = d.dots.at(i);
+        for (const Drawing::Text &t : d.texts) {
+            if (dot.adjusted(-half, -half, half, half).intersects(t.ink))
+                found << QStringLiteral("dot %1 at text \"%2\" %3")
+                             .arg(where(dot), t.text, where(t.ink));
+        }
+        for (int j = i + 1; j < d.dots.size(); ++j) {
+            if (j / 2 == i / 2)
+                continue;
+            const QPointF apart = dot.center() - d.dots.at(j).center();
+            if (std::hypot(apart.x(), apart.y()) < 3 * dotSize)
+                found << QStringLiteral("dot %1 runs into dot %2").arg(where(dot), where(d.dots.at(j)));
+        }
+    }
+    for (int i = 0; i < d.lines.size(); ++i) {
+        const QLineF line = d.lines.at(i);
+        for (const Drawing::Text &t : d.texts) {
+            if (crosses(line, t.ink))
+                found << QStringLiteral("line %1 through text \"%2\" %3")
+                             .arg(where(line), t.text, where(t.ink));
+        }
+        for (const QRectF &dot : d.dots) {
+            if (crosses(line, dot))
+                found << QStringLiteral("line %1 through dot %2").arg(where(line), where(dot));
+        }
+        for (int j = i + 1; j < d.lines.size(); ++j) {
+            if (crosses(line, d.lines.at(j)))
+                found << QStringLiteral("line %1 crosses line %2").arg(where(line), where(d.lines.at(j)));
+        }
+    }
+    return found;
+}
+
+} // namespace
+
+class TestRyStructureLineLayout : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void nothingDrawnOnAnything_data();
+    void nothingDrawnOnAnything();
+};
+
+void TestRyStructureLineLayout::nothingDrawnOnAnything_data()
+{
+    QTest::addColumn<QString>("line");
+    const QStringList corpus = corpusLines();
+    QVERIFY(corpus.size() >= 40);
+    for (const QString &line : corpus)
+        QTest::newRow(qPrintable(line)) << line;
+    // Drawings that have put things on top of each other.
+    QTest::newRow("dichromate: the O bridge") << QStringLiteral("Cr2O72-");
+    QTest::newRow("nitric acid: the charge of N") << QStringLiteral("HNO3");
+    QTest::newRow("coefficient and lone pair") << QStringLiteral("3CO");
+    QTest::newRow("six atoms with pairs round one") << QStringLiteral("SF6");
+    QTest::newRow("salt with its phase") << QStringLiteral("NaCl(s)");
+}
+
+void TestRyStructureLineLayout::nothingDrawnOnAnything()
+{
+    QFETCH(QString, line);
+    RyStructureLine structure;
+    PaintRecorder device;
+    {
+        QPainter painter(&device);
+        structure.setText(line);
+        structure.draw(&painter, QRect(0, 0, 3000, 800), true);
+    }
+    const Drawing drawing = recorded(device);
+    const double dotSize = structure.options.DotSize;
+    QStringList found = overlaps(drawing, dotSize);
+
+    // A coefficient keeps a dot's width of air from every dot: one that merely misses the
+    // electrons of its species reads as a part of them.
+    for (const auto &compound : structure.compounds) {
+        if (compound->coefficientText.isEmpty() || compound->atoms.isEmpty())
+            continue;
+        QRect labels;
+        for (const RyChemicalAtom *atom : compound->atoms)
+            labels |= atom->labelRect;
+        // Its coefficient: the nearest text before its labels in at least the label font (the
+        // texts over arrows are smaller).
+        const Drawing::Text *coefficient = nullptr;
+        for (const Drawing::Text &t : drawing.texts) {
+            if (t.text == compound->coefficientText && t.ink.right() < labels.left()
+                && t.pointSize >= structure.options.Font.pointSizeF()
+                && (!coefficient || t.ink.left() > coefficient->ink.left()))
+                coefficient = &t;
+        }
+        if (!coefficient) {
+            found << QStringLiteral("no coefficient \"%1\" before its species")
+                         .arg(compound->coefficientText);
+            continue;
+        }
+        for (const QRectF &dot : drawing.dots) {
+            if (dot.adjusted(-dotSize, -dotSize, dotSize, dotSize).intersects(coefficient->ink))
+                found << QStringLiteral("coefficient \"%1\" %2 against dot %3")
+                             .arg(coefficient->text, where(coefficient->ink), where(dot));
+        }
+    }
+    QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
+}
+
+QTEST_MAIN(TestRyStructureLineLayout)
+#include "tst_rystructurelinelayout.moc"

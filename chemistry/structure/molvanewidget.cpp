@@ -3,9 +3,24 @@
 #include "cvnumbers.h"
 #include "mvlogging.h"
 #include "rygraphiccollection.h"
+#include "ryproduct.h"
 
+#include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// The drawing's own size; pictures of it are this times the product's graphic factor.
+constexpr int formWidth = 619;
+constexpr int formHeight = 554;
+// What a picture keeps free around a line that needs more than the usual size.
+constexpr int pictureMargin = 20;
+
+} // namespace
 
 MolvaneWidget::MolvaneWidget(int unused, RyGraphicCollection *collection) : RyGraphicBase(nullptr)
 {
@@ -16,7 +31,7 @@ MolvaneWidget::MolvaneWidget(int unused, RyGraphicCollection *collection) : RyGr
     setGeometry(0, 0, 1, 1);
     if (objectName().isEmpty())
         setObjectName(QStringLiteral("MolvaneWidget"));
-    resize(619, 554);
+    resize(formWidth, formHeight);
     setWindowTitle(QStringLiteral("CorvineWidget"));
     setFocusPolicy(Qt::StrongFocus);
     setZoom(1.0);
@@ -110,6 +125,24 @@ void MolvaneWidget::paint(QPainter *painter, const QRect &rect)
     const bool onScreen = isScreenPaint(painter);
     structureLine.draw(painter, rect, onScreen, onScreen);
     renderForOutput = false;
+}
+
+void MolvaneWidget::layOutGraphic(QPaintDevice *device)
+{
+    QImage probe(1, 1, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(device ? device : &probe);
+    structureLine.options = options;
+    structureLine.setText(m_text);
+    const CvExtent line = structureLine.extent(&painter);
+    // The picture is the widget's size times the graphic factor over the zoom.
+    const int factor = std::max(1, productConstants().graphicRectFactor);
+    const double perUnit = zoom() > 0 ? zoom() / factor : 1.0;
+    const auto widgetSide = [&](int lineSide, int formSide) {
+        return std::max(formSide, int(std::ceil((lineSide + 2.0 * pictureMargin) * perUnit)));
+    };
+    const QSize size(widgetSide(line.width, formWidth), widgetSide(line.height, formHeight));
+    if (size != this->size())
+        resize(size);
 }
 
 void MolvaneWidget::selectAll()

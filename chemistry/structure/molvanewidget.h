@@ -50,6 +50,9 @@ public:
                        int h) override;
     // Builds and draws the line from the text and the current options at every call.
     void paint(QPainter *painter, const QRect &rect) override;
+    // Sizes the drawing for a picture: its usual size, grown to hold the whole line with a margin
+    // when the line, measured on device, is wider or taller.
+    void layOutGraphic(QPaintDevice *device) override;
     void selectAll() override;
 
     RyStructureLine structureLine;

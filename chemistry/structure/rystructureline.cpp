@@ -21,6 +21,15 @@ const QLatin1String unhandledMarker("CVMODE_UNHANDLED");
 
 // A "+" or a space advances the line by this many units per unit of Spacing.
 constexpr double spacingUnit = 2.67;
+// A line drawn smaller to fit its target keeps this much of the target free on each side.
+constexpr int fitMargin = 10;
+
+// A segment the line builds a compound for: anything but signs, spaces, arrows and quoted text.
+bool isFormula(const QString &kind)
+{
+    return kind != plusMarker && kind != spaceMarker && kind != arrowMarker
+           && kind != doubleArrowMarker && kind != quotedMarker && kind != unhandledMarker;
+}
 
 int elementMode(const MvOptions &options)
 {
@@ -102,8 +111,10 @@ void RyStructureLine::draw(QPainter *painter, const QRect &target, bool withSele
     if (editData.text.isEmpty()) {
         editData.reset();
         compounds.clear();
-        if (forClicks)
+        if (forClicks) {
             m_clickCompounds.clear();
+            m_clickTransform.reset();
+        }
         return;
     }
     if (!painter)
@@ -126,6 +137,30 @@ void RyStructureLine::draw(QPainter *painter, const QRect &target, bool withSele
     const QRectF centre(target);
     int x = cvTruncate(centre.center().x() - 0.5 * size.width);
     const int y = cvTruncate(centre.center().y());
+
+    // A line the target cannot hold is scaled down about the target's centre: cut off at both
+    // ends, its beginning and end could not be seen. The drawing reaches Spacing further right
+    // after each formula but the last than the measured width it is centred by.
+    int formulas = 0;
+    for (const CvSegment *segment : qAsConst(segments)) {
+        if (isFormula(segment->text))
+            ++formulas;
+    }
+    const double left = 0.5 * size.width;
+    const double right = left + std::max(0, formulas - 1) * double(options.Spacing);
+    double fit = 1;
+    if (2 * std::max(left, right) > target.width() && target.width() > 2 * fitMargin)
+        fit = std::min(fit, (0.5 * target.width() - fitMargin) / std::max(left, right));
+    if (size.height > target.height() && target.height() > 2 * fitMargin)
+        fit = std::min(fit, double(target.height() - 2 * fitMargin) / size.height);
+    QTransform toTarget;
+    if (fit < 1) {
+        toTarget.translate(centre.center().x(), centre.center().y());
+        toTarget.scale(fit, fit);
+        toTarget.translate(-centre.center().x(), -centre.center().y());
+        painter->save();
+        painter->setTransform(toTarget, true);
+    }
     int formulaCount = 0;
     qCDebug(mvStructureLog) << "List size" << segments.size();
 
@@ -176,14 +211,23 @@ void RyStructureLine::draw(QPainter *painter, const QRect &target, bool withSele
         }
     }
 
+    if (fit < 1)
+        painter->restore();
     editData.selectedAtom = selectedAtom;
     editData.selectedCompound = selectedCompound;
-    if (forClicks)
+    if (forClicks) {
         m_clickCompounds = compounds;
+        m_clickTransform = toTarget;
+    }
 }
 
 void RyStructureLine::recordClick(int x, int y, bool shift)
 {
+    if (!m_clickTransform.isIdentity()) {
+        const QPointF at = m_clickTransform.inverted().map(QPointF(x, y));
+        x = cvTruncate(at.x());
+        y = cvTruncate(at.y());
+    }
     for (int i = 0; i < m_clickCompounds.size(); ++i) {
         // A salt answers for its ions; a species drawn as text has no atom to hit.
         const int hit = m_clickCompounds.at(i)->hitTestAt(x, y);

@@ -13,6 +13,7 @@
 #include <QList>
 #include <QRect>
 #include <QString>
+#include <QTransform>
 
 #include <memory>
 
@@ -29,13 +30,15 @@ public:
 
     void setText(const QString &text);
     // Draws the line centred in target; without the selection the selected atom is not marked.
+    // A line wider or taller than the target is drawn smaller, about the target's centre, so that
+    // all of it shows; a line that fits is drawn at its size.
     // The compounds of a drawing made forClicks are the ones recordClick tests afterwards: only
     // screen paints pass it, so a thumbnail or a clipboard picture at another scale cannot
     // replace the layout the user sees.
     void draw(QPainter *painter, const QRect &target, bool withSelection, bool forClicks = true);
     // The size of the whole line as draw lays it out: {width, height, 0, 0, 0}.
     CvExtent extent(QPainter *painter);
-    // A left-button release at (x, y) in drawing coordinates: a click on an atom with three or
+    // A left-button release at (x, y) in target coordinates: a click on an atom with three or
     // more bond entries (or a ring) adds a click record and selects it; a terminal atom selects
     // its compound only.
     void recordClick(int x, int y, bool shift);
@@ -55,6 +58,8 @@ private:
     void clearSegments();
 
     QList<std::shared_ptr<RyChemicalCompound>> m_clickCompounds;
+    // From the line's drawing to the target, as the last drawing made forClicks scaled it.
+    QTransform m_clickTransform;
 };
 
 #endif

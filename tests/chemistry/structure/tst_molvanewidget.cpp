@@ -6,6 +6,7 @@
 #include "rychemicalcompound.h"
 #include "rygraphiccollection.h"
 #include "ryproduct.h"
+#include "rystructureline.h"
 
 #include <QCoreApplication>
 #include <QMouseEvent>
@@ -88,6 +89,8 @@ private slots:
     void hostileOptions();
     void damagedDefaultFont();
     void thumbnail();
+    void pictureHoldsTheWholeLine_data();
+    void pictureHoldsTheWholeLine();
 };
 
 void TestMolvaneWidget::initTestCase()
@@ -315,6 +318,49 @@ void TestMolvaneWidget::thumbnail()
         for (int x = 0; x < 200; ++x)
             QCOMPARE(cell.pixel(x, y), QColor(Qt::white).rgb());
     }
+}
+
+void TestMolvaneWidget::pictureHoldsTheWholeLine_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("wide");
+    QTest::newRow("a line of the usual size") << QStringLiteral("CH4 + 2O2 => CO2 + 2H2O") << false;
+    QTest::newRow("a line wider than the drawing")
+        << QStringLiteral("CH4 + 2O2 => CO2 + 2H2O + ").repeated(3) + QStringLiteral("H2O")
+        << true;
+}
+
+// A picture holds the whole line at its size, laid out for the picture whatever the screen last
+// showed: here a view too small for the line, which draws it smaller.
+void TestMolvaneWidget::pictureHoldsTheWholeLine()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, wide);
+
+    Document document(1.0, text);
+    document.collection.resize(300, 200);
+    document.screen();
+    RyStructureLine measured;
+    measured.setText(text);
+    measured.options = document.widget->options;
+    QImage probe(1, 1, QImage::Format_ARGB32_Premultiplied);
+    QPainter probePainter(&probe);
+    const int lineWidth = measured.extent(&probePainter).width;
+    probePainter.end();
+    QCOMPARE(lineWidth > 619 * 2, wide);
+
+    const std::unique_ptr<QImage> picture = document.widget->renderToImage(96, 0, true, false, true);
+    QRect ink;
+    for (int y = 0; y < picture->height(); ++y) {
+        for (int x = 0; x < picture->width(); ++x) {
+            if (picture->pixel(x, y) != QColor(Qt::white).rgb())
+                ink |= QRect(x, y, 1, 1);
+        }
+    }
+    QVERIFY(ink.width() >= lineWidth * 0.9);
+    QVERIFY2(QRect(1, 1, picture->width() - 2, picture->height() - 2).contains(ink),
+             qPrintable(QStringLiteral("%1 %2").arg(picture->width()).arg(ink.right())));
+    QCOMPARE(picture->width() > 619 * 2, wide);
 }
 
 QTEST_MAIN(TestMolvaneWidget)

@@ -157,6 +157,7 @@ private slots:
     void structureOptionsKeepWhatIsNotTouched();
     void quietSession_data();
     void quietSession();
+    void wideLineShowsWhole();
 
 private:
     QTemporaryDir folder;
@@ -997,6 +998,45 @@ void TestMolvaneWindow::quietSession()
     // Enabled or not, the window state names every tool bar.
     for (const QString &message : qAsConst(quietMessages))
         QVERIFY2(!message.contains(QLatin1String("objectName")), qPrintable(message));
+}
+
+// At the window's first size a reaction line wider than the drawing area is drawn smaller, so
+// both its ends show; the window grown to hold it shows it at its size again.
+void TestMolvaneWindow::wideLineShowsWhole()
+{
+    auto window = startMolvaneWindow();
+    const QString text = QStringLiteral("C6H12O6 + 6O2 => 6CO2 + 6H2O + CH4 + 2O2 => CO2 + 2H2O");
+    const QImage screen = typeFormula(*window, text);
+    const MolvaneWidget *drawing = window->current();
+    const int lineWidth = drawing->structureLine.extentRect.width();
+    QVERIFY2(lineWidth > screen.width(), qPrintable(QString::number(lineWidth)));
+
+    // The drawing's columns, inside the frame the background's edge leaves.
+    const auto inkColumns = [](const QImage &image) {
+        const QRgb background = image.pixel(5, 5);
+        int left = image.width();
+        int right = -1;
+        for (int y = 1; y < image.height() - 1; ++y) {
+            for (int x = 1; x < image.width() - 1; ++x) {
+                if (image.pixel(x, y) != background) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+            }
+        }
+        return qMakePair(left, right);
+    };
+    const auto shown = inkColumns(screen);
+    QVERIFY2(shown.first >= 3 && shown.second <= screen.width() - 4,
+             qPrintable(QStringLiteral("%1..%2 of %3").arg(shown.first).arg(shown.second)
+                            .arg(screen.width())));
+    QVERIFY(shown.second - shown.first > screen.width() / 2);
+
+    window->resize(lineWidth + 200, window->height());
+    QTRY_VERIFY(window->document()->width() > lineWidth + 40);
+    const QImage wide = window->document()->grab().toImage();
+    const auto full = inkColumns(wide);
+    QVERIFY(full.second - full.first > 0.9 * lineWidth);
 }
 
 QTEST_MAIN(TestMolvaneWindow)

@@ -202,6 +202,8 @@ class TestRyStructureLineLayout : public QObject
 private slots:
     void nothingDrawnOnAnything_data();
     void nothingDrawnOnAnything();
+    void lineFitsItsTarget_data();
+    void lineFitsItsTarget();
 };
 
 void TestRyStructureLineLayout::nothingDrawnOnAnything_data()
@@ -262,6 +264,56 @@ void TestRyStructureLineLayout::nothingDrawnOnAnything()
         }
     }
     QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
+}
+
+void TestRyStructureLineLayout::lineFitsItsTarget_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QRect>("target");
+    QTest::addColumn<bool>("smaller");
+
+    QTest::newRow("fits: drawn at its size")
+        << QStringLiteral("CH4 + 2O2 => CO2 + 2H2O") << QRect(0, 0, 900, 600) << false;
+    QTest::newRow("wider than the target")
+        << QStringLiteral("CH4 + 2O2 => CO2 + 2H2O") << QRect(50, 20, 300, 600) << true;
+    QTest::newRow("taller than the target")
+        << QStringLiteral("CH4") << QRect(0, 0, 800, 40) << true;
+}
+
+// A line the target cannot hold is drawn smaller so that both its ends show, and a click on it
+// still lands on the atom under the pointer; a line that fits keeps its size.
+void TestRyStructureLineLayout::lineFitsItsTarget()
+{
+    QFETCH(QString, line);
+    QFETCH(QRect, target);
+    QFETCH(bool, smaller);
+
+    RyStructureLine structure;
+    PaintRecorder device;
+    {
+        QPainter painter(&device);
+        structure.setText(line);
+        structure.draw(&painter, target, true);
+    }
+    const Drawing drawing = recorded(device);
+    QRectF drawn;
+    for (const Drawing::Text &t : drawing.texts)
+        drawn |= t.ink;
+    for (const QRectF &dot : drawing.dots)
+        drawn |= dot;
+    for (const QLineF &l : drawing.lines)
+        drawn |= QRectF(l.p1(), l.p2()).normalized();
+    QVERIFY2(QRectF(target).contains(drawn), qPrintable(where(drawn)));
+    QCOMPARE(drawn.width() < 0.9 * structure.extentRect.width(), smaller);
+
+    // The carbon of CH4 where the screen shows it: just inside the start of its baseline.
+    const QList<PaintRecorder::Text> carbons = device.textsOf(QStringLiteral("C"));
+    QVERIFY(!carbons.isEmpty());
+    const QPointF at = carbons.first().at + QPointF(1, -1);
+    structure.recordClick(int(at.x()), int(at.y()), false);
+    QCOMPARE(structure.editData.clickCount, 1);
+    QCOMPARE(structure.editData.selectedCompound, 0);
+    QCOMPARE(structure.editData.selectedAtom, structure.compounds.first()->root->atomId);
 }
 
 QTEST_MAIN(TestRyStructureLineLayout)

@@ -152,14 +152,18 @@ bool segmentCrosses(const QPointF &from, const QPointF &to, const QRectF &rect)
 }
 
 // Whether the atom's bond lines or electron dots come near the area: lines as the bonds paint
-// them from a label of radius r at (x, y), each as long as the longer bond length, with a pixel
-// to spare; dots with half a dot around them.
+// them from a label of radius r at (x, y), each as long as the longer bond length, with their pen
+// and some air around them; dots with half a dot around them.
 bool bondsCover(const RyChemicalAtom *atom, double x, double y, double r, const QRectF &area,
                 int compoundIndex, const RyChemicalStructureData *editData,
                 const MvOptions *options)
 {
     const double h = options->DotSize * 0.5;
     const double length = std::max(options->StructuralBondLen, options->NonStructBondLen);
+    // A line's ink reaches half its pen beyond it; a pixel and a half of air on top keeps a charge
+    // from resting on a line the next atom's rounded position has moved by a pixel.
+    const double pad = 0.5 * mvLinePen(options->LineWidth, Qt::black).widthF() + 1.5;
+    const QRectF lineArea = area.adjusted(-pad, -pad, pad, pad);
     for (int i = 0; i < atom->bondCount && i < RyChemicalAtom::maxBonds; ++i) {
         const RyChemicalBond *bond = atom->bondList[size_t(i)];
         if (!bond || bond->bondKind == BondKindMarker)
@@ -185,10 +189,10 @@ bool bondsCover(const RyChemicalAtom *atom, double x, double y, double r, const 
         }
         const QPointF p1 = QPointF(x, y) + r * along;
         const QPointF p2 = p1 + length * along;
-        // The outer lines of a double or triple bond, and a pixel of pen on each side.
-        const double spread = (bond->order >= 2 ? bond->order : 0) + 1;
+        // The middle and outer lines of a double or triple bond.
+        const double spread = bond->order >= 2 ? bond->order : 0;
         for (double s : {-spread, 0.0, spread}) {
-            if (segmentCrosses(p1 + s * across, p2 + s * across, area))
+            if (segmentCrosses(p1 + s * across, p2 + s * across, lineArea))
                 return true;
         }
     }

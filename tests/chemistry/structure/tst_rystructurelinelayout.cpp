@@ -44,6 +44,8 @@ struct Drawing
     QList<QRectF> dots;
     // Bond, bracket and arrow lines, and the edges of polygons (rings, arrowheads).
     QList<QLineF> lines;
+    // The pen width of each line.
+    QList<double> penWidths;
 };
 
 Drawing recorded(const PaintRecorder &device)
@@ -61,10 +63,15 @@ Drawing recorded(const PaintRecorder &device)
         if (e.brush.style() != Qt::NoBrush)
             d.dots << e.rect;
     }
-    d.lines = device.lines();
+    for (const PaintRecorder::Stroke &s : device.strokes()) {
+        d.lines << s.line;
+        d.penWidths << s.pen.widthF();
+    }
     for (const PaintRecorder::Shape &p : device.polygonShapes()) {
-        for (int i = 0; i < p.points.size(); ++i)
+        for (int i = 0; i < p.points.size(); ++i) {
             d.lines << QLineF(p.points.at(i), p.points.at((i + 1) % p.points.size()));
+            d.penWidths << p.pen.widthF();
+        }
     }
     return d;
 }
@@ -134,7 +141,7 @@ QString where(const QLineF &l)
 // Everything of the drawing that lies on something it must stay clear of: no two texts (labels,
 // subscripts, charges, coefficients, phases) overlap; a dot keeps half a dot from every text, and
 // two dots' width of air from the dots of another group, so groups do not run together; no line
-// runs through a text or a dot; no two lines cross.
+// runs through or against a text, or through a dot; no two lines cross.
 QStringList overlaps(const Drawing &d, double dotSize)
 {
     QStringList found;
@@ -176,8 +183,11 @@ QStringList overlaps(const Drawing &d, double dotSize)
     }
     for (int i = 0; i < d.lines.size(); ++i) {
         const QLineF line = d.lines.at(i);
+        // The line's own ink reaches half its pen on each side: a charge resting on a bond line
+        // reads as a part of it.
+        const double clear = d.penWidths.at(i) / 2;
         for (const Drawing::Text &t : d.texts) {
-            if (crosses(line, t.ink))
+            if (crosses(line, t.ink.adjusted(-clear, -clear, clear, clear)))
                 found << QStringLiteral("line %1 through text \"%2\" %3")
                              .arg(where(line), t.text, where(t.ink));
         }

@@ -273,6 +273,34 @@ void TestRyStructureLineLayout::nothingDrawnOnAnything()
                              .arg(coefficient->text, where(coefficient->ink), where(dot));
         }
     }
+
+    // A phase follows the whole species, a salt's after its last ion: none starts among the
+    // species' labels.
+    for (const auto &compound : structure.compounds) {
+        if (compound->extraText.isEmpty() || compound->drawnAsText)
+            continue;
+        QRect labels;
+        for (const RyChemicalAtom *atom : compound->atoms)
+            labels |= atom->labelRect;
+        for (const auto &ion : compound->ions) {
+            for (const RyChemicalAtom *atom : ion->atoms)
+                labels |= atom->labelRect;
+        }
+        if (labels.isEmpty())
+            continue;
+        bool after = false;
+        for (const Drawing::Text &t : drawing.texts) {
+            if (t.text != compound->extraText)
+                continue;
+            if (t.ink.left() > labels.left() && t.ink.left() < labels.right())
+                found << QStringLiteral("phase \"%1\" %2 among the labels %3 of its species")
+                             .arg(t.text, where(t.ink), where(QRectF(labels)));
+            else if (t.ink.left() >= labels.right())
+                after = true;
+        }
+        if (!after)
+            found << QStringLiteral("no phase \"%1\" after its species").arg(compound->extraText);
+    }
     QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
 }
 

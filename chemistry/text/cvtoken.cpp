@@ -210,7 +210,8 @@ CvExtent CvToken::paint(QPainter *painter, int x, int y, const CvOptions *option
         break;
     case CvGreekLined: {
         painter->drawText(x, y, shown);
-        const double h = y - m.height * 0.5;
+        // Half the height is cut to whole units before it is taken off, as every offset is.
+        const double h = double(y) - cvTruncate(m.height * 0.5);
         line(painter, x, h, double(x) + m.width, h);
         break;
     }

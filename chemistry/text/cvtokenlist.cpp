@@ -6,6 +6,83 @@ namespace {
 
 const QChar degreeSign(0x00B0);
 const QChar graveAccent(0x0060);
+const QChar replacementCharacter(0xFFFD);
+
+// Code points that are neither formats nor spaces and still show nothing: the combining
+// grapheme joiner, the Hangul fillers, the Khmer inherent vowels, the Mongolian and the other
+// variation selectors, and the tag and reserved ignorable blocks.
+struct CodePointRange
+{
+    char32_t first;
+    char32_t last;
+};
+const CodePointRange invisibleRanges[] = {
+    {0x034F, 0x034F},   {0x115F, 0x1160},   {0x17B4, 0x17B5},   {0x180B, 0x180F},
+    {0x3164, 0x3164},   {0xFE00, 0xFE0F},   {0xFFA0, 0xFFA0},   {0xFFF0, 0xFFF8},
+    {0x1BCA0, 0x1BCA3}, {0x1D173, 0x1D17A}, {0xE0000, 0xE0FFF},
+};
+
+enum class Reading { Kept, Space, Dropped };
+
+// What a character without a glyph of its own reads as: a space where it parts what stands
+// around it (spaces of every width, line breaks, control characters, NUL), nothing where it
+// sits inside a word (format characters: zero-width spaces and joiners, byte-order marks, soft
+// hyphens, direction marks). The user sees "CH4" after a pasted no-break space or BOM, so the
+// engine must read that too.
+Reading readingOf(char32_t c)
+{
+    switch (QChar::category(uint(c))) {
+    case QChar::Separator_Space:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph:
+    case QChar::Other_Control:
+        return c == ' ' ? Reading::Kept : Reading::Space;
+    case QChar::Other_Format:
+        return Reading::Dropped;
+    default:
+        break;
+    }
+    for (const CodePointRange &range : invisibleRanges) {
+        if (c >= range.first && c <= range.last)
+            return Reading::Dropped;
+    }
+    return Reading::Kept;
+}
+
+// The characters of text as the engine reads them, one string per character: a character
+// beyond the basic plane keeps both halves of its surrogate pair, and half a pair alone reads
+// as the replacement character.
+QStringList readCharacters(const QString &text)
+{
+    QStringList read;
+    read.reserve(text.size());
+    const int n = text.size();
+    for (int i = 0; i < n; ++i) {
+        const QChar c = text.at(i);
+        QString one;
+        char32_t code = c.unicode();
+        if (c.isHighSurrogate() && i + 1 < n && text.at(i + 1).isLowSurrogate()) {
+            code = QChar::surrogateToUcs4(c, text.at(i + 1));
+            one = text.mid(i++, 2);
+        } else if (c.isSurrogate()) {
+            code = replacementCharacter.unicode();
+            one = replacementCharacter;
+        } else {
+            one = c;
+        }
+        switch (readingOf(code)) {
+        case Reading::Kept:
+            read.append(one);
+            break;
+        case Reading::Space:
+            read.append(QStringLiteral(" "));
+            break;
+        case Reading::Dropped:
+            break;
+        }
+    }
+    return read;
+}
 
 } // namespace
 
@@ -47,10 +124,11 @@ bool CvTokenList::tokenise(QString text)
     text += QLatin1Char(' ');
     text.replace(graveAccent, degreeSign);
     clear();
-    tokens.reserve(text.size());
-    for (const QChar c : qAsConst(text)) {
+    const QStringList characters = readCharacters(text);
+    tokens.reserve(characters.size());
+    for (const QString &c : characters) {
         auto *t = new CvToken;
-        t->text = QString(c);
+        t->text = c;
         tokens.append(t);
     }
     reformat();

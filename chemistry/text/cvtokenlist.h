@@ -23,7 +23,9 @@ public:
     // Tokenises, reformats and nests the text with the options' font and colour on every token.
     // An empty text returns false and keeps the tokens as they were.
     bool setText(const QString &text, const CvOptions *options);
-    // One token per character of text plus a final space, then reformat; false for "".
+    // One token per character of text plus a final space, then reformat; false for "". A
+    // character without a glyph of its own reads as a space or as nothing, and one beyond the
+    // basic plane is one token of two halves.
     bool tokenise(QString text);
     void classify();
 

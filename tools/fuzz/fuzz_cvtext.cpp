@@ -1,7 +1,9 @@
 // Arbitrary options and chemistry text, typeset: the leading bytes set the element mode, the
 // options' ints and doubles (0, NaN, +-1e300 and ordinary values among them) and the font size;
 // the rest is the line as UTF-8. It is set, read back as formula text and segments, measured and
-// drawn into a small image. Nothing may crash, and no extent may be negative in width.
+// drawn into a small image. Nothing may crash, and no extent may be negative in width. The
+// formula text and the segments hold no half of a surrogate pair and no character that shows
+// nothing (controls and format characters read as spaces or vanish).
 
 #include "fuzzsupport.h"
 #include "rychemtext.h"
@@ -61,6 +63,23 @@ struct Input : fuzzsupport::Input
     }
 };
 
+// Whole characters only, none of them invisible.
+bool readable(const QString &text)
+{
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        uint code = c.unicode();
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+            code = QChar::surrogateToUcs4(c, text.at(++i));
+        else if (c.isSurrogate())
+            return false;
+        const QChar::Category category = QChar::category(code);
+        if (category == QChar::Other_Control || category == QChar::Other_Format)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
@@ -92,9 +111,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     RyChemText chem;
     chem.setElementMode(mode);
     chem.setText(in.rest(), &options);
-    chem.formulaText();
+    check(readable(chem.formulaText()));
     QList<CvSegment *> segments;
     chem.buildSegments(segments);
+    for (const CvSegment *segment : qAsConst(segments))
+        check(readable(segment->text + segment->coefficient + segment->charge + segment->extra));
     qDeleteAll(segments);
 
     QImage image(160, 120, QImage::Format_ARGB32_Premultiplied);

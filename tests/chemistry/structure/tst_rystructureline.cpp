@@ -66,6 +66,8 @@ private slots:
     void loneAtomShowsOnlyTypedCharges_data();
     void loneAtomShowsOnlyTypedCharges();
     void closingGroupIsDrawn();
+    void invisibleCharactersAreNotAtoms_data();
+    void invisibleCharactersAreNotAtoms();
     void specialWordsAreDrawn_data();
     void specialWordsAreDrawn();
     void overallCharge_data();
@@ -302,6 +304,33 @@ void TestRyStructureLine::closingGroupIsDrawn()
     QVERIFY2(drawn.contains(QStringLiteral("Fe")), qPrintable(drawn));
     QVERIFY2(drawn.contains(QStringLiteral("SCN")), qPrintable(drawn));
     QVERIFY2(drawn.contains(QStringLiteral("2")), qPrintable(drawn));
+}
+
+void TestRyStructureLine::invisibleCharactersAreNotAtoms_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("no-break space") << QStringLiteral("\u00A0CH4");
+    QTest::newRow("byte-order mark") << QStringLiteral("\uFEFFCH4");
+    QTest::newRow("zero-width space") << QStringLiteral("\u200BCH4");
+    QTest::newRow("soft hyphen") << QStringLiteral("\u00ADCH4");
+    QTest::newRow("NUL") << QString(QChar(0)) + QStringLiteral("CH4");
+}
+
+// A character pasted with a formula that shows nothing in the entry is no atom of it: the
+// methane after it is built, a carbon with four hydrogens and nothing left over.
+void TestRyStructureLine::invisibleCharactersAreNotAtoms()
+{
+    QFETCH(QString, text);
+    RyStructureLine line;
+    PaintRecorder device;
+    drawOn(line, device, text);
+    QCOMPARE(line.compounds.size(), 1);
+    const RyChemicalCompound &methane = *line.compounds.first();
+    QVERIFY(methane.root);
+    QCOMPARE(methane.root->symbol, QStringLiteral("C"));
+    QCOMPARE(methane.atoms.size(), 5);
+    QCOMPARE(methane.unbondedText, QString());
+    QCOMPARE(line.editData.text, text);
 }
 
 void TestRyStructureLine::specialWordsAreDrawn_data()

@@ -26,6 +26,9 @@ private slots:
     void arrowStyles();
     void greekNu();
     void greekNuWithLine();
+    void emojiDrawnWhole();
+    void nuLineAtHalfHeight_data();
+    void nuLineAtHalfHeight();
     void phaseOnBaseline();
     void nuclideStackRightAligned();
     void levelFontsStayUsable_data();
@@ -206,6 +209,41 @@ void TestCvPaint::greekNuWithLine()
     QCOMPARE(line.x1(), double(atX));
     QCOMPARE(line.x2(), d.xOfA());
     QVERIFY(line.y1() < atY);
+}
+
+void TestCvPaint::emojiDrawnWhole()
+{
+    const CvOptions options;
+    const QString emoji = QStringLiteral("\U0001F9EA");
+    const Drawn d(QStringLiteral("C") + emoji + QStringLiteral("A"), options);
+    QCOMPARE(d.device.textsOf(emoji).size(), 1);
+    const QFontMetrics fm(options.Font, &d.device);
+    QCOMPARE(d.xOfA() - atX, double(fm.horizontalAdvance(QStringLiteral("C"))
+                                    + fm.horizontalAdvance(emoji)));
+}
+
+void TestCvPaint::nuLineAtHalfHeight_data()
+{
+    QTest::addColumn<double>("points");
+    // Odd and even glyph heights both: half of an odd height is cut before it is taken off.
+    for (double points : {9.0, 10.0, 11.0, 12.0, 13.0, 14.0, 17.0, 21.0})
+        QTest::newRow(qPrintable(QStringLiteral("%1 pt").arg(points))) << points;
+}
+
+void TestCvPaint::nuLineAtHalfHeight()
+{
+    QFETCH(double, points);
+    CvOptions options;
+    options.Font.setPointSizeF(points);
+    const Drawn d(QStringLiteral("nu_A"), options);
+    QCOMPARE(d.device.lines().size(), 1);
+    QFont symbol = options.Font;
+    symbol.setFamily(QStringLiteral("Symbol"));
+    const QFontMetrics fm(symbol, &d.device);
+    const int height = fm.size(0, QString(QChar(0x03BD))).height();
+    const QLineF line = d.device.lines().first();
+    QCOMPARE(line.y1(), double(atY - height / 2));
+    QCOMPARE(line.y2(), line.y1());
 }
 
 void TestCvPaint::phaseOnBaseline()

@@ -17,6 +17,8 @@ private slots:
     void levels();
     void texts_data();
     void texts();
+    void charactersAsSeen_data();
+    void charactersAsSeen();
     void elementStarts_data();
     void elementStarts();
     void nestedPreviewLine();
@@ -181,6 +183,62 @@ void TestCvTokenList::texts()
     CvTokenList list;
     tokenise(list, text, mode);
     QCOMPARE(textsOf(list), texts);
+}
+
+// What the engine reads is what the entry shows: characters without a glyph of their own read
+// as a space where they part what stands around them and as nothing inside a word; a character
+// beyond the basic plane is one token.
+void TestCvTokenList::charactersAsSeen_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<Ints>("kinds");
+    const QStringList spaceCh4{" ", "C", "H", "4", " "};
+    const Ints spaceCh4Kinds{14, 10, 10, 9, 14};
+    const QStringList ch4{"C", "H", "4", " "};
+    const Ints ch4Kinds{10, 10, 9, 14};
+    const QStringList h2SpaceO{"H", "2", " ", "O", " "};
+    const Ints h2SpaceOKinds{10, 9, 14, 10, 14};
+    QTest::newRow("no-break space") << QStringLiteral("\u00A0CH4") << spaceCh4 << spaceCh4Kinds;
+    QTest::newRow("narrow no-break space")
+        << QStringLiteral("\u202FCH4") << spaceCh4 << spaceCh4Kinds;
+    QTest::newRow("ideographic space") << QStringLiteral("\u3000CH4") << spaceCh4 << spaceCh4Kinds;
+    QTest::newRow("byte-order mark") << QStringLiteral("\uFEFFCH4") << ch4 << ch4Kinds;
+    QTest::newRow("zero-width space") << QStringLiteral("\u200BCH4") << ch4 << ch4Kinds;
+    QTest::newRow("soft hyphen") << QStringLiteral("\u00ADCH4") << ch4 << ch4Kinds;
+    QTest::newRow("joiners inside") << QStringLiteral("C\u200DH\u20604") << ch4 << ch4Kinds;
+    QTest::newRow("direction marks") << QStringLiteral("\u200ECH4\u200F") << ch4 << ch4Kinds;
+    QTest::newRow("variation selector") << QStringLiteral("CH4\uFE0F") << ch4 << ch4Kinds;
+    QTest::newRow("NUL") << QStringLiteral("H2") + QChar(0) + QLatin1Char('O') << h2SpaceO
+                         << h2SpaceOKinds;
+    QTest::newRow("tab") << QStringLiteral("H2\tO") << h2SpaceO << h2SpaceOKinds;
+    QTest::newRow("line separator") << QStringLiteral("H2\u2028O") << h2SpaceO << h2SpaceOKinds;
+    QTest::newRow("emoji") << QStringLiteral("C\U0001F600")
+                           << QStringList{"C", QStringLiteral("\U0001F600"), " "}
+                           << Ints{10, 10, 14};
+    QTest::newRow("emoji after a count")
+        << QStringLiteral("H2\U0001F600")
+        << QStringList{"H", "2", QStringLiteral("\U0001F600"), " "} << Ints{10, 9, 10, 14};
+    QTest::newRow("emoji after a minus")
+        << QStringLiteral("Cl-\U0001F600")
+        << QStringList{"C", "l", "-", QStringLiteral("\U0001F600"), " "} << Ints{10, 10, 13, 0, 14};
+    QTest::newRow("high half alone") << QString(QLatin1Char('C')) + QChar(0xD83D)
+                                     << QStringList{"C", QStringLiteral("\uFFFD"), " "}
+                                     << Ints{10, 10, 14};
+    QTest::newRow("low half alone") << QString(QChar(0xDE00)) + QLatin1Char('C')
+                                    << QStringList{QStringLiteral("\uFFFD"), "C", " "}
+                                    << Ints{10, 10, 14};
+}
+
+void TestCvTokenList::charactersAsSeen()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, texts);
+    QFETCH(Ints, kinds);
+    CvTokenList list;
+    tokenise(list, text, 1);
+    QCOMPARE(textsOf(list), texts);
+    QCOMPARE(kindsOf(list), kinds);
 }
 
 void TestCvTokenList::elementStarts_data()

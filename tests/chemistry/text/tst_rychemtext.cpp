@@ -63,6 +63,17 @@ void TestRyChemText::formulaText_data()
     QTest::newRow("delta H") << "DEH" << 0 << "H";
     QTest::newRow("hydrate") << "CuSO4.5H2O" << 1 << "CuSO4.5H2O";
     QTest::newRow("star in mode 1") << "*" << 1 << "*";
+    // Read as the entry shows them.
+    QTest::newRow("no-break space before") << QStringLiteral("\u00A0ch4") << 1 << "CH4";
+    QTest::newRow("byte-order mark before") << QStringLiteral("\uFEFFch4") << 1 << "CH4";
+    QTest::newRow("zero-width space before") << QStringLiteral("\u200Bch4") << 1 << "CH4";
+    QTest::newRow("soft hyphen inside") << QStringLiteral("c\u00ADh4") << 1 << "CH4";
+    QTest::newRow("NUL parts the species")
+        << QStringLiteral("h2") + QChar(0) + QStringLiteral("o2") << 1 << "H2O2";
+    QTest::newRow("emoji whole") << QStringLiteral("H\U0001F600") << 1
+                                 << QStringLiteral("H\U0001F600");
+    // Hidden after a minus as any other character there, both halves together.
+    QTest::newRow("emoji after a minus") << QStringLiteral("Cl-\U0001F600") << 1 << "Cl";
 }
 
 void TestRyChemText::formulaText()
@@ -96,6 +107,17 @@ void TestRyChemText::segments_data()
     QTest::newRow("nuclide") << "{238,92}U" << QStringList{"{U|||", "CVMODE_SPACE|||"};
     // A special word is typeset again from its source text, as an arrow's is.
     QTest::newRow("delta H") << "DEH" << QStringList{"CVMODE_OPENSINGLE|||DEH", "CVMODE_SPACE|||"};
+    QTest::newRow("NUL is a space")
+        << QStringLiteral("H2") + QChar(0) + QStringLiteral("O2")
+        << QStringList{"H2|||", "CVMODE_SPACE|||", "O2|||", "CVMODE_SPACE|||"};
+    QTest::newRow("no-break spaces around a plus")
+        << QStringLiteral("H2\u00A0+\u00A0O2")
+        << QStringList{"H2|||", "CVMODE_SPACE|||", "+|||", "CVMODE_SPACE|||", "O2|||",
+                       "CVMODE_SPACE|||"};
+    QTest::newRow("emoji whole")
+        << QStringLiteral("\U0001F600 + Na")
+        << QStringList{QStringLiteral("\U0001F600|||"), "CVMODE_SPACE|||", "+|||",
+                       "CVMODE_SPACE|||", "Na|||", "CVMODE_SPACE|||"};
     QTest::newRow("photon") << "hnu_ + X"
                             << QStringList{"h|||", "CVMODE_OPENSINGLE|||nu_", "CVMODE_SPACE|||", "+|||",
                                            "CVMODE_SPACE|||", "X|||", "CVMODE_SPACE|||"};

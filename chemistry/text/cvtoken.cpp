@@ -2,9 +2,11 @@
 
 #include "cvtoken.h"
 
+#include "cvcaches.h"
 #include "cvnumbers.h"
 #include "cvoptions.h"
 #include "cvtokenlist.h"
+#include "ryfontmetrics.h"
 #include "ryfonts.h"
 
 #include <QFontMetrics>
@@ -90,7 +92,10 @@ CvToken::~CvToken()
 void CvToken::applyLevelStyle(QPainter *painter, const CvOptions *options)
 {
     pen.pen.setColor(colour);
-    pen.setWidthPoints(1);
+    // Tokens are made with a 1 pt pen: working its width and text out again formats a number.
+    if (pen.widthPoints() != 1 || pen.pen.widthF() != 1.0 / 72 * pen.dpi()
+        || pen.text != QLatin1String("1pt"))
+        pen.setWidthPoints(1);
     switch (level) {
     case CvPlain:
     case CvUpperCased:
@@ -125,16 +130,39 @@ void CvToken::applyLevelStyle(QPainter *painter, const CvOptions *options)
     painter->setPen(pen.pen);
 }
 
-CvExtent CvToken::measure(QPainter *painter, const CvOptions *options, const CvOffsets &o)
+bool CvToken::drawsNestedLists() const
 {
-    applyLevelStyle(painter, options);
+    return level == CvSingleArrowLevel || level == CvEquilibriumArrowLevel
+        || level == CvNuclideStack;
+}
+
+bool CvToken::setsFont() const
+{
+    switch (level) {
+    case CvPlain:
+    case CvGreek:
+    case CvSuper:
+    case CvSub:
+    case CvPhaseLabel:
+    case CvUpperCased:
+    case CvNuclideStack:
+    case CvGreekLined:
+    case CvStackSuper:
+    case CvStackSub:
+        return true;
+    default:
+        return false;
+    }
+}
+
+CvExtent CvToken::measureStyled(const RyFontMetrics &fm, const CvOffsets &o) const
+{
     CvExtent m;
     switch (level) {
     case CvPlain:
     case CvGreek:
     case CvGreekLined:
     case CvUpperCased: {
-        const QFontMetrics fm = painter->fontMetrics();
         const QString shown = shownText(*this);
         m.width = fm.horizontalAdvance(shown);
         m.height = fm.size(0, shown).height();
@@ -142,21 +170,30 @@ CvExtent CvToken::measure(QPainter *painter, const CvOptions *options, const CvO
         break;
     }
     case CvSuper:
-    case CvStackSuper: {
-        const QFontMetrics fm = painter->fontMetrics();
+    case CvStackSuper:
         m.width = fm.horizontalAdvance(text);
         m.height = cvTruncate(double(fm.ascent()) + o[0]);
         break;
-    }
     case CvSub:
     case CvStackSub:
-    case CvPhaseLabel: {
-        const QFontMetrics fm = painter->fontMetrics();
+    case CvPhaseLabel:
         m.width = fm.horizontalAdvance(text);
         m.descent = cvTruncate(double(fm.descent()) - (level == CvPhaseLabel ? o[5] : o[1]));
         m.height = cvTruncate(double(m.descent) + fm.ascent());
         break;
+    default:
+        break;
     }
+    return m;
+}
+
+CvExtent CvToken::measure(QPainter *painter, const CvOptions *options, const CvOffsets &o)
+{
+    applyLevelStyle(painter, options);
+    if (!drawsNestedLists())
+        return measureStyled(RyFontMetrics(painter, CvCaches::current().textMetrics), o);
+    CvExtent m;
+    switch (level) {
     case CvSingleArrowLevel:
     case CvEquilibriumArrowLevel: {
         const ArrowGeometry g = arrowGeometry(*this, painter, options, o);
@@ -184,10 +221,9 @@ CvExtent CvToken::measure(QPainter *painter, const CvOptions *options, const CvO
     return m;
 }
 
-CvExtent CvToken::paint(QPainter *painter, int x, int y, const CvOptions *options,
-                        const CvOffsets &o)
+void CvToken::paintStyled(QPainter *painter, int x, int y, const CvOffsets &o,
+                          const CvExtent &m) const
 {
-    const CvExtent m = measure(painter, options, o);
     QString shown = shownText(*this);
     if (!isGreek(level))
         shown.replace(QLatin1Char('-'), QChar(0x2013));
@@ -215,6 +251,20 @@ CvExtent CvToken::paint(QPainter *painter, int x, int y, const CvOptions *option
         line(painter, x, h, double(x) + m.width, h);
         break;
     }
+    default:
+        break;
+    }
+}
+
+CvExtent CvToken::paint(QPainter *painter, int x, int y, const CvOptions *options,
+                        const CvOffsets &o)
+{
+    const CvExtent m = measure(painter, options, o);
+    if (!drawsNestedLists()) {
+        paintStyled(painter, x, y, o, m);
+        return m;
+    }
+    switch (level) {
     case CvNuclideStack: {
         const CvExtent a = measured(above, painter, options);
         const CvExtent b = measured(below, painter, options);

@@ -13,6 +13,7 @@
 class CvOptions;
 class CvTokenList;
 class QPainter;
+class RyFontMetrics;
 
 // Character kinds of chemistry text.
 enum CvKind {
@@ -87,6 +88,18 @@ public:
     // Paints with the baseline starting at (x, y); returns the measure taken before painting.
     CvExtent paint(QPainter *painter, int x, int y, const CvOptions *options,
                    const CvOffsets &offsets);
+
+    // Levels whose measure and painting go through nested lists (arrows, nuclide stacks): they
+    // set the painter's font and pen themselves as they go.
+    bool drawsNestedLists() const;
+    // Levels whose style sets the painter's font; the others set only its pen.
+    bool setsFont() const;
+    // The measure of a token of another level than drawsNestedLists, with fm the metrics of the
+    // font its level style puts on the painter.
+    CvExtent measureStyled(const RyFontMetrics &fm, const CvOffsets &offsets) const;
+    // Paints such a token, measured as m, with its level style on the painter.
+    void paintStyled(QPainter *painter, int x, int y, const CvOffsets &offsets,
+                     const CvExtent &m) const;
 
     int kind = CvUnclassified;
     int level = CvPlain;

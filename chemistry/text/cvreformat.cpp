@@ -204,25 +204,29 @@ void CvTokenList::keepNucleonsLowerCase()
 
 void CvTokenList::applySpecialWords()
 {
-    const QString nuLined = QStringLiteral("nu_");
-    const QString nu = QStringLiteral("nu");
-    const QString deh = QStringLiteral("deh");
+    // Token i + k holds the character c alone (lowered when asked): a word of single characters
+    // is matched without joining the texts of every three tokens of the line.
+    const auto holds = [this](int i, char c, bool lowered = false) {
+        if (i >= tokens.size() || tokens.at(i)->text.size() != 1)
+            return false;
+        const QChar t = tokens.at(i)->text.at(0);
+        return (lowered ? t.toLower() : t) == QLatin1Char(c);
+    };
     for (int i = 0; i < tokens.size(); ++i) {
-        const QString two = tokenText(i) + tokenText(i + 1);
-        const QString three = two + tokenText(i + 2);
-        if (three == nuLined) {
+        const bool nu = holds(i, 'n') && holds(i + 1, 'u');
+        if (nu && holds(i + 2, '_')) {
             setLevel(i, CvGreekLined);
             setLevel(i + 1, CvHidden);
             setLevel(i + 2, CvHidden);
             for (int j = i; j <= i + 2; ++j)
                 setKind(j, CvDone);
-        } else if (two == nu) {
+        } else if (nu) {
             setLevel(i, CvGreek);
             setLevel(i + 1, CvHidden);
             setKind(i, CvDone);
             setKind(i + 1, CvDone);
         }
-        if (three.toLower() == deh) {
+        if (holds(i, 'd', true) && holds(i + 1, 'e', true) && holds(i + 2, 'h', true)) {
             setLevel(i, CvGreek);
             setTokenText(i, QStringLiteral("D"));
             setLevel(i + 1, CvHidden);

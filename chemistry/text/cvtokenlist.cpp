@@ -126,8 +126,11 @@ bool CvTokenList::tokenise(QString text)
     clear();
     const QStringList characters = readCharacters(text);
     tokens.reserve(characters.size());
+    // Copies of one fresh token share its font, colour and pen instead of asking the
+    // application for its font twice per character.
+    const CvToken fresh;
     for (const QString &c : characters) {
-        auto *t = new CvToken;
+        auto *t = new CvToken(fresh);
         t->text = c;
         tokens.append(t);
     }

@@ -5,14 +5,21 @@
 // one draw into an image (offscreen), then the medians over the corpus; the median cost of one
 // keystroke (setText with a character more or less, extent and draw, as a paint does it) on a
 // 200- and a 2,000-character line; and for each hostile line the cost of the same three steps at
-// 1,000 and 10,000 characters with their ratio (linear growth is 10).
+// 1,000, 10,000 and 32,767 characters (the entry's cap) with the cost per character at each
+// (flat when the growth is linear).
 //
-//   cvbench [--png FILE] [corpus-file]
+//   cvbench [--png FILE] [--no-caches] [corpus-file]
 //
-// --png writes the corpus as typeset, line under line, to FILE, to be looked at.
+// --png writes the corpus as typeset, line under line, to FILE, to be looked at. --no-caches
+// turns the engine's caches off (CvCaches::setAll(false)): the figures of the uncached engine,
+// in the same binary.
 
 #include "benchsupport.h"
 #include "rychemtext.h"
+#if __has_include("cvcaches.h")
+#include "cvcaches.h"
+#define CV_BENCH_HAS_CACHES 1
+#endif
 #include "ryfonts.h"
 
 #include <QElapsedTimer>
@@ -131,6 +138,10 @@ std::vector<Hostile> hostileLines()
         {"SO42-", [](int n) { return repeated(QStringLiteral("SO42-"), n); }},
         {"lower-case letters", [](int n) { return letters(n); }},
         {"nu_", [](int n) { return repeated(QStringLiteral("nu_"), n); }},
+        {"control characters", [](int n) { return QString(n, QChar(1)); }},
+        {"combining marks",
+         [](int n) { return QLatin1Char('C') + QString(n - 1, QChar(0x0301)); }},
+        {"CH4 + ", [](int n) { return repeated(QStringLiteral("CH4 + "), n); }},
     };
 }
 
@@ -178,6 +189,10 @@ int main(int argc, char *argv[])
     installFontSubstitutions();
 
     QStringList arguments = app.arguments().mid(1);
+#ifdef CV_BENCH_HAS_CACHES
+    if (arguments.removeAll(QStringLiteral("--no-caches")) > 0)
+        CvCaches::setAll(false);
+#endif
     QString pngPath;
     const int png = arguments.indexOf(QStringLiteral("--png"));
     if (png >= 0 && png + 1 < arguments.size()) {
@@ -186,7 +201,7 @@ int main(int argc, char *argv[])
     }
     if ((png >= 0 && pngPath.isEmpty()) || arguments.size() > 1
         || (!arguments.isEmpty() && arguments.first().startsWith(QLatin1String("--")))) {
-        std::fprintf(stderr, "usage: cvbench [--png FILE] [corpus-file]\n");
+        std::fprintf(stderr, "usage: cvbench [--png FILE] [--no-caches] [corpus-file]\n");
         return 2;
     }
     const QString path = arguments.isEmpty() ? QStringLiteral(CV_BENCH_CORPUS) : arguments.first();
@@ -234,13 +249,16 @@ int main(int argc, char *argv[])
                     keystrokeCost(corpus, length, options, painter));
     }
 
-    std::printf("\n%-20s %12s %12s %7s\n", "hostile line", "1,000 ch us", "10,000 ch us",
-                "ratio");
+    std::printf("\n%-20s %12s %12s %12s   us per character at each\n", "hostile line",
+                "1,000 ch us", "10,000 ch us", "32,767 ch us");
     for (const Hostile &h : hostileLines()) {
-        const double small = typesetCost(h.make(1000), options, painter);
-        const double large = typesetCost(h.make(10000), options, painter);
-        std::printf("%-20s %12.1f %12.1f %7.1f\n", h.name, small, large,
-                    small > 0 ? large / small : 0);
+        const int lengths[] = {1000, 10000, 32767};
+        double costs[3];
+        for (int i = 0; i < 3; ++i)
+            costs[i] = typesetCost(h.make(lengths[i]), options, painter);
+        std::printf("%-20s %12.1f %12.1f %12.1f   %.2f %.2f %.2f\n", h.name, costs[0], costs[1],
+                    costs[2], costs[0] / lengths[0], costs[1] / lengths[1], costs[2] / lengths[2]);
+        std::fflush(stdout);
     }
     painter.end();
 

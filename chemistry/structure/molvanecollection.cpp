@@ -89,10 +89,10 @@ void MolvaneCollection::updateFromTextEditor(QString text, bool force)
         && (text != current->text() || current->options != shownOptions);
     if (force) {
         current->setText(QStringLiteral(" "));
-        current->updateAll();
+        current->showChange();
     }
     current->setText(text);
-    current->updateAll();
+    current->showChange();
     shownOptions = current->options;
     if (changed)
         current->setModified(true);

@@ -1,6 +1,7 @@
 #include "molvanewidget.h"
 
 #include "cvnumbers.h"
+#include "mvcaches.h"
 #include "mvlogging.h"
 #include "rygraphiccollection.h"
 #include "ryproduct.h"
@@ -38,6 +39,9 @@ MolvaneWidget::MolvaneWidget(int unused, RyGraphicCollection *collection) : RyGr
     options.loadOptions(QStringLiteral("Default"));
     setFollowsWidgetSize(true);
     createUndoStack();
+    m_thumbnailTimer.setSingleShot(true);
+    m_thumbnailTimer.setInterval(thumbnailDelayMs);
+    connect(&m_thumbnailTimer, &QTimer::timeout, this, &MolvaneWidget::refreshThumbnail);
 }
 
 MolvaneWidget::~MolvaneWidget() = default;
@@ -80,6 +84,25 @@ void MolvaneWidget::wheelEvent(QWheelEvent *)
 
 void MolvaneWidget::keyPressEvent(QKeyEvent *)
 {
+    updateAll();
+}
+
+void MolvaneWidget::showChange()
+{
+    if (!MvCaches::current().thumbnails) {
+        m_thumbnailTimer.stop();
+        updateAll();
+        return;
+    }
+    // The film strip shows the thumbnail it has until the change has settled.
+    QWidget::update();
+    emit needUpdate();
+    m_thumbnailTimer.start();
+}
+
+void MolvaneWidget::refreshThumbnail()
+{
+    m_thumbnailTimer.stop();
     updateAll();
 }
 

@@ -6,6 +6,7 @@
 #include "rystructureline.h"
 
 #include <QString>
+#include <QTimer>
 
 class QDataStream;
 class RyGraphicCollection;
@@ -44,6 +45,15 @@ public:
     void wheelEvent(QWheelEvent *event) override;
     // Any key repaints the drawing unchanged.
     void keyPressEvent(QKeyEvent *event) override;
+    // A change of the text or the options typed into the bars: the drawing is repainted at once,
+    // its film-strip thumbnail once typing has paused for thumbnailDelayMs (at once with
+    // MvCaches::thumbnails off). Making a thumbnail draws the whole line again.
+    void showChange();
+    static constexpr int thumbnailDelayMs = 400;
+    // A change waits for its thumbnail.
+    bool thumbnailPending() const { return m_thumbnailTimer.isActive(); }
+    // Drops the thumbnail of a waiting change now; the film strip makes it again.
+    void refreshThumbnail();
     void undo() override;
     void redo() override;
     void drawThumbnail(QPainter *painter, const QColor &cellColour, int x, int y, int w,
@@ -67,6 +77,7 @@ private:
     bool isScreenPaint(const QPainter *painter) const;
 
     QString m_text;
+    QTimer m_thumbnailTimer;
 };
 
 #endif

@@ -1,7 +1,10 @@
 #include "damagedfonts.h"
+#include "molvanecollection.h"
 #include "molvaneproduct.h"
 #include "molvanewidget.h"
+#include "mvcaches.h"
 #include "mvoptions.h"
+#include "rylineedit.h"
 #include "rychemicalatom.h"
 #include "rychemicalcompound.h"
 #include "rygraphiccollection.h"
@@ -91,6 +94,9 @@ private slots:
     void thumbnail();
     void pictureHoldsTheWholeLine_data();
     void pictureHoldsTheWholeLine();
+    void thumbnailAfterTyping_data();
+    void thumbnailAfterTyping();
+    void cleanup();
 };
 
 void TestMolvaneWidget::initTestCase()
@@ -361,6 +367,52 @@ void TestMolvaneWidget::pictureHoldsTheWholeLine()
     QVERIFY2(QRect(1, 1, picture->width() - 2, picture->height() - 2).contains(ink),
              qPrintable(QStringLiteral("%1 %2").arg(picture->width()).arg(ink.right())));
     QCOMPARE(picture->width() > 619 * 2, wide);
+}
+
+void TestMolvaneWidget::cleanup()
+{
+    MvCaches::setAll(true);
+}
+
+void TestMolvaneWidget::thumbnailAfterTyping_data()
+{
+    QTest::addColumn<bool>("caches");
+    QTest::newRow("caches on") << true;
+    QTest::newRow("caches off") << false;
+}
+
+// Typing does not make the film-strip thumbnail again at every key: it keeps the one it has
+// until typing pauses, and then shows what a drawing of the typed text shows. Without the
+// caches every key drops it.
+void TestMolvaneWidget::thumbnailAfterTyping()
+{
+    QFETCH(bool, caches);
+    MvCaches::setAll(caches);
+    MolvaneCollection collection(nullptr);
+    collection.resize(900, 700);
+    auto *widget = new MolvaneWidget(1, &collection);
+    collection.addGraphic(widget);
+    RyLineEdit *entry = collection.entryTextBar.ui.lineEdit;
+    QTest::keyClicks(entry, QStringLiteral("CH4"));
+    widget->refreshThumbnail();
+    const QImage methane = widget->thumbnailImage(112, 75)->copy();
+
+    entry->clear();
+    QTest::keyClicks(entry, QStringLiteral("NH3"));
+    QCOMPARE(widget->thumbnailPending(), caches);
+    QCOMPARE(widget->cachedThumbnail() != nullptr, caches);
+    if (caches) {
+        QCOMPARE(*widget->thumbnailImage(112, 75), methane);
+        QTRY_VERIFY_WITH_TIMEOUT(!widget->thumbnailPending(), 60000);
+    }
+    const QImage typed = widget->thumbnailImage(112, 75)->copy();
+    QVERIFY(typed != methane);
+
+    RyGraphicCollection other;
+    MolvaneWidget fresh(1, &other);
+    fresh.setText(QStringLiteral("NH3"));
+    QCOMPARE(typed, *fresh.thumbnailImage(112, 75));
+    collection.deleteAllGraphics();
 }
 
 QTEST_MAIN(TestMolvaneWidget)

@@ -1,0 +1,15 @@
+#include "mvcaches.h"
+
+#include "cvcaches.h"
+
+MvCaches &MvCaches::current()
+{
+    static MvCaches caches;
+    return caches;
+}
+
+void MvCaches::setAll(bool on)
+{
+    CvCaches::setAll(on);
+    current().thumbnails = on;
+}

@@ -1,0 +1,18 @@
+#ifndef MVCACHES_H
+#define MVCACHES_H
+
+// The structure program's caches and shortcuts, each with its own switch (all on), beside the
+// chemistry text engine's (CvCaches). What is drawn is the same either way; tests draw with them
+// off and on and compare.
+struct MvCaches
+{
+    // A change typed into a drawing makes its film-strip thumbnail again once typing pauses,
+    // not at every key.
+    bool thumbnails = true;
+
+    static MvCaches &current();
+    // Also every switch of CvCaches.
+    static void setAll(bool on);
+};
+
+#endif

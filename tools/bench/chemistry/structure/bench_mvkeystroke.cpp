@@ -2,13 +2,17 @@
 // painted drawing. The structure window runs offscreen with its real bars and collection; a
 // character is typed at the end of the entry line and deleted again, and every key is timed until
 // the collection has painted. Printed: median and 95th-percentile milliseconds per keystroke for
-// "CH3CH2OH" and a ten-species reaction, with one drawing and with two (the film strip's
-// thumbnail repaints too); then the time to open a 5 MB document of drawings against its 500 KB
-// form.
+// "CH3CH2OH", a ten-species reaction, reaction lines of 200 and 3,000 characters and lines at the
+// entry's cap of 32,767 characters (a reaction, control characters, combining marks), with one
+// drawing and with two (the film strip's thumbnail repaints too); then the time to open a 5 MB
+// document of drawings against its 500 KB form.
 //
-//   bench_mvkeystroke [keys]      (keys per case, default 200)
+//   bench_mvkeystroke [--no-caches] [keys]   (keys per case, default 200; at most 20 for the
+//                                             lines of 3,000 characters and more)
 //
-// Settings live in a temporary folder, so the user's own are neither read nor changed.
+// --no-caches turns the structure program's and the text engine's caches off
+// (MvCaches::setAll(false)): the figures of the uncached program, in the same binary. Settings
+// live in a temporary folder, so the user's own are neither read nor changed.
 
 #include "benchsupport.h"
 #include "molvanecollection.h"
@@ -16,6 +20,10 @@
 #include "molvanewidget.h"
 #include "molvanewindow.h"
 #include "mvzdocument.h"
+#if __has_include("mvcaches.h")
+#include "mvcaches.h"
+#define MV_BENCH_HAS_CACHES 1
+#endif
 #include "rylineedit.h"
 #include "ryfonts.h"
 
@@ -50,6 +58,53 @@ std::vector<double> keystrokes(BenchWindow &window, PaintCounter &counter, const
 void print(const char *what, const std::vector<double> &costs)
 {
     benchsupport::printPercentiles(what, costs, "the drawing");
+}
+
+// Species joined by " + ", with one " => " after the first half, cut to exactly length.
+QString reactionLine(int length)
+{
+    const QStringList species = {
+        QStringLiteral("CH4"),   QStringLiteral("2O2"),     QStringLiteral("NaCl"),
+        QStringLiteral("H2SO4"), QStringLiteral("NH3"),     QStringLiteral("CO2"),
+        QStringLiteral("2H2O"),  QStringLiteral("HCl"),     QStringLiteral("Na2SO4"),
+        QStringLiteral("NH4Cl"), QStringLiteral("C6H12O6"), QStringLiteral("CaCO3"),
+    };
+    QString line;
+    bool arrow = false;
+    for (int i = 0; line.size() < length; ++i) {
+        if (!line.isEmpty()) {
+            arrow = arrow || line.size() >= length / 2;
+            line += arrow && !line.contains(QLatin1Char('=')) ? QStringLiteral(" => ")
+                                                                : QStringLiteral(" + ");
+        }
+        line += species.at(i % species.size());
+    }
+    line.truncate(length);
+    return line;
+}
+
+struct Case
+{
+    const char *name;
+    QString line;
+    bool longLine;
+};
+
+// The key typed at the end is the line's last character: lines at the cap leave room for it.
+QList<Case> cases()
+{
+    const int cap = MolvaneWidget::maxTextLength - 1;
+    return {
+        {"CH3CH2OH", QStringLiteral("CH3CH2OH"), false},
+        {"ten-species reaction",
+         QStringLiteral("CH4 + 2O2 + NaCl + H2SO4 + NH3 => CO2 + 2H2O + HCl + Na2SO4 + NH4Cl"), false},
+        {"200-character reaction line", reactionLine(200), false},
+        {"3,000-character reaction line", reactionLine(3000), true},
+        {"32,767 chars: reaction line", reactionLine(cap), true},
+        {"32,767 chars: control characters", QString(cap, QChar(1)), true},
+        {"32,767 chars: combining marks",
+         QLatin1Char('C') + QString(cap - 1, QChar(0x0301)), true},
+    };
 }
 
 // A document of drawings of about bytes bytes, written as the program writes it.
@@ -101,7 +156,13 @@ int main(int argc, char **argv)
     QTemporaryDir settingsDir;
     benchsupport::useBenchSettings(settingsDir.path(), QStringLiteral("Molvane 2 bench"));
     installFontSubstitutions();
-    const int keys = argc > 1 ? std::max(10, QString::fromLocal8Bit(argv[1]).toInt()) : 200;
+    QStringList arguments = app.arguments().mid(1);
+#ifdef MV_BENCH_HAS_CACHES
+    if (arguments.removeAll(QStringLiteral("--no-caches")) > 0)
+        MvCaches::setAll(false);
+#endif
+    const int keys = !arguments.isEmpty() ? std::max(10, arguments.first().toInt()) : 200;
+    const int longKeys = std::min(keys, 20);
 
     setProductConstants(molvaneProductConstants());
     BenchWindow window(QStringLiteral("Molvane2"));
@@ -115,16 +176,19 @@ int main(int argc, char **argv)
     PaintCounter counter;
     window.molvaneCollection()->installEventFilter(&counter);
 
-    const QString ethanol = QStringLiteral("CH3CH2OH");
-    const QString reaction =
-        QStringLiteral("CH4 + 2O2 + NaCl + H2SO4 + NH3 => CO2 + 2H2O + HCl + Na2SO4 + NH4Cl");
-
-    std::printf("per keystroke, %d keys a case (a digit typed and deleted at the end):\n", keys);
-    print("CH3CH2OH, one drawing", keystrokes(window, counter, ethanol, keys));
-    print("ten-species reaction, one drawing", keystrokes(window, counter, reaction, keys));
+    std::printf("per keystroke, %d keys a case (%d for long lines; a digit typed and deleted at "
+                "the end):\n", keys, longKeys);
+    for (const Case &c : cases()) {
+        const QByteArray what = QByteArray(c.name) + ", one drawing";
+        print(what.constData(), keystrokes(window, counter, c.line, c.longLine ? longKeys : keys));
+        std::fflush(stdout);
+    }
     window.newGraphic();
-    print("CH3CH2OH, two drawings", keystrokes(window, counter, ethanol, keys));
-    print("ten-species reaction, two drawings", keystrokes(window, counter, reaction, keys));
+    for (const Case &c : cases()) {
+        const QByteArray what = QByteArray(c.name) + ", two drawings";
+        print(what.constData(), keystrokes(window, counter, c.line, c.longLine ? longKeys : keys));
+        std::fflush(stdout);
+    }
 
     const QByteArray small = documentOf(500 * 1024);
     const QByteArray large = documentOf(5 * 1024 * 1024);

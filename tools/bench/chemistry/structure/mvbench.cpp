@@ -7,18 +7,24 @@
 // school corpus under tests/data/) it prints the median cost of one build, then the median over the
 // corpus, and the cost of each hostile formula with its ratio to that median. Then, per line, the
 // median cost of measuring it (extent), of one drawing's paint into an 800 x 600 image and of one
-// 112 x 75 thumbnail, and the hostile lines with their cost per species (segment of the line)
-// and per character
-// against the corpus median per species.
+// 112 x 75 thumbnail, and the hostile lines, each kind at 1,000, 3,000, 10,000 and 32,767
+// characters (the entry's cap), with their cost per species (segment of the line) against the
+// corpus median per species and per character (flat over the lengths when linear).
 //
-//   mvbench [--png DIR] [corpus-file]
+//   mvbench [--png DIR] [--no-caches] [corpus-file]
 //
-// --png writes each line's drawing to DIR as line-NN.png, to be looked at.
+// --png writes each line's drawing to DIR as line-NN.png, to be looked at. --no-caches turns the
+// structure program's and the text engine's caches off (MvCaches::setAll(false)): the figures of
+// the uncached program, in the same binary.
 
 #include "benchsupport.h"
 #include "molvaneproduct.h"
 #include "molvanewidget.h"
 #include "mvoptions.h"
+#if __has_include("mvcaches.h")
+#include "mvcaches.h"
+#define MV_BENCH_HAS_CACHES 1
+#endif
 #include "rychemicalcompound.h"
 #include "rychemicalstructuredata.h"
 #include "rychemtext.h"
@@ -114,30 +120,67 @@ DrawCosts drawCosts(MolvaneWidget &widget, const QString &line, QImage &canvas, 
     return costs;
 }
 
-// The lines that stress the text engine, the builder and the drawing.
-QList<QPair<QString, QString>> hostileLines()
+QString repeated(const QString &unit, int length)
 {
-    QList<QPair<QString, QString>> lines;
-    const auto add = [&](const char *name, const QString &line) { lines.append({QString::fromUtf8(name), line}); };
-    add("10,000 \"(\"", QString(10000, QLatin1Char('(')));
-    add("\"a) \" x 3,000", QStringLiteral("a) ").repeated(3000));
-    add("\"=\" + 10,000 letters", QLatin1Char('=') + QString(10000, QLatin1Char('x')));
-    add("\"{\" + 5,000 digits + \",\" + 5,000 digits + \"}\"",
-        QLatin1Char('{') + QString(5000, QLatin1Char('7')) + QLatin1Char(',') + QString(5000, QLatin1Char('3'))
-            + QLatin1Char('}'));
-    add("\"SO42-\" x 2,000", QStringLiteral("SO42-").repeated(2000));
-    add("10,000 lower-case letters", QString(10000, QLatin1Char('c')));
-    add("\"nu_\" x 3,000", QStringLiteral("nu_").repeated(3000));
-    add("C((((((H)20)20)20)20)20)20", QStringLiteral("C((((((H)20)20)20)20)20)20"));
-    add("10,000 \"(\" then \"C\"", QString(10000, QLatin1Char('(')) + QLatin1Char('C'));
-    add("\"Me\" x 5,000", QStringLiteral("Me").repeated(5000));
-    add("\"CH2\" x 166", QStringLiteral("CH2").repeated(166));
-    add("\"{C\" x 250", QStringLiteral("{C").repeated(250));
-    add("\"H2 + \" x 2,000", QStringLiteral("H2 + ").repeated(2000));
-    add("32,767 characters (\"CH4 + \" x 5,461 + \"C\")", QStringLiteral("CH4 + ").repeated(5461) + QLatin1Char('C'));
-    add("32,767 characters in one formula (\"CH4\" x 10,922 + \"C\")",
-        QStringLiteral("CH4").repeated(10922) + QLatin1Char('C'));
-    add("16,383 characters in one formula (\"CH4\" x 5,461)", QStringLiteral("CH4").repeated(5461));
+    QString s;
+    while (s.size() < length)
+        s += unit;
+    s.truncate(length);
+    return s;
+}
+
+// A kind of line that stresses the text engine, the builder or the drawing, made at each of its
+// lengths in characters; a kind of one fixed line has one length.
+struct Hostile
+{
+    const char *name;
+    std::function<QString(int)> make;
+    std::vector<int> lengths;
+};
+
+// The lengths a line can have, from a short paste to the entry's cap.
+const std::vector<int> pastedLengths = {1000, 3000, 10000, 32767};
+
+std::vector<Hostile> hostileLines()
+{
+    const auto fixed = [](const QString &line) {
+        return Hostile{nullptr, [line](int) { return line; }, {int(line.size())}};
+    };
+    std::vector<Hostile> lines = {
+        {"\"(\"", [](int n) { return repeated(QStringLiteral("("), n); }, pastedLengths},
+        {"\"a) \"", [](int n) { return repeated(QStringLiteral("a) "), n); }, pastedLengths},
+        {"\"=\" then letters",
+         [](int n) { return QLatin1Char('=') + repeated(QStringLiteral("x"), n - 1); },
+         pastedLengths},
+        {"\"{\" digits \",\" digits \"}\"",
+         [](int n) {
+             const int half = (n - 3) / 2;
+             return QLatin1Char('{') + repeated(QStringLiteral("7"), half) + QLatin1Char(',')
+                 + repeated(QStringLiteral("3"), n - 3 - half) + QLatin1Char('}');
+         },
+         pastedLengths},
+        {"\"SO42-\"", [](int n) { return repeated(QStringLiteral("SO42-"), n); }, pastedLengths},
+        {"lower-case letters", [](int n) { return repeated(QStringLiteral("c"), n); },
+         pastedLengths},
+        {"\"nu_\"", [](int n) { return repeated(QStringLiteral("nu_"), n); }, pastedLengths},
+        {"\"(\" then \"C\"",
+         [](int n) { return repeated(QStringLiteral("("), n - 1) + QLatin1Char('C'); },
+         pastedLengths},
+        {"\"Me\"", [](int n) { return repeated(QStringLiteral("Me"), n); }, pastedLengths},
+        {"\"H2 + \"", [](int n) { return repeated(QStringLiteral("H2 + "), n); }, pastedLengths},
+        {"reaction \"CH4 + \"", [](int n) { return repeated(QStringLiteral("CH4 + "), n); },
+         pastedLengths},
+        {"one formula \"CH4\"", [](int n) { return repeated(QStringLiteral("CH4"), n); },
+         pastedLengths},
+        {"control characters", [](int n) { return QString(n, QChar(1)); }, pastedLengths},
+        {"combining marks",
+         [](int n) { return QLatin1Char('C') + QString(n - 1, QChar(0x0301)); }, pastedLengths},
+    };
+    for (const QString &line : {QStringLiteral("C((((((H)20)20)20)20)20)20"),
+                                QStringLiteral("CH2").repeated(166),
+                                QStringLiteral("{C").repeated(250)}) {
+        lines.push_back(fixed(line));
+    }
     return lines;
 }
 
@@ -173,16 +216,23 @@ int drawBenchmark(const QStringList &lines, const QString &pngFolder)
     const double corpusPerSpecies = median(perSpecies);
     std::printf("median paint cost per species: %.1f us\n\n", corpusPerSpecies);
 
-    // Per character as well: a line of one long formula is linear when that figure stays flat.
-    std::printf("%10s %10s %8s %10s %9s  %s\n", "paint us", "thumb us", "species", "x median", "us/char",
-                "hostile line (per species)");
-    for (const auto &hostile : hostileLines()) {
-        const DrawCosts costs = drawCosts(widget, hostile.second, canvas, hostileRuns);
-        const int species = speciesOf(hostile.second, widget.options);
-        std::printf("%10.1f %10.1f %8d %10.1f %9.2f  %s\n", costs.paint, costs.thumbnail, species,
-                    costs.paint / species / corpusPerSpecies, costs.paint / std::max(1, int(hostile.second.size())),
-                    hostile.first.toUtf8().constData());
-        std::fflush(stdout);
+    // Per character as well: a kind of line is linear when that figure stays flat over its
+    // lengths.
+    std::printf("%10s %10s %8s %10s %9s %7s  %s\n", "paint us", "thumb us", "species", "x median",
+                "us/char", "chars", "hostile line (per species)");
+    for (const Hostile &hostile : hostileLines()) {
+        for (int length : hostile.lengths) {
+            const QString line = hostile.make(length);
+            const DrawCosts costs = drawCosts(widget, line, canvas, hostileRuns);
+            const int species = speciesOf(line, widget.options);
+            const QByteArray name =
+                hostile.name ? QByteArray(hostile.name) : line.left(40).toUtf8();
+            std::printf("%10.1f %10.1f %8d %10.1f %9.2f %7d  %s\n", costs.paint, costs.thumbnail,
+                        species, costs.paint / species / corpusPerSpecies,
+                        costs.paint / std::max(1, int(line.size())), int(line.size()),
+                        name.constData());
+            std::fflush(stdout);
+        }
     }
     return 0;
 }
@@ -201,6 +251,10 @@ int main(int argc, char *argv[])
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsFolder.path());
 
     QStringList arguments = app.arguments().mid(1);
+#ifdef MV_BENCH_HAS_CACHES
+    if (arguments.removeAll(QStringLiteral("--no-caches")) > 0)
+        MvCaches::setAll(false);
+#endif
     QString pngFolder;
     if (arguments.size() >= 2 && arguments.first() == QLatin1String("--png")) {
         pngFolder = arguments.at(1);
@@ -211,7 +265,7 @@ int main(int argc, char *argv[])
         }
     }
     if (arguments.size() > 1 || (!arguments.isEmpty() && arguments.first().startsWith(QLatin1String("--")))) {
-        std::fprintf(stderr, "usage: mvbench [--png DIR] [corpus-file]\n");
+        std::fprintf(stderr, "usage: mvbench [--png DIR] [--no-caches] [corpus-file]\n");
         return 2;
     }
     const QString path = arguments.isEmpty() ? QStringLiteral(MV_BENCH_CORPUS) : arguments.first();

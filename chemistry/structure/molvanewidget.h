@@ -58,7 +58,8 @@ public:
     void redo() override;
     void drawThumbnail(QPainter *painter, const QColor &cellColour, int x, int y, int w,
                        int h) override;
-    // Builds and draws the line from the text and the current options at every call.
+    // Draws the line from the text and the current options at every call; the structure line
+    // builds again only the species that changed (MvCaches::builtSpecies).
     void paint(QPainter *painter, const QRect &rect) override;
     // Sizes the drawing for a picture: its usual size, grown to hold the whole line with a margin
     // when the line, measured on device, is wider or taller.

@@ -12,4 +12,5 @@ void MvCaches::setAll(bool on)
 {
     CvCaches::setAll(on);
     current().thumbnails = on;
+    current().builtSpecies = on;
 }

@@ -9,6 +9,9 @@ struct MvCaches
     // A change typed into a drawing makes its film-strip thumbnail again once typing pauses,
     // not at every key.
     bool thumbnails = true;
+    // A formula segment's built species and its measured size are kept while its text, its place
+    // in the line, its clicks and the options stay the same: a key rebuilds only what it changed.
+    bool builtSpecies = true;
 
     static MvCaches &current();
     // Also every switch of CvCaches.

@@ -1,11 +1,13 @@
 #include "rystructureline.h"
 
 #include "cvnumbers.h"
+#include "mvcaches.h"
 #include "mvdrawsupport.h"
 #include "mvlogging.h"
 #include "rychemicalcompound.h"
 #include "rychemtext.h"
 
+#include <QPaintDevice>
 #include <QPainter>
 
 #include <algorithm>
@@ -51,6 +53,50 @@ void RyStructureLine::clearSegments()
     segments.clear();
 }
 
+// Everything a build reads besides the options: the segment, its place (rotations and clicks
+// are kept per place) and the clicks on it.
+QString RyStructureLine::speciesKey(const CvSegment &segment) const
+{
+    const QChar separator(0x1F);
+    QString key = QString::number(segment.index);
+    for (const QString *part : {&segment.text, &segment.coefficient, &segment.charge,
+                                &segment.extra, &segment.source}) {
+        key += separator;
+        key += *part;
+    }
+    key += separator;
+    const int count = qBound(0, int(editData.clickCount), RyChemicalStructureData::maxClicks);
+    for (int i = 0; i < count; ++i) {
+        const RyClickRecord &click = editData.clicks[size_t(i)];
+        if (click.compoundIndex == segment.index)
+            key += QStringLiteral("%1:%2,").arg(click.atomId).arg(click.shift);
+    }
+    return key;
+}
+
+// What a measurement reads besides the build: the place's rotation, reflections and selection
+// and the device's resolution.
+QString RyStructureLine::measureKey(int index, const QPainter *measuring) const
+{
+    int rotation = 0;
+    int vertical = 0;
+    int horizontal = 0;
+    if (index >= 0 && index < RyChemicalStructureData::maxCompounds) {
+        rotation = editData.rotation[size_t(index)];
+        vertical = editData.reflectVertical[size_t(index)];
+        horizontal = editData.reflectHorizontal[size_t(index)];
+    }
+    const int selected = editData.selectedCompound == index ? editData.selectedAtom : -2;
+    const QPaintDevice *device = measuring ? measuring->device() : nullptr;
+    return QStringLiteral("%1 %2 %3 %4 %5 %6")
+        .arg(rotation)
+        .arg(vertical)
+        .arg(horizontal)
+        .arg(selected)
+        .arg(device ? device->logicalDpiX() : 0)
+        .arg(device ? device->logicalDpiY() : 0);
+}
+
 void RyStructureLine::setText(const QString &text)
 {
     editData.text = text;
@@ -59,22 +105,39 @@ void RyStructureLine::setText(const QString &text)
 CvExtent RyStructureLine::extent(QPainter *painter)
 {
     MvScratchPainter scratch(painter);
-    return measureLine(scratch.painter());
+    return measureLine(scratch.painter(), false);
 }
 
-CvExtent RyStructureLine::measureLine(QPainter *measuring)
+CvExtent RyStructureLine::measureLine(QPainter *measuring, bool forClicks)
 {
     clearSegments();
     RyChemText line;
     line.setElementMode(elementMode(options));
     line.setText(editData.text, &options.cvOptions);
     line.buildSegments(segments);
+    m_segmentCompounds = QVector<std::shared_ptr<RyChemicalCompound>>(segments.size());
+
+    SpeciesCache *cache = nullptr;
+    if (MvCaches::current().builtSpecies) {
+        cache = &m_species[forClicks ? 0 : 1];
+        if (!cache->filled || cache->options != options) {
+            cache->entries.clear();
+            cache->options = options;
+            cache->filled = true;
+        }
+        ++cache->generation;
+    } else {
+        for (SpeciesCache &kept : m_species) {
+            kept.entries.clear();
+            kept.filled = false;
+        }
+    }
 
     int width = 0;
     int height = 0;
     int formulaCount = 0;
-    RyChemicalCompound compound;
-    for (CvSegment *segment : qAsConst(segments)) {
+    for (int i = 0; i < segments.size(); ++i) {
+        CvSegment *segment = segments.at(i);
         qCDebug(mvStructureLog) << "getExtent on" << segment->text;
         if (segment->text == plusMarker || segment->text == spaceMarker) {
             width = cvTruncate(width + options.Spacing * spacingUnit);
@@ -91,11 +154,38 @@ CvExtent RyStructureLine::measureLine(QPainter *measuring)
             segment->rect = QRect(0, 0, e.width, e.height);
         } else {
             segment->index = formulaCount++;
-            compound.build(*segment, &editData, &options);
-            const QRect r = compound.measure(measuring, &options, true);
+            QRect r;
+            if (cache) {
+                BuiltSpecies &kept = cache->entries[speciesKey(*segment)];
+                if (!kept.compound) {
+                    kept.compound = std::make_shared<RyChemicalCompound>();
+                    kept.compound->build(*segment, &editData, &options);
+                }
+                const QString measuredFor = measureKey(segment->index, measuring);
+                if (kept.measuredFor != measuredFor) {
+                    kept.rect = kept.compound->measure(measuring, &options, true);
+                    kept.measuredFor = measuredFor;
+                }
+                kept.generation = cache->generation;
+                r = kept.rect;
+                m_segmentCompounds[i] = kept.compound;
+            } else {
+                RyChemicalCompound compound;
+                compound.build(*segment, &editData, &options);
+                r = compound.measure(measuring, &options, true);
+            }
             segment->rect = r;
             width = cvTruncate(double(width) + r.width());
             height = std::max(height, r.height());
+        }
+    }
+    if (cache) {
+        // Only the species of this line stay.
+        for (auto it = cache->entries.begin(); it != cache->entries.end();) {
+            if (it->generation != cache->generation)
+                it = cache->entries.erase(it);
+            else
+                ++it;
         }
     }
     extentRect = QRect(0, 0, width, height);
@@ -133,7 +223,7 @@ void RyStructureLine::draw(QPainter *painter, const QRect &target, bool withSele
 
     compounds.clear();
     MvScratchPainter scratch(painter);
-    const CvExtent size = measureLine(scratch.painter());
+    const CvExtent size = measureLine(scratch.painter(), forClicks);
     const QRectF centre(target);
     int x = cvTruncate(centre.center().x() - 0.5 * size.width);
     const int y = cvTruncate(centre.center().y());
@@ -201,10 +291,14 @@ void RyStructureLine::draw(QPainter *painter, const QRect &target, bool withSele
                               0, QStringLiteral(" "));
             x = cvTruncate(x + options.Spacing * spacingUnit);
         } else {
-            auto compound = std::make_shared<RyChemicalCompound>();
+            // Kept from the measuring a moment ago, or built again without the cache.
+            std::shared_ptr<RyChemicalCompound> compound = m_segmentCompounds.value(i);
             segment->index = formulaCount++;
+            if (!compound) {
+                compound = std::make_shared<RyChemicalCompound>();
+                compound->build(*segment, &editData, &options);
+            }
             compounds.append(compound);
-            compound->build(*segment, &editData, &options);
             // The same build was measured a moment ago: its rectangle gives the offsets.
             compound->draw(painter, x, y, &options, withSelection, scratch.painter(), &segment->rect);
             x = cvTruncate(double(x) + segment->rect.width() + options.Spacing);

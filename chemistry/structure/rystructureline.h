@@ -10,9 +10,11 @@
 #include "mvoptions.h"
 #include "rychemicalstructuredata.h"
 
+#include <QHash>
 #include <QList>
 #include <QRect>
 #include <QString>
+#include <QVector>
 #include <QTransform>
 
 #include <memory>
@@ -53,13 +55,40 @@ public:
     MvOptions options;
 
 private:
+    // A formula segment as built and measured, kept while its key stays the same.
+    struct BuiltSpecies
+    {
+        std::shared_ptr<RyChemicalCompound> compound;
+        // What the measured rectangle depends on beyond the build; empty until measured.
+        QString measuredFor;
+        QRect rect;
+        quint64 generation = 0;
+    };
+    // The species of the last line measured for one kind of paint, keyed by segment, place and
+    // clicks; all dropped when the options change.
+    struct SpeciesCache
+    {
+        QHash<QString, BuiltSpecies> entries;
+        MvOptions options;
+        bool filled = false;
+        quint64 generation = 0;
+    };
+
     // measuring is a scratch painter (see MvScratchPainter) that matches the real device.
-    CvExtent measureLine(QPainter *measuring);
+    // forClicks chooses the kept species: those a screen paint draws are drawn nowhere else,
+    // since drawing moves the atom labels that clicks test.
+    CvExtent measureLine(QPainter *measuring, bool forClicks);
     void clearSegments();
+    QString speciesKey(const CvSegment &segment) const;
+    QString measureKey(int index, const QPainter *measuring) const;
 
     QList<std::shared_ptr<RyChemicalCompound>> m_clickCompounds;
     // From the line's drawing to the target, as the last drawing made forClicks scaled it.
     QTransform m_clickTransform;
+    // The compound of each segment of the last measured line; null for all but formulas.
+    QVector<std::shared_ptr<RyChemicalCompound>> m_segmentCompounds;
+    // Kept species (MvCaches::builtSpecies): [0] for screen paints, [1] for all others.
+    SpeciesCache m_species[2];
 };
 
 #endif

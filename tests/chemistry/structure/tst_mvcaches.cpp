@@ -1,0 +1,189 @@
+// The structure program's caches change nothing that is drawn or clicked: lines typed, erased,
+// rotated, reflected, clicked and selected, drawn under changing options, wider than their image
+// and as thumbnails, give the same images with the caches on as with them off, and clicks on
+// them leave the same records.
+#include "mvcaches.h"
+#include "rychemicalatom.h"
+#include "rychemicalcompound.h"
+#include "rystructureline.h"
+
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QtTest>
+
+#include <functional>
+
+namespace {
+
+// Applied to the line before the draw of the given step.
+using Edit = std::function<void(RyStructureLine &, int step)>;
+
+QStringList corpus()
+{
+    QStringList texts;
+    QFile file(QStringLiteral(PM_TEST_DATA "/chemistry/school-chemistry.txt"));
+    if (file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        for (const QByteArray &line : file.readAll().split('\n')) {
+            if (!line.trimmed().isEmpty())
+                texts << QString::fromUtf8(line);
+        }
+    }
+    return texts;
+}
+
+QStringList repeated(int count, const QString &text)
+{
+    QStringList texts;
+    for (int i = 0; i < count; ++i)
+        texts << text;
+    return texts;
+}
+
+QString reactionLine(int length)
+{
+    const QStringList species = {QStringLiteral("CH4"),   QStringLiteral("2O2"),
+                                 QStringLiteral("NaCl"),  QStringLiteral("H2SO4"),
+                                 QStringLiteral("CuSO4"), QStringLiteral("C6H12O6")};
+    QString line;
+    for (int i = 0; line.size() < length; ++i) {
+        if (!line.isEmpty())
+            line += i == 20 ? QStringLiteral(" => ") : QStringLiteral(" + ");
+        line += species.at(i % species.size());
+    }
+    return line;
+}
+
+// A click at the centre of the root of the line's species at index, when drawn.
+void clickSpecies(RyStructureLine &line, int index)
+{
+    if (index < line.compounds.size() && line.compounds.at(index)->root) {
+        const QPoint at = line.compounds.at(index)->root->labelRect.center();
+        line.recordClick(at.x(), at.y(), false);
+    }
+}
+
+struct Drawn
+{
+    QList<QImage> images;
+    QList<int> clickCounts;
+    QList<int> selected;
+};
+
+Drawn drawSteps(const QStringList &texts, const QSize &size, bool forClicks, const Edit &edit)
+{
+    Drawn drawn;
+    RyStructureLine line;
+    for (int step = 0; step < texts.size(); ++step) {
+        if (edit)
+            edit(line, step);
+        QImage image(size, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            line.setText(texts.at(step));
+            line.draw(&painter, image.rect(), true, forClicks);
+        }
+        drawn.images << image;
+        drawn.clickCounts << line.editData.clickCount;
+        drawn.selected << line.editData.selectedCompound * 1000 + line.editData.selectedAtom;
+    }
+    return drawn;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Edit)
+
+class TestMvCaches : public QObject
+{
+    Q_OBJECT
+private slots:
+    void cleanup();
+    void drawsTheSame_data();
+    void drawsTheSame();
+};
+
+void TestMvCaches::cleanup()
+{
+    MvCaches::setAll(true);
+}
+
+void TestMvCaches::drawsTheSame_data()
+{
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("forClicks");
+    QTest::addColumn<Edit>("edit");
+
+    const QSize screen(800, 300);
+    int row = 0;
+    for (const QString &text : corpus()) {
+        // Typed to its end, a key more, erased again.
+        const QStringList typed = {text.chopped(1), text, text + QLatin1Char('2'), text};
+        QTest::addRow("corpus %d", ++row) << typed << screen << true << Edit();
+    }
+
+    const QString reaction = QStringLiteral("CH3CH2OH + C6H12O6 => CuSO4 + 2H2O");
+    QTest::newRow("rotated, reflected, clicked, selected")
+        << repeated(6, reaction) << screen << true << Edit([](RyStructureLine &line, int step) {
+               switch (step) {
+               case 1: line.editData.rotation[0] = 90; break;
+               case 2: line.editData.reflectVertical[1] = 1; break;
+               case 3: clickSpecies(line, 1); break;
+               case 4: clickSpecies(line, 0); break;
+               case 5:
+                   line.editData.selectedCompound = 3;
+                   line.editData.selectedAtom = 0;
+                   break;
+               }
+           });
+    QTest::newRow("options changed between keys")
+        << repeated(4, reaction) << screen << true << Edit([](RyStructureLine &line, int step) {
+               switch (step) {
+               case 1: line.options.Spacing = 12; break;
+               case 2: line.options.ShowAllElectrons = true; break;
+               case 3: line.options.HideHydrogenBond = true; break;
+               }
+           });
+    QTest::newRow("species moved to another place")
+        << QStringList{QStringLiteral("NH3 + CH4"), QStringLiteral("CH4"),
+                       QStringLiteral("H2O + CH4")}
+        << screen << true << Edit([](RyStructureLine &line, int step) {
+               if (step == 1)
+                   clickSpecies(line, 1);
+           });
+    const QString wide = reactionLine(600);
+    QTest::newRow("wider than the image, drawn smaller")
+        << QStringList{wide, wide + QLatin1Char('2'), wide, wide} << screen << true
+        << Edit([](RyStructureLine &line, int step) {
+               if (step == 3)
+                   line.editData.rotation[0] = 45;
+           });
+    QTest::newRow("thumbnails")
+        << QStringList{reaction, reaction + QLatin1Char('2'), reaction} << QSize(112, 75) << false
+        << Edit();
+}
+
+void TestMvCaches::drawsTheSame()
+{
+    QFETCH(QStringList, texts);
+    QFETCH(QSize, size);
+    QFETCH(bool, forClicks);
+    QFETCH(Edit, edit);
+
+    MvCaches::setAll(false);
+    const Drawn off = drawSteps(texts, size, forClicks, edit);
+    MvCaches::setAll(true);
+    const Drawn on = drawSteps(texts, size, forClicks, edit);
+
+    for (int step = 0; step < texts.size(); ++step) {
+        QVERIFY2(on.images.at(step) == off.images.at(step),
+                 qPrintable(QStringLiteral("step %1: %2").arg(step).arg(texts.at(step).left(60))));
+    }
+    QCOMPARE(on.clickCounts, off.clickCounts);
+    QCOMPARE(on.selected, off.selected);
+}
+
+QTEST_MAIN(TestMvCaches)
+#include "tst_mvcaches.moc"

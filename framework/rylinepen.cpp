@@ -2,6 +2,7 @@
 
 #include "rylength.h"
 #include "rynumbers.h"
+#include "ryreadfile.h"
 #include "rystreamrecord.h"
 
 #include <QDataStream>
@@ -116,8 +117,8 @@ QDataStream &readLinePen(QDataStream &stream, RyLinePen &linePen)
         return stream;
     double points = 0;
     QString text;
-    stream >> points >> text;
-    if (stream.status() != QDataStream::Ok)
+    stream >> points;
+    if (!readCappedString(stream, text, maxStoredLineCharacters))
         return stream;
 
     linePen.pen = pen;

@@ -52,7 +52,8 @@ void limitPenWidth(RyLinePen &linePen);
 };
 
 // Stream form: the QPen, widthPoints as a double, then the text. The reader clamps the width to
-// 0..25 points; a damaged stream leaves the pen unchanged. The pen is read by readStoredPen.
+// 0..25 points; a damaged stream, or a text longer than a line (maxStoredLineCharacters), leaves
+// the pen unchanged. The pen is read by readStoredPen.
 QDataStream &writeLinePen(QDataStream &stream, const RyLinePen &linePen);
 QDataStream &readLinePen(QDataStream &stream, RyLinePen &linePen);
 

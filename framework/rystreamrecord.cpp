@@ -199,15 +199,11 @@ T recheck(const T &value, const T &fallback, Reader read)
     return read(in, checked) ? checked : fallback;
 }
 
-// Tags are short: a length that claims more than a tag or than the device holds is damage, and
-// is not read. Only a sequential device, which cannot say what it holds, is read as Qt reads.
+// Tags are short: a length that claims more than a tag, or than a random-access device holds,
+// is damage, and is not read.
 bool readTag(QDataStream &stream, QString &tag)
 {
-    if (bytesLeftOnDevice(stream) < 0) {
-        stream >> tag;
-        return stream.status() == QDataStream::Ok;
-    }
-    return readBoundedString(stream, tag, maxTagCharacters);
+    return readCappedString(stream, tag, maxTagCharacters);
 }
 
 // The length word of a string or list at offset bytes ahead, in the stream's byte order, without
@@ -546,6 +542,13 @@ void RyRecordReader::readInt(int &v)
     qint32 stored = 0;
     m_stream >> stored;
     v = stored;
+}
+
+void RyRecordReader::readText(int maxChars, QString &v)
+{
+    QString stored;
+    if (readCappedString(m_stream, stored, maxChars))
+        v = stored;
 }
 
 void RyRecordReader::readLimitedLinePen(RyLinePen &linePen)

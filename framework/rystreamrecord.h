@@ -82,6 +82,9 @@ bool readStoredPen(QDataStream &stream, QPen &out);
 constexpr int maxStoredFamilyCharacters = 1024;
 bool readStoredFont(QDataStream &stream, QFont &out, double fallbackPoints = 12);
 
+// A one-line text a user types or picks: what a line edit takes at most.
+constexpr int maxStoredLineCharacters = 32767;
+
 constexpr double maxStoredFontPoints = largestFontPoints;
 
 // The same checks for values Qt has already decoded from a settings file. A colour is taken
@@ -108,8 +111,9 @@ public:
     void flags(const T &...v) { ((m_stream << bool(v)), ...); }
     template <class... T>
     void numbers(const T &...v) { ((m_stream << double(v)), ...); }
+    // Texts of at most maxChars characters each, the cap their readers hold them to.
     template <class... T>
-    void texts(const T &...v) { ((m_stream << v), ...); }
+    void texts(int, const T &...v) { ((m_stream << v), ...); }
     template <class... T>
     void colours(const T &...v) { ((m_stream << v), ...); }
     template <class... T>
@@ -143,8 +147,10 @@ public:
     void flags(T &...v) { ((m_stream >> v), ...); }
     template <class... T>
     void numbers(T &...v) { ((m_stream >> v), ...); }
+    // A longer text, or one longer than the device holds, marks the stream unread; the field
+    // keeps its value.
     template <class... T>
-    void texts(T &...v) { ((m_stream >> v), ...); }
+    void texts(int maxChars, T &...v) { (readText(maxChars, v), ...); }
     template <class... T>
     void colours(T &...v) { (readStoredColor(m_stream, v), ...); }
     template <class... T>
@@ -156,6 +162,7 @@ public:
 
 private:
     void readInt(int &v);
+    void readText(int maxChars, QString &v);
     void readLimitedLinePen(RyLinePen &linePen);
 
     QDataStream &m_stream;
@@ -178,8 +185,9 @@ public:
     void flags(T &...v) { (readRawBool(m_stream, v), ...); }
     template <class... T>
     void numbers(T &...v) { (readRawDouble(m_stream, v), ...); }
+    // Archive strings are bounded by their own reader.
     template <class... T>
-    void texts(T &...v) { (readLegacyString(m_stream, v), ...); }
+    void texts(int, T &...v) { (readLegacyString(m_stream, v), ...); }
     template <class... T>
     void colours(T &...v) { (readLegacyColor(m_stream, v), ...); }
     template <class... T>

@@ -32,4 +32,13 @@ const RyKeyTable<PmOptions> &pmOptionKeys();
 
 constexpr double maxOptionFontPoints = maxStoredFontPoints;
 
+// The longest texts a typed block holds; a longer claim is damage, refused before it is read.
+// The unit and macro lists are typed into boxes of many lines: a million characters is far
+// beyond the 199 entries a keyword table takes. The family names take what the archive strings
+// of the oldest documents give, so that options read from one save and open again. A logic
+// symbol is a code or a short text, one line at most.
+constexpr int maxStoredKeywordListCharacters = 1 << 20;
+constexpr int maxStoredFamilyNameCharacters = int(legacyStringSkipLength) - 1;
+constexpr int maxStoredLogicSymbolCharacters = maxStoredLineCharacters;
+
 #endif

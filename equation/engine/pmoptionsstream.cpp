@@ -48,10 +48,11 @@ void transferFields(Io &io, Options &o)
     io.ints(o.IntegralStyle);
     io.flags(o.UseZaveridevEntry, o.UseIndicatedVectors, o.UseAutomaticVectors, o.UseOneFont,
              o.UnitsBold, o.UnitsItalic, o.QuoteBold, o.QuoteItalic);
-    io.texts(o.UnitsFont, o.QuoteFont, o.FunctionFont, o.VectorFont);
+    io.texts(maxStoredFamilyNameCharacters, o.UnitsFont, o.QuoteFont, o.FunctionFont,
+             o.VectorFont);
     io.colours(o.GreekColor, o.VariableColor, o.FunctionColor, o.UnitColor, o.QuoteColor,
                o.VectorColor);
-    io.texts(o.UnitsList, o.MacroList);
+    io.texts(maxStoredKeywordListCharacters, o.UnitsList, o.MacroList);
     io.flags(o.ShrinkNonAlgebraicFractions, o.ExpandSubtract);
     io.ints(o.NegativeNumberStyle, o.MatrixVerticalSpacing, o.MatrixHorizontalSpacing,
             o.MatrixAlign);
@@ -73,8 +74,8 @@ void transferFields(Io &io, Options &o)
     io.flags(o.useStandardFont, o.useStandardFontSize);
     if (!io.carries(8))
         return;
-    io.texts(o.logicAnd, o.logicOr, o.logicImplies, o.logicNot, o.logicQed, o.logicIff,
-             o.logicNor);
+    io.texts(maxStoredLogicSymbolCharacters, o.logicAnd, o.logicOr, o.logicImplies, o.logicNot,
+             o.logicQed, o.logicIff, o.logicNor);
 }
 
 // Brings the numbers into their settings ranges; documents may hold a wider matrix row spacing.

@@ -59,6 +59,19 @@ void checkRanges(const PmOptions &o, int matrixVerticalSpacingHigh)
     check(std::isfinite(o.GeneralPen.pen.widthF()) && o.GeneralPen.pen.widthF() >= 0);
 }
 
+// A block never gives a text longer than its reader's cap.
+void checkTexts(const PmOptions &o)
+{
+    for (const QString *family : {&o.UnitsFont, &o.QuoteFont, &o.FunctionFont, &o.VectorFont})
+        check(family->size() <= maxStoredFamilyNameCharacters);
+    check(o.UnitsList.size() <= maxStoredKeywordListCharacters
+          && o.MacroList.size() <= maxStoredKeywordListCharacters);
+    for (const QString *symbol : {&o.logicAnd, &o.logicOr, &o.logicImplies, &o.logicNot,
+                                  &o.logicQed, &o.logicIff, &o.logicNor})
+        check(symbol->size() <= maxStoredLogicSymbolCharacters);
+    check(o.GeneralPen.text.size() <= maxStoredLineCharacters);
+}
+
 QByteArray written(const PmOptions &o)
 {
     QByteArray bytes;
@@ -76,6 +89,7 @@ void readBlock(const QByteArray &bytes, bool typed)
     PmOptions o;
     in >> o;
     checkRanges(o, streamMatrixVerticalSpacingHigh);
+    checkTexts(o);
     if (in.status() != QDataStream::Ok)
         return;
 

@@ -193,6 +193,8 @@ private slots:
     void mergeTwoIntoOne();
     void badFiles_data();
     void badFiles();
+    void boundedFields_data();
+    void boundedFields();
     void printBeforeAnyPaint();
     void fingerprintKeepsTheViewSize();
     void specialFiles_data();
@@ -565,6 +567,100 @@ void TestPelmirWindow::badFiles()
     QVERIFY(!window->fileSave());
     QCOMPARE(window->fileQuestions.constLast(), QStringLiteral("Save File"));
     QCOMPARE(fileBytes(path), bytes);
+}
+
+namespace {
+
+// The texts of an equation's options, each marked so that its length word can be found.
+#define MARKED_TEXT(member) {#member, [](PmOptions &o) -> QString & { return o.member; }}
+
+const struct
+{
+    const char *name;
+    QString &(*field)(PmOptions &);
+} markedTexts[] = {
+    MARKED_TEXT(GeneralPen.text), MARKED_TEXT(UnitsFont),    MARKED_TEXT(QuoteFont),
+    MARKED_TEXT(FunctionFont),    MARKED_TEXT(VectorFont),   MARKED_TEXT(UnitsList),
+    MARKED_TEXT(MacroList),       MARKED_TEXT(logicAnd),     MARKED_TEXT(logicOr),
+    MARKED_TEXT(logicImplies),    MARKED_TEXT(logicNot),     MARKED_TEXT(logicQed),
+    MARKED_TEXT(logicIff),        MARKED_TEXT(logicNor),
+};
+
+#undef MARKED_TEXT
+
+QString marked(const char *name)
+{
+    return QLatin1String("marked ") + QLatin1String(name);
+}
+
+QByteArray markedDocument()
+{
+    PmOptions o;
+    for (const auto &text : markedTexts)
+        text.field(o) = marked(text.name);
+    return currentFile({equationRecord(QStringLiteral("<p>b</p>"), 2, 8, o),
+                        equationRecord(QStringLiteral("<p>c</p>"))});
+}
+
+} // namespace
+
+void TestPelmirWindow::boundedFields_data()
+{
+    QTest::addColumn<int>("claimAt");
+    QTest::addColumn<bool>("opens");
+    const QByteArray good = markedDocument();
+    for (const auto &text : markedTexts) {
+        const int at = good.indexOf(qstring(marked(text.name)));
+        QVERIFY(at > 0);
+        QTest::newRow(text.name) << at << false;
+    }
+    // Only the window's size is lost with these.
+    QCOMPARE(good.right(8), hex("0000000000000000"));
+    QTest::newRow("window geometry") << good.size() - 8 << true;
+    QTest::newRow("window state") << good.size() - 4 << true;
+}
+
+// A sparse file claiming 2 GB in one field, and holding them: Qt's own readers take them all in
+// (seconds and 2 GB of memory) before the file is refused. The bounded readers refuse the claim
+// before reading it.
+void TestPelmirWindow::boundedFields()
+{
+    QFETCH(int, claimAt);
+    QFETCH(bool, opens);
+    const QString path = folder.filePath(QStringLiteral("claims.pmz"));
+    const QByteArray head = markedDocument().left(claimAt) + hex("7FFFFFFE");
+    const qint64 size = head.size() + qint64(0x7FFFFFFE);
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(head), qint64(head.size()));
+        QVERIFY(file.resize(size));
+    }
+
+    auto window = startWindow();
+    window->openFile(path);
+    if (opens) {
+        QVERIFY2(window->messages.isEmpty(), qPrintable(window->messages.join(QLatin1Char('\n'))));
+        QCOMPARE(window->currentFile, path);
+        QCOMPARE(window->document()->count(), 2);
+        QCOMPARE(window->current()->options.MacroList, marked("MacroList"));
+        // The same window as the undamaged file gives, which stores no geometry either.
+        const QString goodPath = folder.filePath(QStringLiteral("marked.pmz"));
+        QVERIFY(writeFile(goodPath, markedDocument()));
+        auto good = startWindow();
+        good->openFile(goodPath);
+        QCOMPARE(window->size(), good->size());
+        QFile::remove(goodPath);
+    } else {
+        QCOMPARE(window->messages,
+                 QStringList(QStringLiteral("Pelmir|Cannot read file %1:\nThe file is not a "
+                                            "Pelmir document or is damaged.")
+                                 .arg(path)));
+        QVERIFY(window->currentFile.isEmpty());
+        QCOMPARE(window->document()->count(), 1);
+    }
+    QCOMPARE(QFileInfo(path).size(), size);
+    QFile::remove(path);
 }
 
 void TestPelmirWindow::printBeforeAnyPaint()

@@ -7,7 +7,9 @@
 #include <QDataStream>
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <set>
 #include <stdexcept>
 
@@ -39,6 +41,10 @@ private slots:
     void storedColours();
     void storedPens_data();
     void storedPens();
+    void storedTextCaps_data();
+    void storedTextCaps();
+    void endlessClaims_data();
+    void endlessClaims();
     void modeScopeRestores();
 };
 
@@ -137,6 +143,67 @@ QByteArray utf16be(const char *text)
         bytes += '\0' + QByteArray(1, *c);
     return bytes;
 }
+
+// Every text of the typed block with the most characters its reader takes.
+struct StoredText
+{
+    const char *name;
+    QString &(*field)(PmOptions &);
+    int cap;
+};
+
+#define STORED_TEXT(member, cap) {#member, [](PmOptions &o) -> QString & { return o.member; }, cap}
+
+const StoredText storedTexts[] = {
+    STORED_TEXT(GeneralPen.text, maxStoredLineCharacters),
+    STORED_TEXT(UnitsFont, maxStoredFamilyNameCharacters),
+    STORED_TEXT(QuoteFont, maxStoredFamilyNameCharacters),
+    STORED_TEXT(FunctionFont, maxStoredFamilyNameCharacters),
+    STORED_TEXT(VectorFont, maxStoredFamilyNameCharacters),
+    STORED_TEXT(UnitsList, maxStoredKeywordListCharacters),
+    STORED_TEXT(MacroList, maxStoredKeywordListCharacters),
+    STORED_TEXT(logicAnd, maxStoredLogicSymbolCharacters),
+    STORED_TEXT(logicOr, maxStoredLogicSymbolCharacters),
+    STORED_TEXT(logicImplies, maxStoredLogicSymbolCharacters),
+    STORED_TEXT(logicNot, maxStoredLogicSymbolCharacters),
+    STORED_TEXT(logicQed, maxStoredLogicSymbolCharacters),
+    STORED_TEXT(logicIff, maxStoredLogicSymbolCharacters),
+    STORED_TEXT(logicNor, maxStoredLogicSymbolCharacters),
+};
+
+#undef STORED_TEXT
+
+// A pipe that gives its head, then zeros until limit bytes have gone; it counts what it gave.
+class EndlessDevice : public QIODevice
+{
+public:
+    EndlessDevice(const QByteArray &head, qint64 limit) : m_head(head), m_limit(limit)
+    {
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    }
+    bool isSequential() const override { return true; }
+    qint64 given() const { return m_given; }
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override
+    {
+        const qint64 n = std::min(maxSize, m_limit - m_given);
+        if (n <= 0)
+            return -1;
+        for (qint64 i = 0; i < n; ++i) {
+            const qint64 at = m_given + i;
+            data[i] = at < m_head.size() ? m_head.at(int(at)) : '\0';
+        }
+        m_given += n;
+        return n;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    QByteArray m_head;
+    qint64 m_limit;
+    qint64 m_given = 0;
+};
 
 } // namespace
 
@@ -521,6 +588,73 @@ void TestPmOptionsStream::storedPens()
     QCOMPARE(read, width >= 0);
     QCOMPARE(in.status() == QDataStream::Ok, read);
     QCOMPARE(pen.widthF(), read ? width : 7.0);
+}
+
+void TestPmOptionsStream::storedTextCaps_data()
+{
+    QTest::addColumn<int>("text");
+    for (int i = 0; i < int(std::size(storedTexts)); ++i)
+        QTest::newRow(storedTexts[i].name) << i;
+}
+
+// A text as long as its reader takes reads back and writes the same bytes; one character more is
+// damage, and the field keeps what it held.
+void TestPmOptionsStream::storedTextCaps()
+{
+    QFETCH(int, text);
+    const StoredText &stored = storedTexts[text];
+    PmOptions source = changedOptions();
+    stored.field(source) = QString(stored.cap, QLatin1Char('x'));
+    const QByteArray longest = written(source);
+    ReadResult read = readBlock(longest, true);
+    QCOMPARE(read.status, QDataStream::Ok);
+    QCOMPARE(stored.field(read.options), stored.field(source));
+    QVERIFY(written(read.options) == longest);
+
+    stored.field(source) += QLatin1Char('x');
+    read = readBlock(written(source), true);
+    QCOMPARE(read.status, QDataStream::ReadCorruptData);
+    PmOptions before = readerRecord();
+    QCOMPARE(stored.field(read.options), stored.field(before));
+}
+
+void TestPmOptionsStream::endlessClaims_data()
+{
+    QTest::addColumn<QByteArray>("head");
+    PmOptions o = changedOptions();
+    for (const StoredText &stored : storedTexts)
+        stored.field(o) = QLatin1String("marked ") + QLatin1String(stored.name);
+    const QByteArray block = written(o);
+    const QByteArray claim = hex("7FFFFFFE");
+    QTest::newRow("tag") << claim;
+    for (const StoredText &stored : storedTexts) {
+        QByteArray text;
+        QDataStream out(&text, QIODevice::WriteOnly);
+        out.setVersion(documentStreamVersion);
+        out << stored.field(o);
+        const int at = block.indexOf(text);
+        QVERIFY(at > 0);
+        QTest::newRow(stored.name) << block.left(at) + claim;
+    }
+    const int endTag = block.size() - (4 + 2 * 11);
+    QCOMPARE(block.mid(endTag + 4), utf16be("/PmOptions/"));
+    QTest::newRow("end tag") << block.left(endTag) + claim;
+}
+
+// A pipe cannot say how much it holds: a text that claims 2 GB, and a pipe that would give them,
+// costs no more than the cap of the field.
+void TestPmOptionsStream::endlessClaims()
+{
+    QFETCH(QByteArray, head);
+    constexpr qint64 limit = qint64(64) << 20;
+    EndlessDevice device(head, head.size() + limit);
+    const PmTypedStreamModeScope mode(true);
+    QDataStream in(&device);
+    in.setVersion(documentStreamVersion);
+    PmOptions o;
+    in >> o;
+    QVERIFY(in.status() != QDataStream::Ok);
+    QVERIFY2(device.given() < head.size() + 4096, qPrintable(QString::number(device.given())));
 }
 
 void TestPmOptionsStream::modeScopeRestores()

@@ -32,6 +32,11 @@ constexpr double minTextFrontNum = 0.05;
 constexpr double maxTextFrontNum = 20;
 constexpr double newBenzeneRatio = 0.8;
 constexpr double missingBenzeneRatio = 0.6;
+// The inner ring's size as a share of the outer one. Beyond 1 the circle goes round the ring and
+// the double bonds cross its bonds, or both leave the drawing; at or below 0 they shrink to a dot
+// or turn to the wrong edges: a benzene ring would read as cyclohexane.
+constexpr double minBenzeneRatio = 0.1;
+constexpr double maxBenzeneRatio = 1;
 constexpr int labelFontPoints = 14;
 
 QFont missingKeyFont()
@@ -82,7 +87,7 @@ const RyKeyTable<MvOptions> &keyTable()
         length("NonStructBondLen", &MvOptions::NonStructBondLen, 15),
         length("BenzeneSize", &MvOptions::BenzeneSize, 50),
         Key{QStringLiteral("BenzeneRatio"), &MvOptions::BenzeneRatio, missingBenzeneRatio,
-            -DBL_MAX, DBL_MAX},
+            minBenzeneRatio, maxBenzeneRatio},
         integer("BenzeneBondStyle", &MvOptions::BenzeneBondStyle, 1),
         flag("UseUnbondedPairs", &MvOptions::UseUnbondedPairs, true),
         flag("ShowUnbondedPairs", &MvOptions::ShowUnbondedPairs, true),

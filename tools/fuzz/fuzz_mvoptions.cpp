@@ -38,7 +38,7 @@ void checkRanges(const MvOptions &o)
     for (int length : {o.StructuralBondLen, o.NonStructBondLen, o.BenzeneSize, o.Spacing, o.DotSize})
         check(within(length, -10000, 10000));
     check(within(o.LineWidth, 0, 100));
-    check(std::isfinite(o.BenzeneRatio));
+    check(o.BenzeneRatio >= 0.1 && o.BenzeneRatio <= 1);
     check(o.TextFrontNum >= 0.05 && o.TextFrontNum <= 20);
     fuzzsupport::checkFontPaints(o.Font);
     fuzzsupport::checkFontPaints(o.cvOptions.Font);

@@ -1,11 +1,15 @@
 #include "mvdocumentmode.h"
 #include "damagedfonts.h"
 #include "mvoptions.h"
+#include "paintrecorder.h"
+#include "ryatomlabel.h"
+#include "rychemicalatom.h"
 #include "testsupport.h"
 
 #include <QBuffer>
 #include <QDataStream>
 #include <QDir>
+#include <QPainter>
 #include <QSettings>
 #include <QtEndian>
 #include <QtTest>
@@ -155,7 +159,7 @@ void checkRanges(const MvOptions &o)
     for (int length : {o.StructuralBondLen, o.NonStructBondLen, o.BenzeneSize, o.Spacing, o.DotSize})
         QVERIFY(length >= -10000 && length <= 10000);
     QVERIFY(o.LineWidth >= 0 && o.LineWidth <= 100);
-    QVERIFY(std::isfinite(o.BenzeneRatio));
+    QVERIFY(o.BenzeneRatio >= 0.1 && o.BenzeneRatio <= 1);
     QVERIFY(o.TextFrontNum >= 0.05 && o.TextFrontNum <= 20);
     for (const QFont &font : {o.Font, o.cvOptions.Font}) {
         QVERIFY(font.pointSizeF() >= 1 && font.pointSizeF() <= 1000);
@@ -188,6 +192,8 @@ private slots:
     void refusedBlocks();
     void streamValuesInRange_data();
     void streamValuesInRange();
+    void ratioKeepsTheRingMarks_data();
+    void ratioKeepsTheRingMarks();
     void damagedColour();
     void cutAtEveryLength();
     void damagedFontPixels_data();
@@ -356,8 +362,8 @@ void TestMvOptions::storedValues_data()
                                << QVariant(0.6);
     QTest::newRow("ratio not a number") << "BenzeneRatio" << QVariant(nan) << "BenzeneRatio"
                                         << QVariant(0.8);
-    QTest::newRow("huge ratio stays") << "BenzeneRatio" << QVariant(1e300) << "BenzeneRatio"
-                                      << QVariant(1e300);
+    QTest::newRow("huge ratio clamps") << "BenzeneRatio" << QVariant(1e300) << "BenzeneRatio"
+                                       << QVariant(1.0);
     QTest::newRow("front factor not a number") << "TextFrontNum" << QVariant(nan)
                                                << "TextFrontNum" << QVariant(2.0);
     QTest::newRow("front factor huge") << "TextFrontNum" << QVariant(1e300) << "TextFrontNum"
@@ -510,7 +516,7 @@ void TestMvOptions::streamValuesInRange_data()
     const double inf = std::numeric_limits<double>::infinity();
     QTest::newRow("ratio NaN") << 0 << nan << 0.8;
     QTest::newRow("ratio -inf") << 0 << -inf << 0.8;
-    QTest::newRow("ratio 1e300 stays") << 0 << 1e300 << 1e300;
+    QTest::newRow("ratio 1e300 clamps") << 0 << 1e300 << 1.0;
     QTest::newRow("front factor NaN") << 1 << nan << 2.0;
     QTest::newRow("front factor 1e300") << 1 << 1e300 << 20.0;
     QTest::newRow("front factor negative") << 1 << -4.0 << 0.05;
@@ -552,6 +558,77 @@ void TestMvOptions::streamValuesInRange()
     const double got[] = {read.BenzeneRatio, read.TextFrontNum, double(read.LineWidth),
                           double(read.StructuralBondLen), read.Font.pointSizeF()};
     QCOMPARE(got[field], expected);
+}
+
+void TestMvOptions::ratioKeepsTheRingMarks_data()
+{
+    QTest::addColumn<double>("stored");
+    QTest::addColumn<double>("expected");
+    QTest::newRow("default") << 0.8 << 0.8;
+    QTest::newRow("smallest kept") << 0.1 << 0.1;
+    QTest::newRow("largest kept") << 1.0 << 1.0;
+    QTest::newRow("1.5: round the ring, across its bonds") << 1.5 << 1.0;
+    QTest::newRow("1e300: off the drawing") << 1e300 << 1.0;
+    QTest::newRow("1e-300: a dot") << 1e-300 << 0.1;
+    QTest::newRow("-0.8: the wrong edges") << -0.8 << 0.1;
+    QTest::newRow("-1e300: off the drawing") << -1e300 << 0.1;
+}
+
+// Settings, a document block and an old document give a ratio whose circle or double bonds are
+// drawn within the ring, not shrunk to a dot.
+void TestMvOptions::ratioKeepsTheRingMarks()
+{
+    QFETCH(double, stored);
+    QFETCH(double, expected);
+    {
+        QSettings settings;
+        settings.beginGroup(m_group);
+        settings.setValue(QStringLiteral("BenzeneRatio"), stored);
+    }
+    MvOptions fromSettings;
+    fromSettings.loadOptions(m_group);
+    QCOMPARE(fromSettings.BenzeneRatio, expected);
+
+    MvOptions source;
+    source.BenzeneRatio = stored;
+    MvOptions fromBlock;
+    QCOMPARE(readBlock(written(source), fromBlock).status, QDataStream::Ok);
+    QCOMPARE(fromBlock.BenzeneRatio, expected);
+
+    LegacyValues v;
+    v.ratio = stored;
+    const QByteArray bytes = legacyBytes(v);
+    QDataStream in(bytes);
+    MvOptions fromOld;
+    {
+        const MvDocumentModeScope mode(1, false);
+        QVERIFY(fromOld.readLegacyMvOptions(in));
+    }
+    QCOMPARE(fromOld.BenzeneRatio, expected);
+
+    for (int style : {0, 1}) {
+        MvOptions drawn = fromBlock;
+        drawn.BenzeneSize = 50;
+        drawn.BenzeneBondStyle = style;
+        RyChemicalAtom ring(QStringLiteral("Bz"), 0);
+        PaintRecorder device;
+        QPainter painter(&device);
+        drawAtomLabel(&ring, &painter, 200, 200, nullptr, -1, nullptr, &drawn);
+        painter.end();
+        const QRectF inside = QRectF(ring.labelRect).adjusted(-1, -1, 1, 1);
+        if (style == 0) {
+            QCOMPARE(device.ellipses().size(), 1);
+            const QRectF circle = device.ellipses().first().rect;
+            QVERIFY2(inside.contains(circle), qPrintable(QString::number(circle.width())));
+            QVERIFY(circle.width() >= 10);
+        } else {
+            QCOMPARE(device.lines().size(), 3);
+            for (const QLineF &line : device.lines()) {
+                QVERIFY(inside.contains(line.p1()) && inside.contains(line.p2()));
+                QVERIFY(line.length() >= 4);
+            }
+        }
+    }
 }
 
 void TestMvOptions::damagedColour()

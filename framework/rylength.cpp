@@ -2,6 +2,7 @@
 
 #include "rynumbers.h"
 
+#include <cmath>
 #include <cstring>
 
 double RyLength::unitFactor(int unit)
@@ -68,4 +69,19 @@ void RyLength::setFromText(const QString &text)
 double RyLength::toPoints() const
 {
     return value / 35.2777777777;
+}
+
+std::optional<double> lengthTextPoints(const QString &text)
+{
+    RyLength length;
+    length.defaultUnit = RyLength::Point;
+    length.setFromText(text);
+    // A size read through a length keeps a trace of the unit's factor (11 comes back as
+    // 11.000000000000002).
+    const double points = std::round(length.toPoints() * 1e6) / 1e6;
+    // A failed number comes back as the reader's failure value times the unit's factor, far
+    // above any typed length.
+    if (!std::isfinite(points) || std::abs(points) >= ryNotANumber / 2)
+        return std::nullopt;
+    return points;
 }

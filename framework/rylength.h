@@ -3,6 +3,8 @@
 
 #include <QString>
 
+#include <optional>
+
 // A length typed by the user ("12pt", "5mm", "2in", "1,5cm"), kept in hundredths of a millimetre.
 class RyLength
 {
@@ -23,5 +25,9 @@ public:
     int unit = Millimetre; // unit of the last text read
     int defaultUnit = Millimetre;
 };
+
+// Points of a length text whose default unit is points ("12", "9pt", "0.5cm" -> 14.173228), kept
+// to the millionth of a point; nothing when its number does not read.
+std::optional<double> lengthTextPoints(const QString &text);
 
 #endif

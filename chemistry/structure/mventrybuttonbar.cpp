@@ -1,16 +1,13 @@
 #include "mventrybuttonbar.h"
 
-#include "mvbartext.h"
 #include "mvoptionentrydlg.h"
 #include "mvoptions.h"
 #include "rybeep.h"
-#include "ryfonts.h"
 #include "rylineedit.h"
 #include "rymainwindowcommands.h"
 #include "rynumbers.h"
 #include "ryresources.h"
 
-#include <QApplication>
 #include <QKeySequence>
 #include <QMessageBox>
 #include <QSettings>
@@ -18,11 +15,12 @@
 
 #include <optional>
 
-MvEntryButtonBar::MvEntryButtonBar(QWidget *parent) : QWidget(parent)
+MvEntryButtonBar::MvEntryButtonBar(QWidget *parent) : RyFontBar(parent)
 {
     // The font bar's icons live in the framework's resources.
     initFrameworkResources();
     ui.setupUi(this);
+    setFontControls(ui.FontName, ui.FontSize, ui.FontColor);
     for (QWidget *w : {static_cast<QWidget *>(ui.FontName), static_cast<QWidget *>(ui.FontSize),
                        static_cast<QWidget *>(ui.FontColor), static_cast<QWidget *>(ui.Bold),
                        static_cast<QWidget *>(ui.Italic), static_cast<QWidget *>(ui.Increase),
@@ -44,14 +42,8 @@ void MvEntryButtonBar::connectControls()
             qOverload<bool>(&MvEntryButtonBar::slotFontItalic));
     connect(ui.Increase, &QPushButton::clicked, this, &MvEntryButtonBar::increaseFont);
     connect(ui.Decrease, &QPushButton::clicked, this, &MvEntryButtonBar::decreaseFont);
-    connect(ui.FontName, &QFontComboBox::currentFontChanged, this,
-            qOverload<>(&MvEntryButtonBar::fontFamily));
-    connect(ui.FontColor, &RyColorButton::colorChange, this,
-            qOverload<>(&MvEntryButtonBar::fontColor));
-    connect(ui.FontSize, qOverload<int>(&QComboBox::currentIndexChanged), this,
-            qOverload<>(&MvEntryButtonBar::fontSize));
-    connect(ui.FontSize, &QComboBox::editTextChanged, this,
-            qOverload<>(&MvEntryButtonBar::fontSize));
+    connectFontControls(this, &MvEntryButtonBar::fontFamily, &MvEntryButtonBar::fontSize,
+                        &MvEntryButtonBar::fontColor);
     if (lineEdit) {
         connect(lineEdit, &QLineEdit::cursorPositionChanged, this,
                 &MvEntryButtonBar::updateToolbar);
@@ -99,12 +91,7 @@ void MvEntryButtonBar::emitNeedUpdate()
 
 void MvEntryButtonBar::report()
 {
-    // While the user types a size the box keeps the focus, or the next digit would land in the
-    // formula.
-    const QWidget *focus = QApplication::focusWidget();
-    const bool typingSize = focus && (focus == ui.FontSize || ui.FontSize->isAncestorOf(focus));
-    if (lineEdit && !typingSize)
-        lineEdit->setFocus();
+    returnFocus(lineEdit);
     emitNeedUpdate();
 }
 
@@ -126,7 +113,7 @@ void MvEntryButtonBar::fontFamily()
     if (updating || !options)
         return;
     // Documents keep the Windows family name, not the face installed in its place.
-    options->Font.setFamily(entryFamilyName(ui.FontName->currentFont().family()));
+    options->Font.setFamily(chosenFamily());
     report();
 }
 
@@ -135,7 +122,7 @@ void MvEntryButtonBar::fontSize()
     if (updating || !options)
         return;
     // Half-typed or unreadable sizes are ignored until they read as a size.
-    const std::optional<double> points = sizeTextPoints(ui.FontSize->currentText());
+    const std::optional<double> points = sizeBoxPoints();
     if (!points)
         return;
     options->Font.setPointSize(roundHalfUp(*points));
@@ -176,31 +163,18 @@ void MvEntryButtonBar::slotFontItalic()
     report();
 }
 
-void MvEntryButtonBar::slotFontUnderline(bool) {}
-void MvEntryButtonBar::slotFontStrikeOut(bool) {}
-void MvEntryButtonBar::slotjustifyLeft() {}
-void MvEntryButtonBar::slotjustifyCenter() {}
-void MvEntryButtonBar::slotjustifyRight() {}
 void MvEntryButtonBar::autoequate(bool) {}
-
-void MvEntryButtonBar::stepFontSize(double points)
-{
-    ui.FontSize->setEditText(formatNumber(points));
-    emitNeedUpdate();
-}
 
 void MvEntryButtonBar::increaseFont()
 {
-    const std::optional<double> size = sizeTextPoints(ui.FontSize->currentText());
-    if (size)
-        stepFontSize(increasedFontSize(*size));
+    if (stepSize(SizeStep::Larger))
+        emitNeedUpdate();
 }
 
 void MvEntryButtonBar::decreaseFont()
 {
-    const std::optional<double> size = sizeTextPoints(ui.FontSize->currentText());
-    if (size)
-        stepFontSize(decreasedFontSize(*size));
+    if (stepSize(SizeStep::Smaller))
+        emitNeedUpdate();
 }
 
 void MvEntryButtonBar::textChanged()
@@ -221,9 +195,9 @@ void MvEntryButtonBar::setAsDefault()
 {
     if (!options)
         return;
-    QFont font(entryFamilyName(ui.FontName->currentFont().family()));
+    QFont font(chosenFamily());
     // Unrounded, as typed; a size that does not read keeps the drawing's.
-    const std::optional<double> points = sizeTextPoints(ui.FontSize->currentText());
+    const std::optional<double> points = sizeBoxPoints();
     font.setPointSizeF(points ? *points : options->Font.pointSizeF());
     font.setBold(ui.Bold->isChecked());
     font.setItalic(ui.Italic->isChecked());
@@ -247,32 +221,7 @@ void MvEntryButtonBar::setAsDefault()
 
 void MvEntryButtonBar::setupForConnection(int type)
 {
-    QFont cambria = ui.FontName->currentFont();
-    cambria.setFamily(QStringLiteral("Cambria"));
-#if QT_VERSION >= QT_VERSION_CHECK(5, 13, 0)
-    // The box keeps its face in the family list too, which fonts match before the family.
-    cambria.setFamilies({QStringLiteral("Cambria")});
-#endif
-    ui.FontSize->setEnabled(true);
-    ui.FontColor->setEnabled(true);
-    switch (type) {
-    case 0:
-        ui.FontName->setEnabled(true);
-        break;
-    case 1:
-    case 2:
-        ui.FontName->setCurrentFont(cambria);
-        ui.FontName->setEnabled(false);
-        break;
-    case 6:
-        ui.FontName->setCurrentFont(cambria);
-        ui.FontName->setEnabled(false);
-        ui.FontSize->setEnabled(false);
-        ui.FontColor->setEnabled(false);
-        break;
-    default:
-        break;
-    }
+    setupFontControls(type);
 }
 
 void MvEntryButtonBar::editOptions()

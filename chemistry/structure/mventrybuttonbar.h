@@ -1,11 +1,10 @@
 #ifndef MVENTRYBUTTONBAR_H
 #define MVENTRYBUTTONBAR_H
 
+#include "ryfontbar.h"
 #include "ui_mventrybuttonbar.h"
 
-#include <QColor>
 #include <QString>
-#include <QWidget>
 
 class MvOptions;
 class QPushButton;
@@ -15,7 +14,7 @@ class RyLineEdit;
 // The font bar above the formula entry line. It edits the label font and colour of the current
 // drawing's options (not the entry line's font) and reports every change of them or of the entry
 // text with needUpdate. It does not own the entry line, the Clear button or the options.
-class MvEntryButtonBar : public QWidget
+class MvEntryButtonBar : public RyFontBar
 {
     Q_OBJECT
 
@@ -44,18 +43,6 @@ public:
 signals:
     // Always the entry line's text and true.
     void needUpdate(QString text, bool changed);
-    // Never emitted; kept for the bars' common shape.
-    void fontItalic(bool on);
-    void fontBold(bool on);
-    void fontUnderline(bool on);
-    void fontStrikeOut(bool on);
-    void fontFamily(QString family);
-    void fontSize(double size);
-    void fontColor(QColor colour);
-    void fontAutoequate(bool on);
-    void justifyLeft();
-    void justifyCenter();
-    void justifyRight();
 
 public slots:
     // The controls show the options' label font and colour.
@@ -67,15 +54,11 @@ public slots:
     void clearTextEdit();
 
 private slots:
-    void slotFontItalic(bool on);
-    void slotFontItalic();
-    void slotFontBold(bool on);
-    void slotFontBold();
-    void slotFontUnderline(bool on);
-    void slotFontStrikeOut(bool on);
-    void slotjustifyLeft();
-    void slotjustifyCenter();
-    void slotjustifyRight();
+    // Bold and italic take the buttons' states, also from the shortcuts.
+    void slotFontItalic(bool on) override;
+    void slotFontItalic() override;
+    void slotFontBold(bool on) override;
+    void slotFontBold() override;
     void autoequate(bool on);
     void fontSize();
     void fontFamily();
@@ -89,8 +72,6 @@ private:
     // Gives the entry line the focus and emits needUpdate.
     void report();
     void emitNeedUpdate();
-    // Writes a stepped size into the size box, which applies it.
-    void stepFontSize(double points);
 };
 
 #endif

@@ -3,15 +3,12 @@
 #include "pelmirwidget.h"
 #include "pmoptions.h"
 #include "ryfonts.h"
-#include "rylength.h"
-#include "rymainwindow.h"
 #include "rynumbers.h"
 #include "ryresources.h"
 #include "ryscreen.h"
 #include "ryviewzoom.h"
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QSettings>
@@ -39,13 +36,6 @@ constexpr int controlHeight = 26;
 constexpr double largestEntryPoints = 1000;
 constexpr double smallestEntryPoints = 1;
 
-// A size read through a length keeps a trace of the unit's factor (11 comes back as
-// 11.000000000000002); sizes are kept to the millionth of a point.
-double roundedPoints(double points)
-{
-    return std::round(points * 1e6) / 1e6;
-}
-
 bool usableRunSize(double points)
 {
     return std::isfinite(points) && points >= smallestEntryPoints && points <= largestEntryPoints;
@@ -53,10 +43,11 @@ bool usableRunSize(double points)
 
 } // namespace
 
-PmEntryButtonBar::PmEntryButtonBar(QWidget *parent) : QWidget(parent)
+PmEntryButtonBar::PmEntryButtonBar(QWidget *parent) : RyFontBar(parent)
 {
     registerEntryBarIcons();
     ui.setupUi(this);
+    setFontControls(ui.FontName, ui.FontSize, ui.FontColor);
     shownAlignEquals = ui.alignEquals->isChecked();
     shownColumnVector = ui.columnVector->isChecked();
     // Shown only while the attached options ask for a standard font.
@@ -108,14 +99,8 @@ void PmEntryButtonBar::connectControls()
     connect(ui.Increase, &QAbstractButton::clicked, this, &PmEntryButtonBar::increaseFont);
     connect(ui.Decrease, &QAbstractButton::clicked, this, &PmEntryButtonBar::decreaseFont);
 
-    connect(ui.FontName, &QFontComboBox::currentFontChanged, this,
-            qOverload<>(&PmEntryButtonBar::fontFamily));
-    connect(ui.FontColor, &RyColorButton::colorChange, this,
-            qOverload<>(&PmEntryButtonBar::fontColor));
-    connect(ui.FontSize, qOverload<int>(&QComboBox::currentIndexChanged), this,
-            qOverload<>(&PmEntryButtonBar::fontSize));
-    connect(ui.FontSize, &QComboBox::editTextChanged, this,
-            qOverload<>(&PmEntryButtonBar::fontSize));
+    connectFontControls(this, &PmEntryButtonBar::fontFamily, &PmEntryButtonBar::fontSize,
+                        &PmEntryButtonBar::fontColor);
 
     if (textEdit) {
         connect(textEdit, &QTextEdit::cursorPositionChanged, this, &PmEntryButtonBar::updateToolbar);
@@ -209,32 +194,7 @@ void PmEntryButtonBar::updateToolbar()
 
 void PmEntryButtonBar::setupForConnection(int type)
 {
-    QFont cambria = ui.FontName->currentFont();
-    cambria.setFamily(QStringLiteral("Cambria"));
-#if QT_VERSION >= QT_VERSION_CHECK(5, 13, 0)
-    // The box keeps its face in the family list too, which fonts match before the family.
-    cambria.setFamilies({QStringLiteral("Cambria")});
-#endif
-    ui.FontSize->setEnabled(true);
-    ui.FontColor->setEnabled(true);
-    switch (type) {
-    case ConnectNone:
-        ui.FontName->setEnabled(true);
-        break;
-    case ConnectWord:
-    case ConnectPowerPoint:
-        ui.FontName->setCurrentFont(cambria);
-        ui.FontName->setEnabled(false);
-        break;
-    case ConnectOneNote:
-        ui.FontName->setCurrentFont(cambria);
-        ui.FontName->setEnabled(false);
-        ui.FontSize->setEnabled(false);
-        ui.FontColor->setEnabled(false);
-        break;
-    default:
-        break;
-    }
+    setupFontControls(type);
 }
 
 void PmEntryButtonBar::resetToStandard()
@@ -322,7 +282,7 @@ void PmEntryButtonBar::fontFamily()
 {
     if (updating || !textEdit)
         return;
-    textEdit->setFontFamily(entryFamilyName(ui.FontName->currentFont().family()));
+    textEdit->setFontFamily(chosenFamily());
     afterFormatChange();
 }
 
@@ -334,18 +294,6 @@ void PmEntryButtonBar::fontColor()
     afterFormatChange();
 }
 
-std::optional<double> PmEntryButtonBar::sizeBoxPoints() const
-{
-    RyLength length;
-    length.defaultUnit = RyLength::Point;
-    length.setFromText(ui.FontSize->currentText());
-    const double points = roundedPoints(length.toPoints());
-    // The number reader's failure value is far above any size.
-    if (!std::isfinite(points) || points < smallestEntryPoints || points >= ryNotANumber / 2)
-        return std::nullopt;
-    return std::min(points, largestEntryPoints);
-}
-
 void PmEntryButtonBar::fontSize()
 {
     const std::optional<double> points = sizeBoxPoints();
@@ -354,41 +302,20 @@ void PmEntryButtonBar::fontSize()
     // Unrounded, so that the box shows again what was typed (11 at zoom 1.5 is 16.5 pt).
     textEdit->setFontPointSize(*points * zoom);
     textEdit->viewport()->update();
-    // While the user types a size the box keeps the focus, or the next digit would land in the
-    // entry text.
-    const QWidget *focus = QApplication::focusWidget();
-    const bool typingSize = focus && (focus == ui.FontSize || ui.FontSize->isAncestorOf(focus));
-    if (!typingSize)
-        textEdit->setFocus();
-    report(true);
-}
-
-void PmEntryButtonBar::stepFontSize(double points)
-{
-    points = std::max(smallestEntryPoints, std::min(points, largestEntryPoints));
-    ui.FontSize->setEditText(formatNumber(points));
+    returnFocus(textEdit);
     report(true);
 }
 
 void PmEntryButtonBar::increaseFont()
 {
-    const std::optional<double> size = sizeBoxPoints();
-    if (!size)
-        return;
-    const double x = *size;
-    const double step = x < 12 ? 1 : x < 36 ? 2 : x < 48 ? 12 : 24;
-    stepFontSize(x + step);
+    if (stepSize(SizeStep::Larger))
+        report(true);
 }
 
 void PmEntryButtonBar::decreaseFont()
 {
-    const std::optional<double> size = sizeBoxPoints();
-    if (!size)
-        return;
-    const double x = *size;
-    // Sizes below 1 pt are not read, so the smallest step ends at 1.
-    const double step = x >= 72 ? 24 : x >= 48 ? 12 : x >= 36 ? 4 : x >= 14 ? 2 : 1;
-    stepFontSize(x - step);
+    if (stepSize(SizeStep::Smaller))
+        report(true);
 }
 
 void PmEntryButtonBar::slotalignEquals(bool on)

@@ -3,6 +3,7 @@
 
 #include "pelmirmode.h"
 #include "pmfontrun.h"
+#include "ryfontbar.h"
 #include "ui_pmentrybuttonbar.h"
 
 #include <QColor>
@@ -10,9 +11,6 @@
 #include <QList>
 #include <QString>
 #include <QVector>
-#include <QWidget>
-
-#include <optional>
 
 class PmOptions;
 class QAction;
@@ -24,7 +22,7 @@ class QTextEdit;
 // The format bar above the entry text edit. It formats the entry text, switches between a plain
 // equation and AutoEquate text ("Auto"), and reports every change of the text or its format to
 // the document with needUpdate. It edits the text bar's text edit, which it does not own.
-class PmEntryButtonBar : public QWidget
+class PmEntryButtonBar : public RyFontBar
 {
     Q_OBJECT
 
@@ -63,17 +61,6 @@ public:
 
 signals:
     void needUpdate(QString html, QString plainText, PelmirMode mode, bool clearFirst);
-    void fontItalic(bool on);
-    void fontBold(bool on);
-    void fontUnderline(bool on);
-    void fontStrikeOut(bool on);
-    void fontFamily(QString family);
-    void fontSize(double size);
-    void fontColor(QColor colour);
-    void fontAutoequate(bool on);
-    void justifyLeft();
-    void justifyCenter();
-    void justifyRight();
     void alignEquals();
 
 public slots:
@@ -87,15 +74,16 @@ public slots:
 private slots:
     // The "options" button: the equation's options in the "Equation Options" dialog.
     void editOptions();
-    void slotFontItalic(bool on);
-    void slotFontItalic();
-    void slotFontBold(bool on);
-    void slotFontBold();
-    void slotFontUnderline(bool on);
-    void slotFontStrikeOut(bool on);
-    void slotjustifyLeft();
-    void slotjustifyCenter();
-    void slotjustifyRight();
+    // The format commands on the entry text; the shortcuts switch bold and italic on.
+    void slotFontItalic(bool on) override;
+    void slotFontItalic() override;
+    void slotFontBold(bool on) override;
+    void slotFontBold() override;
+    void slotFontUnderline(bool on) override;
+    void slotFontStrikeOut(bool on) override;
+    void slotjustifyLeft() override;
+    void slotjustifyCenter() override;
+    void slotjustifyRight() override;
     void fontFamily();
     void fontColor();
     // The size box's size, enlarged by the zoom, on the entry text.
@@ -168,11 +156,6 @@ private:
     void applyEntryFont();
     // After a formatting step: repaint the entry, give it the focus and report.
     void afterFormatChange();
-    // The size box's text in points, at most 1000; none when it does not read as a size of at
-    // least 1 pt (an empty box while the user retypes, "abc", "-", "0").
-    std::optional<double> sizeBoxPoints() const;
-    // Writes a stepped size into the size box, which applies it, and reports.
-    void stepFontSize(double points);
 
     bool updating = false;
     // The entry font the toolbar last gave the font box, and the font the box then held.

@@ -18,6 +18,9 @@ private slots:
     void setFromText_data();
     void setFromText();
     void unitOutsideRangeGivesZero();
+    void textPoints_data();
+    void textPoints();
+    void wholePointsStayWhole();
 };
 
 void TestRyLength::newLength()
@@ -90,6 +93,47 @@ void TestRyLength::unitOutsideRangeGivesZero()
     QCOMPARE(qRound64(length.toPoints() * 1e6), Q_INT64_C(144000000));
     length.setFromText(QStringLiteral("5mm"));
     QCOMPARE(qRound(length.toPoints() * 100), 1417);
+}
+
+void TestRyLength::textPoints_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("reads");
+    QTest::addColumn<double>("points");
+    QTest::newRow("points by default") << "12" << true << 12.0;
+    QTest::newRow("with its unit") << "9pt" << true << 9.0;
+    QTest::newRow("half centimetre") << "0.5cm" << true << 14.173228;
+    QTest::newRow("millimetres") << "2mm" << true << 5.669291;
+    QTest::newRow("kept to the millionth") << "1.23456789pt" << true << 1.234568;
+    QTest::newRow("negative kept") << "-3" << true << -3.0;
+    QTest::newRow("zero") << "0" << true << 0.0;
+    QTest::newRow("empty") << "" << false << 0.0;
+    QTest::newRow("letters") << "abc" << false << 0.0;
+    QTest::newRow("unit letters removed case-sensitively") << "12PT" << false << 0.0;
+    QTest::newRow("long digits then a letter") << QString(10000, QLatin1Char('9')) + "x" << false
+                                               << 0.0;
+}
+
+void TestRyLength::textPoints()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, reads);
+    QFETCH(double, points);
+    const std::optional<double> read = lengthTextPoints(text);
+    QCOMPARE(bool(read), reads);
+    if (reads)
+        QVERIFY2(qAbs(*read - points) < 1e-9, qPrintable(QString::number(*read, 'g', 17)));
+}
+
+// Through the point factor 11 would come back as 11.000000000000002; a whole number of points
+// reads as exactly that number.
+void TestRyLength::wholePointsStayWhole()
+{
+    for (int size = 0; size <= 1000; ++size) {
+        const std::optional<double> read = lengthTextPoints(QString::number(size));
+        QVERIFY(read);
+        QVERIFY2(*read == double(size), qPrintable(QString::number(*read, 'g', 17)));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestRyLength)

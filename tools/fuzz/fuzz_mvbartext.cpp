@@ -1,9 +1,10 @@
-// Any text through the structure program's width and size readers and the font bar's two steps:
-// a width is the kept value or within 0..100, a size is nothing or within 1..1000, and a step of a
-// size stays within 1..1000.
+// Any text through the structure program's width reader and the font bars' size reader and two
+// steps: a width is the kept value or within 0..100, a size is nothing or within 1..1000, and a
+// step of a size stays within 1..1000.
 
 #include "fuzzsupport.h"
 #include "mvbartext.h"
+#include "ryfontsizes.h"
 
 #include <QGuiApplication>
 
@@ -24,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *bytes, size_t size)
     const int width = lineWidthFromText(text, keep);
     if (width != keep && (width < 0 || width > 100))
         std::abort();
-    const std::optional<double> points = sizeTextPoints(text);
+    const std::optional<double> points = fontSizeTextPoints(text);
     if (points) {
         if (!std::isfinite(*points) || *points < 1 || *points > 1000)
             std::abort();

@@ -11,6 +11,7 @@
 #include "mvoptionentrydlg.h"
 #include "mvoptions.h"
 #include "ryfonts.h"
+#include "ryfontsizes.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -73,7 +74,7 @@ int main(int argc, char **argv)
             const QString text = QString(length, c) + QStringLiteral("pt");
             costs[i++] = medianMicroseconds([&] {
                 volatile int w = lineWidthFromText(text, 1);
-                volatile bool s = bool(sizeTextPoints(text));
+                volatile bool s = bool(fontSizeTextPoints(text));
                 (void)w;
                 (void)s;
             });

@@ -87,7 +87,7 @@ void TestMolvaneOlePeer::update()
     QFETCH(bool, damaged);
     QFETCH(int, exitCode);
     const QString peer = builtProgram(QStringLiteral("../../../tools/ole-peer/ole-peer"));
-    const QString program = builtProgram(QStringLiteral("../../../chemistry/structure/Molvane2"));
+    const QString program = builtProgram(QStringLiteral("../../../chemistry/app/Molvane2"));
     if (!QFileInfo(peer).isExecutable() || !QFileInfo(program).isExecutable())
         QSKIP("tools/ole-peer or Molvane2 is not built");
 

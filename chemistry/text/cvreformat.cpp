@@ -207,13 +207,30 @@ void CvTokenList::applySpecialWords()
     // Token i + k holds the character c alone (lowered when asked): a word of single characters
     // is matched without joining the texts of every three tokens of the line.
     const auto holds = [this](int i, char c, bool lowered = false) {
-        if (i >= tokens.size() || tokens.at(i)->text.size() != 1)
+        if (i < 0 || i >= tokens.size() || tokens.at(i)->text.size() != 1)
             return false;
         const QChar t = tokens.at(i)->text.at(0);
         return (lowered ? t.toLower() : t) == QLatin1Char(c);
     };
+    // "hnu" is a photon, h times nu: the h that begins the word is Planck's constant, kept as
+    // typed, not a hydrogen atom.
+    const auto planck = [this, &holds](int i) {
+        if (!holds(i - 1, 'h'))
+            return;
+        if (i >= 2) {
+            const CvToken *before = tokens.at(i - 2);
+            const bool wordStart = before->text.startsWith(QLatin1Char(' ')) || before->text.startsWith(QLatin1Char('+'))
+                || before->kind == CvCoefficient || before->kind == CvOpenBracket || before->kind == CvCloser;
+            if (!wordStart)
+                return;
+        }
+        setLevel(i - 1, CvPlain);
+        setKind(i - 1, CvDone);
+    };
     for (int i = 0; i < tokens.size(); ++i) {
         const bool nu = holds(i, 'n') && holds(i + 1, 'u');
+        if (nu)
+            planck(i);
         if (nu && holds(i + 2, '_')) {
             setLevel(i, CvGreekLined);
             setLevel(i + 1, CvHidden);

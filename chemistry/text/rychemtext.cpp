@@ -55,16 +55,28 @@ void RyChemText::buildSegments(QList<CvSegment *> &segments) const
     // The special words ("deh", "nu", "nu_") belong to no formula; each run of them becomes a
     // segment of its own whose source text is typeset again where it stands, as an arrow's is,
     // instead of being left out of every segment.
+    // A run that begins with Planck's h ("hnu") is a photon, a species of the line like the
+    // formulas around it: it is a segment of its own with its coefficient, typed as it stands.
     QString special;
+    bool photon = false;
     const auto endSpecial = [&] {
         if (special.isEmpty())
             return;
-        marker(QStringLiteral("CVMODE_OPENSINGLE"), special);
+        if (photon) {
+            main += special;
+            source += special;
+            flush();
+        } else {
+            marker(QStringLiteral("CVMODE_OPENSINGLE"), special);
+        }
         special.clear();
+        photon = false;
     };
 
     for (const CvToken *t : m_tokens.tokens) {
         if (t->kind == CvDone) {
+            if (special.isEmpty())
+                photon = t->text == QLatin1String("h") && t->level == CvPlain;
             special += t->text;
             continue;
         }

@@ -77,6 +77,8 @@ private slots:
     void clicks_data();
     void clicks();
     void clickLimit();
+    void particlesAreText_data();
+    void particlesAreText();
     void otherPaintsKeepTheClickLayout();
     void svgHoldsOnlyTheDrawing();
 };
@@ -484,6 +486,41 @@ void TestRyStructureLine::clickLimit()
     QCOMPARE(line.editData.clickCount, RyChemicalStructureData::maxClicks);
     QCOMPARE(line.editData.selectedAtom, -1);
     QCOMPARE(line.editData.selectedCompound, -1);
+}
+
+void TestRyStructureLine::particlesAreText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("compound");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("absent");
+
+    // A photon is no hydrogen atom: h and nu as typeset, and the species after it keep their
+    // places in the line.
+    QTest::newRow("photon") << QStringLiteral("hnu + Cl2 => 2Cl") << 0 << QStringLiteral("h") << QStringLiteral("H");
+    QTest::newRow("photons") << QStringLiteral("2hnu + Cl2 => 2Cl") << 0 << QStringLiteral("h") << QStringLiteral("H");
+    QTest::newRow("electrons") << QStringLiteral("Cu2+ + 2e- => Cu") << 1 << QStringLiteral("e") << QString();
+}
+
+// A particle is a species of the line drawn as its typeset text, with no atom to click.
+void TestRyStructureLine::particlesAreText()
+{
+    QFETCH(QString, text);
+    QFETCH(int, compound);
+    QFETCH(QString, shown);
+    QFETCH(QString, absent);
+
+    RyStructureLine line;
+    PaintRecorder device;
+    drawOn(line, device, text);
+    QCOMPARE(line.compounds.size(), 3);
+    const RyChemicalCompound &particle = *line.compounds.at(compound);
+    QVERIFY(particle.drawnAsText);
+    QVERIFY(particle.atoms.isEmpty());
+    QVERIFY(!device.textsOf(shown).isEmpty());
+    if (!absent.isEmpty())
+        QVERIFY(device.textsOf(absent).isEmpty());
+    QCOMPARE(line.compounds.at(compound + 1)->segment.text, compound == 0 ? QStringLiteral("Cl2") : QStringLiteral("Cu"));
 }
 
 // A drawing elsewhere (a thumbnail, a picture for the clipboard) leaves the layout that clicks test.

@@ -141,6 +141,7 @@ void TestCvTokenList::levels_data()
     QTest::newRow("nu") << "nu" << 0 << Ints{1, 6, 0};
     QTest::newRow("delta H") << "DEH" << 0 << Ints{1, 6, 5, 0};
     QTest::newRow("Nu is no word") << "Nu" << 0 << Ints{0, 0, 0};
+    QTest::newRow("photon") << "hnu" << 1 << Ints{0, 1, 6, 0};
     QTest::newRow("charge of a lower-case ion") << "ba2+" << 0 << Ints{0, 0, 2, 2, 0};
     QTest::newRow("count of an unknown ion") << "Zr4+" << 0 << Ints{0, 0, 3, 2, 0};
     QTest::newRow("phase") << "KCl(s)" << 0 << Ints{0, 0, 0, 4, 4, 4, 0};
@@ -170,6 +171,10 @@ void TestCvTokenList::texts_data()
     QTest::newRow("ph in mode 0") << "ph" << 0 << QStringList{"P", "H", " "};
     QTest::newRow("ph in mode 1") << "ph" << 1 << QStringList{"P", "H", " "};
     QTest::newRow("delta") << "deh" << 0 << QStringList{"D", "e", "h", " "};
+    // Planck's h of a photon stays as typed, plain, in every mode; a hydrogen before nu does not.
+    QTest::newRow("photon") << "hnu" << 1 << QStringList{"h", "n", "u", " "};
+    QTest::newRow("photon after a plus") << "x+hnu" << 0 << QStringList{"x", "+", "h", "n", "u", " "};
+    QTest::newRow("h ending a formula") << "chnu" << 1 << QStringList{"C", "H", "n", "u", " "};
     QTest::newRow("neutron") << "{1,0}n" << 0 << QStringList{"{", "1", ",", "0", "}", "n", " "};
     QTest::newRow("proton") << "{1,1}p" << 0 << QStringList{"{", "1", ",", "1", "}", "p", " "};
     QTest::newRow("star stays in mode 1") << "*" << 1 << QStringList{"*", " "};

@@ -118,9 +118,13 @@ void TestRyChemText::segments_data()
         << QStringLiteral("\U0001F600 + Na")
         << QStringList{QStringLiteral("\U0001F600|||"), "CVMODE_SPACE|||", "+|||",
                        "CVMODE_SPACE|||", "Na|||", "CVMODE_SPACE|||"};
+    // A photon, h nu, is a species: Planck's h stays as typed and takes its coefficient along.
     QTest::newRow("photon") << "hnu_ + X"
-                            << QStringList{"h|||", "CVMODE_OPENSINGLE|||nu_", "CVMODE_SPACE|||", "+|||",
-                                           "CVMODE_SPACE|||", "X|||", "CVMODE_SPACE|||"};
+                            << QStringList{"hnu_|||", "CVMODE_SPACE|||", "+|||", "CVMODE_SPACE|||", "X|||",
+                                           "CVMODE_SPACE|||"};
+    QTest::newRow("photons") << "2hnu+X" << QStringList{"hnu|2||", "+|||", "X|||", "CVMODE_SPACE|||"};
+    QTest::newRow("h inside a word is no photon")
+        << "Rhnu" << QStringList{"Rh|||", "CVMODE_OPENSINGLE|||nu", "CVMODE_SPACE|||"};
 }
 
 void TestRyChemText::segments()

@@ -29,6 +29,7 @@
 #include "rychemicalstructuredata.h"
 #include "rychemtext.h"
 #include "rycompoundcheck.h"
+#include "ryfonts.h"
 #include "rygraphiccollection.h"
 #include "ryproduct.h"
 
@@ -244,6 +245,8 @@ int main(int argc, char *argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // Pictures as the program draws them: the Windows families and "Symbol" on this system's faces.
+    installFontSubstitutions();
     setProductConstants(molvaneProductConstants());
     // A drawing loads its options from the settings store: a fresh one, never the user's.
     QTemporaryDir settingsFolder;

@@ -155,6 +155,8 @@ public:
     // for any other species. The ions share the salt's index, so rotations, reflections and
     // clicks of the segment reach every ion.
     std::vector<std::unique_ptr<RyChemicalCompound>> ions;
+    // Drawn after a raised dot: the water of a hydrate ("CuSO4.5H2O" is Cu2+, SO4 2- and 5 H2O).
+    bool dotBefore = false;
     // The build failed the chemistry check: the segment is drawn as typeset text instead.
     bool drawnAsText = false;
     // What the check found; empty when the structure is drawn.
@@ -178,6 +180,10 @@ private:
     bool aldehydeRepair(RyChemicalAtom *atom, RyChemicalAtom *&attach);
     // Builds the ions of a salt; false (and no ions) when one of them fails the check.
     bool buildSalt(const QList<RySaltIon> &salt, const MvOptions *options);
+    // Builds a hydrate, the parts of a formula joined by "." each as if typed alone, into ions:
+    // the salt's ions (or the first molecule) and the water molecules with their count. False
+    // (and no ions) when the counts cannot be read back from the typed text or a part fails.
+    bool buildHydrate(const CvSegment &from, const QString &formula, const MvOptions *options);
     void drawIons(QPainter *painter, int x, int y, QRect *r, const MvOptions *drawOptions,
                   bool measuring);
     void drawAsText(QPainter *painter, int x, int y, QRect *r, const MvOptions *drawOptions,

@@ -198,10 +198,22 @@ void RyChemicalCompound::drawUnbondedText(QPainter *painter, QRect *r, const MvO
 void RyChemicalCompound::drawIons(QPainter *painter, int x, int y, QRect *r,
                                   const MvOptions *drawOptions, bool measuring)
 {
-    // Each ion as if typed alone (its count as its coefficient), left to right, a space apart.
+    // Each ion as if typed alone (its count as its coefficient), left to right, a space apart;
+    // a hydrate's water after a raised dot.
     const int gap = cvTruncate(drawOptions->Spacing * 2.67);
     int left = x;
     for (const auto &ion : ions) {
+        if (ion->dotBefore) {
+            const QString dot(QChar(0x00B7));
+            painter->setFont(drawOptions->Font);
+            painter->setPen(mvDrawColor(drawOptions));
+            const QSize s = painter->fontMetrics().size(0, dot);
+            const QRect dotRect(left, y - s.height() / 2, s.width(), s.height());
+            if (!measuring)
+                painter->drawText(dotRect, Qt::AlignCenter, dot);
+            *r = r->isNull() ? dotRect : r->united(dotRect);
+            left = dotRect.right() + 1 + gap;
+        }
         if (measuring)
             ion->measure(painter, drawOptions, true);
         QRect ionRect;

@@ -245,9 +245,94 @@ bool RyChemicalCompound::buildSalt(const QList<RySaltIon> &salt, const MvOptions
             ions.clear();
             return false;
         }
-        nextId += ion->atoms.size();
+        // Ids run on as if each ion stood as often as the formula holds it: an atom keeps the
+        // number it has in the written-out formula ("Na2SO4": the S is atom 2), as documents
+        // saved before the salts were drawn as ions numbered it.
+        nextId += ion->atoms.size() * part.count;
         ions.push_back(std::move(ion));
     }
+    return true;
+}
+
+namespace {
+
+// The atoms the part stands for in the written-out formula: each ion and molecule as often as its
+// count.
+int atomSpan(const RyChemicalCompound &compound)
+{
+    int count = compound.atoms.size();
+    for (const auto &ion : compound.ions)
+        count += atomSpan(*ion);
+    return count * std::max(1, compound.coefficientText.toInt());
+}
+
+// The counts of a hydrate's parts as typed: the text engine moves the digits after each "." into
+// the segment's coefficient, behind the species' own coefficient ("2CuSO4.5H2O" gives "25"), so
+// they are read from the typed characters and must give that coefficient back. leading is the
+// species' own coefficient; counts[i] the count of part i (1 when none is typed).
+bool readHydrateCounts(const CvSegment &from, int parts, QString *leading, QList<int> *counts)
+{
+    const QString &typed = from.source;
+    const auto isDigit = [&typed](int at) {
+        return at < typed.size() && typed.at(at) >= QLatin1Char('0') && typed.at(at) <= QLatin1Char('9');
+    };
+    int pos = 0;
+    while (isDigit(pos))
+        ++pos;
+    *leading = typed.left(pos);
+    QString digits = *leading;
+    counts->clear();
+    counts->append(1);
+    for (int dot = typed.indexOf(QLatin1Char('.'), pos); dot >= 0; dot = typed.indexOf(QLatin1Char('.'), dot + 1)) {
+        int end = dot + 1;
+        while (isDigit(end) && end - dot <= 2)
+            ++end;
+        const QString count = typed.mid(dot + 1, end - dot - 1);
+        const int n = count.isEmpty() ? 1 : count.toInt();
+        if (n < 1 || n > 99 || isDigit(end))
+            return false;
+        digits += count;
+        counts->append(n);
+    }
+    return counts->size() == parts && digits == from.coefficient;
+}
+
+} // namespace
+
+bool RyChemicalCompound::buildHydrate(const CvSegment &from, const QString &formula, const MvOptions *mvOptions)
+{
+    const QStringList parts = formula.split(QLatin1Char('.'));
+    QString leading;
+    QList<int> counts;
+    if (parts.size() < 2 || parts.size() > 4 || parts.contains(QString())
+        || !readHydrateCounts(from, parts.size(), &leading, &counts))
+        return false;
+    int nextId = atomIdBase;
+    for (int i = 0; i < parts.size(); ++i) {
+        CvSegment typed;
+        typed.text = parts.at(i);
+        if (counts.at(i) > 1)
+            typed.coefficient = QString::number(counts.at(i));
+        typed.index = index;
+        auto part = std::make_unique<RyChemicalCompound>();
+        part->atomIdBase = nextId;
+        part->build(typed, editData, mvOptions);
+        // The salt (or molecule) first; what is joined to it by a dot is a molecule, its water.
+        const bool salt = !part->ions.empty();
+        if (part->drawnAsText || (!salt && !part->root) || (salt && i > 0)) {
+            ions.clear();
+            return false;
+        }
+        nextId += atomSpan(*part);
+        if (salt) {
+            for (auto &ion : part->ions)
+                ions.push_back(std::move(ion));
+        } else {
+            part->dotBefore = i > 0;
+            ions.push_back(std::move(part));
+        }
+    }
+    coefficientText = leading;
     return true;
 }
 
@@ -503,7 +588,9 @@ void RyChemicalCompound::buildStructure(CvSegment from, const MvOptions *mvOptio
         chemistryFault = QStringLiteral("the charge \"%1\" cannot be read").arg(chargeText);
 
     // A metal (or ammonium) takes no covalent bond: a neutral formula of one and anions that
-    // balance it is drawn as its ions.
+    // balance it is drawn as its ions, and a hydrate as those ions and its water.
+    if (chargeText.isEmpty() && formula.contains(QLatin1Char('.')) && buildHydrate(from, formula, mvOptions))
+        return;
     if (chargeText.isEmpty()) {
         const QList<RySaltIon> salt = readSalt(formula);
         if (!salt.isEmpty() && buildSalt(salt, mvOptions))

@@ -20,6 +20,7 @@ namespace corpusspecies {
 struct Species
 {
     // The formula as typed with its charge ("SO42-"): coefficients and phases do not change it.
+    // A hydrate keeps its counts ("CuSO4.5H2O").
     QString key;
     CvSegment segment;
 };
@@ -43,7 +44,15 @@ inline QList<Species> corpusSpecies(const MvOptions &options)
     QStringList seen;
     for (const QString &line : corpusLines()) {
         for (const CvSegment &segment : formulaSegments(line, options)) {
-            const QString key = segment.text + segment.charge;
+            QString key = segment.text + segment.charge;
+            // A hydrate's counts went into the coefficient: its key is its typed text without
+            // the species' own coefficient and phase ("CuSO4.5H2O").
+            if (segment.text.contains(QLatin1Char('.'))) {
+                key = segment.source;
+                while (!key.isEmpty() && key.at(0).isDigit())
+                    key.remove(0, 1);
+                key.chop(segment.extra.size());
+            }
             if (seen.contains(key))
                 continue;
             seen << key;

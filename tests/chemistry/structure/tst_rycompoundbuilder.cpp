@@ -138,6 +138,10 @@ private slots:
     void templateKeys();
     void blankAtom_data();
     void blankAtom();
+    void hydrates_data();
+    void hydrates();
+    void saltAtomsNumberedAsWrittenOut_data();
+    void saltAtomsNumberedAsWrittenOut();
     void closingGroupIsPartOfTheFormula_data();
     void closingGroupIsPartOfTheFormula();
     void ringClosedByMarkers();
@@ -294,6 +298,92 @@ void TestRyCompoundBuilder::blankAtom()
     const auto empty = build("", 0, "");
     QVERIFY(empty->compound.atoms.isEmpty());
     QVERIFY(!empty->compound.root);
+}
+
+void TestRyCompoundBuilder::hydrates_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("parts");
+    QTest::addColumn<QString>("around");
+
+    // Each part as "count formula charge", a dot before the water; around it the species' own
+    // coefficient and phase.
+    QTest::newRow("copper sulfate") << "CuSO4.5H2O" << "1 Cu 2+ | 1 SO4 2- | . 5 H2O" << "|";
+    QTest::newRow("in a reaction") << "CuSO4.5H2O(s) => CuSO4(s) + 5H2O(l)" << "1 Cu 2+ | 1 SO4 2- | . 5 H2O"
+                                   << "|(s)";
+    QTest::newRow("own coefficient") << "2CuSO4.5H2O" << "1 Cu 2+ | 1 SO4 2- | . 5 H2O" << "2|";
+    QTest::newRow("one water") << "CuSO4.H2O" << "1 Cu 2+ | 1 SO4 2- | . 1 H2O" << "|";
+    QTest::newRow("two-digit count") << "Na2CO3.10H2O" << "2 Na + | 1 CO3 2- | . 10 H2O" << "|";
+    QTest::newRow("salt in brackets") << "Al2(SO4)3.18H2O" << "2 Al 3+ | 3 SO4 2- | . 18 H2O" << "|";
+    QTest::newRow("molecule and water") << "NH3.H2O" << "1 NH3 | . 1 H2O" << "|";
+    // Drawn as text: a count that is no whole number, an empty part, a part that is no structure,
+    // a salt after the dot, a charged hydrate.
+    QTest::newRow("half a water") << "CaSO4.0.5H2O" << "" << "";
+    QTest::newRow("trailing dot") << "CH3." << "" << "";
+    QTest::newRow("leading dot") << ".H2O" << "" << "";
+    QTest::newRow("glucose part") << "NaCl.C6H12O6" << "" << "";
+    QTest::newRow("salt after the dot") << "H2O.CuSO4" << "" << "";
+    QTest::newRow("count over 99") << "CuSO4.100H2O" << "" << "";
+    QTest::newRow("charged") << "CuSO4.5H2O2+" << "" << "";
+}
+
+// A hydrate is drawn as its salt's ions and its water molecules with their count; the counts are
+// read back from the typed text, which the text engine moved into the coefficient.
+void TestRyCompoundBuilder::hydrates()
+{
+    QFETCH(QString, line);
+    QFETCH(QString, parts);
+    QFETCH(QString, around);
+    MvOptions options;
+    RyChemicalStructureData data;
+    const CvSegment segment = formulaSegments(line, options).value(0);
+    RyChemicalCompound c;
+    c.build(segment, &data, &options);
+    QCOMPARE(compoundFault(c), QString());
+    if (parts.isEmpty()) {
+        QVERIFY(c.drawnAsText);
+        return;
+    }
+    QCOMPARE(structureFault(c, &options), QString());
+    QStringList words;
+    for (const auto &ion : c.ions) {
+        words << QStringLiteral("%1%2 %3 %4")
+                     .arg(ion->dotBefore ? QStringLiteral(". ") : QString())
+                     .arg(ion->coefficientText.isEmpty() ? QStringLiteral("1") : ion->coefficientText)
+                     .arg(ion->segment.text, ion->chargeText)
+                     .trimmed();
+    }
+    QCOMPARE(words.join(QStringLiteral(" | ")), parts);
+    QCOMPARE(c.coefficientText + QLatin1Char('|') + c.extraText, around);
+}
+
+void TestRyCompoundBuilder::saltAtomsNumberedAsWrittenOut_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("firstAtoms");
+    QTest::newRow("one of each") << "CuSO4" << "Cu0 S1";
+    QTest::newRow("two cations") << "Na2SO4" << "Na0 S2";
+    QTest::newRow("counts on both") << "Al2(SO4)3" << "Al0 S2";
+    QTest::newRow("oxide") << "Fe2O3" << "Fe0 O2";
+    QTest::newRow("ammonium") << "(NH4)2SO4" << "N0 S10";
+    QTest::newRow("hydroxide") << "Ca(OH)2" << "Ca0 O1";
+    QTest::newRow("hydrate") << "Na2CO3.10H2O" << "Na0 C2 O6";
+}
+
+// The atoms of a salt's ions keep the numbers they have in the written-out formula, as drawings
+// saved before salts were drawn as ions numbered them: a click record names the same atom.
+void TestRyCompoundBuilder::saltAtomsNumberedAsWrittenOut()
+{
+    QFETCH(QString, line);
+    QFETCH(QString, firstAtoms);
+    MvOptions options;
+    RyChemicalStructureData data;
+    RyChemicalCompound c;
+    c.build(formulaSegments(line, options).value(0), &data, &options);
+    QStringList words;
+    for (const auto &ion : c.ions)
+        words << name(ion->atoms.first());
+    QCOMPARE(words.join(QLatin1Char(' ')), firstAtoms);
 }
 
 void TestRyCompoundBuilder::closingGroupIsPartOfTheFormula_data()

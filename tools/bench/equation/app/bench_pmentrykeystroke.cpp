@@ -9,7 +9,8 @@
 //   - a 1-line equation  x=(-b+-sr(b2-4ac))/2a
 //   - a 30-line one      that line with +1 ... +30 appended, one per paragraph
 // each as equation text (mode 0, the text marked as equation) and as AutoEquate text (mode 2);
-// and, for the 30 lines, the first view scroll after typing, which rebuilds the block table.
+// for the 30 lines, the first view scroll after typing, which rebuilds the block table; and the
+// four cases again in the second equation of a document, with the film strip showing both.
 //
 //   bench_pmentrykeystroke [keys]      (keys per case, default 200)
 //
@@ -187,5 +188,18 @@ int main(int argc, char **argv)
     print("30 lines, mode 0", bench.scrollsAfterTyping(keys / 2));
     bench.load(thirtyLines, PelmirAutoEquate);
     print("30 lines, mode 2", bench.scrollsAfterTyping(keys / 2));
+
+    // The first equation's thumbnail stands in the strip beside the one typed into.
+    std::printf("per keystroke in the second of two equations (film strip shown):\n");
+    bench.load(line, PelmirEquationText);
+    window.newGraphic();
+    bench.load(line, PelmirEquationText);
+    print(QStringLiteral("1 line, mode 0, 2 equations"), bench.keystrokes(keys));
+    bench.load(line, PelmirAutoEquate);
+    print(QStringLiteral("1 line, mode 2, 2 equations"), bench.keystrokes(keys));
+    bench.load(thirtyLines, PelmirEquationText);
+    print(QStringLiteral("30 lines, mode 0, 2 equations"), bench.keystrokes(keys));
+    bench.load(thirtyLines, PelmirAutoEquate);
+    print(QStringLiteral("30 lines, mode 2, 2 equations"), bench.keystrokes(keys));
     return 0;
 }

@@ -34,6 +34,7 @@ void RyGraphicThumbnails::addGraphic(RyGraphicBase *graphic)
     m_graphics.append(graphic);
     m_scrollOffset = 0;
     m_currentIndex = m_graphics.size() - 1;
+    m_showingCurrent = false;
 }
 
 void RyGraphicThumbnails::clear()
@@ -42,6 +43,7 @@ void RyGraphicThumbnails::clear()
     m_currentIndex = -1;
     m_scrollOffset = 0;
     m_deleteMark = QRect();
+    m_showingCurrent = false;
 }
 
 void RyGraphicThumbnails::select(RyGraphicBase *graphic)
@@ -49,15 +51,44 @@ void RyGraphicThumbnails::select(RyGraphicBase *graphic)
     const int at = m_graphics.lastIndexOf(graphic);
     if (at >= 0)
         m_currentIndex = at;
-    m_scrollOffset = double(m_currentIndex) * m_thumbWidth;
+    // Scrolling the current cell to the left edge hid every cell before it, even in a strip
+    // wide enough for all of them.
+    m_showingCurrent = true;
+    showCurrent();
+    update();
     if (hasCurrent())
         emit selectionChanged(m_graphics.at(m_currentIndex));
+}
+
+void RyGraphicThumbnails::showCurrent()
+{
+    if (!hasCurrent())
+        return;
+    const double cell = m_thumbWidth;
+    // A strip not yet laid out is narrower than a cell; it shows at least the current one.
+    const double view = std::max(width(), m_thumbWidth);
+    const double left = cell * m_currentIndex;
+    double offset = std::max(m_scrollOffset, 0.0);
+    if (left < offset)
+        offset = left;
+    else if (left + cell > offset + view)
+        offset = left + cell - view;
+    offset = std::min(offset, std::max(0.0, cell * m_graphics.size() - view));
+    m_scrollOffset = std::max(offset, 0.0);
+}
+
+void RyGraphicThumbnails::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (m_showingCurrent)
+        showCurrent();
 }
 
 void RyGraphicThumbnails::incStart()
 {
     if (m_graphics.isEmpty())
         return;
+    m_showingCurrent = false;
     const double next = m_scrollOffset + m_thumbWidth;
     if (next < double(m_thumbWidth) * m_graphics.size())
         m_scrollOffset = next;
@@ -71,6 +102,7 @@ void RyGraphicThumbnails::decStart()
 {
     if (m_graphics.isEmpty())
         return;
+    m_showingCurrent = false;
     const double next = m_scrollOffset - m_thumbWidth;
     if (next >= 0)
         m_scrollOffset = next;
@@ -137,6 +169,8 @@ void RyGraphicThumbnails::mouseMoveEvent(QMouseEvent *event)
 void RyGraphicThumbnails::mouseReleaseEvent(QMouseEvent *event)
 {
     m_drag = event->globalX() - m_pressX;
+    if (m_drag != 0)
+        m_showingCurrent = false;
     m_scrollOffset -= m_drag;
     // Below at 0 first, then above: an empty strip ends at -W.
     m_scrollOffset = std::max(m_scrollOffset, 0.0);

@@ -19,7 +19,10 @@ public:
     void addGraphic(RyGraphicBase *graphic);
     // Empties the strip: no current cell, no offset, no delete mark.
     void clear();
-    // Makes the last occurrence of graphic current and scrolls it to the left edge.
+    // Makes the last occurrence of graphic current and scrolls the strip as little as it takes
+    // to show that cell whole, with no empty room after the last cell while earlier ones are out
+    // of sight: a strip that holds every cell starts at the first. The strip keeps the current
+    // cell shown that way through resizes until the user scrolls it.
     void select(RyGraphicBase *graphic);
 
     int count() const { return m_graphics.size(); }
@@ -46,11 +49,13 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     bool hasCurrent() const { return m_currentIndex >= 0 && m_currentIndex < m_graphics.size(); }
     void selectAt(int x);
     void confirmDeletion();
+    void showCurrent();
 
     QVector<RyGraphicBase *> m_graphics;
     double m_scrollOffset = -1.0;
@@ -60,6 +65,8 @@ private:
     int m_pressX = 0;
     int m_drag = 0;
     QRect m_deleteMark;
+    // Set by select: the strip is laid out only after a document is loaded into it.
+    bool m_showingCurrent = false;
 };
 
 #endif

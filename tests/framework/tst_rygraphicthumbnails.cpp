@@ -87,6 +87,9 @@ private slots:
     void crossAfterClearDoesNothing();
     void arrows();
     void select();
+    void selectShowsTheCurrentCell_data();
+    void selectShowsTheCurrentCell();
+    void selectKeepsTheCellShownThroughLayout();
     void paintsVisibleCells_data();
     void paintsVisibleCells();
 };
@@ -240,7 +243,7 @@ void TestRyGraphicThumbnails::crossDeletes()
     QFETCH(int, selected);
     QFETCH(int, remaining);
     Strip strip(count);
-    strip.thumbs.select(strip.at(current)); // the current cell moves to the left edge
+    strip.thumbs.select(strip.at(current));
     strip.paint();
     const QRect mark = strip.thumbs.deleteMark();
     QVERIFY(!mark.isEmpty());
@@ -321,15 +324,65 @@ void TestRyGraphicThumbnails::select()
     QSignalSpy selection(&strip.thumbs, &RyGraphicThumbnails::selectionChanged);
     strip.thumbs.select(strip.at(0));
     QCOMPARE(strip.thumbs.currentIndex(), 3);
-    QCOMPARE(strip.thumbs.scrollOffset(), 336.0);
     QCOMPARE(selection.count(), 1);
 
     strip.thumbs.select(strip.at(1));
     RyTestGraphic stranger;
     strip.thumbs.select(&stranger);
     QCOMPARE(strip.thumbs.currentIndex(), 1);
-    QCOMPARE(strip.thumbs.scrollOffset(), 112.0);
     QCOMPARE(selection.count(), 3);
+    QCOMPARE(selection.last().at(0).value<RyGraphicBase *>(), strip.at(1));
+}
+
+void TestRyGraphicThumbnails::selectShowsTheCurrentCell_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("scrolled"); // dragged this far left first
+    QTest::addColumn<int>("current");
+    QTest::addColumn<double>("offset");
+    // A reopened document selects its current graphic: the cells before it stay in sight.
+    QTest::newRow("all fit: the first at the left") << 5 << 600 << 0 << 4 << 0.0;
+    QTest::newRow("all fit after a drag") << 5 << 600 << 300 << 2 << 0.0;
+    QTest::newRow("last of ten at the right edge") << 10 << 600 << 0 << 9 << 520.0;
+    QTest::newRow("beyond the right edge") << 10 << 600 << 0 << 7 << 296.0;
+    QTest::newRow("before the left edge") << 10 << 600 << 500 << 1 << 112.0;
+    QTest::newRow("already shown stays") << 10 << 600 << 300 << 4 << 300.0;
+    QTest::newRow("narrower than a cell") << 10 << 50 << 0 << 3 << 336.0;
+}
+
+void TestRyGraphicThumbnails::selectShowsTheCurrentCell()
+{
+    QFETCH(int, count);
+    QFETCH(int, width);
+    QFETCH(int, scrolled);
+    QFETCH(int, current);
+    QFETCH(double, offset);
+    Strip strip(count, width);
+    if (scrolled)
+        drag(&strip.thumbs, Qt::LeftButton, 550, 550 - scrolled);
+    strip.thumbs.select(strip.at(current));
+    QCOMPARE(strip.thumbs.currentIndex(), current);
+    QCOMPARE(strip.thumbs.scrollOffset(), offset);
+}
+
+// The strip of a document just opened is laid out after the selection: it still starts at the
+// first cell when all fit, until the user scrolls it.
+void TestRyGraphicThumbnails::selectKeepsTheCellShownThroughLayout()
+{
+    Strip strip(5, 16);
+    strip.thumbs.select(strip.at(4));
+    QCOMPARE(strip.thumbs.scrollOffset(), 448.0);
+    strip.thumbs.resize(600, 75);
+    strip.thumbs.show();
+    QCOMPARE(strip.thumbs.scrollOffset(), 0.0);
+    strip.thumbs.resize(300, 75); // narrower: the current cell at the right edge
+    QCOMPARE(strip.thumbs.scrollOffset(), 260.0);
+
+    drag(&strip.thumbs, Qt::LeftButton, 50, 250); // the user's own scroll stays
+    QCOMPARE(strip.thumbs.scrollOffset(), 60.0);
+    strip.thumbs.resize(200, 75);
+    QCOMPARE(strip.thumbs.scrollOffset(), 60.0);
 }
 
 void TestRyGraphicThumbnails::paintsVisibleCells_data()

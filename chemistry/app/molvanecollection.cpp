@@ -166,7 +166,10 @@ void MolvaneCollection::barsDrawingDestroyed()
 void MolvaneCollection::loadEntryBar(MolvaneWidget *drawing)
 {
     entryButtonBar.setOptions(nullptr);
-    if (drawing && !drawing->text().isEmpty() && entryButtonBar.lineEdit) {
+    // The line shows this drawing's text and nothing else: a new drawing's empty text empties
+    // it, or the next key would add to the formula of the drawing shown before. Setting the
+    // text also drops the line's undo history, so an undo cannot bring another drawing's text.
+    if (drawing && entryButtonBar.lineEdit) {
         const QScopedValueRollback<bool> loading(loadingIntoBar, true);
         entryButtonBar.lineEdit->setText(drawing->text());
     }

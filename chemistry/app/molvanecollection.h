@@ -29,8 +29,8 @@ public:
     bool saveImage(const QString &fileName, const QString &format, bool opaque,
                    bool crop) override;
 
-    // The entry line shows the drawing's text (unless it has none) and the font bar the current
-    // drawing's options.
+    // The entry line shows the drawing's text (an empty one empties it) and the font bar the
+    // current drawing's options.
     void loadEntryBar(MolvaneWidget *drawing);
 
     MolvaneWidget *currentDrawing() const;

@@ -13,6 +13,7 @@
 #include "rychemicalbond.h"
 #include "rychemicalcompound.h"
 #include "ryfilmstrip.h"
+#include "rygraphicthumbnails.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -116,6 +117,29 @@ QStringList toolBarTexts(QToolBar *bar)
     return texts;
 }
 
+RyGraphicThumbnails *thumbnailsOf(MolvaneTestWindow &window)
+{
+    RyFilmStrip *strip = window.findChild<RyFilmStrip *>();
+    return strip ? strip->thumbnails() : nullptr;
+}
+
+// Lets the window lay out the strip it has just shown.
+void settle()
+{
+    for (int i = 0; i < 4; ++i)
+        QCoreApplication::processEvents();
+}
+
+int darkPixels(const QImage &image, const QRect &area)
+{
+    int ink = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x)
+            ink += image.pixelColor(x, y).lightness() < 100;
+    }
+    return ink;
+}
+
 } // namespace
 
 class TestMolvaneWindow : public QObject
@@ -158,6 +182,11 @@ private slots:
     void quietSession_data();
     void quietSession();
     void wideLineShowsWhole();
+    void filmStripChoosesTheDrawing_data();
+    void filmStripChoosesTheDrawing();
+    void newDrawingEmptiesTheEntry_data();
+    void newDrawingEmptiesTheEntry();
+    void reopenedStripShowsTheEarlierThumbnails();
 
 private:
     QTemporaryDir folder;
@@ -1037,6 +1066,118 @@ void TestMolvaneWindow::wideLineShowsWhole()
     const QImage wide = window->document()->grab().toImage();
     const auto full = inkColumns(wide);
     QVERIFY(full.second - full.first > 0.9 * lineWidth);
+}
+
+void TestMolvaneWindow::filmStripChoosesTheDrawing_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("click") << "click";
+    QTest::newRow("right click") << "right click";
+    QTest::newRow("left arrow") << "left arrow";
+}
+
+// With two drawings the first is chosen in the strip: it is current, the entry line holds its
+// formula with no undo back to the other one, typing edits it and only it, and the strip's
+// highlight is on it.
+void TestMolvaneWindow::filmStripChoosesTheDrawing()
+{
+    QFETCH(QString, how);
+    auto window = startMolvaneWindow();
+    window->resize(900, 600);
+    typeFormula(*window, QStringLiteral("H2O"));
+    MolvaneWidget *first = window->current();
+    window->newGraphic();
+    typeFormula(*window, QStringLiteral("CH4"));
+    MolvaneWidget *second = window->current();
+    settle();
+
+    RyGraphicThumbnails *thumbs = thumbnailsOf(*window);
+    QVERIFY(thumbs);
+    const QPoint firstCell(thumbs->thumbWidth() / 2, thumbs->thumbHeight() / 2);
+    if (how == QLatin1String("click"))
+        QTest::mouseClick(thumbs, Qt::LeftButton, Qt::NoModifier, firstCell);
+    else if (how == QLatin1String("right click"))
+        QTest::mouseClick(thumbs, Qt::RightButton, Qt::NoModifier, firstCell);
+    else
+        QTest::mousePress(window->findChild<RyFilmStrip *>()->leftButton(), Qt::LeftButton);
+
+    QCOMPARE(window->current(), first);
+    QCOMPARE(thumbs->currentIndex(), 0);
+    QCOMPARE(window->document()->currentIndex(), 0);
+    QCOMPARE(window->entry()->text(), QStringLiteral("H2O"));
+    QVERIFY(!window->entry()->isUndoAvailable());
+    QTest::keyClick(window->entry(), Qt::Key_End);
+    QTest::keyClicks(window->entry(), QStringLiteral("2"));
+    QCOMPARE(first->text(), QStringLiteral("H2O2"));
+    QCOMPARE(second->text(), QStringLiteral("CH4"));
+}
+
+void TestMolvaneWindow::newDrawingEmptiesTheEntry_data()
+{
+    QTest::addColumn<bool>("copy");
+    QTest::addColumn<QString>("shown"); // in the entry line after the command
+    QTest::addColumn<QString>("typed"); // the new drawing after typing "Cl"
+    QTest::newRow("Add Graphic to File: empty") << false << "" << "Cl";
+    QTest::newRow("Add Copy: the copied formula") << true << "CH3" << "CH3Cl";
+}
+
+// A new drawing's entry line holds what the drawing holds, so typing does not carry the previous
+// formula into it; the previous drawing stays as it was.
+void TestMolvaneWindow::newDrawingEmptiesTheEntry()
+{
+    QFETCH(bool, copy);
+    QFETCH(QString, shown);
+    QFETCH(QString, typed);
+    auto window = startMolvaneWindow();
+    QTest::keyClicks(window->entry(), QStringLiteral("CH3"));
+    MolvaneWidget *first = window->current();
+    if (copy)
+        window->newCopyGraphic();
+    else
+        window->newGraphic();
+    QCOMPARE(window->entry()->text(), shown);
+    QVERIFY(!window->entry()->isUndoAvailable());
+    QCOMPARE(thumbnailsOf(*window)->currentIndex(), 1);
+    QTest::keyClick(window->entry(), Qt::Key_End);
+    QTest::keyClicks(window->entry(), QStringLiteral("Cl"));
+    QCOMPARE(window->current()->text(), typed);
+    QCOMPARE(first->text(), QStringLiteral("CH3"));
+}
+
+// A reopened five-drawing document whose last drawing is current: the strip starts at the first
+// thumbnail, the highlight is on the last, and every thumbnail shows its drawing.
+void TestMolvaneWindow::reopenedStripShowsTheEarlierThumbnails()
+{
+    const QString path = folder.filePath(QStringLiteral("five.mvz"));
+    const QStringList formulas = {"H2O", "CH4", "NH3", "CO2", "HCl"};
+    {
+        auto window = startMolvaneWindow();
+        typeFormula(*window, formulas.first());
+        for (int i = 1; i < formulas.size(); ++i) {
+            window->newGraphic();
+            typeFormula(*window, formulas.at(i));
+        }
+        QVERIFY(window->saveFile(path));
+    }
+    auto window = startMolvaneWindow();
+    window->resize(900, 600);
+    settle();
+    window->openFile(path);
+    settle();
+    QCOMPARE(window->document()->count(), 5);
+    QCOMPARE(window->document()->currentIndex(), 4);
+    RyGraphicThumbnails *thumbs = thumbnailsOf(*window);
+    QCOMPARE(thumbs->currentIndex(), 4);
+    QCOMPARE(window->entry()->text(), QStringLiteral("HCl"));
+    const int w = thumbs->thumbWidth();
+    QVERIFY2(thumbs->width() >= 5 * w, "the strip has room for all five");
+    QCOMPARE(thumbs->scrollOffset(), 0.0);
+
+    const QImage strip = thumbs->grab().toImage();
+    for (int i = 0; i < 5; ++i) {
+        const QRect cell(i * w, 20, w, thumbs->thumbHeight() - 20);
+        QVERIFY2(darkPixels(strip, cell) > 20, qPrintable(formulas.at(i)));
+    }
 }
 
 QTEST_MAIN(TestMolvaneWindow)

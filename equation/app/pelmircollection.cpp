@@ -184,11 +184,19 @@ void PelmirCollection::loadGraphicIntoEntryBars(PelmirWidget *graphic)
     if (!graphic)
         return;
     const QScopedValueRollback<bool> loading(loadingIntoBars, true);
+    // The entry shows this equation's text and nothing else: a new equation's empty text
+    // empties it, or the next key would add to the text of the equation shown before. Either
+    // way the entry's undo history goes, so an undo cannot bring another equation's text.
+    if (buttonBar.textEdit && graphic->entryText().isEmpty())
+        buttonBar.textEdit->clear();
+    // The font follows the clearing, so that an empty entry types in it.
     buttonBar.loadDefaultFont(QStringLiteral("Default Font"));
     buttonBar.options = &graphic->options;
     buttonBar.ui.autoequate->setChecked(graphic->mode == PelmirAutoEquate);
     if (!graphic->entryText().isEmpty() && buttonBar.textEdit)
         buttonBar.textEdit->setHtml(graphic->entryText());
+    // The bar's buttons show this equation's options and mode.
+    buttonBar.updateToolbar();
 
     disconnect(barsGraphicConnection);
     barsGraphic = graphic;
@@ -241,13 +249,13 @@ void PelmirCollection::updateFromTextEditor(QString html, QString, PelmirMode mo
     holdingRepaint = PmCaches::current().partialRepaint && isVisible();
     if (clearFirst) {
         current->setEntryText(QStringLiteral(" "));
-        current->updateAll();
+        current->showChange();
     }
     current->setEntryText(html);
     // An unchanged text is laid out again all the same when the report asks for it.
     if (clearFirst)
         current->forceLayout = true;
-    current->updateAll();
+    current->showChange();
     current->mode = mode;
     if (holdingRepaint) {
         holdingRepaint = false;

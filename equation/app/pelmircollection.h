@@ -31,7 +31,8 @@ public:
     bool saveImage(const QString &fileName, const QString &format, bool opaque,
                    bool crop) override;
 
-    // The bars take the equation: entry font, options record, "Auto" and its text.
+    // The bars take the equation: entry font, options record, "Auto" and its text (an empty text
+    // empties the entry).
     void loadGraphicIntoEntryBars(PelmirWidget *graphic);
     // Loads the current equation into the bars unless they already show it.
     void syncEntryBars();

@@ -1,6 +1,7 @@
 #include "pelmirwidget.h"
 
 #include "pelmircollection.h"
+#include "pmengine.h"
 #include "pmnesting.h"
 #include "ryaehtml.h"
 #include "rygraphiccollection.h"
@@ -12,6 +13,7 @@
 #include <QMouseEvent>
 #include <QPaintDevice>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QScrollArea>
 
 #include <algorithm>
@@ -76,6 +78,9 @@ PelmirWidget::PelmirWidget(int, RyGraphicCollection *owner) : RyGraphicBase(null
     setZoom(1.0);
     options.loadOptions(QStringLiteral("Default Equation Options"));
     createUndoStack();
+    m_thumbnailTimer.setSingleShot(true);
+    m_thumbnailTimer.setInterval(thumbnailDelayMs);
+    connect(&m_thumbnailTimer, &QTimer::timeout, this, &PelmirWidget::refreshThumbnail);
 }
 
 PelmirWidget::~PelmirWidget() = default;
@@ -146,12 +151,39 @@ void PelmirWidget::wheelEvent(QWheelEvent *)
 
 void PelmirWidget::keyPressEvent(QKeyEvent *)
 {
-    updateAll();
+    // A key changes nothing of the equation: its thumbnail stays.
+    QWidget::update();
+    emit needUpdate();
 }
 
-QImage *PelmirWidget::thumbnailImage(int, int)
+QImage *PelmirWidget::thumbnailImage(int w, int h)
 {
-    return cachedThumbnail();
+    if (QImage *kept = cachedThumbnail())
+        return kept;
+    // A copy or a hand-back sets these just before its own paint; a thumbnail made in between
+    // must neither use them up nor be laid out or marked for output.
+    const QScopedValueRollback<bool> output(layoutForOutput, false);
+    const QScopedValueRollback<bool> marker(drawBaselineMarker, false);
+    return RyGraphicBase::thumbnailImage(w, h);
+}
+
+void PelmirWidget::showChange()
+{
+    if (!PmCaches::current().thumbnails) {
+        m_thumbnailTimer.stop();
+        updateAll();
+        return;
+    }
+    // The film strip shows the thumbnail it has until the change has settled.
+    QWidget::update();
+    emit needUpdate();
+    m_thumbnailTimer.start();
+}
+
+void PelmirWidget::refreshThumbnail()
+{
+    m_thumbnailTimer.stop();
+    updateAll();
 }
 
 void PelmirWidget::undo()

@@ -7,6 +7,7 @@
 #include "ryaedocument.h"
 
 #include <QString>
+#include <QTimer>
 #include <QVector>
 
 class QDataStream;
@@ -35,10 +36,20 @@ public:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
-    // Repaints and reports; typing itself happens in the entry edit.
+    // Repaints and reports, keeping the thumbnail; typing itself happens in the entry edit.
     void keyPressEvent(QKeyEvent *event) override;
-    // Nothing ever builds an equation thumbnail: the cached one, that is null.
+    // The typeset equation fitted into w x h, made on first use and kept until the equation
+    // changes. Making it leaves the one-shot output flags for the paint they were set for.
     QImage *thumbnailImage(int w, int h) override;
+    // A change of the entry text, mode or options reported by the bars: the view repaints at once,
+    // the film-strip thumbnail is made again once typing has paused for thumbnailDelayMs (at once
+    // with PmCaches::thumbnails off). Making a thumbnail typesets and paints every line again.
+    void showChange();
+    static constexpr int thumbnailDelayMs = 400;
+    // A change waits for its thumbnail.
+    bool thumbnailPending() const { return m_thumbnailTimer.isActive(); }
+    // Drops the thumbnail of a waiting change now; the film strip makes it again.
+    void refreshThumbnail();
     void undo() override;
     void redo() override;
     void drawThumbnail(QPainter *painter, const QColor &colour, int x, int y, int w,
@@ -94,6 +105,7 @@ public:
 
 private:
     QString m_entryText;
+    QTimer m_thumbnailTimer;
 
     void layOutDocument(QPainter *painter);
     // The view's layout is measured on an image of the view's resolution, at a paint and

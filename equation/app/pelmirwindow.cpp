@@ -255,8 +255,11 @@ void PelmirWindow::editGraphic()
 {
 }
 
-void PelmirWindow::changeSelection(RyGraphicBase *)
+// Choosing an equation in the film strip makes it current, as in the structure program: the
+// document shows it and the bars load it (through the collection's selection signal).
+void PelmirWindow::changeSelection(RyGraphicBase *graphic)
 {
+    RyMainWindow::changeSelection(graphic);
 }
 
 void PelmirWindow::editSelection(RyGraphicBase *)

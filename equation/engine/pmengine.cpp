@@ -369,6 +369,7 @@ void PmCaches::setAll(bool on)
     current().paragraphHtml = on;
     current().spareLines = on;
     current().partialRepaint = on;
+    current().thumbnails = on;
 }
 
 void PmEngine::forgetLayout(bool keepSpacers)

@@ -34,6 +34,7 @@ struct PmCaches
     bool paragraphHtml = true; // a paragraph normalised before comes back without a rich-text pass
     bool spareLines = true;    // lines an earlier build left over may come back (erased keys, undo)
     bool partialRepaint = true; // a typed key repaints only the part of the view it changed
+    bool thumbnails = true;    // a typed change makes the film-strip thumbnail once typing pauses
 
     static PmCaches &current();
     static void setAll(bool on);

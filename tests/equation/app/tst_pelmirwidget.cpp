@@ -1,8 +1,9 @@
 // One equation: its start values, its layout and paint through the typeset document, the one-shot
-// output flags, the key press and the empty thumbnail.
+// output flags, the key press and the film-strip thumbnail.
 
 #include "pelmircollection.h"
 #include "pelmirwidget.h"
+#include "pmengine.h"
 #include "testsupport.h"
 
 #include <QImage>
@@ -25,7 +26,10 @@ private slots:
     void collectionFollowsViewport();
     void outputFlagsLastOnePaint();
     void keyPressReports();
-    void thumbnailCellOnly();
+    void thumbnailShowsTheEquation();
+    void thumbnailLeavesTheOutputFlags();
+    void thumbnailFollowsChangesOnceSettled_data();
+    void thumbnailFollowsChangesOnceSettled();
 
 private:
     static QImage painted(PelmirWidget &equation, QSize size = QSize(600, 300));
@@ -141,26 +145,123 @@ void TestPelmirWidget::keyPressReports()
 {
     PelmirWidget equation(0, nullptr);
     equation.setEntryText(QStringLiteral("<p>k</p>"));
+    const QImage *thumbnail = equation.thumbnailImage(112, 75);
     QSignalSpy reports(&equation, &RyGraphicBase::needUpdate);
     QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
     equation.keyPressEvent(&press);
     QCOMPARE(reports.size(), 1);
     QCOMPARE(equation.entryText(), QStringLiteral("<p>k</p>"));
+    // Nothing changed: the thumbnail is not made again.
+    QCOMPARE(equation.cachedThumbnail(), thumbnail);
 }
 
-void TestPelmirWidget::thumbnailCellOnly()
+namespace {
+
+// Pixels dark enough to be ink of black text, whatever the cell's fill.
+int inkIn(const QImage &image, const QRect &area)
+{
+    int ink = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            ink += c.alpha() > 128 && c.lightness() < 100;
+        }
+    }
+    return ink;
+}
+
+QImage thumbnailOf(const QString &html, PelmirMode mode)
 {
     PelmirWidget equation(0, nullptr);
-    equation.setEntryText(QStringLiteral("<p>x=1</p>"));
-    QCOMPARE(equation.thumbnailImage(112, 75), nullptr);
-    QImage cell(112, 75, QImage::Format_ARGB32);
-    cell.fill(Qt::white);
-    QPainter painter(&cell);
-    painter.translate(30, 30);
-    equation.drawThumbnail(&painter, QColor(240, 255, 240), 0, 0, 112, 75);
+    equation.setEntryText(html);
+    equation.mode = mode;
+    const QImage *thumbnail = equation.thumbnailImage(112, 75);
+    return thumbnail ? *thumbnail : QImage();
+}
+
+} // namespace
+
+// The strip's cell shows the typeset equation on the cell's fill, and only inside the cell.
+void TestPelmirWidget::thumbnailShowsTheEquation()
+{
+    PelmirWidget equation(0, nullptr);
+    equation.setEntryText(QStringLiteral("<p>x=(-b+-sr(b2-4ac))/2a</p>"));
+    const QImage *thumbnail = equation.thumbnailImage(112, 75);
+    QVERIFY(thumbnail);
+    QCOMPARE(thumbnail->size(), QSize(112, 75));
+    QVERIFY(inkIn(*thumbnail, thumbnail->rect()) > 50);
+    QCOMPARE(equation.thumbnailImage(56, 40), thumbnail); // kept until the equation changes
+
+    QImage cells(3 * 112, 75, QImage::Format_ARGB32);
+    cells.fill(Qt::white);
+    QPainter painter(&cells);
+    painter.translate(30, 30); // drawThumbnail starts from no transform
+    equation.drawThumbnail(&painter, QColor(240, 255, 240), 112, 0, 112, 75);
     painter.end();
-    for (const QPoint &p : {QPoint(1, 1), QPoint(56, 37), QPoint(110, 73)})
-        QCOMPARE(QColor(cell.pixel(p)), QColor(240, 255, 240));
+    QVERIFY(inkIn(cells, QRect(112, 0, 112, 75)) > 50);
+    QCOMPARE(inkIn(cells, QRect(0, 0, 112, 75)) + inkIn(cells, QRect(224, 0, 112, 75)), 0);
+    QCOMPARE(QColor(cells.pixel(113, 1)), QColor(240, 255, 240));
+
+    // An empty equation's cell is the fill alone.
+    PelmirWidget empty(0, nullptr);
+    const QImage *blank = empty.thumbnailImage(112, 75);
+    QVERIFY(blank);
+    QCOMPARE(inkIn(*blank, blank->rect()), 0);
+}
+
+// A copy or hand-back sets its flags just before its own paint; a thumbnail made in between
+// neither uses them up nor draws the baseline marker.
+void TestPelmirWidget::thumbnailLeavesTheOutputFlags()
+{
+    PelmirWidget equation(0, nullptr);
+    equation.setEntryText(QStringLiteral("<p>y=2</p>"));
+    equation.layoutForOutput = true;
+    equation.drawBaselineMarker = true;
+    const QImage *thumbnail = equation.thumbnailImage(112, 75);
+    QVERIFY(thumbnail);
+    QVERIFY(equation.layoutForOutput);
+    QVERIFY(equation.drawBaselineMarker);
+    for (int y = 0; y < thumbnail->height(); ++y) {
+        for (int x = 0; x < thumbnail->width(); ++x)
+            QVERIFY(thumbnail->pixel(x, y) != qRgb(255, 255, 254));
+    }
+}
+
+void TestPelmirWidget::thumbnailFollowsChangesOnceSettled_data()
+{
+    QTest::addColumn<bool>("caches");
+    QTest::newRow("caches on: made once typing pauses") << true;
+    QTest::newRow("caches off: made again at once") << false;
+}
+
+// A typed change keeps the thumbnail the strip shows until the change settles; then the thumbnail
+// shows exactly what a fresh equation of the typed text shows.
+void TestPelmirWidget::thumbnailFollowsChangesOnceSettled()
+{
+    QFETCH(bool, caches);
+    PmCaches::current().thumbnails = caches;
+    PelmirWidget equation(0, nullptr);
+    equation.setEntryText(QStringLiteral("<p>a+b</p>"));
+    const QImage before = *equation.thumbnailImage(112, 75);
+    const QImage *kept = equation.cachedThumbnail();
+
+    QSignalSpy reports(&equation, &RyGraphicBase::needUpdate);
+    const QString typed = QStringLiteral("<p>a+b=c</p>");
+    equation.setEntryText(typed);
+    equation.showChange();
+    QCOMPARE(reports.size(), 1); // the view repaints at once
+    QCOMPARE(equation.thumbnailPending(), caches);
+    if (caches) {
+        QCOMPARE(equation.cachedThumbnail(), kept);
+        QCOMPARE(*equation.thumbnailImage(112, 75), before);
+        equation.refreshThumbnail(); // what the pause does
+        QVERIFY(!equation.thumbnailPending());
+    }
+    QVERIFY(!equation.cachedThumbnail());
+    const QImage after = *equation.thumbnailImage(112, 75);
+    QVERIFY(after != before);
+    QCOMPARE(after, thumbnailOf(typed, equation.mode));
+    PmCaches::current().thumbnails = true;
 }
 
 QTEST_MAIN(TestPelmirWidget)

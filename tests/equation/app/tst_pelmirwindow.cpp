@@ -9,6 +9,7 @@
 #include "pmzbytes.h"
 #include "ryfilmstrip.h"
 #include "rygraphicbase.h"
+#include "rygraphicthumbnails.h"
 #include "savefaults.h"
 #include "testsupport.h"
 
@@ -66,6 +67,7 @@ public:
     using PelmirWindow::fileOpenAction;
     using PelmirWindow::filePrintAction;
     using PelmirWindow::fileSaveAction;
+    using PelmirWindow::filmStrip;
     using PelmirWindow::graphsToolBar;
     using PelmirWindow::greenTickAction;
     using PelmirWindow::handBackFontFamily;
@@ -169,6 +171,31 @@ QByteArray pngBytes()
     return bytes;
 }
 
+QString plainText(const PelmirWidget *equation)
+{
+    QTextDocument text;
+    text.setHtml(equation->entryText());
+    return text.toPlainText();
+}
+
+// Lets the window lay out the strip it has just shown.
+void settle()
+{
+    for (int i = 0; i < 4; ++i)
+        QCoreApplication::processEvents();
+}
+
+// Dark pixels in area of a picture of the strip.
+int inkIn(const QImage &image, const QRect &area)
+{
+    int ink = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x)
+            ink += image.pixelColor(x, y).lightness() < 100;
+    }
+    return ink;
+}
+
 } // namespace
 
 class TestPelmirWindow : public QObject
@@ -186,6 +213,12 @@ private slots:
     void productToolBar();
     void menus();
     void filmStripFollowsCount();
+    void filmStripChoosesTheEquation_data();
+    void filmStripChoosesTheEquation();
+    void newEquationEmptiesTheEntry_data();
+    void newEquationEmptiesTheEntry();
+    void reopenedStripShowsTheEarlierThumbnails_data();
+    void reopenedStripShowsTheEarlierThumbnails();
     void deletionReloadsBars();
     void threeEquationsReopen();
     void emptyDocumentOpensWithOneEquation();
@@ -399,6 +432,172 @@ void TestPelmirWindow::filmStripFollowsCount()
     QVERIFY(!window->graphsToolBar->isHidden());
     QCOMPARE(window->document()->currentIndex(), 1);
     QCOMPARE(window->document()->buttonBar.options, &window->current()->options);
+}
+
+void TestPelmirWindow::filmStripChoosesTheEquation_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("click") << "click";
+    QTest::newRow("double click") << "double click";
+    QTest::newRow("right click") << "right click";
+    QTest::newRow("left arrow") << "left arrow";
+}
+
+// With two equations the first is chosen in the strip: the document shows it, the bars hold its
+// text, mode and options, the entry's undo cannot bring the other one's text, typing edits it
+// and only it, and the strip's highlight is on it.
+void TestPelmirWindow::filmStripChoosesTheEquation()
+{
+    QFETCH(QString, how);
+    auto window = startWindow();
+    window->resize(900, 600);
+    PmEntryButtonBar &bar = window->document()->buttonBar;
+    QTest::keyClicks(window->entry(), QStringLiteral("a=1"));
+    bar.ui.alignEquals->click(); // off: a new equation has it on
+    PelmirWidget *first = window->current();
+    QVERIFY(!first->options.AlignEquals);
+    window->newGraphic();
+    QTest::keyClicks(window->entry(), QStringLiteral("b=2"));
+    bar.ui.autoequate->click();
+    PelmirWidget *second = window->current();
+    QCOMPARE(second->mode, PelmirEquationText);
+    settle();
+
+    RyGraphicThumbnails *thumbs = window->filmStrip->thumbnails();
+    const QPoint firstCell(thumbs->thumbWidth() / 2, thumbs->thumbHeight() / 2);
+    if (how == QLatin1String("click"))
+        QTest::mouseClick(thumbs, Qt::LeftButton, Qt::NoModifier, firstCell);
+    else if (how == QLatin1String("double click"))
+        QTest::mouseDClick(thumbs, Qt::LeftButton, Qt::NoModifier, firstCell);
+    else if (how == QLatin1String("right click"))
+        QTest::mouseClick(thumbs, Qt::RightButton, Qt::NoModifier, firstCell);
+    else
+        QTest::mousePress(window->filmStrip->leftButton(), Qt::LeftButton);
+
+    QCOMPARE(window->current(), first);
+    QCOMPARE(thumbs->currentIndex(), 0);
+    QCOMPARE(window->document()->currentIndex(), 0);
+    QCOMPARE(window->entry()->toPlainText(), QStringLiteral("a=1"));
+    QVERIFY(!window->entry()->document()->isUndoAvailable());
+    QCOMPARE(bar.options, &first->options);
+    QVERIFY(!bar.ui.alignEquals->isChecked());
+    QVERIFY(bar.ui.autoequate->isChecked());
+    typeset(*window);
+    QCOMPARE(window->document()->viewEquation.data(), first);
+
+    window->entry()->moveCursor(QTextCursor::End);
+    QTest::keyClicks(window->entry(), QStringLiteral("+c"));
+    QCOMPARE(plainText(first), QStringLiteral("a=1+c"));
+    QCOMPARE(plainText(second), QStringLiteral("b=2"));
+    QCOMPARE(second->mode, PelmirEquationText);
+    QVERIFY(!first->options.AlignEquals);
+    QVERIFY(second->options.AlignEquals);
+
+    // And back: the second one as it was left.
+    QTest::mouseClick(thumbs, Qt::LeftButton, Qt::NoModifier,
+                      firstCell + QPoint(thumbs->thumbWidth(), 0));
+    QCOMPARE(window->current(), second);
+    QCOMPARE(thumbs->currentIndex(), 1);
+    QCOMPARE(window->entry()->toPlainText(), QStringLiteral("b=2"));
+    QVERIFY(!bar.ui.autoequate->isChecked());
+    QVERIFY(bar.ui.alignEquals->isChecked());
+}
+
+void TestPelmirWindow::newEquationEmptiesTheEntry_data()
+{
+    QTest::addColumn<bool>("copy");
+    QTest::addColumn<QString>("shown");  // in the entry after the command
+    QTest::addColumn<QString>("typed");  // the new equation after typing "+y"
+    QTest::newRow("Add Graphic to File: empty") << false << "" << "+y";
+    QTest::newRow("Add Copy: the copied text") << true << "x=1" << "x=1+y";
+}
+
+// A new equation's entry holds what the equation holds, so typing does not carry the previous
+// equation's text into it; the previous one stays as it was.
+void TestPelmirWindow::newEquationEmptiesTheEntry()
+{
+    QFETCH(bool, copy);
+    QFETCH(QString, shown);
+    QFETCH(QString, typed);
+    auto window = startWindow();
+    QTest::keyClicks(window->entry(), QStringLiteral("x=1"));
+    PelmirWidget *first = window->current();
+    if (copy)
+        window->newCopyGraphic();
+    else
+        window->newGraphic();
+    QCOMPARE(window->entry()->toPlainText(), shown);
+    QVERIFY(!window->entry()->document()->isUndoAvailable());
+    QCOMPARE(window->filmStrip->thumbnails()->currentIndex(), 1);
+    window->entry()->moveCursor(QTextCursor::End);
+    QTest::keyClicks(window->entry(), QStringLiteral("+y"));
+    QCOMPARE(plainText(window->current()), typed);
+    QCOMPARE(plainText(first), QStringLiteral("x=1"));
+    // An emptied entry types in the entry font, as a fresh one does.
+    if (!copy) {
+        const PmEntryButtonBar &bar = window->document()->buttonBar;
+        QCOMPARE(window->entry()->textCursor().charFormat().font().pointSizeF(),
+                 bar.entryFont.pointSizeF());
+    }
+}
+
+void TestPelmirWindow::reopenedStripShowsTheEarlierThumbnails_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("current");
+    QTest::newRow("5, the last current") << 5 << 4;
+    QTest::newRow("5, the first current") << 5 << 0;
+    QTest::newRow("5, the middle current") << 5 << 2;
+    QTest::newRow("12, more than fit, the last current") << 12 << 11;
+}
+
+// A reopened document's strip shows the current thumbnail whole and the ones before it as far
+// as they fit: the first at the left when all fit. Every thumbnail shows its equation.
+void TestPelmirWindow::reopenedStripShowsTheEarlierThumbnails()
+{
+    QFETCH(int, count);
+    QFETCH(int, current);
+    const QString path = folder.filePath(QStringLiteral("strip%1.pmz").arg(count));
+    {
+        auto window = startWindow();
+        QTest::keyClicks(window->entry(), QStringLiteral("e=1"));
+        for (int i = 2; i <= count; ++i) {
+            window->newGraphic();
+            QTest::keyClicks(window->entry(), QStringLiteral("e=%1").arg(i));
+        }
+        window->document()->setCurrentIndex(current);
+        QVERIFY(window->saveFile(path));
+    }
+    auto window = startWindow();
+    window->resize(900, 600);
+    settle();
+    window->openFile(path);
+    settle();
+    QCOMPARE(window->document()->count(), count);
+    QCOMPARE(window->document()->currentIndex(), current);
+    RyGraphicThumbnails *thumbs = window->filmStrip->thumbnails();
+    QCOMPARE(thumbs->currentIndex(), current);
+    QCOMPARE(window->entry()->toPlainText(), QStringLiteral("e=%1").arg(current + 1));
+
+    const int w = thumbs->thumbWidth();
+    const double offset = thumbs->scrollOffset();
+    QVERIFY2(thumbs->width() >= 4 * w, "the strip has room for several thumbnails");
+    QVERIFY(w * current - offset >= 0);
+    QVERIFY(w * (current + 1) - offset <= thumbs->width());
+    if (count * w <= thumbs->width())
+        QCOMPARE(offset, 0.0);
+    else
+        QCOMPARE(offset, double(w * count - thumbs->width()));
+
+    const QImage strip = thumbs->grab().toImage();
+    for (int i = 0; i < count && i * w - offset < thumbs->width(); ++i) {
+        if ((i + 1) * w - offset <= 0)
+            continue;
+        // Below the cell's number: the equation itself.
+        const QRect cell = QRect(int(i * w - offset), 20, w, thumbs->thumbHeight() - 20)
+                               & strip.rect();
+        QVERIFY2(inkIn(strip, cell) > 20, qPrintable(QStringLiteral("cell %1").arg(i + 1)));
+    }
 }
 
 void TestPelmirWindow::deletionReloadsBars()

@@ -256,15 +256,21 @@ void RyStructureLine::draw(QPainter *painter, const QRect &target, bool withSele
 
     const QColor color = mvDrawColor(&options);
     const int spacingStep = cvTruncate(options.Spacing * spacingUnit);
+    QSize plusSize;
     for (int i = 0; i < segments.size(); ++i) {
         CvSegment *segment = segments.at(i);
         qCDebug(mvStructureLog) << "Rendering" << i << segment->text << "width =" << segment->rect.width();
         const QString &kind = segment->text;
         if (kind == plusMarker) {
+            // Every "+" of the line has the same font and size: measured once a drawing.
+            if (!plusSize.isValid()) {
+                painter->setFont(options.Font);
+                plusSize = painter->fontMetrics().size(0, plusMarker);
+            }
             painter->setFont(options.Font);
             painter->setPen(color);
-            const QSize s = painter->fontMetrics().size(0, plusMarker);
-            painter->drawText(QRect(x, cvTruncate(y - 0.5 * s.height()), spacingStep, s.height()),
+            painter->drawText(QRect(x, cvTruncate(y - 0.5 * plusSize.height()), spacingStep,
+                                    plusSize.height()),
                               0, plusMarker);
             x = cvTruncate(x + options.Spacing * spacingUnit);
         } else if (kind == arrowMarker || kind == doubleArrowMarker) {
@@ -284,11 +290,7 @@ void RyStructureLine::draw(QPainter *painter, const QRect &target, bool withSele
                               segment->extra);
             x = cvTruncate(double(x) + s.width());
         } else if (kind == spaceMarker) {
-            painter->setFont(options.Font);
-            painter->setPen(color);
-            const QSize s = painter->fontMetrics().size(0, QStringLiteral(" "));
-            painter->drawText(QRect(x, cvTruncate(y - 0.5 * s.height()), spacingStep, s.height()),
-                              0, QStringLiteral(" "));
+            // A space paints nothing: it only moves on.
             x = cvTruncate(x + options.Spacing * spacingUnit);
         } else {
             // Kept from the measuring a moment ago, or built again without the cache.

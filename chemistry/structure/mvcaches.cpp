@@ -13,4 +13,5 @@ void MvCaches::setAll(bool on)
     CvCaches::setAll(on);
     current().thumbnails = on;
     current().builtSpecies = on;
+    current().labelMetrics = on;
 }

@@ -12,6 +12,8 @@ struct MvCaches
     // A formula segment's built species and its measured size are kept while its text, its place
     // in the line, its clicks and the options stay the same: a key rebuilds only what it changed.
     bool builtSpecies = true;
+    // An atom label's measured size is kept per font, resolution and text.
+    bool labelMetrics = true;
 
     static MvCaches &current();
     // Also every switch of CvCaches.

@@ -1,11 +1,13 @@
 #include "ryatomlabel.h"
 
 #include "cvnumbers.h"
+#include "mvcaches.h"
 #include "mvdrawsupport.h"
 #include "mvoptions.h"
 #include "rychemicalatom.h"
 #include "rychemicalbond.h"
 #include "rychemicalstructuredata.h"
+#include "ryfontmetrics.h"
 #include "rylinepen.h"
 #include "rynumbers.h"
 #include "ryvector3.h"
@@ -53,6 +55,9 @@ QSize textSize(QPainter *painter, const QFont &font, const QString &text)
 {
     if (painter) {
         painter->setFont(font);
+        // Every label of a line is measured at every paint: the same few texts again and again.
+        if (MvCaches::current().labelMetrics)
+            return RyFontMetrics(painter, true).size(0, text);
         return painter->fontMetrics().size(0, text);
     }
     return QFontMetrics(font).size(0, text);

@@ -139,11 +139,12 @@ void TestMvCaches::drawsTheSame_data()
                }
            });
     QTest::newRow("options changed between keys")
-        << repeated(4, reaction) << screen << true << Edit([](RyStructureLine &line, int step) {
+        << repeated(5, reaction) << screen << true << Edit([](RyStructureLine &line, int step) {
                switch (step) {
                case 1: line.options.Spacing = 12; break;
                case 2: line.options.ShowAllElectrons = true; break;
                case 3: line.options.HideHydrogenBond = true; break;
+               case 4: line.options.Font.setPointSize(line.options.Font.pointSize() + 6); break;
                }
            });
     QTest::newRow("species moved to another place")

@@ -1,7 +1,7 @@
 // Every formula species of the school-chemistry corpus, built as the drawing builds it: its
 // structure in one line, or "drawn as text", and the chemistry each drawn structure must obey.
 
-#include "corpusspecies.h"
+#include "corpusformulas.h"
 #include "mvoptions.h"
 #include "rychemicalatom.h"
 #include "rychemicalbond.h"
@@ -10,7 +10,7 @@
 
 #include <QtTest>
 
-using namespace corpusspecies;
+using namespace corpusformulas;
 
 namespace {
 

@@ -3,7 +3,7 @@
 // reading of the SMILES in tests/data/chemistry/school-smiles.txt (Debian's python3-rdkit, which
 // tools/setup.sh installs).
 
-#include "corpusspecies.h"
+#include "corpusformulas.h"
 #include "mvoptions.h"
 #include "rychemicalatom.h"
 #include "rychemicalbond.h"
@@ -17,7 +17,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-using namespace corpusspecies;
+using namespace corpusformulas;
 
 namespace {
 

@@ -1,5 +1,5 @@
-#ifndef CORPUSSPECIES_H
-#define CORPUSSPECIES_H
+#ifndef CORPUSFORMULAS_H
+#define CORPUSFORMULAS_H
 
 // The formula species of the school-chemistry corpus, each once, and one notation for what the
 // builder made of them, shared by the species table and the toolkit check.
@@ -15,7 +15,7 @@
 
 #include <algorithm>
 
-namespace corpusspecies {
+namespace corpusformulas {
 
 struct Species
 {
@@ -143,6 +143,6 @@ inline QString notation(const RyChemicalCompound &c, const MvOptions &options)
     return parts.join(QStringLiteral("; "));
 }
 
-} // namespace corpusspecies
+} // namespace corpusformulas
 
 #endif

@@ -2,8 +2,9 @@
 // ShowAllElectrons and ShowCoordinateBondCharge, the second gives up to 7 click records of three bytes each (atom id, shift,
 // compound index); the rest is the line as UTF-8. Every formula segment is built and must keep the
 // compound's invariants, and whatever is drawn as a structure (a salt's ions too) must pass the
-// chemistry check.
+// chemistry check. A chemistry fault is reported with the compound in the tests' notation.
 
+#include "compoundnotation.h"
 #include "fuzzsupport.h"
 #include "mvoptions.h"
 #include "rychemicalcompound.h"
@@ -46,10 +47,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *bytes, size_t size)
         RyChemicalCompound compound;
         compound.build(segment, &data, &options);
         QString fault = compoundFault(compound);
-        if (fault.isEmpty() && !compound.drawnAsText)
+        const bool soundTree = fault.isEmpty();
+        if (soundTree && !compound.drawnAsText)
             fault = structureFault(compound, &options);
         if (!fault.isEmpty()) {
-            std::fprintf(stderr, "fuzz_mvbuild: %s\n", qPrintable(fault));
+            // Only a sound tree is safe to walk for the notation.
+            const QString found = soundTree ? compoundnotation::notation(compound, options) : QString();
+            std::fprintf(stderr, "fuzz_mvbuild: %s: %s; %s\n", qPrintable(segment.text), qPrintable(fault),
+                         qPrintable(found));
             std::abort();
         }
     }

@@ -1,3 +1,4 @@
+#include "compoundnotation.h"
 #include "mvoptions.h"
 #include "rychemicalatom.h"
 #include "rychemicalbond.h"
@@ -13,6 +14,8 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+
+using namespace compoundnotation;
 
 namespace {
 
@@ -43,71 +46,6 @@ std::unique_ptr<Built> build(const QString &formula, int flags = 0, const QStrin
     segment.coefficient = coefficient;
     b->compound.build(segment, &b->data, &b->options);
     return b;
-}
-
-QString name(const RyChemicalAtom *atom)
-{
-    return atom->symbol + QString::number(atom->atomId);
-}
-
-// Every bond but the electron pairs, one word each, sorted: "C0-H1" single, "=" double, "#"
-// triple, "." order 0, "->" coordinate from the donor; "(ring)", "(bz)" and "(*)" mark ring
-// closures, benzene links and bonds to the marker.
-// The bonds of a compound, or of every ion of a salt.
-QList<const RyChemicalBond *> allBonds(const RyChemicalCompound &c)
-{
-    QList<const RyChemicalBond *> bonds(c.bonds.cbegin(), c.bonds.cend());
-    for (const auto &ion : c.ions)
-        bonds << allBonds(*ion);
-    return bonds;
-}
-
-QList<const RyChemicalAtom *> allAtoms(const RyChemicalCompound &c)
-{
-    QList<const RyChemicalAtom *> atoms(c.atoms.cbegin(), c.atoms.cend());
-    for (const auto &ion : c.ions)
-        atoms << allAtoms(*ion);
-    return atoms;
-}
-
-QString bondsOf(const RyChemicalCompound &c)
-{
-    QStringList words;
-    for (const RyChemicalBond *bond : allBonds(c)) {
-        if (bond->bondKind == BondKindElectronPair)
-            continue;
-        QString op;
-        if (bond->bondKind == BondKindCoordinate)
-            op = QStringLiteral("->");
-        else
-            op = QStringList{".", "-", "=", "#"}.value(bond->order, QStringLiteral("?"));
-        QString word = name(bond->atom1) + op + name(bond->atom2);
-        if (bond->ringClosure)
-            word += QStringLiteral("(ring)");
-        if (bond->benzeneLink)
-            word += QStringLiteral("(bz)");
-        if (bond->bondKind == BondKindMarker)
-            word += QStringLiteral("(*)");
-        words << word;
-    }
-    std::sort(words.begin(), words.end());
-    return words.join(QLatin1Char(' '));
-}
-
-// The electron pairs and single electrons of each atom that has any: "N0:2", "O3:2,2,1".
-QString pairsOf(const RyChemicalCompound &c)
-{
-    QStringList words;
-    for (const RyChemicalAtom *atom : allAtoms(c)) {
-        QStringList counts;
-        for (int i = 0; i < atom->bondCount; ++i) {
-            if (atom->bondList[i]->bondKind == BondKindElectronPair)
-                counts << QString::number(atom->bondList[i]->order);
-        }
-        if (!counts.isEmpty())
-            words << name(atom) + QLatin1Char(':') + counts.join(QLatin1Char(','));
-    }
-    return words.join(QLatin1Char(' '));
 }
 
 RyChemicalAtom *atomWithId(const RyChemicalCompound &c, int id)
@@ -382,7 +320,7 @@ void TestRyCompoundBuilder::saltAtomsNumberedAsWrittenOut()
     c.build(formulaSegments(line, options).value(0), &data, &options);
     QStringList words;
     for (const auto &ion : c.ions)
-        words << name(ion->atoms.first());
+        words << atomName(ion->atoms.first());
     QCOMPARE(words.join(QLatin1Char(' ')), firstAtoms);
 }
 
@@ -630,7 +568,7 @@ void TestRyCompoundBuilder::everyBondHasADirection()
     const auto b = build(formula);
     QCOMPARE(compoundFault(b->compound), QString());
     for (const RyChemicalBond *bond : b->compound.bonds) {
-        QVERIFY2(bond->direction.valid, qPrintable(name(bond->atom1) + " " + name(bond->atom2)));
+        QVERIFY2(bond->direction.valid, qPrintable(atomName(bond->atom1) + " " + atomName(bond->atom2)));
         QVERIFY(std::abs(bond->direction.length() - 1) < 1e-9);
     }
 }

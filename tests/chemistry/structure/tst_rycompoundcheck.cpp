@@ -1,3 +1,4 @@
+#include "corpusformulas.h"
 #include "mvoptions.h"
 #include "rychemicalatom.h"
 #include "rychemicalbond.h"
@@ -8,20 +9,9 @@
 
 #include <QtTest>
 
-namespace {
+using corpusformulas::corpusLines;
 
-QStringList corpusLines()
-{
-    QFile file(QStringLiteral(PM_TEST_DATA "/chemistry/school-chemistry.txt"));
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return {};
-    QStringList lines;
-    for (const QByteArray &line : file.readAll().split('\n')) {
-        if (!line.trimmed().isEmpty())
-            lines << QString::fromUtf8(line);
-    }
-    return lines;
-}
+namespace {
 
 // Lines that try to make the builder work hard or write out of bounds.
 QStringList hostileLines()

@@ -1,5 +1,6 @@
 #include "cvoptions.h"
 #include "cvtokenlist.h"
+#include "tokenletters.h"
 
 #include <QtTest>
 
@@ -9,6 +10,7 @@ class TestCvTokenList : public QObject
 {
     Q_OBJECT
 private slots:
+    void lettersNameEachKindAndLevelOnce();
     void emptyTextKeepsTokens();
     void finalSpaceAndDegree();
     void kinds_data();
@@ -30,25 +32,9 @@ private slots:
     void nearestNonSpace();
 };
 
+using namespace tokenletters;
+
 namespace {
-
-using Ints = QVector<int>;
-
-QVector<int> kindsOf(const CvTokenList &list)
-{
-    QVector<int> k;
-    for (const CvToken *t : list.tokens)
-        k << t->kind;
-    return k;
-}
-
-QVector<int> levelsOf(const CvTokenList &list)
-{
-    QVector<int> k;
-    for (const CvToken *t : list.tokens)
-        k << t->level;
-    return k;
-}
 
 QStringList textsOf(const CvTokenList &list)
 {
@@ -67,6 +53,22 @@ void tokenise(CvTokenList &list, const QString &text, int mode)
 }
 
 } // namespace
+
+// The rows below read kinds and levels as letters: each value has its own.
+void TestCvTokenList::lettersNameEachKindAndLevelOnce()
+{
+    QString kinds;
+    for (int kind = CvUnclassified; kind <= CvDone; ++kind)
+        kinds += QLatin1Char(letterOf(kindTable, kind));
+    QString levels;
+    for (int level = CvPlain; level <= CvStackSub; ++level)
+        levels += QLatin1Char(letterOf(levelTable, level));
+    for (const QString &letters : {kinds, levels}) {
+        QVERIFY2(!letters.contains(QLatin1Char('?')), qPrintable(letters));
+        for (const QChar letter : letters)
+            QCOMPARE(letters.count(letter), 1);
+    }
+}
 
 void TestCvTokenList::emptyTextKeepsTokens()
 {
@@ -92,35 +94,35 @@ void TestCvTokenList::kinds_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("mode");
-    QTest::addColumn<Ints>("kinds");
+    QTest::addColumn<QString>("kinds");
     // The classifier alone: element recognition and the ion table run after it, so the rows
     // use upper-case symbols, which they leave as typed.
-    QTest::newRow("ions") << "Na+ + Cl-" << 0 << Ints{10, 10, 3, 14, 11, 14, 10, 10, 13, 14};
-    QTest::newRow("counts at the end") << "C6H12" << 0 << Ints{10, 9, 10, 2, 2, 14};
+    QTest::newRow("ions") << "Na+ + Cl-" << 0 << "ssqwPwssmw";
+    QTest::newRow("counts at the end") << "C6H12" << 0 << "sfsddw";
     QTest::newRow("counts before a plus")
-        << "C6H12 + O2" << 0 << Ints{10, 9, 10, 2, 2, 14, 11, 14, 10, 9, 14};
-    QTest::newRow("count and charge") << "SO42-" << 0 << Ints{10, 10, 2, 3, 13, 14};
+        << "C6H12 + O2" << 0 << "sfsddwPwsfw";
+    QTest::newRow("count and charge") << "SO42-" << 0 << "ssdqmw";
     QTest::newRow("bracket then count")
-        << "Ca(OH)2" << 0 << Ints{10, 10, 6, 10, 10, 7, 9, 14};
-    QTest::newRow("phase label") << "NaCl(aq)" << 0 << Ints{10, 10, 10, 10, 8, 8, 8, 8, 14};
+        << "Ca(OH)2" << 0 << "ssosspfw";
+    QTest::newRow("phase label") << "NaCl(aq)" << 0 << "sssshhhhw";
     QTest::newRow("nuclide in mode 0")
-        << "{238,92}U" << 0 << Ints{22, 24, 24, 24, 18, 25, 25, 17, 10, 14};
+        << "{238,92}U" << 0 << "NAAASZZxsw";
     QTest::newRow("braces in mode 1")
-        << "{238,92}U" << 1 << Ints{22, 10, 2, 3, 10, 2, 3, 23, 10, 14};
+        << "{238,92}U" << 1 << "Nsdqsdqnsw";
     QTest::newRow("hydrate coefficient")
-        << "CuSO4.5H2O" << 1 << Ints{10, 10, 10, 10, 9, 10, 1, 10, 9, 10, 14};
-    QTest::newRow("quoted") << "\"ab\"C" << 0 << Ints{20, 26, 26, 21, 10, 14};
+        << "CuSO4.5H2O" << 1 << "ssssfscsfsw";
+    QTest::newRow("quoted") << "\"ab\"C" << 0 << "QttEsw";
     QTest::newRow("arrow texts")
-        << "A=x,y>B" << 0 << Ints{10, 15, 4, 18, 5, 17, 10, 14};
-    QTest::newRow("after a minus") << "Cl-x" << 0 << Ints{10, 10, 13, 0, 14};
-    QTest::newRow("plus before a bracket") << "H+(aq)" << 0 << Ints{10, 3, 8, 8, 8, 8, 14};
+        << "A=x,y>B" << 0 << "sraSbxsw";
+    QTest::newRow("after a minus") << "Cl-x" << 0 << "ssmuw";
+    QTest::newRow("plus before a bracket") << "H+(aq)" << 0 << "sqhhhhw";
 }
 
 void TestCvTokenList::kinds()
 {
     QFETCH(QString, text);
     QFETCH(int, mode);
-    QFETCH(Ints, kinds);
+    QFETCH(QString, kinds);
     CvTokenList list;
     list.setElementMode(mode);
     list.modeZero = mode == 0;
@@ -129,32 +131,32 @@ void TestCvTokenList::kinds()
     for (CvToken *t : qAsConst(list.tokens))
         t->kind = 0;
     list.classify();
-    QCOMPARE(kindsOf(list), kinds);
+    QCOMPARE(kindLetters(list), kinds);
 }
 
 void TestCvTokenList::levels_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("mode");
-    QTest::addColumn<Ints>("levels");
-    QTest::newRow("nu with a line") << "nu_" << 0 << Ints{11, 6, 6, 0};
-    QTest::newRow("nu") << "nu" << 0 << Ints{1, 6, 0};
-    QTest::newRow("delta H") << "DEH" << 0 << Ints{1, 6, 5, 0};
-    QTest::newRow("Nu is no word") << "Nu" << 0 << Ints{0, 0, 0};
-    QTest::newRow("photon") << "hnu" << 1 << Ints{0, 1, 6, 0};
-    QTest::newRow("charge of a lower-case ion") << "ba2+" << 0 << Ints{0, 0, 2, 2, 0};
-    QTest::newRow("count of an unknown ion") << "Zr4+" << 0 << Ints{0, 0, 3, 2, 0};
-    QTest::newRow("phase") << "KCl(s)" << 0 << Ints{0, 0, 0, 4, 4, 4, 0};
+    QTest::addColumn<QString>("levels");
+    QTest::newRow("nu with a line") << "nu_" << 0 << "Gxxp";
+    QTest::newRow("nu") << "nu" << 0 << "gxp";
+    QTest::newRow("delta H") << "DEH" << 0 << "gxCp";
+    QTest::newRow("Nu is no word") << "Nu" << 0 << "ppp";
+    QTest::newRow("photon") << "hnu" << 1 << "pgxp";
+    QTest::newRow("charge of a lower-case ion") << "ba2+" << 0 << "ppuup";
+    QTest::newRow("count of an unknown ion") << "Zr4+" << 0 << "ppdup";
+    QTest::newRow("phase") << "KCl(s)" << 0 << "ppphhhp";
 }
 
 void TestCvTokenList::levels()
 {
     QFETCH(QString, text);
     QFETCH(int, mode);
-    QFETCH(Ints, levels);
+    QFETCH(QString, levels);
     CvTokenList list;
     tokenise(list, text, mode);
-    QCOMPARE(levelsOf(list), levels);
+    QCOMPARE(levelLetters(list), levels);
 }
 
 void TestCvTokenList::texts_data()
@@ -197,13 +199,13 @@ void TestCvTokenList::charactersAsSeen_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QStringList>("texts");
-    QTest::addColumn<Ints>("kinds");
+    QTest::addColumn<QString>("kinds");
     const QStringList spaceCh4{" ", "C", "H", "4", " "};
-    const Ints spaceCh4Kinds{14, 10, 10, 9, 14};
+    const QString spaceCh4Kinds = QStringLiteral("wssfw");
     const QStringList ch4{"C", "H", "4", " "};
-    const Ints ch4Kinds{10, 10, 9, 14};
+    const QString ch4Kinds = QStringLiteral("ssfw");
     const QStringList h2SpaceO{"H", "2", " ", "O", " "};
-    const Ints h2SpaceOKinds{10, 9, 14, 10, 14};
+    const QString h2SpaceOKinds = QStringLiteral("sfwsw");
     QTest::newRow("no-break space") << QStringLiteral("\u00A0CH4") << spaceCh4 << spaceCh4Kinds;
     QTest::newRow("narrow no-break space")
         << QStringLiteral("\u202FCH4") << spaceCh4 << spaceCh4Kinds;
@@ -220,54 +222,54 @@ void TestCvTokenList::charactersAsSeen_data()
     QTest::newRow("line separator") << QStringLiteral("H2\u2028O") << h2SpaceO << h2SpaceOKinds;
     QTest::newRow("emoji") << QStringLiteral("C\U0001F600")
                            << QStringList{"C", QStringLiteral("\U0001F600"), " "}
-                           << Ints{10, 10, 14};
+                           << "ssw";
     QTest::newRow("emoji after a count")
         << QStringLiteral("H2\U0001F600")
-        << QStringList{"H", "2", QStringLiteral("\U0001F600"), " "} << Ints{10, 9, 10, 14};
+        << QStringList{"H", "2", QStringLiteral("\U0001F600"), " "} << "sfsw";
     QTest::newRow("emoji after a minus")
         << QStringLiteral("Cl-\U0001F600")
-        << QStringList{"C", "l", "-", QStringLiteral("\U0001F600"), " "} << Ints{10, 10, 13, 0, 14};
+        << QStringList{"C", "l", "-", QStringLiteral("\U0001F600"), " "} << "ssmuw";
     QTest::newRow("high half alone") << QString(QLatin1Char('C')) + QChar(0xD83D)
                                      << QStringList{"C", QStringLiteral("\uFFFD"), " "}
-                                     << Ints{10, 10, 14};
+                                     << "ssw";
     QTest::newRow("low half alone") << QString(QChar(0xDE00)) + QLatin1Char('C')
                                     << QStringList{QStringLiteral("\uFFFD"), "C", " "}
-                                    << Ints{10, 10, 14};
+                                    << "ssw";
 }
 
 void TestCvTokenList::charactersAsSeen()
 {
     QFETCH(QString, text);
     QFETCH(QStringList, texts);
-    QFETCH(Ints, kinds);
+    QFETCH(QString, kinds);
     CvTokenList list;
     tokenise(list, text, 1);
     QCOMPARE(textsOf(list), texts);
-    QCOMPARE(kindsOf(list), kinds);
+    QCOMPARE(kindLetters(list), kinds);
 }
 
 void TestCvTokenList::elementStarts_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("mode");
-    QTest::addColumn<Ints>("kinds");
-    QTest::newRow("nacl") << "nacl" << 0 << Ints{12, 10, 12, 10, 14};
-    QTest::newRow("ph in mode 2") << "ph" << 2 << Ints{12, 10, 14};
-    QTest::newRow("ph in mode 0") << "ph" << 0 << Ints{12, 12, 14};
-    QTest::newRow("unknown mode") << "nacl" << 7 << Ints{10, 10, 10, 10, 14};
-    QTest::newRow("star in mode 1 stays a symbol") << "*" << 1 << Ints{10, 14};
-    QTest::newRow("ion after a letter is not matched") << "XBa2+" << 0 << Ints{10, 10, 10, 9, 3, 14};
-    QTest::newRow("ion after a space") << "X ba2+" << 0 << Ints{10, 14, 12, 10, 3, 3, 14};
+    QTest::addColumn<QString>("kinds");
+    QTest::newRow("nacl") << "nacl" << 0 << "esesw";
+    QTest::newRow("ph in mode 2") << "ph" << 2 << "esw";
+    QTest::newRow("ph in mode 0") << "ph" << 0 << "eew";
+    QTest::newRow("unknown mode") << "nacl" << 7 << "ssssw";
+    QTest::newRow("star in mode 1 stays a symbol") << "*" << 1 << "sw";
+    QTest::newRow("ion after a letter is not matched") << "XBa2+" << 0 << "sssfqw";
+    QTest::newRow("ion after a space") << "X ba2+" << 0 << "swesqqw";
 }
 
 void TestCvTokenList::elementStarts()
 {
     QFETCH(QString, text);
     QFETCH(int, mode);
-    QFETCH(Ints, kinds);
+    QFETCH(QString, kinds);
     CvTokenList list;
     tokenise(list, text, mode);
-    QCOMPARE(kindsOf(list), kinds);
+    QCOMPARE(kindLetters(list), kinds);
 }
 
 void TestCvTokenList::nestedPreviewLine()
@@ -292,9 +294,9 @@ void TestCvTokenList::nestedPreviewLine()
     QCOMPARE(stack.level, int(CvNuclideStack));
     QVERIFY(stack.above && stack.below);
     QCOMPARE(textsOf(*stack.above), QStringList({"2", "3", "8"}));
-    QCOMPARE(levelsOf(*stack.above), Ints({12, 12, 12}));
+    QCOMPARE(levelLetters(*stack.above), QStringLiteral("UUU"));
     QCOMPARE(textsOf(*stack.below), QStringList({"9", "2"}));
-    QCOMPARE(levelsOf(*stack.below), Ints({13, 13}));
+    QCOMPARE(levelLetters(*stack.below), QStringLiteral("DD"));
     QCOMPARE(list.tokenText(brace + 1), QStringLiteral("U"));
 
     QVERIFY(secondArrow >= 0);
@@ -303,7 +305,7 @@ void TestCvTokenList::nestedPreviewLine()
     QCOMPARE(arrow.above->combinedText(), QStringLiteral("\"ABOVE\" "));
     QCOMPARE(arrow.below->combinedText(), QStringLiteral("\"BELOW\" "));
     // The quoted letters show; the quotes are hidden.
-    QCOMPARE(levelsOf(*arrow.above), Ints({6, 0, 0, 0, 0, 0, 6, 0}));
+    QCOMPARE(levelLetters(*arrow.above), QStringLiteral("xpppppxp"));
 }
 
 void TestCvTokenList::arrowTextsAboveWithLayout_data()

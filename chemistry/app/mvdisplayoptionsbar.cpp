@@ -65,14 +65,14 @@ void MvDisplayOptionsBar::updateButtons()
         return;
     const MvOptions &o = *options;
     ui.allElectrons->setChecked(o.ShowAllElectrons);
-    ui.atomCharge->setChecked(o.ShowChargeOption == 1);
+    ui.atomCharge->setChecked(o.chargeDisplay() == MvChargeDisplay::OnAtoms);
     ui.bondPair->setChecked(o.UseUnbondedPairs && !o.ShowUnbondedPairs && !o.ShowNothing);
     ui.combineH->setChecked(o.HideHydrogenBond);
     ui.showH->setChecked(!o.HideHydrogenBond);
     ui.bondNoPair->setChecked(!o.UseUnbondedPairs && !o.ShowUnbondedPairs && !o.ShowNothing);
     ui.bondElectron->setChecked(o.UseUnbondedPairs && o.ShowUnbondedPairs && !o.ShowAllElectrons);
-    ui.overallCharge->setChecked(o.ShowChargeOption == 2);
-    ui.noCharge->setChecked(o.ShowChargeOption == 0);
+    ui.overallCharge->setChecked(o.chargeDisplay() == MvChargeDisplay::Overall);
+    ui.noCharge->setChecked(o.chargeDisplay() == MvChargeDisplay::None);
     ui.noBondPair->setChecked(o.ShowNothing && o.UseUnbondedPairs);
     ui.noBondNoPair->setChecked(o.ShowNothing && !o.UseUnbondedPairs);
 }
@@ -131,8 +131,8 @@ void MvDisplayOptionsBar::combineH()
         options->ShowUnbondedPairs = false;
         options->ShowNothing = false;
         options->ShowAllElectrons = false;
-        if (options->ShowChargeOption == 1)
-            options->ShowChargeOption = 2;
+        if (options->chargeDisplay() == MvChargeDisplay::OnAtoms)
+            options->setChargeDisplay(MvChargeDisplay::Overall);
     }
     finish(before);
 }
@@ -141,7 +141,7 @@ void MvDisplayOptionsBar::noCharge()
 {
     const QByteArray before = keptState();
     if (options)
-        options->ShowChargeOption = 0;
+        options->setChargeDisplay(MvChargeDisplay::None);
     finish(before);
 }
 
@@ -149,7 +149,7 @@ void MvDisplayOptionsBar::atomCharge()
 {
     const QByteArray before = keptState();
     if (options) {
-        options->ShowChargeOption = 1;
+        options->setChargeDisplay(MvChargeDisplay::OnAtoms);
         options->HideHydrogenBond = false;
     }
     finish(before);
@@ -159,7 +159,7 @@ void MvDisplayOptionsBar::overallCharge()
 {
     const QByteArray before = keptState();
     if (options)
-        options->ShowChargeOption = 2;
+        options->setChargeDisplay(MvChargeDisplay::Overall);
     finish(before);
 }
 

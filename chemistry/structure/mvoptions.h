@@ -5,6 +5,7 @@
 // electrons, bonds and charges are shown, line thickness, spacing, the label font and colour,
 // and the chemistry text options of the parts of a line drawn as text. A plain value record.
 
+#include "cvelementmode.h"
 #include "cvoptions.h"
 
 #include <QColor>
@@ -13,6 +14,14 @@
 #include <QStringList>
 
 class QDataStream;
+
+// Which charges a drawing shows, from ShowChargeOption: none, each atom's at its label, or the
+// compound's overall charge beside it. Any other stored value shows none.
+enum class MvChargeDisplay : int {
+    None = 0,
+    OnAtoms = 1,
+    Overall = 2,
+};
 
 class MvOptions
 {
@@ -36,6 +45,20 @@ public:
     bool operator==(const MvOptions &other) const;
     bool operator!=(const MvOptions &other) const { return !(*this == other); }
 
+    // The symbols a structure's text is read with: Ph is phenyl while UsePh is set.
+    CvElementMode elementMode() const
+    {
+        return UsePh ? CvElementMode::StructureWithPh : CvElementMode::Structure;
+    }
+    // The stored number read as what it shows; any number is kept as it was read.
+    MvChargeDisplay chargeDisplay() const
+    {
+        const bool shown = ShowChargeOption == int(MvChargeDisplay::OnAtoms)
+                           || ShowChargeOption == int(MvChargeDisplay::Overall);
+        return shown ? MvChargeDisplay(ShowChargeOption) : MvChargeDisplay::None;
+    }
+    void setChargeDisplay(MvChargeDisplay display) { ShowChargeOption = int(display); }
+
     // Hydrogens are written with their atom instead of drawn as bonded atoms.
     bool HideHydrogenBond = false;
     int StructuralBondLen = 30;
@@ -46,7 +69,7 @@ public:
     int BenzeneBondStyle = 1;
     bool UseUnbondedPairs = true;
     bool ShowUnbondedPairs = true;
-    // 0 none, 1 on the atoms, 2 the compound's overall charge.
+    // An MvChargeDisplay, any int as stored.
     int ShowChargeOption = 1;
     // Carried through settings and documents only.
     int CoordintateArrowStyle = 0;

@@ -41,7 +41,7 @@ LabelTexts labelTexts(const RyChemicalAtom *atom, const MvOptions *options)
         texts.main += QLatin1Char('H');
     if (atom->hydrogenCount >= 2)
         texts.count = formatNumber(atom->hydrogenCount);
-    if (options->ShowChargeOption == 1)
+    if (options->chargeDisplay() == MvChargeDisplay::OnAtoms)
         texts.charge = mvChargeText(atom->formalCharge(options));
     return texts;
 }
@@ -281,7 +281,7 @@ void drawText(RyChemicalAtom *atom, QPainter *painter, double x, double y,
         }
     }
 
-    if (options->ShowChargeOption == 1 && !texts.charge.isEmpty()) {
+    if (options->chargeDisplay() == MvChargeDisplay::OnAtoms && !texts.charge.isEmpty()) {
         painter->setFont(small);
         painter->drawText(chargeArea(atom, painter, texts.charge, x, y, r, b, compoundIndex,
                                      editData, options),

@@ -122,7 +122,7 @@ void RyChemicalCompound::drawChargeAndCoefficient(QPainter *painter, QRect *r,
     painter->setPen(mvLinePen(drawOptions->LineWidth, color));
     const bool severalAtoms = atoms.size() > 1 || !ions.empty();
 
-    if ((drawOptions->ShowChargeOption == 2 || !chargeText.isEmpty())
+    if ((drawOptions->chargeDisplay() == MvChargeDisplay::Overall || !chargeText.isEmpty())
         && (charge != 0 || !chargeText.isEmpty())) {
         const QString text = chargeText.isEmpty() ? mvChargeText(charge) : chargeText;
         int gap = 0;
@@ -179,7 +179,7 @@ void RyChemicalCompound::drawUnbondedText(QPainter *painter, QRect *r, const MvO
     // Typeset with the chemistry text defaults, not the line's options.
     const CvOptions textOptions;
     RyChemText text;
-    text.setElementMode(drawOptions->UsePh ? 2 : 1);
+    text.setElementMode(drawOptions->elementMode());
     text.setText(unbondedText, &textOptions);
     const CvExtent e = text.extent(painter, &textOptions);
     // Measuring needs only its width: the text adds nothing else to the bounds, and typesetting
@@ -230,7 +230,7 @@ void RyChemicalCompound::drawAsText(QPainter *painter, int x, int y, QRect *r,
     // The segment as it was typed, coefficient, charge and phase included, typeset as the line
     // typesets its text.
     RyChemText text;
-    text.setElementMode(drawOptions->UsePh ? 2 : 1);
+    text.setElementMode(drawOptions->elementMode());
     const QString typed = segment.source.isEmpty() ? coefficientText + segment.text + chargeText + extraText
                                                    : segment.source;
     text.setText(typed, &drawOptions->cvOptions);
@@ -259,9 +259,9 @@ void RyChemicalCompound::drawSteps(QPainter *painter, int x, int y, QRect *r,
     // A lone atom is what was typed: with its charge ("Na+", "Fe3+") it shows that charge once,
     // after the label; without one ("Cu", "2Na", "2Cl") it is the neutral atom. Its charge from
     // the bonding rules, which takes an unbonded atom for an ion, is not shown at its corner.
-    if (atoms.size() == 1 && drawOptions->ShowChargeOption == 1) {
+    if (atoms.size() == 1 && drawOptions->chargeDisplay() == MvChargeDisplay::OnAtoms) {
         MvOptions labelOptions = *drawOptions;
-        labelOptions.ShowChargeOption = 0;
+        labelOptions.setChargeDisplay(MvChargeDisplay::None);
         drawAtomTree(root, painter, x, y, r, &labelOptions);
     } else {
         drawAtomTree(root, painter, x, y, r, drawOptions);

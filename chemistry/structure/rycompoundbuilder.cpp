@@ -572,7 +572,7 @@ void RyChemicalCompound::buildStructure(CvSegment from, const MvOptions *mvOptio
     QString formula;
     {
         RyChemText text;
-        text.setElementMode(mvOptions->UsePh ? 2 : 1);
+        text.setElementMode(mvOptions->elementMode());
         // The line has already taken the phase labels off the segment. Read alone, a group that
         // closes the text would be taken for one ("(SCN)" of "Fe(SCN)2+", whose "2+" went to the
         // charge) and vanish, so it is read with a count of one, which stands for itself.

@@ -214,7 +214,7 @@ bool isFormulaSegment(const CvSegment &segment)
 QList<CvSegment> formulaSegments(const QString &line, const MvOptions &options)
 {
     RyChemText text;
-    text.setElementMode(options.UsePh ? 2 : 1);
+    text.setElementMode(options.elementMode());
     text.setText(line, &options.cvOptions);
     QList<CvSegment *> segments;
     text.buildSegments(segments);

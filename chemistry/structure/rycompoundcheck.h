@@ -26,8 +26,8 @@ QString structureFault(const RyChemicalCompound &compound, const MvOptions *opti
 // A segment that the structure line builds as a compound: not a space, plus sign, arrow or quoted
 // text.
 bool isFormulaSegment(const CvSegment &segment);
-// The formula segments of a typed line, cut as the structure line cuts it (element mode 2 with
-// UsePh, else 1), each with its index among them.
+// The formula segments of a typed line, cut as the structure line cuts it (in the options' element
+// mode), each with its index among them.
 QList<CvSegment> formulaSegments(const QString &line, const MvOptions &options);
 
 #endif

@@ -33,11 +33,6 @@ bool isFormula(const QString &kind)
            && kind != doubleArrowMarker && kind != quotedMarker && kind != unhandledMarker;
 }
 
-int elementMode(const MvOptions &options)
-{
-    return options.UsePh ? 2 : 1;
-}
-
 } // namespace
 
 RyStructureLine::RyStructureLine() = default;
@@ -112,7 +107,7 @@ CvExtent RyStructureLine::measureLine(QPainter *measuring, bool forClicks)
 {
     clearSegments();
     RyChemText line;
-    line.setElementMode(elementMode(options));
+    line.setElementMode(options.elementMode());
     line.setText(editData.text, &options.cvOptions);
     line.buildSegments(segments);
     m_segmentCompounds = QVector<std::shared_ptr<RyChemicalCompound>>(segments.size());
@@ -144,7 +139,7 @@ CvExtent RyStructureLine::measureLine(QPainter *measuring, bool forClicks)
         } else if (segment->text == arrowMarker || segment->text == doubleArrowMarker
                    || segment->text == quotedMarker) {
             RyChemText text;
-            text.setElementMode(elementMode(options));
+            text.setElementMode(options.elementMode());
             text.setText(segment->extra, &options.cvOptions);
             // What drawing it off to the side would return, without the painting: a long text
             // costs per character.
@@ -275,7 +270,7 @@ void RyStructureLine::draw(QPainter *painter, const QRect &target, bool withSele
             x = cvTruncate(x + options.Spacing * spacingUnit);
         } else if (kind == arrowMarker || kind == doubleArrowMarker) {
             RyChemText text;
-            text.setElementMode(elementMode(options));
+            text.setElementMode(options.elementMode());
             text.setText(segment->extra, &options.cvOptions);
             const CvExtent e = text.extent(painter, &options.cvOptions);
             const CvExtent d = text.draw(painter, x, cvTruncate(y + 0.5 * (e.height - e.descent)),

@@ -71,10 +71,10 @@ void CvTokenList::classify()
         const QChar c = t->text.isEmpty() ? QChar() : t->text.at(0);
         const int p = prev ? prev->kind : 0;
         int k = t->kind;
-        const bool closingBrace = c == QLatin1Char('}') && !modeZero;
+        const bool closingBrace = c == QLatin1Char('}') && !modeZero();
 
-        switch (p) {
-        case 0:
+        switch (CvKind(p)) {
+        case CvUnclassified:
         case CvCloser:
         case CvCloseQuote:
         case CvCloseBrace:
@@ -275,7 +275,7 @@ void CvTokenList::classify()
             k = c == QLatin1Char('"') ? CvCloseQuote : CvQuoted;
             break;
         case CvOpenBrace:
-            if (!modeZero) {
+            if (!modeZero()) {
                 k = CvSymbol;
                 break;
             }

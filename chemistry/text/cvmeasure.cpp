@@ -202,9 +202,12 @@ CvExtent CvTokenList::measure(QPainter *painter, const CvOptions *options)
     }
     const CvExtent r = styles.measure(reference, m_offsets);
     const double a = double(r.height) - r.descent;
-    m_offsets = {cvTruncate((1.2 - o->LevelSuper) * a), cvTruncate((0.8 - o->LevelSub) * -a),
-                 cvTruncate((1.0 - o->LevelArrow) * a), cvTruncate(0.2 * a),
-                 cvTruncate(0.5 * a),                   cvTruncate((0.5 - o->LevelPhase) * a)};
+    m_offsets.superRaise = cvTruncate((1.2 - o->LevelSuper) * a);
+    m_offsets.subRaise = cvTruncate((0.8 - o->LevelSub) * -a);
+    m_offsets.arrowHeight = cvTruncate((1.0 - o->LevelArrow) * a);
+    m_offsets.arrowHead = cvTruncate(0.2 * a);
+    m_offsets.arrowMargin = cvTruncate(0.5 * a);
+    m_offsets.phaseRaise = cvTruncate((0.5 - o->LevelPhase) * a);
 
     double width = 0;
     int rise = r.height - r.descent;

@@ -52,10 +52,11 @@ void CvOptionEntryDlg::updateWidgets()
         ui.textPhase->setValue(v.textPhase);
         ui.italicizePhase->setChecked(options->ItalicPhase);
         ui.arrowWidth->setValue(v.arrowWidth);
-        ui.singleHarpoons->setChecked(options->EquilibriumArrow == 0);
-        ui.singleArrows->setChecked(options->EquilibriumArrow == 1);
-        ui.doubleHarpoons->setChecked(options->EquilibriumArrow == 2);
-        ui.doubleArrows->setChecked(options->EquilibriumArrow == 3);
+        const CvArrowStyle style = options->arrowStyle();
+        ui.singleHarpoons->setChecked(style == CvArrowStyle::SingleHarpoons);
+        ui.singleArrows->setChecked(style == CvArrowStyle::SingleArrows);
+        ui.doubleHarpoons->setChecked(style == CvArrowStyle::DoubleHarpoons);
+        ui.doubleArrows->setChecked(style == CvArrowStyle::DoubleArrows);
     }
     updating = true;
 }
@@ -76,13 +77,13 @@ void CvOptionEntryDlg::needUpdate()
         applySliderValues(v, *options);
         options->ItalicPhase = ui.italicizePhase->isChecked();
         if (ui.singleHarpoons->isChecked())
-            options->EquilibriumArrow = 0;
+            options->setArrowStyle(CvArrowStyle::SingleHarpoons);
         else if (ui.singleArrows->isChecked())
-            options->EquilibriumArrow = 1;
+            options->setArrowStyle(CvArrowStyle::SingleArrows);
         else if (ui.doubleHarpoons->isChecked())
-            options->EquilibriumArrow = 2;
+            options->setArrowStyle(CvArrowStyle::DoubleHarpoons);
         else if (ui.doubleArrows->isChecked())
-            options->EquilibriumArrow = 3;
+            options->setArrowStyle(CvArrowStyle::DoubleArrows);
     }
     update();
 }
@@ -114,7 +115,7 @@ void paintChemistryPreview(QPainter *painter, const CvOptions &options, int x, i
     sample.Font.setFamily(QStringLiteral("Times New Roman"));
     sample.Font.setPointSize(16);
     RyChemText text;
-    text.setElementMode(0);
+    text.setElementMode(CvElementMode::Text);
     text.setText(QStringLiteral("co32-(aq)<>{238,92}U=\"ABOVE\",\"BELOW\">"), &sample);
     text.draw(painter, x, y, &sample);
 }

@@ -1,3 +1,5 @@
+// The chemistry text options record: defaults, copy, comparison and the stored numbers read.
+
 #include "cvoptions.h"
 
 #include <QStringLiteral>
@@ -40,4 +42,18 @@ bool CvOptions::operator==(const CvOptions &o) const
         && TextSub == o.TextSub && TextPhase == o.TextPhase && ItalicPhase == o.ItalicPhase
         && VerticalSpacing == o.VerticalSpacing && Font == o.Font && FontColor == o.FontColor
         && useStandardFont == o.useStandardFont && useStandardFontSize == o.useStandardFontSize;
+}
+
+CvArrowStyle CvOptions::arrowStyle() const
+{
+    const bool drawn = EquilibriumArrow >= int(CvArrowStyle::SingleHarpoons)
+                       && EquilibriumArrow <= int(CvArrowStyle::DoubleArrows);
+    return drawn ? CvArrowStyle(EquilibriumArrow) : CvArrowStyle::TextsOnly;
+}
+
+CvArrowTextLayout CvOptions::arrowTextLayout() const
+{
+    const int layout = ArrowTextLayout;
+    return layout == 1 || layout == 2 || layout == 6 ? CvArrowTextLayout::BothAbove
+                                                     : CvArrowTextLayout::AboveAndBelow;
 }

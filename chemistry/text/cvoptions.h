@@ -7,6 +7,24 @@
 
 class QDataStream;
 
+// How an equilibrium arrow is drawn, from EquilibriumArrow: one shaft with a half or a whole
+// head at each end, or two shafts, each with a half or a two-line head. Any other stored value
+// draws only the arrow's texts, in the room the arrow takes.
+enum class CvArrowStyle : int {
+    SingleHarpoons = 0,
+    SingleArrows = 1,
+    DoubleHarpoons = 2,
+    DoubleArrows = 3,
+    TextsOnly = 4,
+};
+
+// Where an arrow's two texts go, from ArrowTextLayout: the stored values 1, 2 and 6 put both
+// above the arrow, joined by the comma; any other value the first above and the second below.
+enum class CvArrowTextLayout {
+    AboveAndBelow,
+    BothAbove,
+};
+
 // How a line of chemistry text is typeset: arrow style and size, the raise and size factors of
 // the script levels, phase labels, the base font and colour. A plain value record; every
 // RyChemText keeps its own copy and the structure options embed one.
@@ -30,7 +48,12 @@ public:
     bool saveOptions(const QString &group) const;
     void loadOptions(const QString &group);
 
-    int EquilibriumArrow = 1; // 0..3 draw an arrow style, any other value only the texts
+    // The stored numbers read as what they draw; any number is kept as it was read.
+    CvArrowStyle arrowStyle() const;
+    void setArrowStyle(CvArrowStyle style) { EquilibriumArrow = int(style); }
+    CvArrowTextLayout arrowTextLayout() const;
+
+    int EquilibriumArrow = 1; // a CvArrowStyle, any int as stored
     double ArrowWidth = 3.0;  // an arrow is at least 20 times this long
     double LevelArrow = 0.5;
     double LevelSuper = 0.5;
@@ -44,7 +67,7 @@ public:
     int VerticalSpacing = 15; // carried for the structure program; the engine does not read it
     bool useStandardFont = false;
     bool useStandardFontSize = false;
-    int ArrowTextLayout = 0; // 1, 2 and 6 put both arrow texts above the arrow
+    int ArrowTextLayout = 0; // a CvArrowTextLayout, any int as stored
     QFont Font;
     QColor FontColor;
 };

@@ -52,7 +52,7 @@ QHash<QString, int> firstIndices(const QStringList &symbols)
     return first;
 }
 
-const QHash<QString, int> &symbolIndex(int mode)
+const QHash<QString, int> &symbolIndex(CvElementMode elementMode)
 {
     static const QHash<QString, int> indices[3] = {
         firstIndices(QString::fromLatin1(cvModeZeroSymbols).split(QLatin1Char(','))),
@@ -60,6 +60,7 @@ const QHash<QString, int> &symbolIndex(int mode)
         firstIndices(QString::fromLatin1(cvModeTwoSymbols).split(QLatin1Char(','))),
     };
     static const QHash<QString, int> none;
+    const int mode = int(elementMode);
     return mode >= 0 && mode <= 2 ? indices[mode] : none;
 }
 
@@ -92,16 +93,16 @@ struct JoinedText
 
 bool bothAboveLayout(const CvOptions *options)
 {
-    const int layout = options->ArrowTextLayout;
-    return layout == 1 || layout == 2 || layout == 6;
+    return options->arrowTextLayout() == CvArrowTextLayout::BothAbove;
 }
 
 } // namespace
 
-void CvTokenList::setElementMode(int mode)
+void CvTokenList::setElementMode(CvElementMode mode)
 {
     // The lists are split once per process; symbolIndex() hands out the one of the mode.
     m_elementMode = mode;
+    m_modeZero = mode == CvElementMode::Text;
 }
 
 void CvTokenList::reformat()
@@ -293,7 +294,7 @@ void CvTokenList::applyLevels()
             t->level = CvHiddenArrowEnd;
             break;
         case CvOpenBrace:
-            t->level = modeZero ? CvNuclideStack : CvPlain;
+            t->level = modeZero() ? CvNuclideStack : CvPlain;
             break;
         case CvQuoted:
             t->level = CvPlain;

@@ -56,7 +56,7 @@ ArrowGeometry arrowGeometry(const CvToken &t, QPainter *painter, const CvOptions
     g.above = measured(t.above, painter, options);
     g.below = measured(t.below, painter, options);
     const double w = std::max(g.above.width, g.below.width);
-    g.length = cvTruncate(std::max(w + 2.0 * o[4], 20 * options->ArrowWidth));
+    g.length = cvTruncate(std::max(w + 2.0 * o.arrowMargin, 20 * options->ArrowWidth));
     return g;
 }
 
@@ -158,7 +158,7 @@ bool CvToken::setsFont() const
 CvExtent CvToken::measureStyled(const RyFontMetrics &fm, const CvOffsets &o) const
 {
     CvExtent m;
-    switch (level) {
+    switch (CvLevel(level)) {
     case CvPlain:
     case CvGreek:
     case CvGreekLined:
@@ -172,16 +172,22 @@ CvExtent CvToken::measureStyled(const RyFontMetrics &fm, const CvOffsets &o) con
     case CvSuper:
     case CvStackSuper:
         m.width = fm.horizontalAdvance(text);
-        m.height = cvTruncate(double(fm.ascent()) + o[0]);
+        m.height = cvTruncate(double(fm.ascent()) + o.superRaise);
         break;
     case CvSub:
     case CvStackSub:
     case CvPhaseLabel:
         m.width = fm.horizontalAdvance(text);
-        m.descent = cvTruncate(double(fm.descent()) - (level == CvPhaseLabel ? o[5] : o[1]));
+        m.descent = cvTruncate(double(fm.descent())
+                               - (level == CvPhaseLabel ? o.phaseRaise : o.subRaise));
         m.height = cvTruncate(double(m.descent) + fm.ascent());
         break;
-    default:
+    // Hidden tokens take no room; arrows and stacks are measured with their lists (measure).
+    case CvHidden:
+    case CvHiddenArrowEnd:
+    case CvSingleArrowLevel:
+    case CvEquilibriumArrowLevel:
+    case CvNuclideStack:
         break;
     }
     return m;
@@ -197,10 +203,12 @@ CvExtent CvToken::measure(QPainter *painter, const CvOptions *options, const CvO
     case CvSingleArrowLevel:
     case CvEquilibriumArrowLevel: {
         const ArrowGeometry g = arrowGeometry(*this, painter, options, o);
-        double rise = double(o[2]) - g.above.descent + 2.0 * o[3] + g.above.height;
+        double rise =
+            double(o.arrowHeight) - g.above.descent + 2.0 * o.arrowHead + g.above.height;
         if (rise < 1)
             rise = 0;
-        const double drop = double(o[2]) - 2.0 * o[3] - g.below.descent - g.below.height;
+        const double drop =
+            double(o.arrowHeight) - 2.0 * o.arrowHead - g.below.descent - g.below.height;
         const double depth = drop < 0 ? -drop : 0;
         m.width = g.length;
         m.height = cvTruncate(rise + depth);
@@ -211,11 +219,22 @@ CvExtent CvToken::measure(QPainter *painter, const CvOptions *options, const CvO
         const CvExtent a = measured(above, painter, options);
         const CvExtent b = measured(below, painter, options);
         m.width = std::max(a.width, b.width);
-        m.height = cvTruncate(double(a.height) - a.descent - o[1]);
-        m.descent = cvTruncate(-double(o[1]));
+        m.height = cvTruncate(double(a.height) - a.descent - o.subRaise);
+        m.descent = cvTruncate(-double(o.subRaise));
         break;
     }
-    default:
+    // Measured by measureStyled above.
+    case CvPlain:
+    case CvGreek:
+    case CvSuper:
+    case CvSub:
+    case CvPhaseLabel:
+    case CvUpperCased:
+    case CvHidden:
+    case CvHiddenArrowEnd:
+    case CvGreekLined:
+    case CvStackSuper:
+    case CvStackSub:
         break;
     }
     return m;
@@ -227,7 +246,7 @@ void CvToken::paintStyled(QPainter *painter, int x, int y, const CvOffsets &o,
     QString shown = shownText(*this);
     if (!isGreek(level))
         shown.replace(QLatin1Char('-'), QChar(0x2013));
-    switch (level) {
+    switch (CvLevel(level)) {
     case CvPlain:
     case CvGreek:
     case CvUpperCased:
@@ -235,14 +254,14 @@ void CvToken::paintStyled(QPainter *painter, int x, int y, const CvOffsets &o,
         break;
     case CvSuper:
     case CvStackSuper:
-        painter->drawText(x, cvTruncate(double(y) - o[0]), shown);
+        painter->drawText(x, cvTruncate(double(y) - o.superRaise), shown);
         break;
     case CvSub:
     case CvStackSub:
-        painter->drawText(x, cvTruncate(double(y) - o[1]), shown);
+        painter->drawText(x, cvTruncate(double(y) - o.subRaise), shown);
         break;
     case CvPhaseLabel:
-        painter->drawText(x, cvTruncate(double(y) - o[5]), shown);
+        painter->drawText(x, cvTruncate(double(y) - o.phaseRaise), shown);
         break;
     case CvGreekLined: {
         painter->drawText(x, y, shown);
@@ -251,7 +270,12 @@ void CvToken::paintStyled(QPainter *painter, int x, int y, const CvOffsets &o,
         line(painter, x, h, double(x) + m.width, h);
         break;
     }
-    default:
+    // Hidden tokens draw nothing; arrows and stacks are painted with their lists (paint).
+    case CvHidden:
+    case CvHiddenArrowEnd:
+    case CvSingleArrowLevel:
+    case CvEquilibriumArrowLevel:
+    case CvNuclideStack:
         break;
     }
 }
@@ -278,58 +302,58 @@ CvExtent CvToken::paint(QPainter *painter, int x, int y, const CvOptions *option
     case CvSingleArrowLevel:
     case CvEquilibriumArrowLevel: {
         const ArrowGeometry g = arrowGeometry(*this, painter, options, o);
-        const double t2 = o[2];
-        const double t3 = o[3];
-        const double t4 = o[4];
+        const double height = o.arrowHeight;
+        const double head = o.arrowHead;
+        const double margin = o.arrowMargin;
         if (above) {
             above->paint(painter, cvTruncate(x + (double(g.length) - g.above.width) * 0.5),
-                         cvTruncate(y - 2 * t3 - t2), options);
+                         cvTruncate(y - 2 * head - height), options);
         }
         if (below) {
             below->paint(painter, cvTruncate(x + (double(g.length) - g.below.width) * 0.5),
-                         cvTruncate(double(y) + g.below.height - 2.0 * g.below.descent + 2 * t3
-                                    - t2),
+                         cvTruncate(double(y) + g.below.height - 2.0 * g.below.descent + 2 * head
+                                    - height),
                          options);
         }
-        const double yl = y - t2;
-        const double left = x + 0.5 * t4;
-        const double tip = x + g.length - 0.5 * t4;
-        const double yu = yl - 0.5 * t3;
-        const double yd = yl + 0.5 * t3;
+        const double yl = y - height;
+        const double left = x + 0.5 * margin;
+        const double tip = x + g.length - 0.5 * margin;
+        const double yu = yl - 0.5 * head;
+        const double yd = yl + 0.5 * head;
         if (level == CvSingleArrowLevel) {
             line(painter, left, yl, tip, yl);
-            line(painter, tip, yl, tip - 2 * t3, yl + t3);
-            line(painter, tip, yl, tip - 2 * t3, yl - t3);
+            line(painter, tip, yl, tip - 2 * head, yl + head);
+            line(painter, tip, yl, tip - 2 * head, yl - head);
             break;
         }
-        switch (options->EquilibriumArrow) {
-        case 0:
+        switch (options->arrowStyle()) {
+        case CvArrowStyle::SingleHarpoons:
             line(painter, left, yl, tip, yl);
-            line(painter, tip, yl, tip - 2 * t3, yl - t3);
-            line(painter, left, yl, left + 2 * t3, yl + t3);
+            line(painter, tip, yl, tip - 2 * head, yl - head);
+            line(painter, left, yl, left + 2 * head, yl + head);
             break;
-        case 1:
+        case CvArrowStyle::SingleArrows:
             line(painter, left, yl, tip, yl);
-            line(painter, tip, yl, tip - 2 * t3, yl - t3);
-            line(painter, tip, yl, tip - 2 * t3, yl + t3);
-            line(painter, left, yl, left + 2 * t3, yl + t3);
-            line(painter, left, yl, left + 2 * t3, yl - t3);
+            line(painter, tip, yl, tip - 2 * head, yl - head);
+            line(painter, tip, yl, tip - 2 * head, yl + head);
+            line(painter, left, yl, left + 2 * head, yl + head);
+            line(painter, left, yl, left + 2 * head, yl - head);
             break;
-        case 2:
+        case CvArrowStyle::DoubleHarpoons:
             line(painter, left, yu, tip, yu);
             line(painter, left, yd, tip, yd);
-            line(painter, tip, yu, tip - 2 * t3, yl - 1.5 * t3);
-            line(painter, left, yd, left + 2 * t3, yl + 1.5 * t3);
+            line(painter, tip, yu, tip - 2 * head, yl - 1.5 * head);
+            line(painter, left, yd, left + 2 * head, yl + 1.5 * head);
             break;
-        case 3:
+        case CvArrowStyle::DoubleArrows:
             line(painter, left, yu, tip, yu);
             line(painter, left, yd, tip, yd);
-            line(painter, tip, yu, tip - 2 * t3, yl - t3);
-            line(painter, tip, yu, tip - 2 * t3, yl);
-            line(painter, left, yd, left + 2 * t3, yl + t3);
-            line(painter, left, yd, left + 2 * t3, yl);
+            line(painter, tip, yu, tip - 2 * head, yl - head);
+            line(painter, tip, yu, tip - 2 * head, yl);
+            line(painter, left, yd, left + 2 * head, yl + head);
+            line(painter, left, yd, left + 2 * head, yl);
             break;
-        default:
+        case CvArrowStyle::TextsOnly:
             break;
         }
         break;

@@ -8,8 +8,6 @@
 #include <QFont>
 #include <QString>
 
-#include <array>
-
 class CvOptions;
 class CvTokenList;
 class QPainter;
@@ -65,10 +63,16 @@ enum CvLevel {
     CvStackSub = 13,
 };
 
-// The offsets t0..t5 that one measure of a list computes from the height of a capital A: the
-// raise of superscripts, of subscripts (negative), the height of arrow lines, the arrow head
-// size, the arrow end margin and the raise of phase labels.
-using CvOffsets = std::array<int, 6>;
+// The offsets that one measure of a list computes from the height of a capital A.
+struct CvOffsets
+{
+    int superRaise = 0;
+    int subRaise = 0; // negative: a drop
+    int arrowHeight = 0; // of the arrow lines above the baseline
+    int arrowHead = 0; // the head's size and the gap to the arrow's texts
+    int arrowMargin = 0; // at the arrow's ends
+    int phaseRaise = 0;
+};
 
 // One character of chemistry text (after nesting, an arrow or a nuclide brace carrying its texts
 // in owned lists above and below).

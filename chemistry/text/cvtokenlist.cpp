@@ -86,10 +86,9 @@ QStringList readCharacters(const QString &text)
 
 } // namespace
 
-CvTokenList::CvTokenList(int elementMode)
+CvTokenList::CvTokenList(CvElementMode elementMode)
 {
     setElementMode(elementMode);
-    modeZero = elementMode == 0;
 }
 
 CvTokenList::~CvTokenList()
@@ -200,10 +199,8 @@ int CvTokenList::previousNonSpaceKind(int i) const
 
 CvTokenList *CvTokenList::nestedList(CvTokenList *&list)
 {
-    if (!list) {
+    if (!list)
         list = new CvTokenList(m_elementMode);
-        list->modeZero = m_elementMode == 0;
-    }
     return list;
 }
 

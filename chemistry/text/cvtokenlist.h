@@ -1,6 +1,7 @@
 #ifndef CVTOKENLIST_H
 #define CVTOKENLIST_H
 
+#include "cvelementmode.h"
 #include "cvextent.h"
 #include "cvtoken.h"
 
@@ -15,7 +16,7 @@ class QPainter;
 class CvTokenList
 {
 public:
-    explicit CvTokenList(int elementMode = 0);
+    explicit CvTokenList(CvElementMode elementMode = CvElementMode::Text);
     ~CvTokenList();
     CvTokenList(const CvTokenList &) = delete;
     CvTokenList &operator=(const CvTokenList &) = delete;
@@ -29,11 +30,11 @@ public:
     bool tokenise(QString text);
     void classify();
 
-    // The element-symbol list of mode 0, 1 or 2; another mode matches nothing. The caller sets
-    // the mode-0 flag, which frames nuclide notations in braces.
-    void setElementMode(int mode);
-    int elementMode() const { return m_elementMode; }
-    bool modeZero = true;
+    // The element-symbol list of the mode, and with it the mode-0 flag, which frames nuclide
+    // notations in braces.
+    void setElementMode(CvElementMode mode);
+    CvElementMode elementMode() const { return m_elementMode; }
+    bool modeZero() const { return m_modeZero; }
 
     // Classify, element recognition, ion table, nucleon notation, special words, levels.
     void reformat();
@@ -84,7 +85,8 @@ private:
     void applyLevels();
     CvTokenList *nestedList(CvTokenList *&list);
 
-    int m_elementMode = 0;
+    CvElementMode m_elementMode = CvElementMode::Text;
+    bool m_modeZero = true;
     int m_runStart = 0;
     CvOffsets m_offsets = {};
     const CvToken m_blank;

@@ -4,10 +4,9 @@ RyChemText::RyChemText() = default;
 
 RyChemText::~RyChemText() = default;
 
-void RyChemText::setElementMode(int mode)
+void RyChemText::setElementMode(CvElementMode mode)
 {
     m_tokens.setElementMode(mode);
-    m_tokens.modeZero = mode == 0;
 }
 
 bool RyChemText::setText(const QString &text, const CvOptions *options)

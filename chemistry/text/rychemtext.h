@@ -22,8 +22,8 @@ public:
     RyChemText(const RyChemText &) = delete;
     RyChemText &operator=(const RyChemText &) = delete;
 
-    // Element-symbol list 0, 1 or 2; it re-tokenises nothing, so it comes before setText.
-    void setElementMode(int mode);
+    // It re-tokenises nothing, so it comes before setText.
+    void setElementMode(CvElementMode mode);
     // Returns true at once when text and options are unchanged; false for an empty text.
     bool setText(const QString &text, const CvOptions *options);
 

@@ -109,7 +109,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         options.Font.setPointSize(1 + size0 % 100);
 
     RyChemText chem;
-    chem.setElementMode(mode);
+    chem.setElementMode(CvElementMode(mode));
     chem.setText(in.rest(), &options);
     check(readable(chem.formulaText()));
     QList<CvSegment *> segments;

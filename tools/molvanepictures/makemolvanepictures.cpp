@@ -48,7 +48,7 @@ QImage arrowPicture(int style)
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     RyChemText text;
-    text.setElementMode(0);
+    text.setElementMode(CvElementMode::Text);
     text.setText(QStringLiteral("<>"), &options);
     const CvExtent extent = text.extent(&painter, &options);
     const int x = (70 - extent.width) / 2;

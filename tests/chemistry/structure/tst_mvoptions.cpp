@@ -18,6 +18,8 @@
 #include <cmath>
 #include <limits>
 
+Q_DECLARE_METATYPE(MvChargeDisplay)
+
 namespace {
 
 QDataStream &documentStream(QDataStream &stream)
@@ -202,6 +204,8 @@ private slots:
     void legacyBlock();
     void legacyRefused();
     void legacyCutShort();
+    void storedNumbersRead_data();
+    void storedNumbersRead();
 
 private:
     QString m_group;
@@ -808,6 +812,37 @@ void TestMvOptions::legacyCutShort()
         QVERIFY(in.status() != QDataStream::Ok);
         checkRanges(o);
     }
+}
+
+// Any int may stand in a file or the settings; what the drawing makes of it, and the element
+// list its text is read with.
+void TestMvOptions::storedNumbersRead_data()
+{
+    QTest::addColumn<int>("stored");
+    QTest::addColumn<MvChargeDisplay>("display");
+    QTest::newRow("0") << 0 << MvChargeDisplay::None;
+    QTest::newRow("1") << 1 << MvChargeDisplay::OnAtoms;
+    QTest::newRow("2") << 2 << MvChargeDisplay::Overall;
+    QTest::newRow("3") << 3 << MvChargeDisplay::None;
+    QTest::newRow("negative") << -1 << MvChargeDisplay::None;
+    QTest::newRow("largest") << INT_MAX << MvChargeDisplay::None;
+}
+
+void TestMvOptions::storedNumbersRead()
+{
+    QFETCH(int, stored);
+    QFETCH(MvChargeDisplay, display);
+    MvOptions o;
+    o.ShowChargeOption = stored;
+    QCOMPARE(o.chargeDisplay(), display);
+    MvOptions set;
+    set.setChargeDisplay(display);
+    QCOMPARE(set.chargeDisplay(), display);
+
+    o.UsePh = true;
+    QCOMPARE(o.elementMode(), CvElementMode::StructureWithPh);
+    o.UsePh = false;
+    QCOMPARE(o.elementMode(), CvElementMode::Structure);
 }
 
 QTEST_MAIN(TestMvOptions)

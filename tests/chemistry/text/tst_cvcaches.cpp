@@ -100,7 +100,7 @@ Drawing draw(const QString &text, int mode, const CvOptions &options, int x = 10
 {
     Drawing d;
     RyChemText chem;
-    chem.setElementMode(mode);
+    chem.setElementMode(CvElementMode(mode));
     chem.setText(text, &options);
     d.image = QImage(size, QImage::Format_ARGB32_Premultiplied);
     d.image.fill(Qt::white);

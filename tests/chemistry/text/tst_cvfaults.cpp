@@ -33,7 +33,7 @@ namespace {
 CvExtent typesetEverything(const QString &text, const CvOptions &options, int mode = 0)
 {
     RyChemText chem;
-    chem.setElementMode(mode);
+    chem.setElementMode(CvElementMode(mode));
     chem.setText(text, &options);
     chem.formulaText();
     QList<CvSegment *> segments;

@@ -2,7 +2,13 @@
 
 #include <QtTest>
 
-// The options record: defaults, the reset that keeps the two flags, copy and equality.
+#include <climits>
+
+Q_DECLARE_METATYPE(CvArrowStyle)
+Q_DECLARE_METATYPE(CvArrowTextLayout)
+
+// The options record: defaults, the reset that keeps the two flags, copy, equality and the
+// stored numbers read as what they draw.
 class TestCvOptions : public QObject
 {
     Q_OBJECT
@@ -12,6 +18,8 @@ private slots:
     void equalityIgnoresArrowTextLayout();
     void equalityFields_data();
     void equalityFields();
+    void storedNumbersRead_data();
+    void storedNumbersRead();
 };
 
 void TestCvOptions::defaults()
@@ -92,6 +100,44 @@ void TestCvOptions::equalityFields()
     }
     QVERIFY(!(o == CvOptions()));
     QVERIFY(o != CvOptions());
+}
+
+// Any int may stand in a file or the settings; what the engine makes of it.
+void TestCvOptions::storedNumbersRead_data()
+{
+    QTest::addColumn<int>("stored");
+    QTest::addColumn<CvArrowStyle>("style");
+    QTest::addColumn<CvArrowTextLayout>("layout");
+    using S = CvArrowStyle;
+    using L = CvArrowTextLayout;
+    QTest::newRow("0") << 0 << S::SingleHarpoons << L::AboveAndBelow;
+    QTest::newRow("1") << 1 << S::SingleArrows << L::BothAbove;
+    QTest::newRow("2") << 2 << S::DoubleHarpoons << L::BothAbove;
+    QTest::newRow("3") << 3 << S::DoubleArrows << L::AboveAndBelow;
+    QTest::newRow("4") << 4 << S::TextsOnly << L::AboveAndBelow;
+    QTest::newRow("5") << 5 << S::TextsOnly << L::AboveAndBelow;
+    QTest::newRow("6") << 6 << S::TextsOnly << L::BothAbove;
+    QTest::newRow("7") << 7 << S::TextsOnly << L::AboveAndBelow;
+    QTest::newRow("negative") << -1 << S::TextsOnly << L::AboveAndBelow;
+    QTest::newRow("largest") << INT_MAX << S::TextsOnly << L::AboveAndBelow;
+    QTest::newRow("smallest") << INT_MIN << S::TextsOnly << L::AboveAndBelow;
+}
+
+void TestCvOptions::storedNumbersRead()
+{
+    QFETCH(int, stored);
+    QFETCH(CvArrowStyle, style);
+    QFETCH(CvArrowTextLayout, layout);
+    CvOptions o;
+    o.EquilibriumArrow = stored;
+    o.ArrowTextLayout = stored;
+    QCOMPARE(o.arrowStyle(), style);
+    QCOMPARE(o.arrowTextLayout(), layout);
+    if (style != CvArrowStyle::TextsOnly) {
+        CvOptions set;
+        set.setArrowStyle(style);
+        QCOMPARE(set.EquilibriumArrow, stored);
+    }
 }
 
 QTEST_MAIN(TestCvOptions)

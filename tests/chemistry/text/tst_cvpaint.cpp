@@ -50,7 +50,7 @@ struct Drawn
 
     Drawn(const QString &text, const CvOptions &options, int mode = 0)
     {
-        chem.setElementMode(mode);
+        chem.setElementMode(CvElementMode(mode));
         chem.setText(text, &options);
         QPainter painter(&device);
         extent = chem.draw(&painter, atX, atY, &options);
@@ -106,7 +106,7 @@ void TestCvPaint::longTextAboveArrow()
     const CvToken &arrow = list.token(0);
     QVERIFY(arrow.above);
     const int above = arrow.above->measure(&painter, &options).width;
-    const int t4 = list.offsets()[4];
+    const int t4 = list.offsets().arrowMargin;
     QVERIFY(above + 2 * t4 > 60);
     const Drawn d(text, options);
     QCOMPARE(d.xOfA(), double(atX + above + 2 * t4));
@@ -125,7 +125,7 @@ void TestCvPaint::chargeMinusIsAnEnDash()
     QVERIFY(d.device.textsOf(QStringLiteral("-")).isEmpty());
     const auto two = d.device.textsOf(QStringLiteral("2"));
     QCOMPARE(two.size(), 1);
-    const int t0 = offsetsOf(QStringLiteral("SO42-+"), options)[0];
+    const int t0 = offsetsOf(QStringLiteral("SO42-+"), options).superRaise;
     QVERIFY(t0 > 0);
     QCOMPARE(dash.first().at.y(), double(atY - t0));
     QCOMPARE(two.first().at.y(), double(atY - t0));
@@ -176,10 +176,10 @@ void TestCvPaint::arrowStyles()
     // The first line is a shaft from the left end to the tip, at the arrow height (or half a
     // head size above it for the two-shaft styles).
     const QLineF shaft = d.device.lines().first();
-    QCOMPARE(shaft.x1(), double(cvTruncate(atX + 0.5 * t[4])));
-    QCOMPARE(shaft.x2(), double(cvTruncate(atX + 60 - 0.5 * t[4])));
-    const double yl = atY - t[2];
-    QCOMPARE(shaft.y1(), double(cvTruncate(style >= 2 && text == "<>" ? yl - 0.5 * t[3] : yl)));
+    QCOMPARE(shaft.x1(), double(cvTruncate(atX + 0.5 * t.arrowMargin)));
+    QCOMPARE(shaft.x2(), double(cvTruncate(atX + 60 - 0.5 * t.arrowMargin)));
+    const double yl = atY - t.arrowHeight;
+    QCOMPARE(shaft.y1(), double(cvTruncate(style >= 2 && text == "<>" ? yl - 0.5 * t.arrowHead : yl)));
     for (const auto &stroke : d.device.strokes())
         QCOMPARE(stroke.pen.color(), QColor(Qt::black));
 }
@@ -266,8 +266,8 @@ void TestCvPaint::nuclideStackRightAligned()
     QCOMPARE(eight.size(), 1);
     QCOMPARE(nine.size(), 1);
     const CvOffsets t = offsetsOf(QStringLiteral("{238,92}U"), options);
-    QCOMPARE(eight.first().at.y(), double(atY - t[0]));
-    QCOMPARE(nine.first().at.y(), double(atY - t[1]));
+    QCOMPARE(eight.first().at.y(), double(atY - t.superRaise));
+    QCOMPARE(nine.first().at.y(), double(atY - t.subRaise));
     // 238 is wider than 92: its first digit starts at the stack's left end.
     QCOMPARE(d.device.textsOf(QStringLiteral("2")).first().at.x(), double(atX));
     QVERIFY(nine.first().at.x() > atX);

@@ -47,8 +47,7 @@ QStringList textsOf(const CvTokenList &list)
 // Tokenised and reformatted, not nested.
 void tokenise(CvTokenList &list, const QString &text, int mode)
 {
-    list.setElementMode(mode);
-    list.modeZero = mode == 0;
+    list.setElementMode(CvElementMode(mode));
     QVERIFY(list.tokenise(text));
 }
 
@@ -124,8 +123,7 @@ void TestCvTokenList::kinds()
     QFETCH(int, mode);
     QFETCH(QString, kinds);
     CvTokenList list;
-    list.setElementMode(mode);
-    list.modeZero = mode == 0;
+    list.setElementMode(CvElementMode(mode));
     // Fresh tokens with kind 0, classified once.
     QVERIFY(list.tokenise(text));
     for (CvToken *t : qAsConst(list.tokens))

@@ -82,7 +82,7 @@ void TestRyChemText::formulaText()
     QFETCH(int, mode);
     QFETCH(QString, formula);
     RyChemText chem;
-    chem.setElementMode(mode);
+    chem.setElementMode(CvElementMode(mode));
     const CvOptions options;
     QVERIFY(chem.setText(text, &options));
     QCOMPARE(chem.formulaText(), formula);
@@ -175,7 +175,7 @@ void TestRyChemText::elementModeWaitsForNewText()
     const CvOptions options;
     QVERIFY(chem.setText(QStringLiteral("ph"), &options));
     QCOMPARE(chem.formulaText(), QStringLiteral("PH"));
-    chem.setElementMode(2);
+    chem.setElementMode(CvElementMode::StructureWithPh);
     QVERIFY(chem.setText(QStringLiteral("ph"), &options));
     QCOMPARE(chem.formulaText(), QStringLiteral("PH"));
     QVERIFY(chem.setText(QStringLiteral("ph "), &options));

@@ -84,7 +84,7 @@ double buildCost(const CvSegment &segment, RyChemicalStructureData &data, const 
 int speciesOf(const QString &line, const MvOptions &options)
 {
     RyChemText text;
-    text.setElementMode(options.UsePh ? 2 : 1);
+    text.setElementMode(options.elementMode());
     text.setText(line, &options.cvOptions);
     QList<CvSegment *> segments;
     text.buildSegments(segments);

@@ -127,13 +127,13 @@ int RyChemicalAtom::formalCharge(const MvOptions *options) const
             break;
         }
     }
-    if (bondClass == 0 || bondClass == 2 || !bonded)
+    if (bondClass == RyBondClass::Covalent || bondClass == RyBondClass::Both || !bonded)
         n += valenceElectrons;
 
     const bool hydrogen = symbol == QLatin1String("H");
     int charge = 0;
     switch (bondClass) {
-    case 0:
+    case RyBondClass::Covalent:
         if (n == 2)
             charge = hydrogen ? 0 : 2;
         else if (n == 10 || n == 12 || n == 14)
@@ -141,10 +141,10 @@ int RyChemicalAtom::formalCharge(const MvOptions *options) const
         else
             charge = n - 8;
         break;
-    case 1:
+    case RyBondClass::Ionic:
         charge = bonded && n >= 0 && n <= 8 && ionicCharges[size_t(n)] ? 0 : n;
         break;
-    case 2:
+    case RyBondClass::Both:
         if (n == 1 || n == 3)
             charge = hydrogen ? 1 : n - 8;
         else if (n == 2)
@@ -154,7 +154,7 @@ int RyChemicalAtom::formalCharge(const MvOptions *options) const
         else
             charge = n - 8;
         break;
-    default:
+    case RyBondClass::Inert:
         charge = 0;
         break;
     }

@@ -4,6 +4,8 @@
 // One atom of a compound: the element's bonding rules, copied from the element table, and the
 // atom's bonding state while the builder joins atoms. The compound owns its atoms.
 
+#include "ryelementtable.h"
+
 #include <QRect>
 #include <QString>
 
@@ -11,6 +13,16 @@
 
 class MvOptions;
 class RyChemicalBond;
+
+// Where an atom stands to the ring marks "{" and "}" of its formula: outside, the first atom
+// after "{", inside, the last atom before "}", or a first atom the ring pass has taken.
+enum class RyRingState : int {
+    Outside = 0,
+    First = 1,
+    Inside = 2,
+    Last = 3,
+    Taken = 4,
+};
 
 class RyChemicalAtom
 {
@@ -55,7 +67,7 @@ public:
 
     std::array<bool, 9> covalentBonds{};
     std::array<bool, 9> ionicCharges{};
-    int bondClass = 3;
+    RyBondClass bondClass = RyBondClass::Inert;
     int valenceElectrons = 0;
     // Electrons are drawn as crosses rather than dots when all electrons are shown.
     bool crossMarker = false;
@@ -63,8 +75,8 @@ public:
     int bondCount = 0;
     int bondOrderSum = 0;
     int bondElectrons = 0;
-    int centreKind = 0;
-    int ringState = 0;
+    RyCentreKind centreKind = RyCentreKind::Terminal;
+    RyRingState ringState = RyRingState::Outside;
     bool visited = false;
     // Bonds, coordinate bonds and electron pairs in the order added; not owned.
     std::array<RyChemicalBond *, maxBonds> bondList{};

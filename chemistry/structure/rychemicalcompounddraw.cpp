@@ -79,7 +79,8 @@ void RyChemicalCompound::drawAtomSubtree(RyChemicalAtom *atom, QPainter *painter
         if (!other)
             continue;
         const double length = bondLengthScale
-                              * (atom->centreKind != 0 && other->centreKind != 0
+                              * (atom->centreKind != RyCentreKind::Terminal
+                                     && other->centreKind != RyCentreKind::Terminal
                                      ? drawOptions->StructuralBondLen
                                      : drawOptions->NonStructBondLen);
         const bool electronPair = bond->bondKind == BondKindElectronPair;

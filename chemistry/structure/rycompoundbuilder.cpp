@@ -107,7 +107,7 @@ bool matchesAt(const PreparedTemplates::Entry &t, const QList<RyChemicalAtom *> 
     const int k = t.symbols.size();
     if (k == 0 || start + k > atoms.size())
         return false;
-    const int ringState = atoms.at(start)->ringState;
+    const RyRingState ringState = atoms.at(start)->ringState;
     for (int i = 0; i < k; ++i) {
         const RyChemicalAtom *atom = atoms.at(start + i);
         if (atom->symbol != t.symbols.at(i) || !atom->templateKey.isEmpty() || atom->ringState != ringState)
@@ -206,7 +206,7 @@ void RyChemicalCompound::balanceCharges(int typed, const MvOptions *mvOptions)
         RyChemicalAtom *giver = nullptr;
         for (RyChemicalAtom *atom : qAsConst(atoms)) {
             const int own = atom->unsharedElectrons(mvOptions);
-            if (atom->bondClass != 0 || atom->symbol == QLatin1String("Bz") || own < 1)
+            if (atom->bondClass != RyBondClass::Covalent || atom->symbol == QLatin1String("Bz") || own < 1)
                 continue;
             const bool pair = missing >= 2 && own >= 2 && givesPairs(atom);
             if (!pair && (radical || atom->chargeShift > 0))
@@ -413,10 +413,11 @@ void RyChemicalCompound::applyTemplates(const QList<RyGroupTemplate> &list, bool
 
 void RyChemicalCompound::chooseCentralAtom()
 {
-    if (workAtoms.size() <= 2 || workAtoms.at(0)->centreKind == 2 || workAtoms.at(1)->centreKind == 2)
+    if (workAtoms.size() <= 2 || workAtoms.at(0)->centreKind == RyCentreKind::Central
+        || workAtoms.at(1)->centreKind == RyCentreKind::Central)
         return;
     for (int i = 2; i < workAtoms.size(); ++i) {
-        if (workAtoms.at(i)->centreKind == 2) {
+        if (workAtoms.at(i)->centreKind == RyCentreKind::Central) {
             workAtoms.swapItemsAt(0, i);
             return;
         }
@@ -489,17 +490,17 @@ bool RyChemicalCompound::addAtom(RyChemicalAtom *a, const MvOptions *mvOptions, 
         return true;
     }
 
-    if (a->centreKind == 2) {
+    if (a->centreKind == RyCentreKind::Central) {
         if (l->freeValence() != 0) {
             if (l->bondOrderSum >= 8)
                 return false;
             connect(*this, l, a, l->backbone ? pairOrder(a, l) : 1);
             if ((a->freeValence() > 0 || a->expandValence() > 0)
-                && (a->ringState > 0 || (a->templateKey.isEmpty() && (l->freeValence() == 0 || !l->backbone))))
+                && (a->ringState != RyRingState::Outside || (a->templateKey.isEmpty() && (l->freeValence() == 0 || !l->backbone))))
                 last = a;
             return true;
         }
-        if (l->expandValence() > 0 && l->ringState != 4) {
+        if (l->expandValence() > 0 && l->ringState != RyRingState::Taken) {
             const int order = l->backbone ? std::min({a->freeValence(), l->expandValence(), 3}) : 1;
             connect(*this, l, a, order);
             if (a->freeValence() > 0 && a->templateKey.isEmpty() && !(l->freeValence() != 0 && l->backbone))
@@ -507,7 +508,7 @@ bool RyChemicalCompound::addAtom(RyChemicalAtom *a, const MvOptions *mvOptions, 
             return true;
         }
         // Lowering a multiple bond of l gives l a further bond, which needs a free entry.
-        RyChemicalBond *m = l->ringState == 4 || !hasFreeEntry(l) ? nullptr : l->findMultipleBond(nullptr);
+        RyChemicalBond *m = l->ringState == RyRingState::Taken || !hasFreeEntry(l) ? nullptr : l->findMultipleBond(nullptr);
         if (m) {
             const int o = std::min({a->freeValence(), m->order - 1, 3});
             setBondOrder(m, m->order - o);
@@ -540,7 +541,7 @@ bool RyChemicalCompound::addAtom(RyChemicalAtom *a, const MvOptions *mvOptions, 
         connect(*this, l, a, 1);
         return true;
     }
-    RyChemicalBond *m = (l->ringState == 4 && a->centreKind != 0) || !hasFreeEntry(l)
+    RyChemicalBond *m = (l->ringState == RyRingState::Taken && a->centreKind != RyCentreKind::Terminal) || !hasFreeEntry(l)
                             ? nullptr
                             : l->findMultipleBond(nullptr);
     if (m) {
@@ -613,22 +614,23 @@ void RyChemicalCompound::buildStructure(CvSegment from, const MvOptions *mvOptio
     }
     if (blank) {
         auto *atom = new RyChemicalAtom(QStringLiteral("  "), atomIdBase);
-        atom->ringState = 0;
+        atom->ringState = RyRingState::Outside;
         atoms.append(atom);
         workAtoms.append(atom);
     } else {
-        int ringState = 0;
+        RyRingState ringState = RyRingState::Outside;
         int id = atomIdBase;
         for (int i = 0; i < expanded.size(); ++i) {
-            if (ringState == 2 && i + 1 < expanded.size() && expanded.at(i + 1) == QLatin1Char('}'))
-                ringState = 3;
+            if (ringState == RyRingState::Inside && i + 1 < expanded.size()
+                && expanded.at(i + 1) == QLatin1Char('}'))
+                ringState = RyRingState::Last;
             const QChar c = expanded.at(i);
             if (c == QLatin1Char('{')) {
-                ringState = 1;
+                ringState = RyRingState::First;
                 continue;
             }
             if (c == QLatin1Char('}')) {
-                ringState = 0;
+                ringState = RyRingState::Outside;
                 continue;
             }
             QString symbol(c);
@@ -642,8 +644,8 @@ void RyChemicalCompound::buildStructure(CvSegment from, const MvOptions *mvOptio
             atom->ringState = ringState;
             atoms.append(atom);
             workAtoms.append(atom);
-            if (ringState == 1)
-                ringState = 2;
+            if (ringState == RyRingState::First)
+                ringState = RyRingState::Inside;
         }
         applyTemplates(moleculeTemplates(), true);
         applyTemplates(groupTemplates(), false);

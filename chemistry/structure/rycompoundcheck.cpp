@@ -71,7 +71,7 @@ QString structureFault(const RyChemicalCompound &compound, const MvOptions *opti
                 .arg(atomName(atom))
                 .arg(atom->bondedOrder())
                 .arg(allowed);
-        if (atom->bondClass == 0 && atom->symbol != QLatin1String("Bz") && atom->unsharedElectrons(options) < 0)
+        if (atom->bondClass == RyBondClass::Covalent && atom->symbol != QLatin1String("Bz") && atom->unsharedElectrons(options) < 0)
             return QStringLiteral("%1 would keep %2 electrons").arg(atomName(atom)).arg(atom->unsharedElectrons(options));
         charges += atom->formalCharge(options);
     }

@@ -117,11 +117,11 @@ void RyChemicalCompound::ringMarkerPass(const MvOptions *mvOptions)
         int p = -1;
         for (int i = 0; i < workAtoms.size(); ++i) {
             RyChemicalAtom *atom = workAtoms.at(i);
-            if (atom->ringState == 1) {
+            if (atom->ringState == RyRingState::First) {
                 p = i;
-                atom->ringState = 4;
+                atom->ringState = RyRingState::Taken;
             }
-            if (atom->ringState == 3)
+            if (atom->ringState == RyRingState::Last)
                 break;
         }
         if (p < 0)
@@ -132,18 +132,18 @@ void RyChemicalCompound::ringMarkerPass(const MvOptions *mvOptions)
         int end = p;
         for (; end < workAtoms.size(); ++end) {
             RyChemicalAtom *atom = workAtoms.at(end);
-            if (atom->ringState == 0)
+            if (atom->ringState == RyRingState::Outside)
                 continue;
             if (!addAtom(atom, mvOptions, ringRoot, ringAttach))
                 unbondedText += subtreeText(atom);
-            if (atom->ringState == 3)
+            if (atom->ringState == RyRingState::Last)
                 break;
         }
         // The ring root stays and is chained with the rest; the other ring atoms hang from it.
         QList<RyChemicalAtom *> kept = workAtoms.mid(0, p);
         for (int i = p; i < workAtoms.size(); ++i) {
             RyChemicalAtom *atom = workAtoms.at(i);
-            if (i > end || atom->ringState == 0 || atom == ringRoot)
+            if (i > end || atom->ringState == RyRingState::Outside || atom == ringRoot)
                 kept << atom;
         }
         workAtoms = kept;
@@ -209,7 +209,7 @@ void RyChemicalCompound::autoRing(const MvOptions *)
 void RyChemicalCompound::addElectronPairs(const MvOptions *mvOptions)
 {
     for (RyChemicalAtom *atom : qAsConst(atoms)) {
-        if (atom->symbol == QLatin1String("Bz") || atom->bondClass != 0)
+        if (atom->symbol == QLatin1String("Bz") || atom->bondClass != RyBondClass::Covalent)
             continue;
         // Counted with the charge, so that the dots and the charges tell the same story: the O
         // of C#O keeps one pair, not two, and a radical's odd electron is one dot.
@@ -250,7 +250,7 @@ void RyChemicalCompound::layoutAtom(RyChemicalAtom *atom, const MvOptions *mvOpt
         }
     }
     context.positions = atom->bondCount;
-    if (mvOptions && mvOptions->UseUnbondedPairs && atom->symbol != QLatin1String("Bz") && atom->bondClass == 0
+    if (mvOptions && mvOptions->UseUnbondedPairs && atom->symbol != QLatin1String("Bz") && atom->bondClass == RyBondClass::Covalent
         && atom->valenceElectrons > atom->bondOrderSum)
         context.positions += std::max(0, (atom->valenceElectrons - atom->bondElectrons) / 2);
 
@@ -502,7 +502,8 @@ void placeFrom(const RyChemicalCompound &compound, RyChemicalAtom *atom, const Q
             || (options->HideHydrogenBond && other->symbol == QLatin1String("H")))
             continue;
         const double length = compound.bondLengthScale
-                              * (atom->centreKind != 0 && other->centreKind != 0
+                              * (atom->centreKind != RyCentreKind::Terminal
+                                     && other->centreKind != RyCentreKind::Terminal
                                      ? options->StructuralBondLen
                                      : options->NonStructBondLen);
         double r1 = radii.value(atom);
@@ -712,7 +713,7 @@ int arrangementsOf(const RyChemicalAtom *atom, const MvOptions *options)
         return 0;
     // Its positions as the direction layout counts them.
     int positions = atom->bondCount;
-    if (options->UseUnbondedPairs && atom->symbol != QLatin1String("Bz") && atom->bondClass == 0
+    if (options->UseUnbondedPairs && atom->symbol != QLatin1String("Bz") && atom->bondClass == RyBondClass::Covalent
         && atom->valenceElectrons > atom->bondOrderSum)
         positions += std::max(0, (atom->valenceElectrons - atom->bondElectrons) / 2);
     const RyArrangementTable *table =

@@ -12,8 +12,8 @@ struct ElementRow
     const char *covalent;
     const char *ionic;
     int valenceElectrons;
-    int bondClass;
-    int centreKind;
+    int bondClass;  // an RyBondClass
+    int centreKind; // an RyCentreKind
 };
 
 // Slot order matters: findElement returns the slot, and the first match wins.
@@ -149,7 +149,7 @@ const ElementTable &table()
         for (const ElementRow &row : elementRows)
             t[slot++] = std::make_unique<const RyElementRecord>(
                 QString::fromLatin1(row.symbol), row.covalent, row.ionic, row.valenceElectrons,
-                row.bondClass, row.centreKind);
+                RyBondClass(row.bondClass), RyCentreKind(row.centreKind));
         return t;
     }();
     return records;
@@ -158,8 +158,8 @@ const ElementTable &table()
 } // namespace
 
 RyElementRecord::RyElementRecord(const QString &symbol, const char *covalentPattern,
-                                 const char *ionicPattern, int valenceElectrons, int bondClass,
-                                 int centreKind)
+                                 const char *ionicPattern, int valenceElectrons,
+                                 RyBondClass bondClass, RyCentreKind centreKind)
     : symbol(symbol), valenceElectrons(valenceElectrons), centreKind(centreKind),
       bondClass(bondClass)
 {

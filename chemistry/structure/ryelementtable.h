@@ -9,20 +9,34 @@
 
 #include <array>
 
+// Which branch of the formal-charge rule an element takes; an inert one never carries a charge.
+enum class RyBondClass : int {
+    Covalent = 0,
+    Ionic = 1,
+    Both = 2,
+    Inert = 3,
+};
+
+// Where an element stands in a chain: at an end, limited (the halogens Cl, Br and I), or as a
+// candidate for the compound's central atom.
+enum class RyCentreKind : int {
+    Terminal = 0,
+    Limited = 1,
+    Central = 2,
+};
+
 struct RyElementRecord
 {
     // Patterns are eight characters, "0" or "1"; character i gives entry i + 1.
     RyElementRecord(const QString &symbol, const char *covalentPattern, const char *ionicPattern,
-                    int valenceElectrons, int bondClass, int centreKind);
+                    int valenceElectrons, RyBondClass bondClass, RyCentreKind centreKind);
 
     QString symbol;
     // Entry k is 1 when a total covalent bond order of exactly k is allowed; entry 0 is always 0.
     std::array<int, 9> covalentBonds{};
     int valenceElectrons = 0;
-    // 0 terminal, 1 limited (halogens), 2 central-atom candidate.
-    int centreKind = 0;
-    // 0 covalent, 1 ionic, 2 both, 3 inert.
-    int bondClass = 3;
+    RyCentreKind centreKind = RyCentreKind::Terminal;
+    RyBondClass bondClass = RyBondClass::Inert;
     // Entry k is 1 when the element forms an ion of charge k; entry 0 is always 0.
     std::array<int, 9> ionicCharges{};
 };

@@ -326,7 +326,7 @@ QList<RySaltIon> readSalt(const QString &formula)
         cation.formula = formula.left(pos);
         metal = elementRecord(findElement(cation.formula));
         // Only an ionic element stands as a cation; hydrogen and the non-metals bond covalently.
-        if (!metal || metal->bondClass != 1)
+        if (!metal || metal->bondClass != RyBondClass::Ionic)
             return {};
         cation.count = readSaltCount(formula, pos);
     }

@@ -97,9 +97,9 @@ void TestRyChemicalAtom::construction()
     const RyChemicalAtom atom(symbol, 7);
     QTEST(atom.symbol, "stored");
     QTEST(atom.backbone, "backbone");
-    QTEST(atom.centreKind, "centreKind");
+    QTEST(int(atom.centreKind), "centreKind");
     QTEST(atom.valenceElectrons, "valenceElectrons");
-    QTEST(atom.bondClass, "bondClass");
+    QTEST(int(atom.bondClass), "bondClass");
     QCOMPARE(atom.atomId, 7);
     QCOMPARE(atom.bondCount, 0);
     QVERIFY(!atom.covalentBonds[0]);

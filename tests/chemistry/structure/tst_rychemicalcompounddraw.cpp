@@ -185,7 +185,8 @@ void TestRyChemicalCompoundDraw::bondLengths()
     RyChemicalAtom *a = c.atom(first);
     RyChemicalAtom *b = c.atom(second);
     c.bond(a, b, 1, 0);
-    QCOMPARE(a->centreKind != 0 && b->centreKind != 0, structural);
+    QCOMPARE(a->centreKind != RyCentreKind::Terminal && b->centreKind != RyCentreKind::Terminal,
+             structural);
     PaintRecorder device;
     c.draw(device);
     const int length = structural ? 40 : 12;

@@ -177,7 +177,7 @@ void TestRyCompoundCorpus::drawnStructuresAreChemistry()
                 QVERIFY2(order <= allowedOrder(atom), qPrintable(atomName(atom)));
                 const int charge = atom->formalCharge(&options);
                 charges += charge;
-                if (pairs && atom->bondClass == 0 && atom->symbol != QLatin1String("Bz"))
+                if (pairs && atom->bondClass == RyBondClass::Covalent && atom->symbol != QLatin1String("Bz"))
                     QVERIFY2(dots == atom->valenceElectrons - shared - charge, qPrintable(atomName(atom)));
             }
             int typed = 0;

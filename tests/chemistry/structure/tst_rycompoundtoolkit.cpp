@@ -32,7 +32,7 @@ QJsonObject partJson(const RyChemicalCompound &c, const MvOptions &options)
             if (atom->bondList[size_t(i)]->bondKind == BondKindElectronPair)
                 dots += atom->bondList[size_t(i)]->order;
         }
-        const bool drawsDots = atom->bondClass == 0 && atom->symbol != QLatin1String("Bz");
+        const bool drawsDots = atom->bondClass == RyBondClass::Covalent && atom->symbol != QLatin1String("Bz");
         atoms.append(QJsonObject{{"id", atom->atomId},
                                  {"symbol", atom->symbol},
                                  {"charge", atom->formalCharge(&options)},

@@ -106,8 +106,8 @@ void TestRyElementTable::notableRows()
         const RyElementRecord *record = elementRecord(::findElement(QString::fromLatin1(row.symbol)));
         QVERIFY2(record, row.symbol);
         QCOMPARE(record->valenceElectrons, row.valenceElectrons);
-        QCOMPARE(record->bondClass, row.bondClass);
-        QCOMPARE(record->centreKind, row.centreKind);
+        QCOMPARE(int(record->bondClass), row.bondClass);
+        QCOMPARE(int(record->centreKind), row.centreKind);
     }
 }
 

@@ -102,7 +102,7 @@ int RyChemicalAtom::formalCharge(const MvOptions *options) const
     bool bonded = false;
     for (int i = 0; i < bondCount; ++i) {
         const RyChemicalBond *bond = bondList[size_t(i)];
-        switch (bond->bondKind) {
+        switch (RyBondKind(bond->bondKind)) {
         case BondKindOrdinary:
             n += bond->order;
             bonded = true;
@@ -123,7 +123,6 @@ int RyChemicalAtom::formalCharge(const MvOptions *options) const
                 bonded = true;
             break;
         case BondKindElectronPair:
-        default:
             break;
         }
     }

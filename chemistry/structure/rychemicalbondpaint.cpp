@@ -167,22 +167,14 @@ QSize RyChemicalBond::paint(QPainter *painter, double x, double y, QRect *bounds
     const double k = order == 1 ? 2 : order;
     if (painter && !options->ShowNothing) {
         if (!options->ShowAllElectrons) {
+            // A single bond is the middle line, a double one the two outer lines, a triple one
+            // all three; another order draws no line.
             const QPointF shift = k * g.perp;
-            switch (order) {
-            case 1:
+            if (order == 1 || order == 3)
                 drawLine(painter, g.p1, g.p2);
-                break;
-            case 2:
+            if (order == 2 || order == 3) {
                 drawLine(painter, g.p1 + shift, g.p2 + shift);
                 drawLine(painter, g.p1 - shift, g.p2 - shift);
-                break;
-            case 3:
-                drawLine(painter, g.p1, g.p2);
-                drawLine(painter, g.p1 + shift, g.p2 + shift);
-                drawLine(painter, g.p1 - shift, g.p2 - shift);
-                break;
-            default:
-                break;
             }
         } else {
             // Each shared pair as a dot and a cross, the dot on the side of the atom whose
@@ -196,22 +188,16 @@ QSize RyChemicalBond::paint(QPainter *painter, double x, double y, QRect *bounds
                 drawDot(painter, centre + e, g.h);
                 drawCross(painter, centre - e, g.h);
             };
-            switch (order) {
-            case 1:
+            // Likewise for the pairs, a single bond's pair standing across the bond.
+            if (order == 1) {
                 drawDot(painter, g.m + offset, g.h);
                 drawCross(painter, g.m - offset, g.h);
-                break;
-            case 2:
-                drawPair(g.m + offset);
-                drawPair(g.m - offset);
-                break;
-            case 3:
+            }
+            if (order == 3)
                 drawPair(g.m);
+            if (order == 2 || order == 3) {
                 drawPair(g.m + offset);
                 drawPair(g.m - offset);
-                break;
-            default:
-                break;
             }
         }
     }

@@ -307,7 +307,9 @@ void CvTokenList::classify()
                 k = CvAtomicNumber;
             }
             break;
-        default:
+        // A special word comes after classifying; it is classified again only as an arrow's
+        // text, where it sets no rule for what follows.
+        case CvDone:
             break;
         }
         t->kind = k;

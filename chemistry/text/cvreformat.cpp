@@ -258,7 +258,7 @@ void CvTokenList::applySpecialWords()
 void CvTokenList::applyLevels()
 {
     for (CvToken *t : qAsConst(tokens)) {
-        switch (t->kind) {
+        switch (CvKind(t->kind)) {
         case CvUnclassified:
         case CvArrowAbove:
         case CvArrowBelow:

@@ -96,7 +96,7 @@ void CvToken::applyLevelStyle(QPainter *painter, const CvOptions *options)
     if (pen.widthPoints() != 1 || pen.pen.widthF() != 1.0 / 72 * pen.dpi()
         || pen.text != QLatin1String("1pt"))
         pen.setWidthPoints(1);
-    switch (level) {
+    switch (CvLevel(level)) {
     case CvPlain:
     case CvUpperCased:
         painter->setFont(font);
@@ -124,7 +124,11 @@ void CvToken::applyLevelStyle(QPainter *painter, const CvOptions *options)
             levelFont.setItalic(true);
         painter->setFont(levelFont);
         break;
-    default:
+    // Hidden tokens and arrows keep the painter's font; an arrow's texts set their own.
+    case CvHidden:
+    case CvSingleArrowLevel:
+    case CvEquilibriumArrowLevel:
+    case CvHiddenArrowEnd:
         break;
     }
     painter->setPen(pen.pen);
@@ -138,7 +142,7 @@ bool CvToken::drawsNestedLists() const
 
 bool CvToken::setsFont() const
 {
-    switch (level) {
+    switch (CvLevel(level)) {
     case CvPlain:
     case CvGreek:
     case CvSuper:
@@ -150,9 +154,13 @@ bool CvToken::setsFont() const
     case CvStackSuper:
     case CvStackSub:
         return true;
-    default:
+    case CvHidden:
+    case CvSingleArrowLevel:
+    case CvEquilibriumArrowLevel:
+    case CvHiddenArrowEnd:
         return false;
     }
+    return false;
 }
 
 CvExtent CvToken::measureStyled(const RyFontMetrics &fm, const CvOffsets &o) const
@@ -199,7 +207,7 @@ CvExtent CvToken::measure(QPainter *painter, const CvOptions *options, const CvO
     if (!drawsNestedLists())
         return measureStyled(RyFontMetrics(painter, CvCaches::current().textMetrics), o);
     CvExtent m;
-    switch (level) {
+    switch (CvLevel(level)) {
     case CvSingleArrowLevel:
     case CvEquilibriumArrowLevel: {
         const ArrowGeometry g = arrowGeometry(*this, painter, options, o);
@@ -288,7 +296,7 @@ CvExtent CvToken::paint(QPainter *painter, int x, int y, const CvOptions *option
         paintStyled(painter, x, y, o, m);
         return m;
     }
-    switch (level) {
+    switch (CvLevel(level)) {
     case CvNuclideStack: {
         const CvExtent a = measured(above, painter, options);
         const CvExtent b = measured(below, painter, options);
@@ -358,7 +366,18 @@ CvExtent CvToken::paint(QPainter *painter, int x, int y, const CvOptions *option
         }
         break;
     }
-    default:
+    // Painted by paintStyled above.
+    case CvPlain:
+    case CvGreek:
+    case CvSuper:
+    case CvSub:
+    case CvPhaseLabel:
+    case CvUpperCased:
+    case CvHidden:
+    case CvHiddenArrowEnd:
+    case CvGreekLined:
+    case CvStackSuper:
+    case CvStackSub:
         break;
     }
     return m;

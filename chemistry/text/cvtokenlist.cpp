@@ -31,17 +31,12 @@ enum class Reading { Kept, Space, Dropped };
 // engine must read that too.
 Reading readingOf(char32_t c)
 {
-    switch (QChar::category(uint(c))) {
-    case QChar::Separator_Space:
-    case QChar::Separator_Line:
-    case QChar::Separator_Paragraph:
-    case QChar::Other_Control:
+    const QChar::Category category = QChar::category(uint(c));
+    if (category == QChar::Separator_Space || category == QChar::Separator_Line
+        || category == QChar::Separator_Paragraph || category == QChar::Other_Control)
         return c == ' ' ? Reading::Kept : Reading::Space;
-    case QChar::Other_Format:
+    if (category == QChar::Other_Format)
         return Reading::Dropped;
-    default:
-        break;
-    }
     for (const CodePointRange &range : invisibleRanges) {
         if (c >= range.first && c <= range.last)
             return Reading::Dropped;

@@ -1,5 +1,16 @@
 #include "rychemtext.h"
 
+namespace {
+
+// Signs, spaces, arrows and quotes stand between species: they are in no species' source text.
+bool partsSpecies(int kind)
+{
+    return kind == CvPlus || kind == CvSpace || kind == CvSingleArrow
+        || kind == CvEquilibriumArrow || kind == CvOpenQuote || kind == CvCloseQuote;
+}
+
+} // namespace
+
 RyChemText::RyChemText() = default;
 
 RyChemText::~RyChemText() = default;
@@ -80,19 +91,9 @@ void RyChemText::buildSegments(QList<CvSegment *> &segments) const
             continue;
         }
         endSpecial();
-        switch (t->kind) {
-        case CvPlus:
-        case CvSpace:
-        case CvSingleArrow:
-        case CvEquilibriumArrow:
-        case CvOpenQuote:
-        case CvCloseQuote:
-            break;
-        default:
+        if (!partsSpecies(t->kind))
             source += t->text;
-            break;
-        }
-        switch (t->kind) {
+        switch (CvKind(t->kind)) {
         case CvCoefficient:
             coefficient += t->text;
             break;
@@ -138,7 +139,17 @@ void RyChemText::buildSegments(QList<CvSegment *> &segments) const
         case CvCloseQuote:
             flush();
             break;
-        default:
+        // Hidden characters, arrow and nuclide texts, closers and a closing square bracket
+        // are in no segment text; a special word was taken above.
+        case CvUnclassified:
+        case CvArrowAbove:
+        case CvArrowBelow:
+        case CvCloser:
+        case CvSeparator:
+        case CvCloseBracket:
+        case CvMassNumber:
+        case CvAtomicNumber:
+        case CvDone:
             break;
         }
     }

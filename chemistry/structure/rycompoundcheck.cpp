@@ -205,10 +205,19 @@ QString compoundFault(const RyChemicalCompound &compound)
 
 bool isFormulaSegment(const CvSegment &segment)
 {
-    static const QStringList notFormulas = {QStringLiteral("+"), QStringLiteral("CVMODE_SPACE"),
-                                            QStringLiteral("CVMODE_OPENSINGLE"), QStringLiteral("CVMODE_OPENDOUBLE"),
-                                            QStringLiteral("CVMODE_QUOTED")};
-    return !notFormulas.contains(segment.text);
+    switch (segment.kind()) {
+    case CvSegmentKind::Formula:
+    // Measured as a formula by the structure line, though drawn as text.
+    case CvSegmentKind::Unhandled:
+        return true;
+    case CvSegmentKind::Plus:
+    case CvSegmentKind::Space:
+    case CvSegmentKind::Arrow:
+    case CvSegmentKind::DoubleArrow:
+    case CvSegmentKind::Quoted:
+        return false;
+    }
+    return false;
 }
 
 QList<CvSegment> formulaSegments(const QString &line, const MvOptions &options)

@@ -14,23 +14,26 @@
 
 namespace {
 
-const QLatin1String plusMarker("+");
-const QLatin1String spaceMarker("CVMODE_SPACE");
-const QLatin1String quotedMarker("CVMODE_QUOTED");
-const QLatin1String arrowMarker("CVMODE_OPENSINGLE");
-const QLatin1String doubleArrowMarker("CVMODE_OPENDOUBLE");
-const QLatin1String unhandledMarker("CVMODE_UNHANDLED");
-
 // A "+" or a space advances the line by this many units per unit of Spacing.
 constexpr double spacingUnit = 2.67;
 // A line drawn smaller to fit its target keeps this much of the target free on each side.
 constexpr int fitMargin = 10;
 
-// A segment the line builds a compound for: anything but signs, spaces, arrows and quoted text.
-bool isFormula(const QString &kind)
+// A segment the line draws a compound for: anything but signs, spaces, arrows and texts.
+bool isFormula(CvSegmentKind kind)
 {
-    return kind != plusMarker && kind != spaceMarker && kind != arrowMarker
-           && kind != doubleArrowMarker && kind != quotedMarker && kind != unhandledMarker;
+    switch (kind) {
+    case CvSegmentKind::Formula:
+        return true;
+    case CvSegmentKind::Plus:
+    case CvSegmentKind::Space:
+    case CvSegmentKind::Arrow:
+    case CvSegmentKind::DoubleArrow:
+    case CvSegmentKind::Quoted:
+    case CvSegmentKind::Unhandled:
+        return false;
+    }
+    return false;
 }
 
 } // namespace
@@ -134,10 +137,14 @@ CvExtent RyStructureLine::measureLine(QPainter *measuring, bool forClicks)
     for (int i = 0; i < segments.size(); ++i) {
         CvSegment *segment = segments.at(i);
         qCDebug(mvStructureLog) << "getExtent on" << segment->text;
-        if (segment->text == plusMarker || segment->text == spaceMarker) {
+        switch (segment->kind()) {
+        case CvSegmentKind::Plus:
+        case CvSegmentKind::Space:
             width = cvTruncate(width + options.Spacing * spacingUnit);
-        } else if (segment->text == arrowMarker || segment->text == doubleArrowMarker
-                   || segment->text == quotedMarker) {
+            break;
+        case CvSegmentKind::Arrow:
+        case CvSegmentKind::DoubleArrow:
+        case CvSegmentKind::Quoted: {
             RyChemText text;
             text.setElementMode(options.elementMode());
             text.setText(segment->extra, &options.cvOptions);
@@ -147,7 +154,12 @@ CvExtent RyStructureLine::measureLine(QPainter *measuring, bool forClicks)
             width = cvTruncate(double(width) + e.width);
             height = std::max(height, e.height);
             segment->rect = QRect(0, 0, e.width, e.height);
-        } else {
+            break;
+        }
+        // An unhandled segment is measured as a formula, though it is drawn as text: it is the
+        // last of its line, so no other formula's place depends on it.
+        case CvSegmentKind::Unhandled:
+        case CvSegmentKind::Formula: {
             segment->index = formulaCount++;
             QRect r;
             if (cache) {
@@ -172,6 +184,8 @@ CvExtent RyStructureLine::measureLine(QPainter *measuring, bool forClicks)
             segment->rect = r;
             width = cvTruncate(double(width) + r.width());
             height = std::max(height, r.height());
+            break;
+        }
         }
     }
     if (cache) {
@@ -228,7 +242,7 @@ void RyStructureLine::draw(QPainter *painter, const QRect &target, bool withSele
     // after each formula but the last than the measured width it is centred by.
     int formulas = 0;
     for (const CvSegment *segment : qAsConst(segments)) {
-        if (isFormula(segment->text))
+        if (isFormula(segment->kind()))
             ++formulas;
     }
     const double left = 0.5 * size.width;
@@ -255,20 +269,22 @@ void RyStructureLine::draw(QPainter *painter, const QRect &target, bool withSele
     for (int i = 0; i < segments.size(); ++i) {
         CvSegment *segment = segments.at(i);
         qCDebug(mvStructureLog) << "Rendering" << i << segment->text << "width =" << segment->rect.width();
-        const QString &kind = segment->text;
-        if (kind == plusMarker) {
+        switch (segment->kind()) {
+        case CvSegmentKind::Plus:
             // Every "+" of the line has the same font and size: measured once a drawing.
             if (!plusSize.isValid()) {
                 painter->setFont(options.Font);
-                plusSize = painter->fontMetrics().size(0, plusMarker);
+                plusSize = painter->fontMetrics().size(0, cvPlusMarker);
             }
             painter->setFont(options.Font);
             painter->setPen(color);
             painter->drawText(QRect(x, cvTruncate(y - 0.5 * plusSize.height()), spacingStep,
                                     plusSize.height()),
-                              0, plusMarker);
+                              0, cvPlusMarker);
             x = cvTruncate(x + options.Spacing * spacingUnit);
-        } else if (kind == arrowMarker || kind == doubleArrowMarker) {
+            break;
+        case CvSegmentKind::Arrow:
+        case CvSegmentKind::DoubleArrow: {
             RyChemText text;
             text.setElementMode(options.elementMode());
             text.setText(segment->extra, &options.cvOptions);
@@ -277,17 +293,23 @@ void RyStructureLine::draw(QPainter *painter, const QRect &target, bool withSele
                                          &options.cvOptions);
             x = cvTruncate(double(x) + d.width);
             segment->rect = QRect(0, 0, d.width, d.height);
-        } else if (kind == quotedMarker || kind == unhandledMarker) {
+            break;
+        }
+        case CvSegmentKind::Quoted:
+        case CvSegmentKind::Unhandled: {
             painter->setFont(options.Font);
             painter->setPen(color);
             const QSize s = painter->fontMetrics().size(0, segment->extra);
             painter->drawText(QRect(x, cvTruncate(y - 0.5 * s.height()), s.width(), s.height()), 0,
                               segment->extra);
             x = cvTruncate(double(x) + s.width());
-        } else if (kind == spaceMarker) {
+            break;
+        }
+        case CvSegmentKind::Space:
             // A space paints nothing: it only moves on.
             x = cvTruncate(x + options.Spacing * spacingUnit);
-        } else {
+            break;
+        case CvSegmentKind::Formula: {
             // Kept from the measuring a moment ago, or built again without the cache.
             std::shared_ptr<RyChemicalCompound> compound = m_segmentCompounds.value(i);
             segment->index = formulaCount++;
@@ -299,6 +321,8 @@ void RyStructureLine::draw(QPainter *painter, const QRect &target, bool withSele
             // The same build was measured a moment ago: its rectangle gives the offsets.
             compound->draw(painter, x, y, &options, withSelection, scratch.painter(), &segment->rect);
             x = cvTruncate(double(x) + segment->rect.width() + options.Spacing);
+            break;
+        }
         }
     }
 

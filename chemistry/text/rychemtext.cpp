@@ -77,7 +77,7 @@ void RyChemText::buildSegments(QList<CvSegment *> &segments) const
             source += special;
             flush();
         } else {
-            marker(QStringLiteral("CVMODE_OPENSINGLE"), special);
+            marker(cvArrowMarker, special);
         }
         special.clear();
         photon = false;
@@ -116,10 +116,10 @@ void RyChemText::buildSegments(QList<CvSegment *> &segments) const
             extra += t->text;
             break;
         case CvPlus:
-            marker(QStringLiteral("+"));
+            marker(cvPlusMarker);
             break;
         case CvSpace:
-            marker(QStringLiteral("CVMODE_SPACE"));
+            marker(cvSpaceMarker);
             break;
         case CvSingleArrow:
         case CvEquilibriumArrow: {
@@ -129,12 +129,12 @@ void RyChemText::buildSegments(QList<CvSegment *> &segments) const
             if (t->below)
                 source += QLatin1Char(',') + t->below->combinedText();
             source += QLatin1Char('>');
-            marker(QStringLiteral("CVMODE_OPENSINGLE"), source);
+            marker(cvArrowMarker, source);
             break;
         }
         case CvOpenQuote:
             flush();
-            main = QStringLiteral("CVMODE_QUOTED");
+            main = cvQuotedMarker;
             break;
         case CvCloseQuote:
             flush();
@@ -155,7 +155,7 @@ void RyChemText::buildSegments(QList<CvSegment *> &segments) const
     }
     endSpecial();
     if (main.isEmpty() && !(coefficient.isEmpty() && charge.isEmpty() && extra.isEmpty()))
-        main = QStringLiteral("CVMODE_UNHANDLED");
+        main = cvUnhandledMarker;
     flush();
 }
 

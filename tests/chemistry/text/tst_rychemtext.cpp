@@ -9,6 +9,8 @@
 
 #include <memory>
 
+Q_DECLARE_METATYPE(CvSegmentKind)
+
 // The text object: formula text, display segments and the early return of setText.
 class TestRyChemText : public QObject
 {
@@ -18,6 +20,9 @@ private slots:
     void formulaText();
     void segments_data();
     void segments();
+    void segmentKinds_data();
+    void segmentKinds();
+    void markerKinds();
     void emptyTextOnFreshObject();
     void unchangedTextReturnsEarly();
     void elementModeWaitsForNewText();
@@ -204,6 +209,53 @@ void TestRyChemText::drawReturnsWhatExtentReturns()
     QCOMPARE(drawn.width, measured.width);
     QCOMPARE(drawn.height, measured.height);
     QCOMPARE(drawn.descent, measured.descent);
+}
+
+// Every marker the engine writes reads back as its kind; any other text is a formula.
+void TestRyChemText::segmentKinds_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QList<CvSegmentKind>>("kinds");
+    using K = CvSegmentKind;
+    QTest::newRow("reaction") << "2H2 + O2 => 2H2O"
+                              << QList<K>{K::Formula, K::Space, K::Plus,  K::Space, K::Formula,
+                                          K::Space,   K::Arrow, K::Space, K::Formula, K::Space};
+    QTest::newRow("quoted") << "\"hot\" Na" << QList<K>{K::Quoted, K::Space, K::Formula, K::Space};
+    QTest::newRow("special word") << "DEH" << QList<K>{K::Arrow, K::Space};
+}
+
+void TestRyChemText::segmentKinds()
+{
+    QFETCH(QString, line);
+    QFETCH(QList<CvSegmentKind>, kinds);
+    RyChemText chem;
+    chem.setElementMode(CvElementMode::Structure);
+    const CvOptions options;
+    QVERIFY(chem.setText(line, &options));
+    QList<CvSegment *> segments;
+    chem.buildSegments(segments);
+    QList<CvSegmentKind> read;
+    for (const CvSegment *s : qAsConst(segments))
+        read << s->kind();
+    qDeleteAll(segments);
+    QCOMPARE(read, kinds);
+}
+
+void TestRyChemText::markerKinds()
+{
+    using K = CvSegmentKind;
+    const QList<QPair<QString, CvSegmentKind>> markers = {
+        {"+", K::Plus},
+        {"CVMODE_SPACE", K::Space},
+        {"CVMODE_OPENSINGLE", K::Arrow},
+        {"CVMODE_OPENDOUBLE", K::DoubleArrow},
+        {"CVMODE_QUOTED", K::Quoted},
+        {"CVMODE_UNHANDLED", K::Unhandled},
+        {"H2O", K::Formula},
+        {"", K::Formula},
+    };
+    for (const auto &m : markers)
+        QCOMPARE(cvSegmentKind(m.first), m.second);
 }
 
 QTEST_MAIN(TestRyChemText)

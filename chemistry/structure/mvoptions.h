@@ -71,7 +71,7 @@ public:
     bool ShowUnbondedPairs = true;
     // An MvChargeDisplay, any int as stored.
     int ShowChargeOption = 1;
-    // Carried through settings and documents only.
+    // Stored only: kept through settings, documents, copies and comparison; nothing reads it.
     int CoordintateArrowStyle = 0;
     int Spacing = 5;
     bool UsePh = true;

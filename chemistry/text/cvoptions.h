@@ -64,7 +64,8 @@ public:
     double TextSub = 0.5;
     double TextPhase = 0.5;
     bool ItalicPhase = true;
-    int VerticalSpacing = 15; // carried for the structure program; the engine does not read it
+    // Stored only: kept through settings, documents, copies and comparison; nothing reads them.
+    int VerticalSpacing = 15;
     bool useStandardFont = false;
     bool useStandardFontSize = false;
     int ArrowTextLayout = 0; // a CvArrowTextLayout, any int as stored

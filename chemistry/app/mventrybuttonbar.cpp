@@ -219,7 +219,7 @@ void MvEntryButtonBar::setAsDefault()
                          cannotWriteFileMessage(path, writeFailureReason(path)));
 }
 
-void MvEntryButtonBar::setupForConnection(int type)
+void MvEntryButtonBar::setupForConnection(RyConnectTarget type)
 {
     setupFontControls(type);
 }

@@ -2,6 +2,7 @@
 #define MVENTRYBUTTONBAR_H
 
 #include "ryfontbar.h"
+#include "rymainwindow.h"
 #include "ui_mventrybuttonbar.h"
 
 #include <QString>
@@ -49,8 +50,8 @@ public slots:
     void updateToolbar();
     // "Set Default Font": the controls' font and colour become the defaults of new drawings.
     void setAsDefault();
-    // Adapts the font controls to the target program (a connection type).
-    void setupForConnection(int type);
+    // Adapts the font controls to the target program.
+    void setupForConnection(RyConnectTarget type);
     void clearTextEdit();
 
 private slots:

@@ -152,16 +152,16 @@ private slots:
         MvOptions options;
         options.Font = QFont(QStringLiteral("Liberation Sans"), 12);
         Bars b(&options);
-        b.bar.setupForConnection(6);
+        b.bar.setupForConnection(ConnectOneNote);
         QVERIFY(!b.bar.ui.FontName->isEnabled());
         QVERIFY(!b.bar.ui.FontSize->isEnabled());
         QVERIFY(!b.bar.ui.FontColor->isEnabled());
-        b.bar.setupForConnection(0);
+        b.bar.setupForConnection(ConnectNone);
         QVERIFY(b.bar.ui.FontName->isEnabled());
         QVERIFY(b.bar.ui.FontSize->isEnabled());
         QVERIFY(b.bar.ui.FontColor->isEnabled());
         b.bar.ui.FontName->setCurrentFont(QFont(QStringLiteral("Liberation Sans")));
-        b.bar.setupForConnection(1);
+        b.bar.setupForConnection(ConnectWord);
         QVERIFY(!b.bar.ui.FontName->isEnabled());
         QVERIFY(b.bar.ui.FontSize->isEnabled());
         QVERIFY(b.bar.ui.FontColor->isEnabled());
@@ -264,7 +264,7 @@ private slots:
         b.bar.ui.Italic->click();
         b.bar.ui.FontSize->setEditText(QStringLiteral("20"));
         b.bar.ui.FontName->setCurrentFont(QFont(QStringLiteral("Liberation Mono")));
-        b.bar.setupForConnection(1);
+        b.bar.setupForConnection(ConnectWord);
         QVERIFY(spy.isEmpty());
         b.bar.ui.Increase->click();
         QCOMPARE(b.bar.ui.FontSize->currentText(), QStringLiteral("22"));

@@ -5,7 +5,7 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 deps="$here/build-deps"
 
-packages=(cmake g++ make clang ninja-build pkg-config dpkg-dev
+packages=(cmake g++ make clang lld ninja-build pkg-config dpkg-dev
   qtbase5-dev qtbase5-dev-tools libqt5svg5-dev
   fonts-liberation fonts-crosextra-caladea fonts-dejavu-core
   xvfb xauth locales qt5-image-formats-plugins

@@ -7,8 +7,10 @@
 // drawing and with two (the film strip's thumbnail repaints too); then the time to open a 5 MB
 // document of drawings against its 500 KB form.
 //
-//   bench_mvkeystroke [--no-caches] [keys]   (keys per case, default 200; at most 20 for the
-//                                             lines of 3,000 characters and more)
+//   bench_mvkeystroke [--no-caches] [--only TEXT] [keys]
+//       keys per case, default 200; at most 20 for the lines of 3,000 characters and more.
+//       --only runs just the cases whose name holds TEXT, one drawing, and opens no document
+//       (for a profiler).
 //
 // --no-caches turns the structure program's and the text engine's caches off
 // (MvCaches::setAll(false)): the figures of the uncached program, in the same binary. Settings
@@ -161,6 +163,12 @@ int main(int argc, char **argv)
     if (arguments.removeAll(QStringLiteral("--no-caches")) > 0)
         MvCaches::setAll(false);
 #endif
+    QString only;
+    const int onlyAt = arguments.indexOf(QStringLiteral("--only"));
+    if (onlyAt >= 0 && onlyAt + 1 < arguments.size()) {
+        only = arguments.at(onlyAt + 1);
+        arguments.erase(arguments.begin() + onlyAt, arguments.begin() + onlyAt + 2);
+    }
     const int keys = !arguments.isEmpty() ? std::max(10, arguments.first().toInt()) : 200;
     const int longKeys = std::min(keys, 20);
 
@@ -179,10 +187,14 @@ int main(int argc, char **argv)
     std::printf("per keystroke, %d keys a case (%d for long lines; a digit typed and deleted at "
                 "the end):\n", keys, longKeys);
     for (const Case &c : cases()) {
+        if (!only.isEmpty() && !QString::fromUtf8(c.name).contains(only))
+            continue;
         const QByteArray what = QByteArray(c.name) + ", one drawing";
         print(what.constData(), keystrokes(window, counter, c.line, c.longLine ? longKeys : keys));
         std::fflush(stdout);
     }
+    if (!only.isEmpty())
+        return 0;
     window.newGraphic();
     for (const Case &c : cases()) {
         const QByteArray what = QByteArray(c.name) + ", two drawings";

@@ -14,4 +14,7 @@ void MvCaches::setAll(bool on)
     current().thumbnails = on;
     current().builtSpecies = on;
     current().labelMetrics = on;
+    current().labelRadii = on;
+    current().pens = on;
+    current().textLayouts = on;
 }

@@ -14,6 +14,13 @@ struct MvCaches
     bool builtSpecies = true;
     // An atom label's measured size is kept per font, resolution and text.
     bool labelMetrics = true;
+    // An atom's label sizes are measured once a drawing pass, not again for each bond at it.
+    bool labelRadii = true;
+    // The line and text pens of the last colours and widths asked for are kept.
+    bool pens = true;
+    // Texts centred in a rectangle (labels, charges, coefficients) are laid out once per font,
+    // resolution and text.
+    bool textLayouts = true;
 
     static MvCaches &current();
     // Also every switch of CvCaches.

@@ -1,14 +1,22 @@
 #include "mvdrawsupport.h"
 
 #include "cvnumbers.h"
+#include "mvcaches.h"
 #include "mvoptions.h"
 #include "rylinepen.h"
 #include "rygraphicbase.h"
 #include "rynumbers.h"
 
+#include <QGuiApplication>
+#include <QHash>
 #include <QPaintDevice>
+#include <QTextLayout>
+#include <QTextOption>
+#include <QtMath>
 
 #include <cmath>
+#include <memory>
+#include <vector>
 
 QColor mvDrawColor(const MvOptions *options)
 {
@@ -17,11 +25,62 @@ QColor mvDrawColor(const MvOptions *options)
     return QColor(Qt::black);
 }
 
-QPen mvLinePen(int points, const QColor &color)
+namespace {
+
+// The last pen made for a width and colour. A drawing asks for the same one or two pens at every
+// atom and bond, and making a line pen formats its width as text.
+struct KeptPen
+{
+    bool filled = false;
+    int points = 0;
+    QColor color;
+    QPen pen;
+
+    bool holds(int p, const QColor &c) const
+    {
+        return filled && points == p && color == c && color.spec() == c.spec();
+    }
+    void keep(int p, const QColor &c, const QPen &made)
+    {
+        filled = true;
+        points = p;
+        color = c;
+        pen = made;
+    }
+};
+
+QPen makeLinePen(int points, const QColor &color)
 {
     RyLinePen linePen(color);
     linePen.setWidthPointsInt(points);
     return linePen.pen;
+}
+
+} // namespace
+
+QPen mvLinePen(int points, const QColor &color)
+{
+    if (!MvCaches::current().pens)
+        return makeLinePen(points, color);
+    static KeptPen kept[2];
+    for (const KeptPen &k : kept) {
+        if (k.holds(points, color))
+            return k.pen;
+    }
+    // The drawing colour and the selection's green alternate: keep the last two.
+    kept[1] = kept[0];
+    kept[0].keep(points, color, makeLinePen(points, color));
+    return kept[0].pen;
+}
+
+QPen mvTextPen(const QColor &color)
+{
+    if (!MvCaches::current().pens)
+        return RyLinePen(color).pen;
+    static KeptPen kept;
+    if (!kept.holds(0, color))
+        kept.keep(0, color, RyLinePen(color).pen);
+    return kept.pen;
 }
 
 QFont mvDerivedFont(const QFont &font, double factor)
@@ -71,4 +130,161 @@ MvScratchPainter::MvScratchPainter(QPainter *target)
         m_painter.setFont(target->font());
         m_painter.setRenderHints(target->renderHints());
     }
+}
+
+namespace {
+
+// One text laid out on one line as QPainter lays out a text it centres in a rectangle, with the
+// size it takes there; no layout when the text needs more than one plain line.
+struct KeptText
+{
+    std::unique_ptr<QTextLayout> layout;
+    qreal width = 0;
+    qreal height = 0;
+};
+
+// Texts whose layout QPainter would change before laying them out (line breaks, tabs, mnemonics,
+// length variants) or break into several lines are drawn by QPainter itself.
+bool isPlainText(const QString &text)
+{
+    for (const QChar c : text) {
+        const ushort u = c.unicode();
+        if (u < 0x20 || u == '&' || (u >= 0x7f && u <= 0x9f) || u == 0x2028 || u == 0x2029)
+            return false;
+    }
+    return !text.isEmpty();
+}
+
+KeptText layOut(const QFont &font, Qt::LayoutDirection direction, const QString &text)
+{
+    KeptText kept;
+    if (!isPlainText(text))
+        return kept;
+    auto layout = std::make_unique<QTextLayout>(text, font);
+    QTextOption option;
+    option.setTextDirection(direction);
+    option.setAlignment(Qt::AlignLeft);
+    layout->setTextOption(option);
+    layout->setCacheEnabled(true);
+    // The height as QPainter adds it up: lines on whole pixels, one leading between them.
+    const qreal leading = QFontMetricsF(font).leading();
+    qreal height = -leading;
+    qreal width = 0;
+    layout->beginLayout();
+    for (;;) {
+        QTextLine line = layout->createLine();
+        if (!line.isValid())
+            break;
+        line.setLineWidth(0x01000000);
+        height += leading;
+        height = qCeil(height);
+        line.setPosition(QPointF(0., height));
+        height += line.ascent() + line.descent();
+        width = qMax(width, line.naturalTextWidth());
+    }
+    layout->endLayout();
+    if (layout->lineCount() != 1)
+        return kept;
+    kept.layout = std::move(layout);
+    kept.width = width;
+    kept.height = height;
+    return kept;
+}
+
+class TextLayoutCache
+{
+public:
+    // The kept layout of text in font (a painter's font, resolved for its device) at dpi; null
+    // when QPainter must draw it.
+    const KeptText &find(const QFont &font, int dpi, Qt::LayoutDirection direction,
+                         const QString &text)
+    {
+        watchFonts();
+        Fonts *fonts = nullptr;
+        for (const auto &f : m_fonts) {
+            if (f->dpi == dpi && f->direction == direction && f->font == font) {
+                fonts = f.get();
+                break;
+            }
+        }
+        if (!fonts) {
+            if (m_fonts.size() >= fontsKept)
+                m_fonts.clear();
+            m_fonts.push_back(std::make_unique<Fonts>());
+            fonts = m_fonts.back().get();
+            fonts->font = font;
+            fonts->dpi = dpi;
+            fonts->direction = direction;
+        }
+        auto found = fonts->texts.find(text);
+        if (found == fonts->texts.end()) {
+            if (fonts->texts.size() >= textsKept)
+                fonts->texts.clear();
+            found = fonts->texts.insert(text, std::make_shared<KeptText>(layOut(font, direction, text)));
+        }
+        return *found.value();
+    }
+
+    void clear() { m_fonts.clear(); }
+
+private:
+    static constexpr size_t fontsKept = 16;
+    static constexpr int textsKept = 4096;
+
+    struct Fonts
+    {
+        QFont font;
+        int dpi = 0;
+        Qt::LayoutDirection direction = Qt::LayoutDirectionAuto;
+        QHash<QString, std::shared_ptr<KeptText>> texts;
+    };
+
+    // Layouts hold Qt's font engines: a new font database or the application's end drops them.
+    void watchFonts()
+    {
+        if (m_watching || !qGuiApp)
+            return;
+        m_watching = true;
+        QObject::connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, [this] { clear(); });
+        QObject::connect(qGuiApp, &QObject::destroyed, [this] {
+            clear();
+            m_watching = false;
+        });
+    }
+
+    std::vector<std::unique_ptr<Fonts>> m_fonts;
+    bool m_watching = false;
+};
+
+TextLayoutCache &textLayouts()
+{
+    static TextLayoutCache cache;
+    return cache;
+}
+
+} // namespace
+
+void mvDrawCentredText(QPainter *painter, const QRect &rect, const QString &text)
+{
+    const QFont font = painter->font();
+    const QPaintDevice *device = painter->device();
+    if (!MvCaches::current().textLayouts || !painter->isActive() || !device
+        || painter->pen().style() == Qt::NoPen || font.underline() || font.overline()
+        || font.strikeOut()) {
+        painter->drawText(rect, Qt::AlignCenter, text);
+        return;
+    }
+    const KeptText &kept =
+        textLayouts().find(font, device->logicalDpiY(), painter->layoutDirection(), text);
+    // Placed as QPainter places it; a text its rectangle does not hold is clipped there.
+    const QRectF r(rect);
+    const qreal yoff = (r.height() - kept.height) / 2;
+    const QRectF bounds(r.x() + (r.width() - kept.width) / 2, r.y() + yoff, kept.width, kept.height);
+    if (!kept.layout || !r.contains(bounds)) {
+        painter->drawText(rect, Qt::AlignCenter, text);
+        return;
+    }
+    const QTextLine line = kept.layout->lineAt(0);
+    const qreal xoff = (r.width() - line.horizontalAdvance()) / 2;
+    line.draw(painter, QPointF(r.x() + xoff, r.y() + yoff));
 }

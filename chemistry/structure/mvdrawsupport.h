@@ -17,9 +17,15 @@ class MvOptions;
 QColor mvDrawColor(const MvOptions *options);
 // A line pen of whole points in the drawing colour; selected atoms pass Qt::green.
 QPen mvLinePen(int points, const QColor &color);
+// The pen labels and texts are drawn with: a line pen of the colour at its own width.
+QPen mvTextPen(const QColor &color);
 // The font at factor times its size, within 1..1000 pt; a factor that gives no finite size
 // leaves the font as it is.
 QFont mvDerivedFont(const QFont &font, double factor);
+// Draws text centred in rect, as QPainter::drawText(rect, Qt::AlignCenter, text) draws it. With
+// MvCaches::textLayouts the laid-out text is kept per font, resolution and text: the labels of a
+// line are the same few texts, drawn again at every paint.
+void mvDrawCentredText(QPainter *painter, const QRect &rect, const QString &text);
 // A charge as the drawing writes it: "+", the en dash alone, "2+", "3" and the en dash; empty
 // for 0.
 QString mvChargeText(int charge);

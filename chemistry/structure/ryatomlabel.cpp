@@ -260,7 +260,7 @@ void drawText(RyChemicalAtom *atom, QPainter *painter, double x, double y,
     const LabelTexts texts = labelTexts(atom, options);
     const QFont labelFont = options->Font;
     const QFont small = smallFont(options);
-    painter->setPen(RyLinePen(color).pen);
+    painter->setPen(mvTextPen(color));
 
     painter->setFont(labelFont);
     if (texts.main == QLatin1String("OH") && atom->hydrogenCount == 2) {
@@ -274,7 +274,7 @@ void drawText(RyChemicalAtom *atom, QPainter *painter, double x, double y,
         painter->setFont(labelFont);
         painter->drawText(truncated(x + w, y + c.height() - descent), QStringLiteral("O"));
     } else {
-        painter->drawText(atom->labelRect, Qt::AlignCenter, texts.main);
+        mvDrawCentredText(painter, atom->labelRect, texts.main);
         if (atom->hydrogenCount >= 2) {
             painter->setFont(small);
             painter->drawText(truncated(x + c.width() - b.width() / 2, y + c.height()), texts.count);
@@ -283,9 +283,10 @@ void drawText(RyChemicalAtom *atom, QPainter *painter, double x, double y,
 
     if (options->chargeDisplay() == MvChargeDisplay::OnAtoms && !texts.charge.isEmpty()) {
         painter->setFont(small);
-        painter->drawText(chargeArea(atom, painter, texts.charge, x, y, r, b, compoundIndex,
+        mvDrawCentredText(painter,
+                          chargeArea(atom, painter, texts.charge, x, y, r, b, compoundIndex,
                                      editData, options),
-                          Qt::AlignCenter, texts.charge);
+                          texts.charge);
         painter->setFont(labelFont);
     }
 }
@@ -308,14 +309,59 @@ int radiusOf(const QSize &a, const QSize &b, QSize *mainSize, QSize *smallSize, 
 
 } // namespace
 
+namespace {
+
+// 0 outside any pass.
+quint64 currentLabelPass = 0;
+quint64 lastLabelPass = 0;
+
+} // namespace
+
+RyLabelPass::RyLabelPass() : m_previous(currentLabelPass)
+{
+    currentLabelPass = ++lastLabelPass;
+}
+
+RyLabelPass::~RyLabelPass()
+{
+    currentLabelPass = m_previous;
+}
+
 int labelRadius(RyChemicalAtom *atom, QPainter *painter, QSize *mainSize, QSize *smallSize,
                 QSize *halfSize, const MvOptions *options)
 {
+    // Each atom's radius is asked for by its label and by every bond that meets it.
+    const bool keep = painter && currentLabelPass != 0 && MvCaches::current().labelRadii;
+    if (keep && atom->labelPass == currentLabelPass && atom->labelOptions == options) {
+        if (mainSize)
+            *mainSize = atom->labelSizes[0];
+        if (smallSize)
+            *smallSize = atom->labelSizes[1];
+        if (halfSize)
+            *halfSize = atom->labelSizes[2];
+        return atom->labelRadiusKept;
+    }
     const LabelTexts texts = labelTexts(atom, options);
     // In this order: the painter is left with the small font.
     const QSize a = textSize(painter, options->Font, texts.main);
     const QSize b = textSize(painter, smallFont(options), texts.small());
-    return radiusOf(a, b, mainSize, smallSize, halfSize);
+    QSize c;
+    const int r = radiusOf(a, b, nullptr, nullptr, &c);
+    if (mainSize)
+        *mainSize = a;
+    if (smallSize)
+        *smallSize = b;
+    if (halfSize)
+        *halfSize = c;
+    if (keep) {
+        atom->labelPass = currentLabelPass;
+        atom->labelOptions = options;
+        atom->labelRadiusKept = r;
+        atom->labelSizes[0] = a;
+        atom->labelSizes[1] = b;
+        atom->labelSizes[2] = c;
+    }
+    return r;
 }
 
 RyLabelMetrics::RyLabelMetrics(const MvOptions *options)

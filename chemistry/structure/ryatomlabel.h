@@ -17,10 +17,26 @@ class RyChemicalStructureData;
 // The label's radius: int(1.2 x max(C.width, C.height)). mainSize gets the size of the main
 // text ("CH") in the label font, smallSize that of the charge text, else the hydrogen count, in
 // the small font, halfSize the halves mainSize.width / 2 + smallSize.width / 2 and
-// mainSize.height / 2. Leaves the small font set on the painter; a null painter measures with
-// the fonts alone.
+// mainSize.height / 2. Leaves the small font set on the painter, or, when the sizes are kept
+// from earlier in the same drawing pass, the painter as it was; a null painter measures with the
+// fonts alone.
 int labelRadius(RyChemicalAtom *atom, QPainter *painter, QSize *mainSize, QSize *smallSize,
                 QSize *halfSize, const MvOptions *options);
+
+// A drawing pass, while the object lives: labelRadius keeps each atom's sizes for the rest of it.
+// A pass draws with one painter, one device and unchanging atoms; outside any pass nothing is
+// kept.
+class RyLabelPass
+{
+public:
+    RyLabelPass();
+    ~RyLabelPass();
+    RyLabelPass(const RyLabelPass &) = delete;
+    RyLabelPass &operator=(const RyLabelPass &) = delete;
+
+private:
+    quint64 m_previous;
+};
 
 // The label and small fonts' metrics, made once to measure many labels without a painter.
 struct RyLabelMetrics

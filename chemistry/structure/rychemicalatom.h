@@ -7,6 +7,7 @@
 #include "ryelementtable.h"
 
 #include <QRect>
+#include <QSize>
 #include <QString>
 
 #include <array>
@@ -98,6 +99,12 @@ public:
     // bondedOrder() once the group templates were applied: a template may give an atom more bonds
     // than its element alone would take (Mn of permanganate).
     int templateBondOrder = 0;
+    // The label's sizes as labelRadius measured them in one drawing pass (MvCaches::labelRadii):
+    // the pass and options they hold for, 0 when none.
+    quint64 labelPass = 0;
+    const MvOptions *labelOptions = nullptr;
+    int labelRadiusKept = 0;
+    QSize labelSizes[3];
 
 private:
     int valenceFrom(int start) const;

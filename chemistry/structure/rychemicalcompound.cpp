@@ -181,6 +181,7 @@ void RyChemicalCompound::clear()
     ions.clear();
     refused.reset();
     drawnAsText = false;
+    placed = false;
 }
 
 void RyChemicalCompound::clearVisited()

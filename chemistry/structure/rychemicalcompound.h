@@ -151,6 +151,10 @@ public:
     // Placement found by the measuring pass.
     int offsetX = 0;
     int offsetY = 0;
+    // What the last measure of this build found, the ions of a salt placed by it: a drawing
+    // handed the same rectangle need not measure again.
+    QRect placedRect;
+    bool placed = false;
     // A salt is drawn as its ions, each a compound built as if typed alone, side by side; empty
     // for any other species. The ions share the salt's index, so rotations, reflections and
     // clicks of the segment reach every ion.

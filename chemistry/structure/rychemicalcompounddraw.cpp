@@ -156,8 +156,8 @@ void RyChemicalCompound::drawChargeAndCoefficient(QPainter *painter, QRect *r,
         if (height < s.height())
             r->setTop(r->top() + height / 2 - s.height() / 2);
         r->setHeight(std::max(height, s.height()));
-        painter->drawText(QRect(r->left() - s.width(), r->top(), s.width(), r->height()),
-                          Qt::AlignCenter, coefficientText);
+        mvDrawCentredText(painter, QRect(r->left() - s.width(), r->top(), s.width(), r->height()),
+                          coefficientText);
         r->setLeft(r->left() - s.width());
     }
 }
@@ -167,7 +167,7 @@ void RyChemicalCompound::drawExtraText(QPainter *painter, QRect *r, const MvOpti
     if (extraText.isEmpty())
         return;
     painter->setFont(mvDerivedFont(drawOptions->Font, drawOptions->cvOptions.TextSub));
-    painter->setPen(RyLinePen(mvDrawColor(drawOptions)).pen);
+    painter->setPen(mvTextPen(mvDrawColor(drawOptions)));
     painter->drawText(QPoint(r->right(), r->bottom()), extraText);
     r->setRight(r->right() + horizontalAdvance(painter, extraText));
 }
@@ -211,7 +211,7 @@ void RyChemicalCompound::drawIons(QPainter *painter, int x, int y, QRect *r,
             const QSize s = painter->fontMetrics().size(0, dot);
             const QRect dotRect(left, y - s.height() / 2, s.width(), s.height());
             if (!measuring)
-                painter->drawText(dotRect, Qt::AlignCenter, dot);
+                mvDrawCentredText(painter, dotRect, dot);
             *r = r->isNull() ? dotRect : r->united(dotRect);
             left = dotRect.right() + 1 + gap;
         }
@@ -246,6 +246,8 @@ void RyChemicalCompound::drawAsText(QPainter *painter, int x, int y, QRect *r,
 void RyChemicalCompound::drawSteps(QPainter *painter, int x, int y, QRect *r,
                                    const MvOptions *drawOptions, bool measuring)
 {
+    // The painter, its device and the atoms stay the same from here to the end.
+    const RyLabelPass pass;
     if (drawnAsText) {
         drawAsText(painter, x, y, r, drawOptions, measuring);
         return;
@@ -284,6 +286,8 @@ QRect RyChemicalCompound::measure(QPainter *painter, const MvOptions *drawOption
     drawSteps(painter, offscreenX, offscreenY, &r, drawOptions, true);
     offsetX = offscreenX - r.left();
     offsetY = r.center().y() - offscreenY;
+    placedRect = r;
+    placed = true;
     return r;
 }
 
@@ -292,8 +296,9 @@ QSize RyChemicalCompound::draw(QPainter *painter, int x, int y, const MvOptions 
 {
     if (!painter || !(root || drawnAsText || !ions.empty()))
         return QSize();
-    // The ions of a salt are placed by measuring them, which the caller's rectangle does not do.
-    if (measured && ions.empty()) {
+    // The ions of a salt are placed by measuring them: the caller's rectangle stands for that only
+    // when it came from this build's last measure (a kept species).
+    if (measured && (ions.empty() || (placed && placedRect == *measured))) {
         if (drawOptions->HideHydrogenBond && root)
             countHydrogens(root);
         offsetX = offscreenX - measured->left();

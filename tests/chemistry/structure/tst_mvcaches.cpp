@@ -70,7 +70,9 @@ struct Drawn
     QList<int> selected;
 };
 
-Drawn drawSteps(const QStringList &texts, const QSize &size, bool forClicks, const Edit &edit)
+// dpis, when not empty, gives each step's image its resolution.
+Drawn drawSteps(const QStringList &texts, const QSize &size, bool forClicks, const Edit &edit,
+                const QList<int> &dpis = {})
 {
     Drawn drawn;
     RyStructureLine line;
@@ -78,6 +80,10 @@ Drawn drawSteps(const QStringList &texts, const QSize &size, bool forClicks, con
         if (edit)
             edit(line, step);
         QImage image(size, QImage::Format_ARGB32_Premultiplied);
+        if (step < dpis.size()) {
+            image.setDotsPerMeterX(qRound(dpis.at(step) / 0.0254));
+            image.setDotsPerMeterY(qRound(dpis.at(step) / 0.0254));
+        }
         image.fill(Qt::white);
         {
             QPainter painter(&image);
@@ -115,13 +121,14 @@ void TestMvCaches::drawsTheSame_data()
     QTest::addColumn<QSize>("size");
     QTest::addColumn<bool>("forClicks");
     QTest::addColumn<Edit>("edit");
+    QTest::addColumn<QList<int>>("dpis");
 
     const QSize screen(800, 300);
     int row = 0;
     for (const QString &text : corpus()) {
         // Typed to its end, a key more, erased again.
         const QStringList typed = {text.chopped(1), text, text + QLatin1Char('2'), text};
-        QTest::addRow("corpus %d", ++row) << typed << screen << true << Edit();
+        QTest::addRow("corpus %d", ++row) << typed << screen << true << Edit() << QList<int>();
     }
 
     const QString reaction = QStringLiteral("CH3CH2OH + C6H12O6 => CuSO4 + 2H2O");
@@ -137,7 +144,7 @@ void TestMvCaches::drawsTheSame_data()
                    line.editData.selectedAtom = 0;
                    break;
                }
-           });
+           }) << QList<int>();
     QTest::newRow("options changed between keys")
         << repeated(5, reaction) << screen << true << Edit([](RyStructureLine &line, int step) {
                switch (step) {
@@ -146,24 +153,51 @@ void TestMvCaches::drawsTheSame_data()
                case 3: line.options.HideHydrogenBond = true; break;
                case 4: line.options.Font.setPointSize(line.options.Font.pointSize() + 6); break;
                }
-           });
+           }) << QList<int>();
     QTest::newRow("species moved to another place")
         << QStringList{QStringLiteral("NH3 + CH4"), QStringLiteral("CH4"),
                        QStringLiteral("H2O + CH4")}
         << screen << true << Edit([](RyStructureLine &line, int step) {
                if (step == 1)
                    clickSpecies(line, 1);
-           });
+           }) << QList<int>();
     const QString wide = reactionLine(600);
     QTest::newRow("wider than the image, drawn smaller")
         << QStringList{wide, wide + QLatin1Char('2'), wide, wide} << screen << true
         << Edit([](RyStructureLine &line, int step) {
                if (step == 3)
                    line.editData.rotation[0] = 45;
-           });
+           }) << QList<int>();
+    const QString salts = QStringLiteral("CuSO4 + Al2(SO4)3 => Ca(OH)2 + 2NH4Cl + CuSO4.5H2O");
+    QTest::newRow("salts rotated, reflected and clicked")
+        << repeated(6, salts) << screen << true << Edit([](RyStructureLine &line, int step) {
+               switch (step) {
+               case 1: line.editData.rotation[0] = 90; break;
+               case 2: line.editData.reflectHorizontal[1] = 1; break;
+               case 3: clickSpecies(line, 2); break;
+               case 4: line.editData.rotation[4] = 30; break;
+               }
+           }) << QList<int>();
+    QTest::newRow("colours, line widths and charge texts changed between keys")
+        << repeated(7, reaction + QStringLiteral(" + NO2 + Cr2O72- + 3CO")) << screen << true
+        << Edit([](RyStructureLine &line, int step) {
+               switch (step) {
+               case 1: line.options.FontColor = Qt::blue; break;
+               case 2: line.options.LineWidth = 3; break;
+               case 3: line.options.ShowChargeOption = 2; break;
+               case 4: line.options.ShowChargeOption = 1; break;
+               case 5: line.options.Font.setUnderline(true); break;
+               case 6:
+                   line.options.Font.setUnderline(false);
+                   line.options.FontColor = QColor();
+                   break;
+               }
+           }) << QList<int>();
+    QTest::newRow("drawn at other resolutions")
+        << repeated(4, reaction) << screen << true << Edit() << QList<int>{96, 300, 72, 96};
     QTest::newRow("thumbnails")
         << QStringList{reaction, reaction + QLatin1Char('2'), reaction} << QSize(112, 75) << false
-        << Edit();
+        << Edit() << QList<int>();
 }
 
 void TestMvCaches::drawsTheSame()
@@ -172,11 +206,12 @@ void TestMvCaches::drawsTheSame()
     QFETCH(QSize, size);
     QFETCH(bool, forClicks);
     QFETCH(Edit, edit);
+    QFETCH(QList<int>, dpis);
 
     MvCaches::setAll(false);
-    const Drawn off = drawSteps(texts, size, forClicks, edit);
+    const Drawn off = drawSteps(texts, size, forClicks, edit, dpis);
     MvCaches::setAll(true);
-    const Drawn on = drawSteps(texts, size, forClicks, edit);
+    const Drawn on = drawSteps(texts, size, forClicks, edit, dpis);
 
     for (int step = 0; step < texts.size(); ++step) {
         QVERIFY2(on.images.at(step) == off.images.at(step),

@@ -170,8 +170,21 @@ void CvTokenList::applyIonTable()
             list << QString::fromLatin1(ion);
         return list;
     }();
+    // The ions by their first character, in table order: most places of a line start none.
+    static const QHash<QChar, QVector<int>> byFirst = [] {
+        QHash<QChar, QVector<int>> first;
+        for (int i = 0; i < ions.size(); ++i)
+            first[ions.at(i).at(0)].append(i);
+        return first;
+    }();
     const JoinedText joined(tokens, true);
     for (int p = 0; p < tokens.size(); ++p) {
+        const int at = joined.start.at(p);
+        if (at >= joined.line.size())
+            continue;
+        const auto candidates = byFirst.constFind(joined.line.at(at));
+        if (candidates == byFirst.constEnd())
+            continue;
         if (p > 0) {
             const CvToken *before = tokens.at(p - 1);
             const bool follows = before->text.startsWith(QLatin1Char(' '))
@@ -180,7 +193,8 @@ void CvTokenList::applyIonTable()
             if (!follows)
                 continue;
         }
-        for (const QString &ion : ions) {
+        for (const int i : *candidates) {
+            const QString &ion = ions.at(i);
             if (!joined.startsWith(p, ion))
                 continue;
             const int sign = joined.owner.at(joined.start.at(p) + ion.size() - 1);

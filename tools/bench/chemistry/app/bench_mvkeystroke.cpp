@@ -4,8 +4,9 @@
 // the collection has painted. Printed: median and 95th-percentile milliseconds per keystroke for
 // "CH3CH2OH", a ten-species reaction, reaction lines of 200 and 3,000 characters and lines at the
 // entry's cap of 32,767 characters (a reaction, control characters, combining marks), with one
-// drawing and with two (the film strip's thumbnail repaints too); then the time to open a 5 MB
-// document of drawings against its 500 KB form.
+// drawing and with two (the film strip's thumbnail repaints too), and for the long lines what the
+// entry line alone costs a key; then the time to open a 5 MB document of drawings against its
+// 500 KB form.
 //
 //   bench_mvkeystroke [--no-caches] [--only TEXT] [keys]
 //       keys per case, default 200; at most 20 for the lines of 3,000 characters and more.
@@ -54,6 +55,27 @@ std::vector<double> keystrokes(BenchWindow &window, PaintCounter &counter, const
     entry->end(false);
     return benchsupport::timedKeystrokes(counter, keys, [&](int i) {
         QTest::keyClick(entry, i % 2 == 0 ? Qt::Key_2 : Qt::Key_Backspace);
+    });
+}
+
+// The entry line alone, a window of its own with nothing connected to it and in the font of the
+// program's entry: what QLineEdit itself costs a key (its own layout of the whole text and its
+// paint), under every figure of the drawing.
+std::vector<double> entryAlone(const QFont &font, const QString &text, int keys)
+{
+    RyLineEdit entry;
+    entry.setFont(font);
+    entry.resize(900, 40);
+    entry.show();
+    if (!QTest::qWaitForWindowExposed(&entry))
+        return {-1};
+    PaintCounter counter;
+    entry.installEventFilter(&counter);
+    benchsupport::untilPainted(counter, [&] { entry.setText(text); });
+    entry.setFocus();
+    entry.end(false);
+    return benchsupport::timedKeystrokes(counter, keys, [&](int i) {
+        QTest::keyClick(&entry, i % 2 == 0 ? Qt::Key_2 : Qt::Key_Backspace);
     });
 }
 
@@ -191,6 +213,14 @@ int main(int argc, char **argv)
             continue;
         const QByteArray what = QByteArray(c.name) + ", one drawing";
         print(what.constData(), keystrokes(window, counter, c.line, c.longLine ? longKeys : keys));
+        if (c.longLine) {
+            const QByteArray alone = QByteArray(c.name) + ", entry line alone";
+            benchsupport::printPercentiles(
+                alone.constData(),
+                entryAlone(window.molvaneCollection()->entryTextBar.ui.lineEdit->font(), c.line,
+                           longKeys),
+                "the entry line");
+        }
         std::fflush(stdout);
     }
     if (!only.isEmpty())

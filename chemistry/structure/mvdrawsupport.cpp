@@ -264,27 +264,32 @@ TextLayoutCache &textLayouts()
 
 } // namespace
 
-void mvDrawCentredText(QPainter *painter, const QRect &rect, const QString &text)
+void mvDrawText(QPainter *painter, const QRect &rect, int flags, const QString &text)
 {
     const QFont font = painter->font();
     const QPaintDevice *device = painter->device();
-    if (!MvCaches::current().textLayouts || !painter->isActive() || !device
+    // From the left edge only while left is left: a right-to-left painter aligns to the right.
+    const bool known = flags == Qt::AlignCenter
+                       || (flags == 0 && painter->layoutDirection() != Qt::RightToLeft);
+    if (!known || !MvCaches::current().textLayouts || !painter->isActive() || !device
         || painter->pen().style() == Qt::NoPen || font.underline() || font.overline()
         || font.strikeOut()) {
-        painter->drawText(rect, Qt::AlignCenter, text);
+        painter->drawText(rect, flags, text);
         return;
     }
     const KeptText &kept =
         textLayouts().find(font, device->logicalDpiY(), painter->layoutDirection(), text);
     // Placed as QPainter places it; a text its rectangle does not hold is clipped there.
     const QRectF r(rect);
-    const qreal yoff = (r.height() - kept.height) / 2;
-    const QRectF bounds(r.x() + (r.width() - kept.width) / 2, r.y() + yoff, kept.width, kept.height);
+    const bool centred = flags == Qt::AlignCenter;
+    const qreal yoff = centred ? (r.height() - kept.height) / 2 : 0;
+    const qreal xoff = centred ? (r.width() - kept.width) / 2 : 0;
+    const QRectF bounds(r.x() + xoff, r.y() + yoff, kept.width, kept.height);
     if (!kept.layout || !r.contains(bounds)) {
-        painter->drawText(rect, Qt::AlignCenter, text);
+        painter->drawText(rect, flags, text);
         return;
     }
     const QTextLine line = kept.layout->lineAt(0);
-    const qreal xoff = (r.width() - line.horizontalAdvance()) / 2;
-    line.draw(painter, QPointF(r.x() + xoff, r.y() + yoff));
+    const qreal lineOff = centred ? (r.width() - line.horizontalAdvance()) / 2 : 0;
+    line.draw(painter, QPointF(r.x() + lineOff, r.y() + yoff));
 }

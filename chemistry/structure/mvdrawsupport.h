@@ -22,10 +22,15 @@ QPen mvTextPen(const QColor &color);
 // The font at factor times its size, within 1..1000 pt; a factor that gives no finite size
 // leaves the font as it is.
 QFont mvDerivedFont(const QFont &font, double factor);
-// Draws text centred in rect, as QPainter::drawText(rect, Qt::AlignCenter, text) draws it. With
-// MvCaches::textLayouts the laid-out text is kept per font, resolution and text: the labels of a
-// line are the same few texts, drawn again at every paint.
-void mvDrawCentredText(QPainter *painter, const QRect &rect, const QString &text);
+// Draws text in rect as QPainter::drawText(rect, flags, text) draws it; flags is 0 (from the top
+// left corner) or Qt::AlignCenter. With MvCaches::textLayouts the laid-out text is kept per
+// font, resolution and text: the labels and signs of a line are the same few texts, drawn again
+// at every paint.
+void mvDrawText(QPainter *painter, const QRect &rect, int flags, const QString &text);
+inline void mvDrawCentredText(QPainter *painter, const QRect &rect, const QString &text)
+{
+    mvDrawText(painter, rect, Qt::AlignCenter, text);
+}
 // A charge as the drawing writes it: "+", the en dash alone, "2+", "3" and the en dash; empty
 // for 0.
 QString mvChargeText(int charge);

@@ -5,6 +5,7 @@
 #include "rychemicalcompound.h"
 
 #include "cvnumbers.h"
+#include "mvcaches.h"
 #include "mvdrawsupport.h"
 #include "mvlogging.h"
 #include "mvoptions.h"
@@ -12,6 +13,7 @@
 #include "rychemicalatom.h"
 #include "rychemicalbond.h"
 #include "rychemtext.h"
+#include "ryfontmetrics.h"
 #include "rylinepen.h"
 
 #include <QLine>
@@ -33,9 +35,17 @@ bool isRing(const RyChemicalAtom *atom)
     return atom->symbol == QLatin1String("Bz");
 }
 
+// The painter's font metrics, kept per font, resolution and text with the labels' own
+// (MvCaches::labelMetrics): every charge, coefficient and sign of a line is measured at every
+// paint.
+RyFontMetrics metricsOf(QPainter *painter)
+{
+    return RyFontMetrics(painter, MvCaches::current().labelMetrics);
+}
+
 int horizontalAdvance(QPainter *painter, const QString &text)
 {
-    return painter->fontMetrics().horizontalAdvance(text);
+    return metricsOf(painter).horizontalAdvance(text);
 }
 
 } // namespace
@@ -150,7 +160,7 @@ void RyChemicalCompound::drawChargeAndCoefficient(QPainter *painter, QRect *r,
     if (!coefficientText.isEmpty()) {
         painter->setFont(severalAtoms ? mvDerivedFont(drawOptions->Font, drawOptions->TextFrontNum)
                                       : drawOptions->Font);
-        const QSize s = painter->fontMetrics().size(0, coefficientText);
+        const QSize s = metricsOf(painter).size(0, coefficientText);
         const int height = r->height();
         // A coefficient taller than the structure is centred on it.
         if (height < s.height())
@@ -208,7 +218,7 @@ void RyChemicalCompound::drawIons(QPainter *painter, int x, int y, QRect *r,
             const QString dot(QChar(0x00B7));
             painter->setFont(drawOptions->Font);
             painter->setPen(mvDrawColor(drawOptions));
-            const QSize s = painter->fontMetrics().size(0, dot);
+            const QSize s = metricsOf(painter).size(0, dot);
             const QRect dotRect(left, y - s.height() / 2, s.width(), s.height());
             if (!measuring)
                 mvDrawCentredText(painter, dotRect, dot);

@@ -278,9 +278,9 @@ void RyStructureLine::draw(QPainter *painter, const QRect &target, bool withSele
             }
             painter->setFont(options.Font);
             painter->setPen(color);
-            painter->drawText(QRect(x, cvTruncate(y - 0.5 * plusSize.height()), spacingStep,
-                                    plusSize.height()),
-                              0, cvPlusMarker);
+            mvDrawText(painter, QRect(x, cvTruncate(y - 0.5 * plusSize.height()), spacingStep,
+                                      plusSize.height()),
+                       0, cvPlusMarker);
             x = cvTruncate(x + options.Spacing * spacingUnit);
             break;
         case CvSegmentKind::Arrow:
@@ -300,8 +300,8 @@ void RyStructureLine::draw(QPainter *painter, const QRect &target, bool withSele
             painter->setFont(options.Font);
             painter->setPen(color);
             const QSize s = painter->fontMetrics().size(0, segment->extra);
-            painter->drawText(QRect(x, cvTruncate(y - 0.5 * s.height()), s.width(), s.height()), 0,
-                              segment->extra);
+            mvDrawText(painter, QRect(x, cvTruncate(y - 0.5 * s.height()), s.width(), s.height()), 0,
+                       segment->extra);
             x = cvTruncate(double(x) + s.width());
             break;
         }

@@ -77,7 +77,6 @@ QImage *RyGraphicBase::thumbnailImage(int w, int h)
         return m_cachedThumbnail.get();
 
     layOutAt(screenDpi());
-    const QRect r = graphicRect();
     m_cachedThumbnail = std::make_unique<QImage>(w, h, QImage::Format_ARGB32_Premultiplied);
     QImage &image = *m_cachedThumbnail;
     if (image.isNull())
@@ -85,19 +84,28 @@ QImage *RyGraphicBase::thumbnailImage(int w, int h)
     image.fill(0);
     image.setDotsPerMeterX(int(screenDpi() / 2.54 * 100));
     image.setDotsPerMeterY(int(screenDpi() / 2.54 * 100));
-    // A graphic that has not laid itself out yet has nothing to scale: it stays blank.
-    if (r.width() <= 0 || r.height() <= 0)
+
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    const QRectF r = thumbnailArea(&painter);
+    // A graphic that has not laid itself out yet, or shows nothing, has nothing to scale: it
+    // stays blank.
+    if (!(r.width() > 0 && r.height() > 0))
         return m_cachedThumbnail.get();
 
     const double s = std::min(double(w) / r.width(), double(h) / r.height());
     const int ox = truncToInt((w - r.width() * s) * 0.5);
     const int oy = truncToInt((h - r.height() * s) * 0.5);
-    QPainter painter(&image);
     painter.translate(ox, oy);
     painter.scale(s, s);
-    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.translate(-r.topLeft());
     paint(&painter, graphicRect());
     return m_cachedThumbnail.get();
+}
+
+QRectF RyGraphicBase::thumbnailArea(QPainter *)
+{
+    return graphicRect();
 }
 
 void RyGraphicBase::layOutGraphic(QPaintDevice *)

@@ -3,6 +3,7 @@
 
 #include <QImage>
 #include <QRect>
+#include <QRectF>
 #include <QWidget>
 
 #include <memory>
@@ -51,6 +52,10 @@ public:
     virtual void layOutGraphic(QPaintDevice *device);
     // layOutGraphic on a blank picture of dpi dots per inch.
     void layOutAt(int dpi);
+    // The part of the graphic rectangle that thumbnailImage fits into its cell, measured on
+    // the thumbnail's painter after layOutGraphic; empty when there is nothing to show. The
+    // whole graphic rectangle by default.
+    virtual QRectF thumbnailArea(QPainter *measuring);
     virtual void selectAll() = 0;
 
     // Input handlers every graphic implements; public so that the collection and the window

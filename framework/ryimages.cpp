@@ -19,12 +19,12 @@ bool isContent(QRgb p, QRgb background1, QRgb background2)
 
 } // namespace
 
-QRect cropToContent(QImage &image, int margin, QRgb background1, QRgb background2)
+QRect contentBounds(const QImage &image, QRgb background1, QRgb background2)
 {
     const int w = image.width();
     const int h = image.height();
     if (w <= 0 || h <= 0)
-        return image.rect();
+        return QRect();
 
     const QImage src = argbView(image);
     int top = -1, bottom = -1, left = w, right = -1;
@@ -45,13 +45,23 @@ QRect cropToContent(QImage &image, int margin, QRgb background1, QRgb background
         right = std::max(right, last);
     }
     if (top < 0)
+        return QRect();
+    return QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+QRect cropToContent(QImage &image, int margin, QRgb background1, QRgb background2)
+{
+    const QRect content = contentBounds(image, background1, background2);
+    if (content.isEmpty())
         return image.rect();
 
+    const int w = image.width();
+    const int h = image.height();
     margin = std::max(margin, 0);
-    top = std::max(top - margin, 0);
-    left = std::max(left - margin, 0);
-    bottom += std::min(margin, h - 1 - bottom);
-    right += std::min(margin, w - 1 - right);
+    const int top = std::max(content.top() - margin, 0);
+    const int left = std::max(content.left() - margin, 0);
+    const int bottom = content.bottom() + std::min(margin, h - 1 - content.bottom());
+    const int right = content.right() + std::min(margin, w - 1 - content.right());
 
     const QRect kept(QPoint(left, top), QPoint(right, bottom));
     image = image.copy(kept);

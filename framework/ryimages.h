@@ -15,6 +15,10 @@ constexpr unsigned imageDifferenceStartLimit = 1569325056u;
 // Width and height of a match thumbnail.
 constexpr int thumbnailMatchSize = 30;
 
+// The smallest rectangle holding every pixel that is neither background1 nor background2; empty
+// when there is none.
+QRect contentBounds(const QImage &image, QRgb background1, QRgb background2);
+
 // Crops the image in place to the pixels that are neither background1 nor background2, plus
 // margin pixels on every side (within the image). Returns the kept rectangle in the coordinates
 // of the image before cropping. An image without such a pixel is left as it is and its full

@@ -4,6 +4,7 @@
 #include "mvcaches.h"
 #include "mvlogging.h"
 #include "rygraphiccollection.h"
+#include "ryimages.h"
 #include "ryproduct.h"
 
 #include <QImage>
@@ -20,6 +21,19 @@ constexpr int formWidth = 619;
 constexpr int formHeight = 554;
 // What a picture keeps free around a line that needs more than the usual size.
 constexpr int pictureMargin = 20;
+// A thumbnail fits the ink of the line, found on a picture of at most this longest side and
+// scale: the boxes the layout gives atoms and texts hold more than their ink (a lone "Ne" twice
+// its width). Twice the cell's size is exact enough; larger glyphs cost much more to draw.
+constexpr double inkProbeSide = 256;
+constexpr double inkProbeMostScale = 2;
+// Ink may reach past the laid-out box (text below the line's middle, pen widths): the picture
+// holds this much more on every side, in units and as a share of the box's height.
+constexpr double inkProbeAir = 10;
+constexpr double inkProbeAirShare = 0.5;
+// What a thumbnail keeps free around the ink, in units and as a share of the ink's size, so
+// that it stays clear of the cell's edges at every scale.
+constexpr double thumbnailAir = 1;
+constexpr double thumbnailAirShare = 0.08;
 
 } // namespace
 
@@ -166,6 +180,49 @@ void MolvaneWidget::layOutGraphic(QPaintDevice *device)
     const QSize size(widgetSide(line.width, formWidth), widgetSide(line.height, formHeight));
     if (size != this->size())
         resize(size);
+}
+
+QRectF MolvaneWidget::thumbnailArea(QPainter *measuring)
+{
+    structureLine.options = options;
+    structureLine.setText(m_text);
+    const QRect area = graphicRect();
+    QRectF line = structureLine.placedRect(measuring, area);
+    if (line.isNull())
+        return QRectF();
+    const double reach = inkProbeAir + inkProbeAirShare * line.height();
+    line.adjust(-reach, -reach, reach, reach);
+
+    // The line drawn as the thumbnail draws it, on the measuring device's resolution.
+    const double scale =
+        std::min(inkProbeMostScale, inkProbeSide / std::max(line.width(), line.height()));
+    if (!(scale > 0 && std::isfinite(scale)))
+        return QRectF();
+    QImage probe(std::max(1, int(std::ceil(line.width() * scale))),
+                 std::max(1, int(std::ceil(line.height() * scale))),
+                 QImage::Format_ARGB32_Premultiplied);
+    if (probe.isNull())
+        return QRectF();
+    probe.fill(0);
+    if (const QPaintDevice *device = measuring ? measuring->device() : nullptr) {
+        probe.setDotsPerMeterX(qRound(device->logicalDpiX() / 0.0254));
+        probe.setDotsPerMeterY(qRound(device->logicalDpiY() / 0.0254));
+    }
+    {
+        QPainter painter(&probe);
+        painter.setRenderHints(measuring ? measuring->renderHints() : QPainter::Antialiasing);
+        painter.scale(scale, scale);
+        painter.translate(-line.topLeft());
+        paint(&painter, area);
+    }
+    const QRect ink = contentBounds(probe, 0, 0);
+    if (ink.isEmpty())
+        return QRectF();
+    const QRectF drawn(line.x() + ink.x() / scale, line.y() + ink.y() / scale,
+                       ink.width() / scale, ink.height() / scale);
+    const double airX = thumbnailAir + thumbnailAirShare * drawn.width();
+    const double airY = thumbnailAir + thumbnailAirShare * drawn.height();
+    return drawn.adjusted(-airX, -airY, airX, airY);
 }
 
 void MolvaneWidget::selectAll()

@@ -64,6 +64,10 @@ public:
     // Sizes the drawing for a picture: its usual size, grown to hold the whole line with a margin
     // when the line, measured on device, is wider or taller.
     void layOutGraphic(QPaintDevice *device) override;
+    // The ink of the drawn line with a little air around it, not the drawing area: a molecule
+    // fills its film-strip cell as an equation does. Empty for a drawing that draws nothing.
+    // Finding the ink draws the line once more, on a small picture.
+    QRectF thumbnailArea(QPainter *measuring) override;
     void selectAll() override;
 
     RyStructureLine structureLine;

@@ -204,6 +204,61 @@ CvExtent RyStructureLine::measureLine(QPainter *measuring, bool forClicks)
     return result;
 }
 
+RyStructureLine::Placement RyStructureLine::placeLine(QPainter *measuring, const QRect &target,
+                                                      bool forClicks)
+{
+    // Chemistry text drawn between the structures takes the label font and colour.
+    options.cvOptions.Font = options.Font;
+    options.cvOptions.FontColor = mvDrawColor(&options);
+    Placement place;
+    place.size = measureLine(measuring, forClicks);
+    const QRectF centre(target);
+    place.x = cvTruncate(centre.center().x() - 0.5 * place.size.width);
+    place.y = cvTruncate(centre.center().y());
+
+    // A line the target cannot hold is scaled down about the target's centre: cut off at both
+    // ends, its beginning and end could not be seen. The drawing reaches Spacing further right
+    // after each formula but the last than the measured width it is centred by.
+    int formulas = 0;
+    for (const CvSegment *segment : qAsConst(segments)) {
+        if (isFormula(segment->kind()))
+            ++formulas;
+    }
+    place.reach = std::max(0, formulas - 1) * double(options.Spacing);
+    const double left = 0.5 * place.size.width;
+    const double right = left + place.reach;
+    double fit = 1;
+    if (2 * std::max(left, right) > target.width() && target.width() > 2 * fitMargin)
+        fit = std::min(fit, (0.5 * target.width() - fitMargin) / std::max(left, right));
+    if (place.size.height > target.height() && target.height() > 2 * fitMargin)
+        fit = std::min(fit, double(target.height() - 2 * fitMargin) / place.size.height);
+    if (fit < 1) {
+        place.toTarget.translate(centre.center().x(), centre.center().y());
+        place.toTarget.scale(fit, fit);
+        place.toTarget.translate(-centre.center().x(), -centre.center().y());
+    }
+    return place;
+}
+
+QRectF RyStructureLine::placedRect(QPainter *painter, const QRect &target)
+{
+    if (editData.text.isEmpty() || !painter)
+        return QRectF();
+    // Measured as a picture is drawn: without the selection.
+    const int selectedAtom = editData.selectedAtom;
+    const int selectedCompound = editData.selectedCompound;
+    editData.selectedAtom = -1;
+    editData.selectedCompound = -1;
+    MvScratchPainter scratch(painter);
+    const Placement place = placeLine(scratch.painter(), target, false);
+    editData.selectedAtom = selectedAtom;
+    editData.selectedCompound = selectedCompound;
+    // Formulas and texts are drawn about the line's middle; signs and spaces count no height.
+    const QRectF line(place.x, place.y - 0.5 * place.size.height,
+                      place.size.width + place.reach, place.size.height);
+    return place.toTarget.mapRect(line);
+}
+
 void RyStructureLine::draw(QPainter *painter, const QRect &target, bool withSelection,
                            bool forClicks)
 {
@@ -218,9 +273,6 @@ void RyStructureLine::draw(QPainter *painter, const QRect &target, bool withSele
     }
     if (!painter)
         return;
-    // Chemistry text drawn between the structures takes the label font and colour.
-    options.cvOptions.Font = options.Font;
-    options.cvOptions.FontColor = mvDrawColor(&options);
     qCDebug(mvStructureLog) << "Drawing" << editData.text;
 
     const int selectedAtom = editData.selectedAtom;
@@ -232,31 +284,12 @@ void RyStructureLine::draw(QPainter *painter, const QRect &target, bool withSele
 
     compounds.clear();
     MvScratchPainter scratch(painter);
-    const CvExtent size = measureLine(scratch.painter(), forClicks);
-    const QRectF centre(target);
-    int x = cvTruncate(centre.center().x() - 0.5 * size.width);
-    const int y = cvTruncate(centre.center().y());
-
-    // A line the target cannot hold is scaled down about the target's centre: cut off at both
-    // ends, its beginning and end could not be seen. The drawing reaches Spacing further right
-    // after each formula but the last than the measured width it is centred by.
-    int formulas = 0;
-    for (const CvSegment *segment : qAsConst(segments)) {
-        if (isFormula(segment->kind()))
-            ++formulas;
-    }
-    const double left = 0.5 * size.width;
-    const double right = left + std::max(0, formulas - 1) * double(options.Spacing);
-    double fit = 1;
-    if (2 * std::max(left, right) > target.width() && target.width() > 2 * fitMargin)
-        fit = std::min(fit, (0.5 * target.width() - fitMargin) / std::max(left, right));
-    if (size.height > target.height() && target.height() > 2 * fitMargin)
-        fit = std::min(fit, double(target.height() - 2 * fitMargin) / size.height);
-    QTransform toTarget;
-    if (fit < 1) {
-        toTarget.translate(centre.center().x(), centre.center().y());
-        toTarget.scale(fit, fit);
-        toTarget.translate(-centre.center().x(), -centre.center().y());
+    const Placement place = placeLine(scratch.painter(), target, forClicks);
+    int x = place.x;
+    const int y = place.y;
+    const QTransform &toTarget = place.toTarget;
+    const bool scaled = !toTarget.isIdentity();
+    if (scaled) {
         painter->save();
         painter->setTransform(toTarget, true);
     }
@@ -326,7 +359,7 @@ void RyStructureLine::draw(QPainter *painter, const QRect &target, bool withSele
         }
     }
 
-    if (fit < 1)
+    if (scaled)
         painter->restore();
     editData.selectedAtom = selectedAtom;
     editData.selectedCompound = selectedCompound;

@@ -13,6 +13,7 @@
 #include <QHash>
 #include <QList>
 #include <QRect>
+#include <QRectF>
 #include <QString>
 #include <QVector>
 #include <QTransform>
@@ -40,6 +41,10 @@ public:
     void draw(QPainter *painter, const QRect &target, bool withSelection, bool forClicks = true);
     // The size of the whole line as draw lays it out: {width, height, 0, 0, 0}.
     CvExtent extent(QPainter *painter);
+    // Where draw without the selection puts the whole line in target, measured on painter's
+    // device: the line's own box, scaled as draw scales a line the target cannot hold. Null for
+    // an empty text; a line of signs and spaces only has no height.
+    QRectF placedRect(QPainter *painter, const QRect &target);
     // A left-button release at (x, y) in target coordinates: a click on an atom with three or
     // more bond entries (or a ring) adds a click record and selects it; a terminal atom selects
     // its compound only.
@@ -74,6 +79,18 @@ private:
         quint64 generation = 0;
     };
 
+    // Where draw puts the measured line in target: left end and middle height at (x, y),
+    // reaching further right than the measured width by reach, all mapped by toTarget.
+    struct Placement
+    {
+        CvExtent size;
+        int x = 0;
+        int y = 0;
+        double reach = 0;
+        QTransform toTarget;
+    };
+    // Measures the line on measuring with the fonts draw uses and places it in target.
+    Placement placeLine(QPainter *measuring, const QRect &target, bool forClicks);
     // measuring is a scratch painter (see MvScratchPainter) that matches the real device.
     // forClicks chooses the kept species: those a screen paint draws are drawn nowhere else,
     // since drawing moves the atom labels that clicks test.

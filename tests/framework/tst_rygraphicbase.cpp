@@ -27,6 +27,7 @@ private slots:
     void thumbnailIsCached();
     void thumbnailCentresPicture();
     void thumbnailOfEmptyRectIsBlank();
+    void thumbnailFitsItsArea();
     void graphicRectFollowsWidget_data();
     void graphicRectFollowsWidget();
     void matchImage();
@@ -198,6 +199,36 @@ void TestRyGraphicBase::thumbnailOfEmptyRectIsBlank()
     for (int y = 0; y < image->height(); ++y)
         for (int x = 0; x < image->width(); ++x)
             QCOMPARE(uint(image->pixel(x, y)), 0u);
+}
+
+// A graphic that names the part of itself worth showing gets that part fitted into the cell:
+// here a 20 x 10 square's worth of a 200 x 100 graphic, off its centre.
+void TestRyGraphicBase::thumbnailFitsItsArea()
+{
+    struct Corner : RyTestGraphic
+    {
+        Corner() : RyTestGraphic(1, QSize(200, 100), Qt::white) {}
+        QRectF thumbnailArea(QPainter *measuring) override
+        {
+            measuredOn = measuring ? measuring->device() : nullptr;
+            return QRectF(150, 60, 20, 10);
+        }
+        void paint(QPainter *painter, const QRect &rect) override
+        {
+            RyTestGraphic::paint(painter, rect);
+            painter->fillRect(QRect(150, 60, 20, 10), Qt::blue);
+        }
+        const QPaintDevice *measuredOn = nullptr;
+    } graphic;
+    const QImage *image = graphic.thumbnailImage(112, 75);
+    QVERIFY(image);
+    QCOMPARE(graphic.measuredOn, static_cast<const QPaintDevice *>(image));
+    // s = 5.6: the area is 112 x 56 from row 9; above and below it the cell shows what of the
+    // graphic lies there.
+    QCOMPARE(image->pixel(56, 7), QColor(Qt::white).rgba());
+    QCOMPARE(image->pixel(1, 10), QColor(Qt::blue).rgba());
+    QCOMPARE(image->pixel(110, 63), QColor(Qt::blue).rgba());
+    QCOMPARE(image->pixel(56, 67), QColor(Qt::white).rgba());
 }
 
 void TestRyGraphicBase::graphicRectFollowsWidget_data()

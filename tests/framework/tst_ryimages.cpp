@@ -24,6 +24,8 @@ private slots:
     void crop_data();
     void crop();
     void cropKeepsPixels();
+    void contentBounds_data();
+    void contentBounds();
     void pad_data();
     void pad();
     void padTakesLeftmostMarker();
@@ -112,6 +114,44 @@ void TestRyImages::cropKeepsPixels()
     QCOMPARE(image.pixel(1, 1), 0xFF102030u);
     QCOMPARE(image.pixel(6, 5), 0xFF405060u);
     QCOMPARE(image.pixel(0, 0), clear);
+}
+
+void TestRyImages::contentBounds_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QList<QPoint>>("content");
+    QTest::addColumn<QRgb>("content_colour");
+    QTest::addColumn<QRect>("bounds");
+
+    QTest::newRow("two pixels") << QSize(50, 40) << QList<QPoint>{{20, 10}, {30, 15}} << ink
+                                << QRect(QPoint(20, 10), QPoint(30, 15));
+    QTest::newRow("all four edges") << QSize(10, 8) << QList<QPoint>{{0, 3}, {9, 0}, {4, 7}} << ink
+                                    << QRect(0, 0, 10, 8);
+    QTest::newRow("faintest antialiased pixel") << QSize(50, 40) << QList<QPoint>{{7, 9}}
+                                                << QRgb(0x01010101u) << QRect(7, 9, 1, 1);
+    QTest::newRow("second background is none") << QSize(50, 40) << QList<QPoint>{{5, 5}}
+                                               << baselineMarkerColor << QRect();
+    QTest::newRow("blank image") << QSize(50, 40) << QList<QPoint>{} << ink << QRect();
+    QTest::newRow("null image") << QSize(0, 0) << QList<QPoint>{} << ink << QRect();
+}
+
+// The ink of a transparent rendering, without cropping; nothing found is an empty rectangle,
+// not the whole image as cropToContent keeps.
+void TestRyImages::contentBounds()
+{
+    QFETCH(QSize, size);
+    QFETCH(QList<QPoint>, content);
+    QFETCH(QRgb, content_colour);
+    QFETCH(QRect, bounds);
+
+    QImage image;
+    if (!size.isEmpty()) {
+        image = filled(size.width(), size.height(), clear, QImage::Format_ARGB32_Premultiplied);
+        for (const QPoint &p : content)
+            image.setPixel(p, content_colour);
+    }
+    QCOMPARE(::contentBounds(image, clear, baselineMarkerColor), bounds);
+    QCOMPARE(image.size(), size);
 }
 
 void TestRyImages::pad_data()

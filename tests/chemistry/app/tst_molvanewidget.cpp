@@ -92,6 +92,8 @@ private slots:
     void hostileOptions();
     void damagedDefaultFont();
     void thumbnail();
+    void thumbnailFillsItsCell_data();
+    void thumbnailFillsItsCell();
     void pictureHoldsTheWholeLine_data();
     void pictureHoldsTheWholeLine();
     void thumbnailAfterTyping_data();
@@ -324,6 +326,60 @@ void TestMolvaneWidget::thumbnail()
         for (int x = 0; x < 200; ++x)
             QCOMPARE(cell.pixel(x, y), QColor(Qt::white).rgb());
     }
+}
+
+void TestMolvaneWidget::thumbnailFillsItsCell_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("drawn");
+    QTest::newRow("molecule") << QStringLiteral("CH3CH2OH") << true;
+    QTest::newRow("reaction line") << QStringLiteral("2H2 + O2 => 2H2O") << true;
+    QTest::newRow("one atom") << QStringLiteral("Ne") << true;
+    QTest::newRow("salt") << QStringLiteral("NaCl") << true;
+    QTest::newRow("line wider than the drawing")
+        << QStringLiteral("CH4 + 2O2 => CO2 + 2H2O + ").repeated(3) + QStringLiteral("H2O") << true;
+    QTest::newRow("empty") << QString() << false;
+    // What the entry line passes through on every edit.
+    QTest::newRow("one space") << QStringLiteral(" ") << false;
+}
+
+// A thumbnail shows the line, not the drawing area around it: the ink spans most of the cell's
+// width or height, whole and centred, however small the view the screen last painted.
+void TestMolvaneWidget::thumbnailFillsItsCell()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, drawn);
+
+    Document document(1.0, text);
+    document.collection.resize(300, 200);
+    document.screen();
+    const QImage *thumbnail = document.widget->thumbnailImage(112, 75);
+    QVERIFY(thumbnail);
+    QCOMPARE(thumbnail->size(), QSize(112, 75));
+    QRect ink;
+    for (int y = 0; y < thumbnail->height(); ++y) {
+        for (int x = 0; x < thumbnail->width(); ++x) {
+            if (qAlpha(thumbnail->pixel(x, y)) > 0)
+                ink |= QRect(x, y, 1, 1);
+        }
+    }
+    if (!drawn) {
+        QVERIFY(ink.isEmpty());
+        return;
+    }
+    const QString where = QStringLiteral("ink %1,%2 %3x%4")
+                              .arg(ink.x()).arg(ink.y()).arg(ink.width()).arg(ink.height());
+    QVERIFY2(ink.width() >= 0.75 * 112 || ink.height() >= 0.75 * 75, qPrintable(where));
+    QVERIFY2(QRect(1, 1, 110, 73).contains(ink), qPrintable(where));
+    // Centred: as much free on either side, to a pixel or two of rounding.
+    QVERIFY2(std::abs(ink.left() - (111 - ink.right())) <= 2, qPrintable(where));
+    QVERIFY2(std::abs(ink.top() - (74 - ink.bottom())) <= 2, qPrintable(where));
+
+    // Laid out for itself: the same as a drawing the screen never showed.
+    RyGraphicCollection other;
+    MolvaneWidget fresh(1, &other);
+    fresh.setText(text);
+    QCOMPARE(*thumbnail, *fresh.thumbnailImage(112, 75));
 }
 
 void TestMolvaneWidget::pictureHoldsTheWholeLine_data()

@@ -132,6 +132,48 @@ bool groupCoversEarlierRun(const QList<RyChemicalAtom *> &atoms, int start)
     return false;
 }
 
+// An oxoacid typed as chemists write it, its acidic hydrogens first ("H3PO4", "H2SO4", "HClO4"),
+// would chain those hydrogens to the central atom. When the central atom and its oxygens form a
+// group template, the atoms are taken in the order that bonds each hydrogen to an oxygen of the
+// group: X, its oxygens, then the hydrogens; where the template attaches at X itself (nitrite),
+// the oxo oxygens, X, then an O-H pair for each hydrogen. The atoms keep their numbers as typed.
+void orderAcidHydrogens(QList<RyChemicalAtom *> &work)
+{
+    const QString hydrogen = QStringLiteral("H");
+    const QString oxygen = QStringLiteral("O");
+    int n = 0;
+    while (n < work.size() && work.at(n)->symbol == hydrogen)
+        ++n;
+    const int m = int(work.size()) - n - 1;
+    if (n == 0 || m < n)
+        return;
+    RyChemicalAtom *centre = work.at(n);
+    if (centre->symbol == oxygen)
+        return;
+    QStringList symbols{centre->symbol};
+    for (int i = n + 1; i < work.size(); ++i) {
+        if (work.at(i)->symbol != oxygen || work.at(i)->ringState != RyRingState::Outside)
+            return;
+        symbols << oxygen;
+    }
+    const QString atomList = symbols.join(QLatin1Char(','));
+    const auto &groups = groupTemplates();
+    const auto group = std::find_if(groups.cbegin(), groups.cend(),
+                                    [&](const RyGroupTemplate &t) { return t.atomList == atomList; });
+    if (group == groups.cend())
+        return;
+    const QList<RyChemicalAtom *> hydrogens = work.mid(0, n);
+    const QList<RyChemicalAtom *> oxygens = work.mid(n + 1);
+    work.clear();
+    if (group->attachIndex != 0) {
+        work << centre << oxygens << hydrogens;
+        return;
+    }
+    work << oxygens.mid(0, m - n) << centre;
+    for (int i = 0; i < n; ++i)
+        work << oxygens.at(m - n + i) << hydrogens.at(i);
+}
+
 // A charge as it is typed after a formula: "+", "2-", "3+".
 QString typedChargeText(int charge)
 {
@@ -647,6 +689,7 @@ void RyChemicalCompound::buildStructure(CvSegment from, const MvOptions *mvOptio
             if (ringState == RyRingState::First)
                 ringState = RyRingState::Inside;
         }
+        orderAcidHydrogens(workAtoms);
         applyTemplates(moleculeTemplates(), true);
         applyTemplates(groupTemplates(), false);
         for (RyChemicalAtom *atom : qAsConst(atoms))

@@ -231,6 +231,8 @@ const QList<RySaltIon> &saltAnions()
         {QStringLiteral("ClO4"), 1, -1}, {QStringLiteral("ClO3"), 1, -1}, {QStringLiteral("ClO2"), 1, -1},
         {QStringLiteral("PO4"), 1, -3}, {QStringLiteral("S2O3"), 1, -2}, {QStringLiteral("SO4"), 1, -2},
         {QStringLiteral("SO3"), 1, -2}, {QStringLiteral("SiO4"), 1, -4}, {QStringLiteral("HCO3"), 1, -1},
+        {QStringLiteral("H2PO4"), 1, -1}, {QStringLiteral("HPO4"), 1, -2}, {QStringLiteral("HSO4"), 1, -1},
+        {QStringLiteral("HSO3"), 1, -1},
         {QStringLiteral("CO3"), 1, -2}, {QStringLiteral("NO3"), 1, -1}, {QStringLiteral("NO2"), 1, -1},
         {QStringLiteral("OH"), 1, -1}, {QStringLiteral("CN"), 1, -1}, {QStringLiteral("F"), 1, -1},
         {QStringLiteral("Cl"), 1, -1}, {QStringLiteral("Br"), 1, -1}, {QStringLiteral("I"), 1, -1},

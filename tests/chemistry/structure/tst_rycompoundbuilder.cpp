@@ -126,14 +126,14 @@ void TestRyCompoundBuilder::structures_data()
     QTest::newRow("no pairs when switched off") << "NH3" << int(NoPairs) << "N0-H1 N0-H2 N0-H3" << "" << "";
     // Molecule templates: whole formulas and suffixes that no group covers.
     QTest::newRow("nitrate molecule") << "NO3" << 0 << "N0->O3 N0=O2 O1-N0" << "O1:2,2,1 O2:2,2 O3:2,2,2" << "";
-    QTest::newRow("nitric acid") << "HNO3" << 0 << "H0-O2 N1->O4 N1=O3 O2-N1" << "O2:2,2 O3:2,2 O4:2,2,2" << "";
+    QTest::newRow("nitric acid") << "HNO3" << 0 << "N1->O4 N1=O3 O2-H0 O2-N1" << "O2:2,2 O3:2,2 O4:2,2,2" << "";
     QTest::newRow("sulfur trioxide") << "SO3" << 0 << "S0->O1 S0->O2 S0->O3" << "O1:2,2,2 O2:2,2,2 O3:2,2,2" << "";
     // Dots counted with the charges C-1 and O+1: one pair on each atom.
     QTest::newRow("carbon monoxide") << "CO" << 0 << "C0#O1" << "C0:2 O1:2" << "";
     // Group templates win over a molecule template in their tail. Each singly bonded O- keeps
     // three pairs.
     QTest::newRow("carbonate") << "CO3 2-" << 0 << "C0-O2 C0=O3 O1-C0" << "O1:2,2,2 O2:2,2,2 O3:2,2" << "";
-    QTest::newRow("sulfuric acid") << "H2SO4" << 0 << "O3-H1 O3-S2 O6-H0 S2-O6 S2=O4 S2=O5"
+    QTest::newRow("sulfuric acid") << "H2SO4" << 0 << "O3-H0 O3-S2 O6-H1 S2-O6 S2=O4 S2=O5"
                                    << "O3:2,2 O4:2,2 O5:2,2 O6:2,2" << "";
     // Potassium and permanganate ions; the singly bonded O- keeps three pairs.
     QTest::newRow("permanganate") << "KMnO4" << 0 << "Mn1=O3 Mn1=O4 Mn1=O5 O2-Mn1" << "O2:2,2,2 O3:2,2 O4:2,2 O5:2,2"

@@ -369,6 +369,11 @@ void RyStructureLine::draw(QPainter *painter, const QRect &target, bool withSele
     }
 }
 
+QPointF RyStructureLine::shownAt(const QPointF &point) const
+{
+    return m_clickTransform.map(point);
+}
+
 void RyStructureLine::recordClick(int x, int y, bool shift)
 {
     if (!m_clickTransform.isIdentity()) {

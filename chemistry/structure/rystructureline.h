@@ -49,6 +49,9 @@ public:
     // more bond entries (or a ring) adds a click record and selects it; a terminal atom selects
     // its compound only.
     void recordClick(int x, int y, bool shift);
+    // Where a point of the line's drawing (an atom's labelRect, say) shows in the target of the
+    // last drawing made forClicks: a line drawn smaller to fit moves its atoms towards the centre.
+    QPointF shownAt(const QPointF &point) const;
 
     // The segments of the last measured or drawn line, owned.
     QList<CvSegment *> segments;

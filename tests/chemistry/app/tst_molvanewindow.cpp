@@ -162,6 +162,8 @@ private slots:
     void acceptedPictureHasNoSelection_data();
     void acceptedPictureHasNoSelection();
     void printHasNoSelection();
+    void saltClicksSurviveSaveAndReopen_data();
+    void saltClicksSurviveSaveAndReopen();
     void thumbnailFollowsDisplayBar();
     void saveAsAddsTheExtension_data();
     void saveAsAddsTheExtension();
@@ -557,6 +559,92 @@ void TestMolvaneWindow::printHasNoSelection()
     click(*window, carbon);
     QCOMPARE(window->current()->structureLine.editData.clickCount, 2);
     QVERIFY(greenPixels(window->document()->grab().toImage()) > 0);
+}
+
+void TestMolvaneWindow::saltClicksSurviveSaveAndReopen_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<int>("compound");
+    QTest::addColumn<QString>("ion");
+    QTest::addColumn<QString>("symbol");
+    QTest::addColumn<int>("atomId");
+
+    // The atom clicked in each row: the first of its symbol in the ion of that formula ("" for a
+    // molecule), and its number in the written-out formula. The lines wider than the window's
+    // first size are drawn smaller: the click goes where the atom shows.
+    QTest::newRow("ion of a salt") << "CuSO4" << 0 << "SO4" << "S" << 1;
+    QTest::newRow("species after a salt") << "CuSO4 + Zn => ZnSO4 + Cu" << 2 << "SO4" << "S" << 1;
+    QTest::newRow("acid after a base") << "2NaOH + H2SO4 => Na2SO4 + 2H2O" << 1 << "" << "S" << 2;
+    QTest::newRow("salt after an acid") << "2NaOH + H2SO4 => Na2SO4 + 2H2O" << 2 << "SO4" << "S" << 2;
+    QTest::newRow("water after a salt") << "2NaOH + H2SO4 => Na2SO4 + 2H2O" << 3 << "" << "O" << 0;
+    QTest::newRow("hydrate") << "CuSO4.5H2O(s) => CuSO4(s) + 5H2O(l)" << 0 << "SO4" << "S" << 1;
+    QTest::newRow("water of a hydrate") << "CuSO4.5H2O(s) => CuSO4(s) + 5H2O(l)" << 0 << "H2O" << "O" << 6;
+    QTest::newRow("salt after a hydrate") << "CuSO4.5H2O(s) => CuSO4(s) + 5H2O(l)" << 1 << "SO4" << "S" << 1;
+    QTest::newRow("ion counted three times") << "Al2(SO4)3 + 3Zn" << 0 << "SO4" << "S" << 2;
+    QTest::newRow("ammonium") << "NH4Cl" << 0 << "NH4" << "N" << 0;
+    QTest::newRow("permanganate") << "KMnO4 + HCl" << 0 << "MnO4" << "Mn" << 1;
+}
+
+// A click on an atom of a salt's ion, or of a species after a salt, lands on that atom of that
+// compound; the display bar turns and reflects that compound alone; a save and reopen keep both.
+void TestMolvaneWindow::saltClicksSurviveSaveAndReopen()
+{
+    QFETCH(QString, line);
+    QFETCH(int, compound);
+    QFETCH(QString, ion);
+    QFETCH(QString, symbol);
+    QFETCH(int, atomId);
+    const auto clicked = [&](const MolvaneWidget &drawing) -> const RyChemicalAtom * {
+        const RyChemicalCompound &species = *drawing.structureLine.compounds.at(compound);
+        const RyChemicalCompound *part = &species;
+        for (const auto &each : species.ions) {
+            if (each->segment.text == ion)
+                part = each.get();
+        }
+        for (const RyChemicalAtom *atom : part->atoms) {
+            if (atom->symbol == symbol)
+                return atom;
+        }
+        return nullptr;
+    };
+    const QString path = folder.filePath(QStringLiteral("salt-clicks.mvz"));
+    {
+        auto window = startMolvaneWindow();
+        typeFormula(*window, line);
+        MolvaneWidget *drawing = window->current();
+        const RyChemicalAtom *atom = clicked(*drawing);
+        QVERIFY(atom);
+        QCOMPARE(atom->atomId, atomId);
+        click(*window, (drawing->structureLine.shownAt(QRectF(atom->labelRect).center())
+                        * window->document()->zoom()).toPoint());
+        const RyChemicalStructureData &data = drawing->structureLine.editData;
+        QCOMPARE(data.clickCount, 1);
+        QCOMPARE(data.clicks[0].atomId, atomId);
+        QCOMPARE(data.clicks[0].compoundIndex, compound);
+        QCOMPARE(data.selectedCompound, compound);
+        for (const char *button : {"rotateClockwise", "reflectVertical"})
+            window->document()->displayBar.findChild<QAbstractButton *>(QLatin1String(button))->click();
+        for (int i = 0; i < RyChemicalStructureData::maxCompounds; ++i) {
+            QCOMPARE(data.rotation[size_t(i)] != 0, i == compound);
+            QCOMPARE(data.reflectVertical[size_t(i)], i == compound ? 1 : 0);
+        }
+        window->fileAnswer = path;
+        QVERIFY(window->fileSave());
+    }
+    auto reopened = startMolvaneWindow();
+    reopened->fileAnswer = path;
+    reopened->fileOpen();
+    QVERIFY(reopened->messages.isEmpty());
+    reopened->document()->grab();
+    const MolvaneWidget &drawing = *reopened->current();
+    const RyChemicalStructureData &data = drawing.structureLine.editData;
+    QCOMPARE(data.clickCount, 1);
+    QCOMPARE(data.clicks[0].compoundIndex, compound);
+    QVERIFY(data.rotation[size_t(compound)] != 0);
+    QCOMPARE(data.reflectVertical[size_t(compound)], 1);
+    const RyChemicalAtom *atom = clicked(drawing);
+    QVERIFY(atom);
+    QCOMPARE(atom->clickCount, 1);
 }
 
 // A display button changes the drawing: its film-strip thumbnail follows at once.

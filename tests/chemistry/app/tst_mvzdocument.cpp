@@ -4,6 +4,8 @@
 #include "molvanetestwindow.h"
 #include "mvdocumentmode.h"
 #include "mvzdocument.h"
+#include "rychemicalatom.h"
+#include "rychemicalcompound.h"
 #include "rylegacyreaders.h"
 #include "savefaults.h"
 
@@ -87,9 +89,10 @@ void putLegacyText(QByteArray &bytes, const QByteArray &text)
 }
 
 // An old single-drawing file of version 1: "CH3CH2OH" (or text) with the first compound turned
-// by -30 degrees and reflected, two clicks, and an options block with hydrogen bonds hidden and
-// a bond length of 900 (30 in today's units).
-QByteArray legacyDrawingFile(const QByteArray &text = "CH3CH2OH")
+// by -30 degrees and reflected, two clicks (on atoms firstAtom and firstAtom + 1 of compound
+// clicked, the second with Shift), and an options block with hydrogen bonds hidden and a bond
+// length of 900 (30 in today's units).
+QByteArray legacyDrawingFile(const QByteArray &text = "CH3CH2OH", qint32 clicked = 0, qint32 firstAtom = 1)
 {
     QByteArray bytes = legacyFile(QByteArray(40, 'x'), 1);
     putLegacyText(bytes, text);
@@ -100,9 +103,9 @@ QByteArray legacyDrawingFile(const QByteArray &text = "CH3CH2OH")
         putLegacyInt(bytes, 0);
     }
     for (int i = 0; i < 2; ++i) {
-        putLegacyInt(bytes, i + 1); // atom
-        putLegacyInt(bytes, i);     // shift
-        putLegacyInt(bytes, 0);     // compound
+        putLegacyInt(bytes, firstAtom + i); // atom
+        putLegacyInt(bytes, i);             // shift
+        putLegacyInt(bytes, clicked);       // compound
     }
     bytes.append(char(11)).append("MOLVOptions");
     bytes.append(char(1)).append(char(0));
@@ -215,6 +218,8 @@ private slots:
     void versions();
     void legacyDrawing();
     void legacyDrawingKeepsItsData();
+    void oldDrawingsDraw_data();
+    void oldDrawingsDraw();
     void rewriteIsStable_data();
     void rewriteIsStable();
     void badFiles_data();
@@ -425,6 +430,66 @@ void TestMvzDocument::legacyDrawingKeepsItsData()
     QCOMPARE(drawing->options.StructuralBondLen, 30);
     QCOMPARE(drawing->options.LineWidth, 2);
     QCOMPARE(drawing->options.cvOptions.EquilibriumArrow, 3);
+}
+
+void TestMvzDocument::oldDrawingsDraw_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("asText");
+    QTest::addColumn<int>("clickedCompound");
+    QTest::addColumn<int>("clickedAtom");
+
+    // Each fixture of the old formats, with the species it draws as text, and the compound and
+    // atom of its first click record (-1: no record to follow).
+    QTest::newRow("old empty drawing") << legacyFile(QByteArray(100, 'x'), 0) << 0 << -1 << -1;
+    QTest::newRow("old ethanol") << legacyDrawingFile("CH3CH2OH", 0, 0) << 0 << 0 << 0;
+    QTest::newRow("two drawings") << twoDrawings() << 0 << -1 << -1;
+    QTest::newRow("cleared drawing") << clearedDrawing() << 0 << -1 << -1;
+    QTest::newRow("salt, species after it") << legacyDrawingFile("CuSO4 + Zn => ZnSO4 + Cu", 2, 1) << 0 << 2 << 1;
+    QTest::newRow("water after a salt") << legacyDrawingFile("2NaOH + H2SO4 => Na2SO4 + 2H2O", 3, 0) << 0 << 3 << 0;
+    QTest::newRow("salt with counts") << legacyDrawingFile("Al2(SO4)3 + 3Zn", 0, 2) << 0 << 0 << 2;
+    QTest::newRow("hydrate") << legacyDrawingFile("CuSO4.5H2O(s) => CuSO4(s) + 5H2O(l)", 0, 1) << 0 << 0 << 1;
+    QTest::newRow("water after a hydrate") << legacyDrawingFile("CuSO4.5H2O(s) => CuSO4(s) + 5H2O(l)", 2, 0) << 0 << 2 << 0;
+    QTest::newRow("after a photon") << legacyDrawingFile("hnu + Cl2 => 2Cl", 1, 0) << 1 << 1 << 0;
+}
+
+// Every old fixture opens and draws; what it drew as structures is still drawn as structures, and
+// its click records still land on the atom and compound they named.
+void TestMvzDocument::oldDrawingsDraw()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, asText);
+    QFETCH(int, clickedCompound);
+    QFETCH(int, clickedAtom);
+    MolvaneCollection collection(nullptr);
+    MvzFileFields fields;
+    QCOMPARE(readDocument(bytes, collection, fields), MvzReadResult::Read);
+    int drawnAsText = 0;
+    for (int i = 0; i < collection.count(); ++i) {
+        QImage image(800, 600, QImage::Format_ARGB32_Premultiplied);
+        QPainter painter(&image);
+        collection.drawingAt(i)->paint(&painter, image.rect());
+        for (const auto &compound : collection.drawingAt(i)->structureLine.compounds) {
+            if (compound->drawnAsText)
+                ++drawnAsText;
+        }
+    }
+    QCOMPARE(drawnAsText, asText);
+    if (clickedCompound < 0)
+        return;
+    const RyChemicalCompound &compound = *collection.drawingAt(0)->structureLine.compounds.at(clickedCompound);
+    QList<const RyChemicalCompound *> parts{&compound};
+    for (const auto &ion : compound.ions)
+        parts << ion.get();
+    const RyChemicalAtom *clicked = nullptr;
+    for (const RyChemicalCompound *part : parts) {
+        for (const RyChemicalAtom *atom : part->atoms) {
+            if (atom->atomId == clickedAtom)
+                clicked = atom;
+        }
+    }
+    QVERIFY(clicked);
+    QCOMPARE(clicked->clickCount, 1);
 }
 
 void TestMvzDocument::rewriteIsStable_data()

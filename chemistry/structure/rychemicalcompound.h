@@ -161,6 +161,8 @@ public:
     std::vector<std::unique_ptr<RyChemicalCompound>> ions;
     // Drawn after a raised dot: the water of a hydrate ("CuSO4.5H2O" is Cu2+, SO4 2- and 5 H2O).
     bool dotBefore = false;
+    // An ion of a salt or a part of a hydrate: its count is drawn as a line's coefficients are.
+    bool partOfSalt = false;
     // The build failed the chemistry check: the segment is drawn as typeset text instead.
     bool drawnAsText = false;
     // What the check found; empty when the structure is drawn.
@@ -199,6 +201,8 @@ private:
     bool isLastOfRing(const RyChemicalAtom *atom) const;
     // The steps after the atom tree; each may widen r.
     void drawChargeAndCoefficient(QPainter *painter, QRect *r, const MvOptions *drawOptions);
+    // Parentheses round the ions of a salt that has a coefficient.
+    void drawParentheses(QPainter *painter, QRect *r, const MvOptions *drawOptions);
     void drawExtraText(QPainter *painter, QRect *r, const MvOptions *drawOptions);
     void drawUnbondedText(QPainter *painter, QRect *r, const MvOptions *drawOptions,
                           bool measuring);

@@ -20,6 +20,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -158,9 +159,16 @@ void RyChemicalCompound::drawChargeAndCoefficient(QPainter *painter, QRect *r,
     }
 
     if (!coefficientText.isEmpty()) {
-        painter->setFont(severalAtoms ? mvDerivedFont(drawOptions->Font, drawOptions->TextFrontNum)
-                                      : drawOptions->Font);
+        // The count of an ion in a salt, a lone atom's ("2 Cl-" of ZnCl2) too, is as large as the
+        // line's coefficients before a molecule: a salt does not mix two sizes of counts.
+        painter->setFont(severalAtoms || partOfSalt
+                             ? mvDerivedFont(drawOptions->Font, drawOptions->TextFrontNum)
+                             : drawOptions->Font);
         const QSize s = metricsOf(painter).size(0, coefficientText);
+        // A count keeps the air the line leaves after a formula from its ion, whose bounds end
+        // at the ion's dots or bracket: set against them it reads as a part of them.
+        if (partOfSalt)
+            r->setLeft(r->left() - std::max(0, drawOptions->Spacing));
         const int height = r->height();
         // A coefficient taller than the structure is centred on it.
         if (height < s.height())
@@ -235,6 +243,31 @@ void RyChemicalCompound::drawIons(QPainter *painter, int x, int y, QRect *r,
     }
 }
 
+void RyChemicalCompound::drawParentheses(QPainter *painter, QRect *r, const MvOptions *drawOptions)
+{
+    // A salt's coefficient counts the whole salt, not its first ion: "2 K+ [MnO4]-" would read as
+    // two potassium ions, "2 2 Al3+" as 22. Its ions stand in parentheses, arcs over their
+    // height, clear of them and of the coefficient by the air a count keeps.
+    const double air = std::max(0, drawOptions->Spacing);
+    const double height = r->height();
+    const double sag = std::max(3.0, height / 10);
+    const double radius = (height * height / 4 + sag * sag) / (2 * sag);
+    const double half = std::asin(std::min(1.0, height / (2 * radius))) * 180 / M_PI;
+    const double middle = r->top() + height / 2;
+    const double left = r->left() - air - sag;
+    const double right = r->right() + air + sag;
+    painter->setPen(mvLinePen(drawOptions->LineWidth, mvDrawColor(drawOptions)));
+    painter->setBrush(Qt::NoBrush);
+    const auto arc = [&](double centreX, double start) {
+        painter->drawArc(QRectF(centreX - radius, middle - radius, 2 * radius, 2 * radius),
+                         cvTruncate(start * 16), cvTruncate(2 * half * 16));
+    };
+    arc(left + radius, 180 - half);
+    arc(right - radius, -half);
+    r->setLeft(cvTruncate(left - air));
+    r->setRight(cvTruncate(right) + 1);
+}
+
 void RyChemicalCompound::drawAsText(QPainter *painter, int x, int y, QRect *r,
                                     const MvOptions *drawOptions, bool measuring)
 {
@@ -265,6 +298,8 @@ void RyChemicalCompound::drawSteps(QPainter *painter, int x, int y, QRect *r,
     if (!ions.empty()) {
         // The whole salt's coefficient stands before it and its phase after it.
         drawIons(painter, x, y, r, drawOptions, measuring);
+        if (!coefficientText.isEmpty())
+            drawParentheses(painter, r, drawOptions);
         drawChargeAndCoefficient(painter, r, drawOptions);
         drawExtraText(painter, r, drawOptions);
         return;

@@ -282,6 +282,7 @@ bool RyChemicalCompound::buildSalt(const QList<RySaltIon> &salt, const MvOptions
         typed.index = index;
         auto ion = std::make_unique<RyChemicalCompound>();
         ion->atomIdBase = nextId;
+        ion->partOfSalt = true;
         ion->build(typed, editData, mvOptions);
         if (ion->drawnAsText) {
             ions.clear();
@@ -358,6 +359,7 @@ bool RyChemicalCompound::buildHydrate(const CvSegment &from, const QString &form
         typed.index = index;
         auto part = std::make_unique<RyChemicalCompound>();
         part->atomIdBase = nextId;
+        part->partOfSalt = true;
         part->build(typed, editData, mvOptions);
         // The salt (or molecule) first; what is joined to it by a dot is a molecule, its water.
         const bool salt = !part->ions.empty();

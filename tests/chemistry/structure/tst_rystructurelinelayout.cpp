@@ -1,3 +1,4 @@
+#include "mvdrawsupport.h"
 #include "mvoptions.h"
 #include "paintrecorder.h"
 #include "rychemicalatom.h"
@@ -46,6 +47,8 @@ struct Drawing
     QList<QLineF> lines;
     // The pen width of each line.
     QList<double> penWidths;
+    // The bounds of the curves (a salt's parentheses), their pen's ink included.
+    QList<QRectF> curves;
 };
 
 Drawing recorded(const PaintRecorder &device)
@@ -66,6 +69,10 @@ Drawing recorded(const PaintRecorder &device)
     for (const PaintRecorder::Stroke &s : device.strokes()) {
         d.lines << s.line;
         d.penWidths << s.pen.widthF();
+    }
+    for (const PaintRecorder::Shape &p : device.paths()) {
+        const double half = p.pen.widthF() / 2;
+        d.curves << p.rect.adjusted(-half, -half, half, half);
     }
     for (const PaintRecorder::Shape &p : device.polygonShapes()) {
         for (int i = 0; i < p.points.size(); ++i) {
@@ -181,6 +188,16 @@ QStringList overlaps(const Drawing &d, double dotSize)
                 found << QStringLiteral("dot %1 runs into dot %2").arg(where(dot), where(d.dots.at(j)));
         }
     }
+    for (const QRectF &curve : d.curves) {
+        for (const Drawing::Text &t : d.texts) {
+            if (onTop(curve, t.ink))
+                found << QStringLiteral("curve %1 on text \"%2\" %3").arg(where(curve), t.text, where(t.ink));
+        }
+        for (const QRectF &dot : d.dots) {
+            if (curve.intersects(dot))
+                found << QStringLiteral("curve %1 on dot %2").arg(where(curve), where(dot));
+        }
+    }
     for (int i = 0; i < d.lines.size(); ++i) {
         const QLineF line = d.lines.at(i);
         // The line's own ink reaches half its pen on each side: a charge resting on a bond line
@@ -229,6 +246,9 @@ void TestRyStructureLineLayout::nothingDrawnOnAnything_data()
     QTest::newRow("coefficient and lone pair") << QStringLiteral("3CO");
     QTest::newRow("six atoms with pairs round one") << QStringLiteral("SF6");
     QTest::newRow("salt with its phase") << QStringLiteral("NaCl(s)");
+    QTest::newRow("count of a lone-atom ion") << QStringLiteral("ZnCl2");
+    QTest::newRow("counts of a hydrate") << QStringLiteral("CuSO4.5H2O");
+    QTest::newRow("salt's coefficient and its ions' counts") << QStringLiteral("2Al2(SO4)3 + 3Zn");
 }
 
 void TestRyStructureLineLayout::nothingDrawnOnAnything()
@@ -245,9 +265,19 @@ void TestRyStructureLineLayout::nothingDrawnOnAnything()
     const double dotSize = structure.options.DotSize;
     QStringList found = overlaps(drawing, dotSize);
 
-    // A coefficient keeps a dot's width of air from every dot: one that merely misses the
-    // electrons of its species reads as a part of them.
+    // A coefficient, and the count of each ion of a salt and each water of a hydrate, keeps a
+    // dot's width of air from every dot: one that merely misses the electrons of its species
+    // reads as a part of them. The counts inside salts are drawn in one size, that of a line's
+    // coefficients before a molecule ("2 Al ... 3 [SO4]" like "2 H2O").
+    const double coefficientSize =
+        mvDerivedFont(structure.options.Font, structure.options.TextFrontNum).pointSizeF();
+    QList<const RyChemicalCompound *> counted;
     for (const auto &compound : structure.compounds) {
+        counted << compound.get();
+        for (const auto &ion : compound->ions)
+            counted << ion.get();
+    }
+    for (const RyChemicalCompound *compound : qAsConst(counted)) {
         if (compound->coefficientText.isEmpty() || compound->atoms.isEmpty())
             continue;
         QRect labels;
@@ -272,6 +302,58 @@ void TestRyStructureLineLayout::nothingDrawnOnAnything()
                 found << QStringLiteral("coefficient \"%1\" %2 against dot %3")
                              .arg(coefficient->text, where(coefficient->ink), where(dot));
         }
+        // The count of an ion stands further off, a dot's width and a half from every dot and
+        // from its ion's bracket: against them it reads as a part of the ion, not its number.
+        if (compound->partOfSalt) {
+            const double air = 1.5 * dotSize;
+            const QRectF around = coefficient->ink.adjusted(-air, -air, air, air);
+            for (const QRectF &dot : drawing.dots) {
+                if (dot.intersects(around))
+                    found << QStringLiteral("count \"%1\" %2 near dot %3")
+                                 .arg(coefficient->text, where(coefficient->ink), where(dot));
+            }
+            for (const QLineF &l : drawing.lines) {
+                if (crosses(l, around))
+                    found << QStringLiteral("count \"%1\" %2 near line %3")
+                                 .arg(coefficient->text, where(coefficient->ink), where(l));
+            }
+        }
+        if (compound->partOfSalt && coefficient->pointSize != coefficientSize)
+            found << QStringLiteral("count \"%1\" of %2 in %3 pt, coefficients in %4 pt")
+                         .arg(coefficient->text, compound->segment.text)
+                         .arg(coefficient->pointSize)
+                         .arg(coefficientSize);
+    }
+
+    // A salt's coefficient counts the whole salt: its ions stand between two parentheses, the
+    // coefficient before them, so it is not read as the first ion's count ("2 2 Al" as 22).
+    for (const auto &compound : structure.compounds) {
+        if (compound->ions.empty() || compound->coefficientText.isEmpty())
+            continue;
+        QRectF ions;
+        for (const auto &ion : compound->ions) {
+            for (const RyChemicalAtom *atom : ion->atoms)
+                ions |= QRectF(atom->labelRect);
+        }
+        const QRectF *open = nullptr;
+        const QRectF *close = nullptr;
+        for (const QRectF &curve : drawing.curves) {
+            if (curve.top() > ions.center().y() || curve.bottom() < ions.center().y())
+                continue;
+            if (curve.right() < ions.left() && (!open || curve.left() > open->left()))
+                open = &curve;
+            if (curve.left() > ions.right() && (!close || curve.left() < close->left()))
+                close = &curve;
+        }
+        const Drawing::Text *coefficient = nullptr;
+        for (const Drawing::Text &t : drawing.texts) {
+            if (open && t.text == compound->coefficientText && t.ink.right() < open->left()
+                && (!coefficient || t.ink.left() > coefficient->ink.left()))
+                coefficient = &t;
+        }
+        if (!open || !close || !coefficient || coefficient->pointSize != coefficientSize)
+            found << QStringLiteral("salt \"%1\": its coefficient before parentheses round its ions")
+                         .arg(compound->segment.text);
     }
 
     // A phase follows the whole species, a salt's after its last ion: none starts among the

@@ -4,6 +4,7 @@
 #include "paintrecorder.h"
 #include "ryatomlabel.h"
 #include "rychemicalatom.h"
+#include "streambytes.h"
 #include "testsupport.h"
 
 #include <QBuffer>
@@ -20,40 +21,19 @@
 
 Q_DECLARE_METATYPE(MvChargeDisplay)
 
-namespace {
+using namespace streambytes;
 
-QDataStream &documentStream(QDataStream &stream)
-{
-    stream.setVersion(12);
-    stream.setByteOrder(QDataStream::BigEndian);
-    return stream;
-}
+namespace {
 
 QByteArray written(const MvOptions &o)
 {
-    QByteArray bytes;
-    QDataStream out(&bytes, QIODevice::WriteOnly);
-    documentStream(out);
-    writeMvOptions(out, o);
-    return bytes;
+    return writtenBytes([&](QDataStream &out) { writeMvOptions(out, o); });
 }
-
-struct ReadResult
-{
-    QDataStream::Status status;
-    qint64 consumed;
-};
 
 ReadResult readBlock(const QByteArray &bytes, MvOptions &o)
 {
     const MvDocumentModeScope mode(2, true);
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QDataStream in(&buffer);
-    documentStream(in);
-    readMvOptions(in, o);
-    return {in.status(), buffer.pos()};
+    return readFromBytes(bytes, [&](QDataStream &in) { readMvOptions(in, o); });
 }
 
 // A record with every field away from its default.

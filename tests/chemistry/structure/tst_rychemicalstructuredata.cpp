@@ -1,5 +1,6 @@
 #include "mvdocumentmode.h"
 #include "rychemicalstructuredata.h"
+#include "streambytes.h"
 
 #include <QBuffer>
 #include <QDataStream>
@@ -9,22 +10,13 @@
 
 #include <climits>
 
-namespace {
+using namespace streambytes;
 
-QDataStream &documentStream(QDataStream &stream)
-{
-    stream.setVersion(12);
-    stream.setByteOrder(QDataStream::BigEndian);
-    return stream;
-}
+namespace {
 
 QByteArray written(const RyChemicalStructureData &data)
 {
-    QByteArray bytes;
-    QDataStream out(&bytes, QIODevice::WriteOnly);
-    documentStream(out);
-    writeStructureData(out, data);
-    return bytes;
+    return writtenBytes([&](QDataStream &out) { writeStructureData(out, data); });
 }
 
 // A click block as the document holds it.
@@ -43,22 +35,10 @@ void putHeader(QDataStream &out, const QString &text, qint32 count)
         out << qint32(0) << qint32(0) << qint32(0);
 }
 
-struct ReadResult
-{
-    QDataStream::Status status;
-    qint64 consumed;
-};
-
 ReadResult readCurrent(const QByteArray &bytes, RyChemicalStructureData &data)
 {
     const MvDocumentModeScope mode(2, true);
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QDataStream in(&buffer);
-    documentStream(in);
-    readStructureData(in, data);
-    return {in.status(), buffer.pos()};
+    return readFromBytes(bytes, [&](QDataStream &in) { readStructureData(in, data); });
 }
 
 // Serves bytes without seeking, as a pipe or socket would.

@@ -1,6 +1,7 @@
 #include "cvoptions.h"
 #include "damagedfonts.h"
 #include "rychemtext.h"
+#include "streambytes.h"
 
 #include "testsupport.h"
 
@@ -69,11 +70,7 @@ CvOptions changed()
 
 QByteArray written(const CvOptions &o)
 {
-    QByteArray bytes;
-    QDataStream out(&bytes, QIODevice::WriteOnly);
-    out.setVersion(streamVersion);
-    writeCvOptions(out, o);
-    return bytes;
+    return streambytes::writtenBytes([&](QDataStream &out) { writeCvOptions(out, o); });
 }
 
 // A block written field by field: tag, version, the fields (fill), end tag.

@@ -6,6 +6,7 @@
 #include "pmofflinetextdocument.h"
 #include "pmzbytes.h"
 #include "pmzdocument.h"
+#include "streambytes.h"
 #include "testsupport.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -95,11 +96,7 @@ PmzReadResult read(const QByteArray &bytes, PelmirCollection &collection,
 
 QByteArray optionsBytes(const PmOptions &options)
 {
-    QByteArray bytes;
-    QDataStream s(&bytes, QIODevice::WriteOnly);
-    s.setVersion(streamVersion);
-    s << options;
-    return bytes;
+    return streambytes::writtenBytes([&](QDataStream &s) { s << options; });
 }
 
 // Options whose stored fields differ from the defaults, so that a read is seen.

@@ -2,6 +2,7 @@
 #include "optionsblocks.h"
 #include "pmoptions.h"
 #include "pmoptionsio.h"
+#include "streambytes.h"
 
 #include <QBuffer>
 #include <QDataStream>
@@ -55,11 +56,7 @@ constexpr int documentStreamVersion = optionsblocks::streamVersion;
 
 QByteArray written(const PmOptions &o)
 {
-    QByteArray bytes;
-    QDataStream out(&bytes, QIODevice::WriteOnly);
-    out.setVersion(documentStreamVersion);
-    out << o;
-    return bytes;
+    return streambytes::writtenBytes([&](QDataStream &out) { out << o; });
 }
 
 // What a reader holds before it reads: the fields a block leaves alone differ from the source.

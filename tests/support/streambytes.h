@@ -1,0 +1,57 @@
+#ifndef STREAMBYTES_H
+#define STREAMBYTES_H
+
+// Writing records into bytes and reading them back as documents hold them, for the tests of
+// every stored record.
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QDataStream>
+
+namespace streambytes {
+
+// The data stream version of documents (Qt 4.6).
+constexpr int documentVersion = 12;
+
+// A stream set up as documents are written and read: their version, big-endian.
+inline QDataStream &documentStream(QDataStream &stream)
+{
+    stream.setVersion(documentVersion);
+    stream.setByteOrder(QDataStream::BigEndian);
+    return stream;
+}
+
+// The bytes write(QDataStream &) puts on a document stream.
+template <class Write>
+QByteArray writtenBytes(Write &&write)
+{
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    documentStream(out);
+    write(out);
+    return bytes;
+}
+
+// What a read left: the stream's status and how many bytes it took.
+struct ReadResult
+{
+    QDataStream::Status status;
+    qint64 consumed;
+};
+
+// Runs read(QDataStream &) on a document stream over bytes.
+template <class Read>
+ReadResult readFromBytes(const QByteArray &bytes, Read &&read)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QDataStream in(&buffer);
+    documentStream(in);
+    read(in);
+    return {in.status(), buffer.pos()};
+}
+
+} // namespace streambytes
+
+#endif

@@ -15,37 +15,27 @@
 #include "rygraphiccollection.h"
 #include "rymainwindow.h"
 #include "ryproduct.h"
+#include "rytestwindow.h"
 
 #include <QDataStream>
 #include <QFile>
 #include <QSaveFile>
 #include <QStringList>
 
-class RyStubWindow : public RyMainWindow
+class RyStubWindow : public RyTestWindow<RyMainWindow>
 {
 public:
     explicit RyStubWindow(bool withCentralArea = true, bool withCutPaste = true)
-        : RyMainWindow(nullptr, Qt::WindowFlags(), withCentralArea)
+        : RyTestWindow(QStringLiteral("ryframe"), nullptr, Qt::WindowFlags(), withCentralArea)
         , withCutPaste(withCutPaste)
     {
+        answer = QMessageBox::Ok;
     }
 
-    // The protected members a test looks at.
+    // The protected members a test looks at, beside the test window's.
     using RyMainWindow::centralWrapper;
-    using RyMainWindow::collection;
-    using RyMainWindow::connectMenu;
-    using RyMainWindow::connectToFileAction;
-    using RyMainWindow::connectType;
-    using RyMainWindow::currentFile;
-    using RyMainWindow::defaultConnect;
-    using RyMainWindow::editCutAction;
-    using RyMainWindow::editMenu;
-    using RyMainWindow::editPasteAction;
-    using RyMainWindow::fileMenu;
-    using RyMainWindow::filmStrip;
     using RyMainWindow::focusReturnEnabled;
     using RyMainWindow::focusTimer;
-    using RyMainWindow::graphsToolBar;
     using RyMainWindow::helpCheckForUpdatesAction;
     using RyMainWindow::helpMenu;
     using RyMainWindow::helpReadFileAction;
@@ -54,18 +44,13 @@ public:
     using RyMainWindow::helpReadWhatsNewAction;
     using RyMainWindow::helpRegisterEmailTutesAction;
     using RyMainWindow::helpRegisterTamrinNewsAction;
-    using RyMainWindow::oleFileName;
-    using RyMainWindow::oleMode;
     using RyMainWindow::recentFileActions;
     using RyMainWindow::recentSeparator;
     using RyMainWindow::resourcesMenu;
     using RyMainWindow::saveAsActions;
     using RyMainWindow::saveAsMenu;
     using RyMainWindow::scrollArea;
-    using RyMainWindow::toolsMenu;
     using RyMainWindow::visitWexaSiteAction;
-
-    QStringList commandLineArguments() const override { return arguments; }
 
     void createActions() override { createStandardActions(); }
     void createToolBars() override { createStandardToolBars(); }
@@ -153,31 +138,12 @@ public:
         RyMainWindow::showFilmStrip();
     }
 
-    QMessageBox::StandardButton askUser(QMessageBox::Icon, const QString &title,
-                                        const QString &text, QMessageBox::StandardButtons,
-                                        bool) override
-    {
-        questions.append(title + QLatin1Char('|') + text);
-        return answer;
-    }
-
-    QString askFileName(FileDialogKind, const QString &title, const QString &,
-                        const QString &) override
-    {
-        questions.append(title);
-        return fileAnswer;
-    }
-
     RyTestGraphic *currentTestGraphic() const
     {
         return collection ? static_cast<RyTestGraphic *>(collection->currentGraphic()) : nullptr;
     }
 
-    QStringList arguments{QStringLiteral("ryframe")};
     bool withCutPaste;
-    QMessageBox::StandardButton answer = QMessageBox::Ok;
-    QString fileAnswer;
-    QStringList questions;
     QList<RyGraphicBase *> edited;
     QStringList officePicks; // currentFile at each pick from the office program
     int filmStripShown = 0;

@@ -448,7 +448,8 @@ void TestRyMainWindow::closeWritesGeometryEvenWhenCancelled()
     QVERIFY(other.restoreGeometry(geometry));
     QCOMPARE(other.size(), QSize(640, 480));
 
-    QCOMPARE(window->questions.size(), 1); // the modified question, answered Cancel
+    // The modified question, answered Cancel.
+    QCOMPARE(window->messages.size() + window->fileQuestions.size(), 1);
     QVERIFY(!close.isAccepted());
 }
 

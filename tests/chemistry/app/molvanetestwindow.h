@@ -9,102 +9,44 @@
 #include "molvanewidget.h"
 #include "molvanewindow.h"
 #include "rylineedit.h"
-#include "ryproduct.h"
+#include "rytestwindow.h"
 
-#include <QBuffer>
-#include <QFile>
 #include <QImage>
-#include <QSettings>
-#include <QStringList>
 #include <QtTest>
 
 #include <memory>
 
-class MolvaneTestWindow : public MolvaneWindow
+class MolvaneTestWindow : public RyTestWindow<RyTestWriter<MolvaneWindow>>
 {
 public:
-    using MolvaneWindow::MolvaneWindow;
-
-    using MolvaneWindow::aboutAction;
-    using MolvaneWindow::collection;
-    using MolvaneWindow::connectBreakAction;
-    using MolvaneWindow::connectMenu;
-    using MolvaneWindow::connectToFileAction;
-    using MolvaneWindow::connectType;
-    using MolvaneWindow::connectedPath;
-    using MolvaneWindow::currentFile;
-    using MolvaneWindow::editCopyAction;
-    using MolvaneWindow::editCutAction;
-    using MolvaneWindow::editPasteAction;
-    using MolvaneWindow::extractFromWordOLEAction;
-    using MolvaneWindow::fileNewAction;
-    using MolvaneWindow::fileOpenAction;
-    using MolvaneWindow::filePrintAction;
-    using MolvaneWindow::fileSaveAction;
-    using MolvaneWindow::greenTickAction;
-    using MolvaneWindow::newGraphicAction;
-    using MolvaneWindow::oleMode;
-    using MolvaneWindow::openConnectedFolderAction;
-    using MolvaneWindow::productToolBar;
-    using MolvaneWindow::redCrossAction;
-    using MolvaneWindow::saveOnChange;
-    using MolvaneWindow::toolsMenu;
-
-    QStringList commandLineArguments() const override { return arguments; }
-
-    QMessageBox::StandardButton askUser(QMessageBox::Icon, const QString &title,
-                                        const QString &text, QMessageBox::StandardButtons,
-                                        bool) override
-    {
-        messages.append(title + QLatin1Char('|') + text);
-        return answer;
-    }
-
-    QString askFileName(FileDialogKind, const QString &title, const QString &,
-                        const QString &) override
-    {
-        fileQuestions.append(title);
-        return fileAnswer;
-    }
-
-    bool writeDocument(QIODevice &device) override
-    {
-        if (!failWriting)
-            return MolvaneWindow::writeDocument(device);
-        device.write("half a document");
-        return false;
-    }
+    MolvaneTestWindow() : RyTestWindow(QStringLiteral("Molvane2")) {}
 
     MolvaneCollection *document() const { return molvaneCollection(); }
     MolvaneWidget *current() const { return document() ? document()->currentDrawing() : nullptr; }
     RyLineEdit *entry() const { return document()->entryTextBar.ui.lineEdit; }
 
-    QStringList arguments{QStringLiteral("Molvane2")};
-    QMessageBox::StandardButton answer = QMessageBox::No;
-    QStringList messages;
-    QString fileAnswer;
-    QStringList fileQuestions;
-    bool failWriting = false;
+    // What the checks of both programs' windows ask (rywindowchecks.h).
+    void type(const QString &text) { typeIntoEntry(*this, text); }
+    QStringList graphicTexts() const
+    {
+        QStringList texts;
+        for (int i = 0; i < document()->count(); ++i)
+            texts << document()->drawingAt(i)->text();
+        return texts;
+    }
+    QString currentText() const { return current()->text(); }
+    MvOptions *barOptions() const { return document()->displayBar.options; }
 };
 
 // A first run that asks no server.
 inline void resetMolvaneSettings()
 {
-    QSettings settings;
-    settings.clear();
-    settings.setValue(QStringLiteral("Updates/CheckForUpdates"), false);
-    settings.setValue(QStringLiteral("BaseDoc/checkedWordIntegration"), true);
-    settings.sync();
+    resetFirstRunSettings();
 }
 
 inline std::unique_ptr<MolvaneTestWindow> startMolvaneWindow(const QStringList &arguments = {})
 {
-    setProductConstants(molvaneProductConstants());
-    auto window = std::make_unique<MolvaneTestWindow>();
-    window->arguments << arguments;
-    window->initializeWindow();
-    window->show();
-    return window;
+    return startTestWindow<MolvaneTestWindow>(molvaneProductConstants(), arguments);
 }
 
 // Replaces the entry text as if typed, and paints the collection as the window shows it.
@@ -113,18 +55,6 @@ inline QImage typeFormula(MolvaneTestWindow &window, const QString &text)
     window.entry()->clear();
     QTest::keyClicks(window.entry(), text);
     return window.document()->grab().toImage();
-}
-
-inline bool writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-inline QByteArray readBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 #endif

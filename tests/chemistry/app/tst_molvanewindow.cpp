@@ -117,29 +117,6 @@ QStringList toolBarTexts(QToolBar *bar)
     return texts;
 }
 
-RyGraphicThumbnails *thumbnailsOf(MolvaneTestWindow &window)
-{
-    RyFilmStrip *strip = window.findChild<RyFilmStrip *>();
-    return strip ? strip->thumbnails() : nullptr;
-}
-
-// Lets the window lay out the strip it has just shown.
-void settle()
-{
-    for (int i = 0; i < 4; ++i)
-        QCoreApplication::processEvents();
-}
-
-int darkPixels(const QImage &image, const QRect &area)
-{
-    int ink = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        for (int x = area.left(); x <= area.right(); ++x)
-            ink += image.pixelColor(x, y).lightness() < 100;
-    }
-    return ink;
-}
-
 } // namespace
 
 class TestMolvaneWindow : public QObject

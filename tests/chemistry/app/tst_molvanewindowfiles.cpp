@@ -3,6 +3,7 @@
 #include "../../framework/recordingscripthost.h"
 #include "../../support/savefaults.h"
 #include "molvanetestwindow.h"
+#include "rywindowchecks.h"
 #include "ryexchangefiles.h"
 #include "ryfilmstrip.h"
 #include "rygraphicthumbnails.h"
@@ -18,39 +19,6 @@
 #include <sys/types.h>
 
 namespace {
-
-QAction *fileMenuAction(QMainWindow &window, const QString &text)
-{
-    for (QAction *top : window.menuBar()->actions()) {
-        if (top->text() != QLatin1String("&File") || !top->menu())
-            continue;
-        for (QAction *action : top->menu()->actions()) {
-            if (action->text() == text)
-                return action;
-        }
-    }
-    return nullptr;
-}
-
-int thumbnails(QMainWindow &window)
-{
-    const RyFilmStrip *strip = window.findChild<RyFilmStrip *>();
-    return strip ? strip->thumbnails()->count() : -1;
-}
-
-bool filmStripShown(QMainWindow &window)
-{
-    const QToolBar *bar = window.findChild<QToolBar *>(QStringLiteral("Graphs"));
-    return bar && !bar->isHidden();
-}
-
-QStringList drawingTexts(const MolvaneTestWindow &window)
-{
-    QStringList texts;
-    for (int i = 0; i < window.document()->count(); ++i)
-        texts << window.document()->drawingAt(i)->text();
-    return texts;
-}
 
 // A document file of one drawing per formula, connected as given; the window that wrote it
 // is gone again.
@@ -128,33 +96,10 @@ QString TestMolvaneWindowFiles::officeDocument(const QString &name)
 void TestMolvaneWindowFiles::addGraphicFromTheFileMenu()
 {
     const QString path = QDir(docs.path()).filePath(QStringLiteral("two.mvz"));
-    {
-        auto window = startMolvaneWindow();
-        typeFormula(*window, QStringLiteral("H2O"));
-        QVERIFY(!filmStripShown(*window));
-        QAction *add = fileMenuAction(*window, QStringLiteral("Add Graphic to File"));
-        QVERIFY(add);
-        QVERIFY(add->shortcut().isEmpty());
-        add->trigger();
-        QCOMPARE(window->document()->count(), 2);
-        QCOMPARE(window->document()->currentIndex(), 1);
-        QVERIFY(window->current()->text().isEmpty());
-        QCOMPARE(window->document()->displayBar.options, &window->current()->options);
-        typeFormula(*window, QStringLiteral("CO2"));
-        QCOMPARE(drawingTexts(*window), QStringList({"H2O", "CO2"}));
-        QVERIFY(filmStripShown(*window));
-        QCOMPARE(thumbnails(*window), 2);
-        window->fileAnswer = path;
-        QVERIFY(window->fileSave());
-        QVERIFY(window->messages.isEmpty());
-    }
-    auto reopened = startMolvaneWindow();
-    reopened->openFile(path);
-    QVERIFY(reopened->messages.isEmpty());
-    QCOMPARE(drawingTexts(*reopened), QStringList({"H2O", "CO2"}));
-    QCOMPARE(reopened->document()->currentIndex(), 1);
-    QCOMPARE(thumbnails(*reopened), 2);
-    QVERIFY(filmStripShown(*reopened));
+    std::unique_ptr<MolvaneTestWindow> reopened;
+    checkAddGraphicFromTheFileMenu<MolvaneTestWindow>([] { return startMolvaneWindow(); }, path,
+                                                      QStringLiteral("H2O"), QStringLiteral("CO2"),
+                                                      reopened);
 }
 
 // The copy takes the text and the options of the current drawing; the manage tool bar offers it
@@ -167,7 +112,7 @@ void TestMolvaneWindowFiles::addCopyFromTheFileMenu()
     QAction *copy = fileMenuAction(*window, QStringLiteral("Add Copy of Current Graphic to File"));
     QVERIFY(copy);
     copy->trigger();
-    QCOMPARE(drawingTexts(*window), QStringList({"CH4", "CH4"}));
+    QCOMPARE(window->graphicTexts(), QStringList({"CH4", "CH4"}));
     QCOMPARE(window->document()->currentIndex(), 1);
     QCOMPARE(window->current()->options.LineWidth, 3);
     QCOMPARE(thumbnails(*window), 2);
@@ -222,14 +167,12 @@ void TestMolvaneWindowFiles::failedOpenChangesNoFile()
     }
     const QString reason = newer ? QStringLiteral("The file was made by a newer version of Molvane")
                                  : QStringLiteral("The file is not a Molvane document or is damaged");
-    QCOMPARE(window->messages,
-             QStringList(QStringLiteral("Molvane|Cannot read file %1:\n%2.").arg(related, reason)));
-    QCOMPARE(readBytes(related), unreadable);
-    QCOMPARE(readBytes(extracted), temp);
-    QCOMPARE(window->connectType, ConnectNone);
-    QVERIFY(window->currentFile.isEmpty());
-    QCOMPARE(drawingTexts(*window), QStringList{QString()});
-    QVERIFY(!window->saveOnChange);
+    checkRelatedDocumentLeftAlone(
+        *window, QStringLiteral("Molvane|Cannot read file %1:\n%2.").arg(related, reason), related,
+        unreadable, extracted, temp);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(window->graphicTexts(), QStringList{QString()});
 }
 
 void TestMolvaneWindowFiles::connectedDocumentReadWithoutWriting_data()
@@ -336,7 +279,7 @@ void TestMolvaneWindowFiles::connectionRecordedBeforeTheFirstWrite()
     QVERIFY(next->messages.isEmpty());
     QCOMPARE(next->connectType, ConnectWord);
     QCOMPARE(next->connectedPath, report);
-    QCOMPARE(drawingTexts(*next), drawings);
+    QCOMPARE(next->graphicTexts(), drawings);
     QCOMPARE(readBytes(relatedPath), saved);
 }
 
@@ -379,19 +322,12 @@ void TestMolvaneWindowFiles::commandLineNamesNoDocument()
 // An embedded object that cannot be read is handed back unchanged with one message.
 void TestMolvaneWindowFiles::unreadableObjectToldOnce()
 {
-    QVector<int> exits;
-    RyMainWindow::setEndProcessHandler([&exits](int code) { exits.append(code); });
-    const QString temp = exchangeFilePath(QStringLiteral("mvbroken.temp"));
-    QVERIFY(writeBytes(temp, "\x7f not a document"));
-    auto window = startMolvaneWindow({QStringLiteral("OLEEDIT"), QStringLiteral("mvbroken")});
-    RyMainWindow::setEndProcessHandler({});
-    QCOMPARE(exits, QVector<int>{1});
-    QCOMPARE(window->messages,
-             QStringList(QStringLiteral("Molvane|Cannot read file %1:\nThe file is not a Molvane "
-                                        "document or is damaged.")
-                             .arg(temp)));
-    QCOMPARE(readBytes(temp), QByteArray("\x7f not a document"));
-    QCOMPARE(readBytes(exchangeFilePath(QStringLiteral("mvzolestatus.txt"))), QByteArray("NO"));
+    checkUnreadableObjectToldOnce<MolvaneTestWindow>(
+        [](const QStringList &arguments) { return startMolvaneWindow(arguments); },
+        QStringLiteral("mvbroken"),
+        QStringLiteral("Molvane|Cannot read file %1:\nThe file is not a Molvane document or is "
+                       "damaged."),
+        QStringLiteral("mvzolestatus.txt"));
 }
 
 QTEST_MAIN(TestMolvaneWindowFiles)

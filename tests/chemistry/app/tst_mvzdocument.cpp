@@ -7,6 +7,7 @@
 #include "rychemicalatom.h"
 #include "rychemicalcompound.h"
 #include "rylegacyreaders.h"
+#include "rywindowchecks.h"
 #include "savefaults.h"
 
 #include <QDataStream>
@@ -574,17 +575,10 @@ void TestMvzDocument::badFiles()
     QVERIFY(writeBytes(path, bytes));
 
     auto window = startMolvaneWindow();
-    window->connectType = ConnectKeynote;
-    window->connectedPath = QStringLiteral("/kept.key");
-    window->openFile(path);
-    QCOMPARE(window->messages,
-             QStringList(QStringLiteral("Molvane|Cannot read file %1:\n%2.").arg(path, reason)));
-    QCOMPARE(window->connectType, ConnectKeynote);
-    QCOMPARE(window->connectedPath, QStringLiteral("/kept.key"));
-    QVERIFY(window->currentFile.isEmpty());
-    QCOMPARE(window->document()->count(), 1);
-    QVERIFY(window->current()->text().isEmpty());
-    QCOMPARE(window->document()->displayBar.options, &window->current()->options);
+    checkBadFileOpened(*window, path,
+                       QStringLiteral("Molvane|Cannot read file %1:\n%2.").arg(path, reason));
+    if (QTest::currentTestFailed())
+        return;
 
     // The window still works, and saving asks for a name instead of writing over the bad file.
     typeFormula(*window, QStringLiteral("NaCl"));

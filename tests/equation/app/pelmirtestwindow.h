@@ -9,6 +9,7 @@
 #include "pelmirwidget.h"
 #include "pelmirwindow.h"
 #include "ryproduct.h"
+#include "rytestwindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -18,18 +19,25 @@
 #include <QSettings>
 #include <QStringList>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QtTest>
 
 #include <memory>
 
-class PelmirTestWindow : public PelmirWindow
+class PelmirTestWindow : public RyTestWindow<RyTestWriter<PelmirWindow>>
 {
 public:
-    using PelmirWindow::PelmirWindow;
+    // A main window is always a window; inside a parent it becomes a child, whose stacking
+    // among its siblings shows.
+    explicit PelmirTestWindow(QWidget *parent = nullptr)
+        : RyTestWindow(QStringLiteral("Pelmir5"), parent)
+    {
+        if (parent)
+            setWindowFlags(Qt::Widget);
+    }
 
-    using PelmirWindow::connectMenu;
-    using PelmirWindow::connectToFileAction;
+    using PelmirWindow::buttonBarToolBar;
     using PelmirWindow::connectToKeynoteAction;
     using PelmirWindow::connectToLatexAction;
     using PelmirWindow::connectToLibreMathAction;
@@ -38,8 +46,6 @@ public:
     using PelmirWindow::connectToPagesAction;
     using PelmirWindow::connectToPowerpointAction;
     using PelmirWindow::connectToWordAction;
-    using PelmirWindow::connectBreakAction;
-    using PelmirWindow::connectType;
     using PelmirWindow::copyAsAction;
     using PelmirWindow::copyAsLaTeXAction;
     using PelmirWindow::copyAsLibreAction;
@@ -47,44 +53,40 @@ public:
     using PelmirWindow::copyAsMenu;
     using PelmirWindow::copyAsMoodleAction;
     using PelmirWindow::copyAsOmmlAction;
-    using PelmirWindow::defaultConnect;
     using PelmirWindow::degRadAction;
     using PelmirWindow::degrees;
-    using PelmirWindow::editCopyAction;
     using PelmirWindow::evaluateAction;
-    using PelmirWindow::greenTickAction;
-    using PelmirWindow::oleFileName;
-    using PelmirWindow::oleMode;
-    using PelmirWindow::productToolBar;
-    using PelmirWindow::redCrossAction;
+    using PelmirWindow::handBackFontFamily;
+    using PelmirWindow::handBackFontSize;
+    using PelmirWindow::textBarToolBar;
     using PelmirWindow::writeBitmap;
-
-    QStringList commandLineArguments() const override { return arguments; }
-
-    QMessageBox::StandardButton askUser(QMessageBox::Icon, const QString &title,
-                                        const QString &text, QMessageBox::StandardButtons,
-                                        bool) override
-    {
-        messages.append(title + QLatin1Char('|') + text);
-        return QMessageBox::No;
-    }
 
     PelmirCollection *document() const { return pelmirCollection(); }
     PelmirWidget *current() const { return document() ? document()->currentEquation() : nullptr; }
     QTextEdit *entry() const { return document()->entryTextEdit(); }
 
-    QStringList arguments{QStringLiteral("Pelmir5")};
-    QStringList messages;
+    // What the checks of both programs' windows ask (rywindowchecks.h).
+    void type(const QString &text) { typeIntoEntry(*this, text); }
+    // The equations' entry texts as plain text.
+    QStringList graphicTexts() const
+    {
+        QStringList texts;
+        for (RyGraphicBase *graphic : document()->graphics()) {
+            QTextDocument text;
+            text.setHtml(static_cast<PelmirWidget *>(graphic)->entryText());
+            texts << text.toPlainText();
+        }
+        return texts;
+    }
+    QString currentText() const { return current()->entryText(); }
+    PmOptions *barOptions() const { return document()->buttonBar.options; }
 };
 
-// The settings of a first run that has already answered the Word question and asks no server.
+// The settings of a first run that has already answered the Word question and asks no server,
+// with no font handed back from an office program.
 inline void resetPelmirSettings()
 {
-    QSettings settings;
-    settings.clear();
-    settings.setValue(QStringLiteral("Updates/CheckForUpdates"), false);
-    settings.setValue(QStringLiteral("BaseDoc/checkedWordIntegration"), true);
-    settings.sync();
+    resetFirstRunSettings();
     QSettings handBack(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Tamrin"),
                        QStringLiteral("pmzAdjust"));
     handBack.clear();
@@ -95,16 +97,7 @@ inline void resetPelmirSettings()
 inline std::unique_ptr<PelmirTestWindow> startPelmirWindow(const QStringList &arguments = {},
                                                            QWidget *parent = nullptr)
 {
-    setProductConstants(pelmirProductConstants());
-    auto window = std::make_unique<PelmirTestWindow>(parent);
-    // A main window is always a window; inside a parent it becomes a child, whose stacking
-    // among its siblings shows.
-    if (parent)
-        window->setWindowFlags(Qt::Widget);
-    window->arguments << arguments;
-    window->initializeWindow();
-    window->show();
-    return window;
+    return startTestWindow<PelmirTestWindow>(pelmirProductConstants(), arguments, parent);
 }
 
 // Replaces the entry text as if typed, with "Auto" set as asked, and shows it.

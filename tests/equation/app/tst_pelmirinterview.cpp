@@ -1,10 +1,7 @@
 // The first-run interview in the equation window: when it shows, what Finish and Cancel do, and
 // the Tools menu's second run.
 
-#include "pelmircollection.h"
-#include "pelmirproduct.h"
-#include "pelmirwidget.h"
-#include "pelmirwindow.h"
+#include "pelmirtestwindow.h"
 #include "pmwizardpagestandardfont.h"
 #include "ryproduct.h"
 
@@ -35,22 +32,11 @@ private slots:
     void runWithoutEquationDoesNothing();
 
 private:
-    class Window : public PelmirWindow
+    class Window : public PelmirTestWindow
     {
     public:
         using PelmirWindow::interviewWizard;
         using PelmirWindow::rerunInterviewAction;
-        using PelmirWindow::toolsMenu;
-
-        QMessageBox::StandardButton askUser(QMessageBox::Icon, const QString &, const QString &,
-                                            QMessageBox::StandardButtons, bool) override
-        {
-            return QMessageBox::No;
-        }
-        QStringList commandLineArguments() const override { return {QStringLiteral("Pelmir5")}; }
-
-        PelmirCollection *document() const { return pelmirCollection(); }
-        PelmirWidget *current() const { return document()->currentEquation(); }
     };
 
     // As the program's main starts it.
@@ -72,19 +58,12 @@ QVariant stored(const QString &key)
 
 void TestPelmirInterview::init()
 {
-    QSettings settings;
-    settings.clear();
-    settings.setValue(QStringLiteral("Updates/CheckForUpdates"), false);
-    settings.setValue(QStringLiteral("BaseDoc/checkedWordIntegration"), true);
-    settings.sync();
+    resetFirstRunSettings();
 }
 
 std::unique_ptr<TestPelmirInterview::Window> TestPelmirInterview::start()
 {
-    setProductConstants(pelmirProductConstants());
-    auto window = std::make_unique<Window>();
-    window->initializeWindow();
-    window->show();
+    auto window = startTestWindow<Window>(pelmirProductConstants(), {});
     window->offerWordIntegration();
     window->runInterview();
     return window;

@@ -2,10 +2,8 @@
 // reopening, the tool bars and menus, and files that cannot be read or written.
 
 #include "damagedfonts.h"
-#include "pelmircollection.h"
-#include "pelmirproduct.h"
-#include "pelmirwidget.h"
-#include "pelmirwindow.h"
+#include "pelmirtestwindow.h"
+#include "rywindowchecks.h"
 #include "pmzbytes.h"
 #include "ryfilmstrip.h"
 #include "rygraphicbase.h"
@@ -42,91 +40,16 @@ using namespace pmzbytes;
 
 namespace {
 
-class TestWindow : public PelmirWindow
-{
-public:
-    using PelmirWindow::aboutAction;
-    using PelmirWindow::buttonBarToolBar;
-    using PelmirWindow::collection;
-    using PelmirWindow::connectBreakAction;
-    using PelmirWindow::connectMenu;
-    using PelmirWindow::connectToFileAction;
-    using PelmirWindow::connectToOtherAction;
-    using PelmirWindow::connectType;
-    using PelmirWindow::connectedPath;
-    using PelmirWindow::copyAsAction;
-    using PelmirWindow::currentFile;
-    using PelmirWindow::degRadAction;
-    using PelmirWindow::editCopyAction;
-    using PelmirWindow::editCutAction;
-    using PelmirWindow::editMenu;
-    using PelmirWindow::editPasteAction;
-    using PelmirWindow::evaluateAction;
-    using PelmirWindow::extractFromWordOLEAction;
-    using PelmirWindow::fileNewAction;
-    using PelmirWindow::fileOpenAction;
-    using PelmirWindow::filePrintAction;
-    using PelmirWindow::fileSaveAction;
-    using PelmirWindow::filmStrip;
-    using PelmirWindow::graphsToolBar;
-    using PelmirWindow::greenTickAction;
-    using PelmirWindow::handBackFontFamily;
-    using PelmirWindow::handBackFontSize;
-    using PelmirWindow::oleMode;
-    using PelmirWindow::openConnectedFolderAction;
-    using PelmirWindow::productToolBar;
-    using PelmirWindow::redCrossAction;
-    using PelmirWindow::saveOnChange;
-    using PelmirWindow::textBarToolBar;
-    using PelmirWindow::toolsMenu;
+using TestWindow = PelmirTestWindow;
 
-    QStringList commandLineArguments() const override { return arguments; }
-
-    QMessageBox::StandardButton askUser(QMessageBox::Icon, const QString &title,
-                                        const QString &text, QMessageBox::StandardButtons,
-                                        bool) override
-    {
-        messages.append(title + QLatin1Char('|') + text);
-        return answer;
-    }
-
-    QString askFileName(FileDialogKind, const QString &title, const QString &,
-                        const QString &) override
-    {
-        fileQuestions.append(title);
-        return fileAnswer;
-    }
-
-    bool writeDocument(QIODevice &device) override
-    {
-        if (!failWriting)
-            return PelmirWindow::writeDocument(device);
-        device.write("half a document");
-        return false;
-    }
-
-    PelmirCollection *document() const { return pelmirCollection(); }
-    PelmirWidget *current() const { return document()->currentEquation(); }
-    QTextEdit *entry() const { return document()->entryTextEdit(); }
-
-    QStringList arguments{QStringLiteral("Pelmir5")};
-    QMessageBox::StandardButton answer = QMessageBox::No;
-    QStringList messages;
-    QString fileAnswer;
-    QStringList fileQuestions;
-    bool failWriting = false;
-};
-
-// The window as the program's main builds it.
+// The window as the program's main builds it, past the Word question and the interview.
 std::unique_ptr<TestWindow> startWindow(RyOleMode mode = OleNone)
 {
-    setProductConstants(pelmirProductConstants());
-    auto window = std::make_unique<TestWindow>();
+    QStringList arguments;
     if (mode != OleNone)
-        window->arguments << (mode == OleNew ? QStringLiteral("OLENEW") : QStringLiteral("OLEEDIT"))
-                          << QStringLiteral("pmtestobject");
-    window->initializeWindow();
-    window->show();
+        arguments << (mode == OleNew ? QStringLiteral("OLENEW") : QStringLiteral("OLEEDIT"))
+                  << QStringLiteral("pmtestobject");
+    auto window = startPelmirWindow(arguments);
     window->offerWordIntegration();
     window->runInterview();
     return window;
@@ -136,18 +59,6 @@ std::unique_ptr<TestWindow> startWindow(RyOleMode mode = OleNone)
 void typeset(TestWindow &window)
 {
     window.document()->grab();
-}
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
 QList<QAction *> withoutSeparators(const QList<QAction *> &actions)
@@ -176,24 +87,6 @@ QString plainText(const PelmirWidget *equation)
     QTextDocument text;
     text.setHtml(equation->entryText());
     return text.toPlainText();
-}
-
-// Lets the window lay out the strip it has just shown.
-void settle()
-{
-    for (int i = 0; i < 4; ++i)
-        QCoreApplication::processEvents();
-}
-
-// Dark pixels in area of a picture of the strip.
-int inkIn(const QImage &image, const QRect &area)
-{
-    int ink = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        for (int x = area.left(); x <= area.right(); ++x)
-            ink += image.pixelColor(x, y).lightness() < 100;
-    }
-    return ink;
 }
 
 } // namespace
@@ -259,14 +152,7 @@ void TestPelmirWindow::init()
 {
     // Every test starts as a first run that has already answered the Word question, without
     // asking the web server for versions.
-    QSettings settings;
-    settings.clear();
-    settings.setValue(QStringLiteral("Updates/CheckForUpdates"), false);
-    settings.setValue(QStringLiteral("BaseDoc/checkedWordIntegration"), true);
-    settings.sync();
-    QSettings handBack(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Tamrin"),
-                       QStringLiteral("pmzAdjust"));
-    handBack.clear();
+    resetPelmirSettings();
 }
 
 void TestPelmirWindow::typeSaveAndReopen()
@@ -596,7 +482,7 @@ void TestPelmirWindow::reopenedStripShowsTheEarlierThumbnails()
         // Below the cell's number: the equation itself.
         const QRect cell = QRect(int(i * w - offset), 20, w, thumbs->thumbHeight() - 20)
                                & strip.rect();
-        QVERIFY2(inkIn(strip, cell) > 20, qPrintable(QStringLiteral("cell %1").arg(i + 1)));
+        QVERIFY2(darkPixels(strip, cell) > 20, qPrintable(QStringLiteral("cell %1").arg(i + 1)));
     }
 }
 
@@ -652,7 +538,7 @@ void TestPelmirWindow::threeEquationsReopen()
 void TestPelmirWindow::emptyDocumentOpensWithOneEquation()
 {
     const QString path = folder.filePath(QStringLiteral("empty.pmz"));
-    QVERIFY(writeFile(path, currentFile({}, -1)));
+    QVERIFY(writeBytes(path, currentFile({}, -1)));
     auto window = startWindow();
     window->openFile(path);
     QCOMPARE(window->document()->count(), 1);
@@ -665,7 +551,7 @@ void TestPelmirWindow::emptyDocumentOpensWithOneEquation()
 void TestPelmirWindow::newerFileRefused()
 {
     const QString path = folder.filePath(QStringLiteral("newer.pmz"));
-    QVERIFY(writeFile(path, currentFile({equationRecord(QStringLiteral("<p>n</p>"))}, 0, countOfRecords, 6)));
+    QVERIFY(writeBytes(path, currentFile({equationRecord(QStringLiteral("<p>n</p>"))}, 0, countOfRecords, 6)));
     auto window = startWindow();
     window->openFile(path);
     QCOMPARE(window->messages.value(0),
@@ -678,7 +564,7 @@ void TestPelmirWindow::newerFileRefused()
 void TestPelmirWindow::mergeTwoIntoOne()
 {
     const QString path = folder.filePath(QStringLiteral("two.pmz"));
-    QVERIFY(writeFile(path, currentFile({equationRecord(QStringLiteral("<p>one</p>")),
+    QVERIFY(writeBytes(path, currentFile({equationRecord(QStringLiteral("<p>one</p>")),
                                          equationRecord(QStringLiteral("<p>two</p>"))},
                                         0, countOfRecords, 5, 9)));
     auto window = startWindow();
@@ -743,20 +629,13 @@ void TestPelmirWindow::badFiles()
     QFETCH(QByteArray, bytes);
     QFETCH(QString, reason);
     const QString path = folder.filePath(QStringLiteral("bad.pmz"));
-    QVERIFY(writeFile(path, bytes));
+    QVERIFY(writeBytes(path, bytes));
 
     auto window = startWindow();
-    window->connectType = ConnectKeynote;
-    window->connectedPath = QStringLiteral("/kept.key");
-    window->openFile(path);
-    QCOMPARE(window->messages,
-             QStringList(QStringLiteral("Pelmir|Cannot read file %1:\n%2.").arg(path, reason)));
-    QCOMPARE(window->connectType, ConnectKeynote);
-    QCOMPARE(window->connectedPath, QStringLiteral("/kept.key"));
-    QVERIFY(window->currentFile.isEmpty());
-    QCOMPARE(window->document()->count(), 1);
-    QVERIFY(window->current()->entryText().isEmpty());
-    QCOMPARE(window->document()->buttonBar.options, &window->current()->options);
+    checkBadFileOpened(*window, path,
+                       QStringLiteral("Pelmir|Cannot read file %1:\n%2.").arg(path, reason));
+    if (QTest::currentTestFailed())
+        return;
 
     // The window still works, and saving asks for a name instead of writing over the bad file.
     window->entry()->clear();
@@ -765,7 +644,7 @@ void TestPelmirWindow::badFiles()
     window->fileAnswer.clear();
     QVERIFY(!window->fileSave());
     QCOMPARE(window->fileQuestions.constLast(), QStringLiteral("Save File"));
-    QCOMPARE(fileBytes(path), bytes);
+    QCOMPARE(readBytes(path), bytes);
 }
 
 namespace {
@@ -845,7 +724,7 @@ void TestPelmirWindow::boundedFields()
         QCOMPARE(window->current()->options.MacroList, marked("MacroList"));
         // The same window as the undamaged file gives, which stores no geometry either.
         const QString goodPath = folder.filePath(QStringLiteral("marked.pmz"));
-        QVERIFY(writeFile(goodPath, markedDocument()));
+        QVERIFY(writeBytes(goodPath, markedDocument()));
         auto good = startWindow();
         good->openFile(goodPath);
         QCOMPARE(window->size(), good->size());
@@ -983,7 +862,7 @@ void TestPelmirWindow::hugeWindowGeometry()
         QByteArray tail;
         QDataStream out(&tail, QIODevice::WriteOnly);
         out << huge << QByteArray();
-        QVERIFY(writeFile(path, file + tail));
+        QVERIFY(writeBytes(path, file + tail));
     }
     auto window = startWindow();
     if (!inSettings) {
@@ -1023,7 +902,7 @@ void TestPelmirWindow::damagedFonts()
         options.Font = arial;
         const QByteArray file =
             currentFile({equationRecord(QStringLiteral("<p>x^2+1</p>"), 0, 8, options)});
-        QVERIFY(writeFile(path, damagedfonts::withFontPixelSize(file, arial.family(),
+        QVERIFY(writeBytes(path, damagedfonts::withFontPixelSize(file, arial.family(),
                                                                 damagedfonts::flippedPixelSize)));
     }
     auto window = startWindow();
@@ -1070,7 +949,7 @@ void TestPelmirWindow::failingSave()
     auto window = startWindow();
     QTest::keyClicks(window->entry(), QStringLiteral("k=1"));
     QVERIFY(window->saveFile(kept));
-    const QByteArray before = fileBytes(kept);
+    const QByteArray before = readBytes(kept);
     QVERIFY(!before.isEmpty());
     const QString title = window->windowTitle();
 
@@ -1104,7 +983,7 @@ void TestPelmirWindow::failingSave()
     QCOMPARE(window->currentFile, kept);
     QVERIFY(window->document()->isModified());
     QCOMPARE(window->windowTitle(), title);
-    QCOMPARE(fileBytes(kept), before);
+    QCOMPARE(readBytes(kept), before);
     QCOMPARE(QFileInfo(kept).dir().entryList(QDir::Files).filter(QStringLiteral("kept")).size(),
              1);
 }
@@ -1138,7 +1017,7 @@ void TestPelmirWindow::handBackFont()
 void TestPelmirWindow::editModeMarksRunning()
 {
     const QString path = folder.filePath(QStringLiteral("object.pmz"));
-    QVERIFY(writeFile(path, currentFile({equationRecord(QStringLiteral("<p>e</p>"))})));
+    QVERIFY(writeBytes(path, currentFile({equationRecord(QStringLiteral("<p>e</p>"))})));
     auto window = startWindow();
     window->oleMode = OleEdit;
     QByteArray geometry;
@@ -1152,7 +1031,7 @@ void TestPelmirWindow::editModeMarksRunning()
 void TestPelmirWindow::olderFileKeepsTheTarget()
 {
     const QString path = folder.filePath(QStringLiteral("older.pmz"));
-    QVERIFY(writeFile(path, format4File({QByteArrayLiteral("a")})));
+    QVERIFY(writeBytes(path, format4File({QByteArrayLiteral("a")})));
     auto window = startWindow();
     window->connectType = ConnectLibreOffice;
     window->connectedPath = QStringLiteral("/home/u/a.odt");

@@ -1,6 +1,8 @@
 // The equation document as its window adds to it, reads it and writes it.
 
 #include "pelmirtestwindow.h"
+#include "rywindowchecks.h"
+#include "streambytes.h"
 #include "ryexchangefiles.h"
 #include "ryfilmstrip.h"
 #include "rygraphicthumbnails.h"
@@ -15,97 +17,9 @@
 
 namespace {
 
-class FilesWindow : public PelmirTestWindow
-{
-public:
-    using PelmirTestWindow::PelmirTestWindow;
-    using PelmirWindow::connectedPath;
-    using PelmirWindow::currentFile;
-    using PelmirWindow::saveOnChange;
-
-    QString askFileName(FileDialogKind, const QString &title, const QString &,
-                        const QString &) override
-    {
-        fileQuestions.append(title);
-        return fileAnswer;
-    }
-
-    QString fileAnswer;
-    QStringList fileQuestions;
-};
-
-std::unique_ptr<FilesWindow> startFilesWindow(const QStringList &arguments = {})
-{
-    setProductConstants(pelmirProductConstants());
-    auto window = std::make_unique<FilesWindow>();
-    window->arguments << arguments;
-    window->initializeWindow();
-    window->show();
-    return window;
-}
-
-QAction *fileMenuAction(QMainWindow &window, const QString &text)
-{
-    for (QAction *top : window.menuBar()->actions()) {
-        if (top->text() != QLatin1String("&File") || !top->menu())
-            continue;
-        for (QAction *action : top->menu()->actions()) {
-            if (action->text() == text)
-                return action;
-        }
-    }
-    return nullptr;
-}
-
-int thumbnails(QMainWindow &window)
-{
-    const RyFilmStrip *strip = window.findChild<RyFilmStrip *>();
-    return strip ? strip->thumbnails()->count() : -1;
-}
-
-bool filmStripShown(QMainWindow &window)
-{
-    const QToolBar *bar = window.findChild<QToolBar *>(QStringLiteral("Graphs"));
-    return bar && !bar->isHidden();
-}
-
-void typeEquation(FilesWindow &window, const QString &text)
-{
-    window.entry()->clear();
-    QTest::keyClicks(window.entry(), text);
-    window.document()->grab();
-}
-
-QStringList equationTexts(const FilesWindow &window)
-{
-    QStringList texts;
-    for (RyGraphicBase *graphic : window.document()->graphics()) {
-        QTextDocument text;
-        text.setHtml(static_cast<PelmirWidget *>(graphic)->entryText());
-        texts << text.toPlainText();
-    }
-    return texts;
-}
-
 QByteArray recordOf(const PmOptions &options)
 {
-    QByteArray bytes;
-    QDataStream out(&bytes, QIODevice::WriteOnly);
-    out.setVersion(QDataStream::Qt_4_6);
-    out << options;
-    return bytes;
-}
-
-QByteArray readBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+    return streambytes::writtenBytes([&](QDataStream &out) { out << options; });
 }
 
 } // namespace
@@ -153,41 +67,20 @@ void TestPelmirWindowFiles::cleanup()
 void TestPelmirWindowFiles::addGraphicFromTheFileMenu()
 {
     const QString path = QDir(docs.path()).filePath(QStringLiteral("two.pmz"));
-    {
-        auto window = startFilesWindow();
-        typeEquation(*window, QStringLiteral("x=1"));
-        QVERIFY(!filmStripShown(*window));
-        QAction *add = fileMenuAction(*window, QStringLiteral("Add Graphic to File"));
-        QVERIFY(add);
-        QVERIFY(add->shortcut().isEmpty());
-        add->trigger();
-        QCOMPARE(window->document()->count(), 2);
-        QCOMPARE(window->document()->currentIndex(), 1);
-        QVERIFY(window->current()->entryText().isEmpty());
-        QCOMPARE(window->document()->buttonBar.options, &window->current()->options);
-        typeEquation(*window, QStringLiteral("y=2"));
-        QCOMPARE(equationTexts(*window), QStringList({"x=1", "y=2"}));
-        QVERIFY(filmStripShown(*window));
-        QCOMPARE(thumbnails(*window), 2);
-        window->fileAnswer = path;
-        QVERIFY(window->fileSave());
-        QVERIFY(window->messages.isEmpty());
-    }
-    auto reopened = startFilesWindow();
-    reopened->openFile(path);
-    QVERIFY(reopened->messages.isEmpty());
-    QCOMPARE(equationTexts(*reopened), QStringList({"x=1", "y=2"}));
-    QCOMPARE(reopened->document()->currentIndex(), 1);
+    std::unique_ptr<PelmirTestWindow> reopened;
+    checkAddGraphicFromTheFileMenu<PelmirTestWindow>([] { return startPelmirWindow(); }, path,
+                                                     QStringLiteral("x=1"), QStringLiteral("y=2"),
+                                                     reopened);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(reopened->entry()->toPlainText(), QStringLiteral("y=2"));
-    QCOMPARE(thumbnails(*reopened), 2);
-    QVERIFY(filmStripShown(*reopened));
 }
 
 // The copy takes the entry text, the mode and the whole options record of the current equation.
 void TestPelmirWindowFiles::addCopyFromTheFileMenu()
 {
-    auto window = startFilesWindow();
-    typeEquation(*window, QStringLiteral("a+b"));
+    auto window = startPelmirWindow();
+    window->type(QStringLiteral("a+b"));
     PelmirWidget *source = window->current();
     source->options.AlignEquals = true;
     source->options.useStandardFont = true; // not among the fields an engine copies
@@ -229,8 +122,8 @@ void TestPelmirWindowFiles::failedOpenChangesNoFile()
     const QString extracted = report + QStringLiteral("pmz0000.temp");
     QByteArray unreadable = "\x7f damaged";
     {
-        auto writer = startFilesWindow();
-        typeEquation(*writer, QStringLiteral("E=mc2"));
+        auto writer = startPelmirWindow();
+        writer->type(QStringLiteral("E=mc2"));
         QVERIFY(writer->saveFile(extracted));
         if (newer) {
             QVERIFY(writer->saveFile(related));
@@ -241,43 +134,34 @@ void TestPelmirWindowFiles::failedOpenChangesNoFile()
     QVERIFY(writeBytes(related, unreadable));
     const QByteArray temp = readBytes(extracted);
 
-    std::unique_ptr<FilesWindow> window;
+    std::unique_ptr<PelmirTestWindow> window;
     if (connect) {
-        window = startFilesWindow();
+        window = startPelmirWindow();
         window->fileAnswer = report;
         window->connectToOther();
     } else {
-        window = startFilesWindow({report});
+        window = startPelmirWindow({report});
     }
     const QString reason = newer ? QStringLiteral("The file was made by a newer version of Pelmir")
                                  : QStringLiteral("The file is not a Pelmir document or is damaged");
-    QCOMPARE(window->messages,
-             QStringList(QStringLiteral("Pelmir|Cannot read file %1:\n%2.").arg(related, reason)));
-    QCOMPARE(readBytes(related), unreadable);
-    QCOMPARE(readBytes(extracted), temp);
-    QCOMPARE(window->connectType, ConnectNone);
-    QVERIFY(window->currentFile.isEmpty());
+    checkRelatedDocumentLeftAlone(
+        *window, QStringLiteral("Pelmir|Cannot read file %1:\n%2.").arg(related, reason), related,
+        unreadable, extracted, temp);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(window->document()->count(), 1);
     QVERIFY(window->current()->entryText().isEmpty());
-    QVERIFY(!window->saveOnChange);
 }
 
 // An embedded object that cannot be read is handed back unchanged with one message.
 void TestPelmirWindowFiles::unreadableObjectToldOnce()
 {
-    QVector<int> exits;
-    RyMainWindow::setEndProcessHandler([&exits](int code) { exits.append(code); });
-    const QString temp = exchangeFilePath(QStringLiteral("pmbroken.temp"));
-    QVERIFY(writeBytes(temp, "\x7f not a document"));
-    auto window = startFilesWindow({QStringLiteral("OLEEDIT"), QStringLiteral("pmbroken")});
-    RyMainWindow::setEndProcessHandler({});
-    QCOMPARE(exits, QVector<int>{1});
-    QCOMPARE(window->messages,
-             QStringList(QStringLiteral("Pelmir|Cannot read file %1:\nThe file is not a Pelmir "
-                                        "document or is damaged.")
-                             .arg(temp)));
-    QCOMPARE(readBytes(temp), QByteArray("\x7f not a document"));
-    QCOMPARE(readBytes(exchangeFilePath(QStringLiteral("pmzolestatus.txt"))), QByteArray("NO"));
+    checkUnreadableObjectToldOnce<PelmirTestWindow>(
+        [](const QStringList &arguments) { return startPelmirWindow(arguments); },
+        QStringLiteral("pmbroken"),
+        QStringLiteral("Pelmir|Cannot read file %1:\nThe file is not a Pelmir document or is "
+                       "damaged."),
+        QStringLiteral("pmzolestatus.txt"));
 }
 
 QTEST_MAIN(TestPelmirWindowFiles)

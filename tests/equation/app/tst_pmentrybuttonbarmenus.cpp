@@ -1,10 +1,7 @@
 // The entry bar's insertion tools in the running window: the seven tool buttons and their menus,
 // keyword and template insertion, and every wizard launcher driven through its dialog.
 
-#include "pelmircollection.h"
-#include "pelmirproduct.h"
-#include "pelmirwidget.h"
-#include "pelmirwindow.h"
+#include "pelmirtestwindow.h"
 #include "pmentrybuttonbar.h"
 #include "ryproduct.h"
 
@@ -53,16 +50,7 @@ private slots:
     void separator();
 
 private:
-    class Window : public PelmirWindow
-    {
-    public:
-        QMessageBox::StandardButton askUser(QMessageBox::Icon, const QString &, const QString &,
-                                            QMessageBox::StandardButtons, bool) override
-        {
-            return QMessageBox::No;
-        }
-        QStringList commandLineArguments() const override { return {QStringLiteral("Pelmir5")}; }
-    };
+    using Window = PelmirTestWindow;
 
     PmEntryButtonBar &bar() const { return window->pelmirCollection()->buttonBar; }
     QTextEdit *entry() const { return window->pelmirCollection()->entryTextEdit(); }
@@ -253,16 +241,9 @@ void TestPmEntryButtonBarMenus::setEntry(const QString &text, int from, int to)
 
 void TestPmEntryButtonBarMenus::init()
 {
-    QSettings settings;
-    settings.clear();
-    settings.setValue(QStringLiteral("Updates/CheckForUpdates"), false);
-    settings.setValue(QStringLiteral("BaseDoc/checkedWordIntegration"), true);
-    settings.setValue(QStringLiteral("BaseDoc/interviewed"), true);
-    settings.sync();
-    setProductConstants(pelmirProductConstants());
-    window = std::make_unique<Window>();
-    window->initializeWindow();
-    window->show();
+    resetFirstRunSettings();
+    QSettings().setValue(QStringLiteral("BaseDoc/interviewed"), true);
+    window = startPelmirWindow();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
 }
 

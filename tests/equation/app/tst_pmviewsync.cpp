@@ -2,10 +2,7 @@
 // table, scrolling either side, clicks on typeset lines and the view's own wheel step; and the
 // bars typed, formatted and scrolled through end to end.
 
-#include "pelmircollection.h"
-#include "pelmirproduct.h"
-#include "pelmirwidget.h"
-#include "pelmirwindow.h"
+#include "pelmirtestwindow.h"
 #include "testsupport.h"
 
 #include <QApplication>
@@ -25,22 +22,9 @@
 
 namespace {
 
-class SyncWindow : public PelmirWindow
+class SyncWindow : public PelmirTestWindow
 {
 public:
-    using PelmirWindow::buttonBarToolBar;
-    using PelmirWindow::textBarToolBar;
-
-    QStringList commandLineArguments() const override { return {QStringLiteral("Pelmir5")}; }
-    QMessageBox::StandardButton askUser(QMessageBox::Icon, const QString &, const QString &,
-                                        QMessageBox::StandardButtons, bool) override
-    {
-        return QMessageBox::No;
-    }
-
-    PelmirCollection *document() const { return pelmirCollection(); }
-    PelmirWidget *current() const { return document()->currentEquation(); }
-    QTextEdit *entry() const { return document()->entryTextEdit(); }
     PmEntryButtonBar &bar() const { return document()->buttonBar; }
     QScrollBar *viewBar() const { return scrollArea->verticalScrollBar(); }
     QScrollBar *entryBar() const { return entry()->verticalScrollBar(); }
@@ -136,11 +120,7 @@ void TestPmViewSync::initTestCase()
 
 void TestPmViewSync::init()
 {
-    QSettings settings;
-    settings.clear();
-    settings.setValue(QStringLiteral("Updates/CheckForUpdates"), false);
-    settings.setValue(QStringLiteral("BaseDoc/checkedWordIntegration"), true);
-    settings.sync();
+    resetFirstRunSettings();
 }
 
 void TestPmViewSync::typingMarksTableDirty()

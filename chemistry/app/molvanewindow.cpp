@@ -17,14 +17,6 @@
 #include <QSettings>
 #include <QToolBar>
 
-namespace {
-
-const char buttonBarLocationKey[] = "ButtonBar Location";
-const char optionsLocationKey[] = "Options Location";
-const char textBarLocationKey[] = "TextBar Location";
-
-} // namespace
-
 MolvaneWindow::MolvaneWindow(QWidget *parent, Qt::WindowFlags flags)
     : RyMainWindow(parent, flags, false)
 {
@@ -34,13 +26,7 @@ MolvaneWindow::MolvaneWindow(QWidget *parent, Qt::WindowFlags flags)
 
 MolvaneWindow::~MolvaneWindow()
 {
-    if (buttonBarToolBar && optionsToolBar && textBarToolBar) {
-        QSettings settings;
-        settings.setValue(QLatin1String(buttonBarLocationKey), int(toolBarArea(buttonBarToolBar)));
-        settings.setValue(QLatin1String(optionsLocationKey), int(toolBarArea(optionsToolBar)));
-        settings.setValue(QLatin1String(textBarLocationKey), int(toolBarArea(textBarToolBar)));
-        settings.sync();
-    }
+    barToolBars.savePlaces(this);
     // The tool bars and the central area hold the collection and its own bars: the collection
     // (with its drawings) goes first, so that nothing deletes them a second time.
     if (collection) {
@@ -93,13 +79,7 @@ void MolvaneWindow::createMenus()
 
 void MolvaneWindow::createToolBars()
 {
-    productToolBar = new QToolBar(tr("Manage Pelmir"), this);
-    productToolBar->setObjectName(QStringLiteral("ManagePelmir"));
-    productToolBar->setIconSize(QSize(16, 16));
-    productToolBar->setFloatable(false);
-    productToolBar->setMovable(false);
-    addToolBar(Qt::TopToolBarArea, productToolBar);
-
+    productToolBar = addManageToolBar(this, tr("Manage Pelmir"), 16);
     createStandardToolBars();
     updateConnectToolBar();
 
@@ -107,31 +87,13 @@ void MolvaneWindow::createToolBars()
     if (!document)
         return;
     // Named as their location keys, so that the window's saved state can tell them apart.
-    buttonBarToolBar = new QToolBar(this);
-    buttonBarToolBar->setObjectName(QStringLiteral("ButtonBar"));
-    buttonBarToolBar->addWidget(&document->entryButtonBar);
-    buttonBarToolBar->setFloatable(false);
-    optionsToolBar = new QToolBar(this);
-    optionsToolBar->setObjectName(QStringLiteral("Options"));
-    optionsToolBar->addWidget(&document->displayBar);
-    optionsToolBar->setFloatable(false);
-    textBarToolBar = new QToolBar(this);
-    textBarToolBar->setObjectName(QStringLiteral("TextBar"));
-    textBarToolBar->addWidget(&document->entryTextBar);
-    textBarToolBar->setFloatable(false);
-
-    // An area that is not one of the four puts its bar at the top instead of losing it.
-    const QSettings settings;
-    const Qt::ToolBarArea buttonBarArea =
-        readToolBarArea(settings, QLatin1String(buttonBarLocationKey));
-    const Qt::ToolBarArea optionsArea = readToolBarArea(settings, QLatin1String(optionsLocationKey));
-    const Qt::ToolBarArea textBarArea = readToolBarArea(settings, QLatin1String(textBarLocationKey));
-    addToolBarBreak(buttonBarArea);
-    addToolBar(buttonBarArea, buttonBarToolBar);
-    addToolBarBreak(optionsArea);
-    addToolBar(optionsArea, optionsToolBar);
-    addToolBarBreak(textBarArea);
-    addToolBar(textBarArea, textBarToolBar);
+    buttonBarToolBar = barToolBars.add(this, QStringLiteral("ButtonBar"), &document->entryButtonBar,
+                                       QStringLiteral("ButtonBar Location"));
+    optionsToolBar = barToolBars.add(this, QStringLiteral("Options"), &document->displayBar,
+                                     QStringLiteral("Options Location"));
+    textBarToolBar = barToolBars.add(this, QStringLiteral("TextBar"), &document->entryTextBar,
+                                     QStringLiteral("TextBar Location"));
+    barToolBars.place(this, false);
 }
 
 void MolvaneWindow::officeSelectionChanged()

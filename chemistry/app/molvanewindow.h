@@ -1,6 +1,7 @@
 #ifndef MOLVANEWINDOW_H
 #define MOLVANEWINDOW_H
 
+#include "rybartoolbars.h"
 #include "rymainwindow.h"
 
 class MolvaneCollection;
@@ -44,6 +45,7 @@ public:
     QToolBar *optionsToolBar = nullptr;
     QToolBar *buttonBarToolBar = nullptr;
     QToolBar *textBarToolBar = nullptr;
+    RyBarToolBars barToolBars;
 
 public slots:
     void toolsPreferences() override;

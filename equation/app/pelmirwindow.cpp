@@ -26,9 +26,6 @@ static void registerToolBarIcons()
 
 namespace {
 
-const char buttonBarLocationKey[] = "ButtonBar Location";
-const char textBarLocationKey[] = "TextBar Location";
-
 QAction *newAction(QObject *parent, const QString &text)
 {
     return new QAction(text, parent);
@@ -52,12 +49,7 @@ PelmirWindow::PelmirWindow(QWidget *parent, Qt::WindowFlags flags)
 PelmirWindow::~PelmirWindow()
 {
     disconnect(qApp, &QApplication::focusChanged, this, nullptr);
-    if (buttonBarToolBar && textBarToolBar) {
-        QSettings settings;
-        settings.setValue(QLatin1String(buttonBarLocationKey), int(toolBarArea(buttonBarToolBar)));
-        settings.setValue(QLatin1String(textBarLocationKey), int(toolBarArea(textBarToolBar)));
-        settings.sync();
-    }
+    barToolBars.savePlaces(this);
     handBackSettings.reset();
     // The tool bars hold the document's own bars: the document (with its equations) goes first,
     // so that the tool bars find their widgets gone instead of deleting them a second time.
@@ -151,36 +143,18 @@ void PelmirWindow::createMenus()
 
 void PelmirWindow::createToolBars()
 {
-    productToolBar = new QToolBar(tr("Manage Pelmir"), this);
-    productToolBar->setObjectName(QStringLiteral("ManagePelmir"));
-    productToolBar->setIconSize(QSize(32, 32));
-    productToolBar->setFloatable(false);
-    productToolBar->setMovable(false);
-    addToolBar(Qt::TopToolBarArea, productToolBar);
-
+    productToolBar = addManageToolBar(this, tr("Manage Pelmir"), 32);
     createStandardToolBars();
     updateConnectToolBar();
 
     PelmirCollection *document = pelmirCollection();
     if (!document)
         return;
-    buttonBarToolBar = new QToolBar(this);
-    buttonBarToolBar->setObjectName(QStringLiteral("ButtonBar"));
-    buttonBarToolBar->addWidget(&document->buttonBar);
-    buttonBarToolBar->setFloatable(false);
-    textBarToolBar = new QToolBar(this);
-    textBarToolBar->setObjectName(QStringLiteral("TextBar"));
-    textBarToolBar->addWidget(&document->textBar);
-    textBarToolBar->setFloatable(false);
-
-    const QSettings settings;
-    const Qt::ToolBarArea buttonBarArea = readToolBarArea(settings, QLatin1String(buttonBarLocationKey));
-    const Qt::ToolBarArea textBarArea = readToolBarArea(settings, QLatin1String(textBarLocationKey));
-    addToolBarBreak(buttonBarArea);
-    addToolBar(buttonBarArea, buttonBarToolBar);
-    addToolBarBreak(textBarArea);
-    addToolBar(textBarArea, textBarToolBar);
-    addToolBarBreak(textBarArea);
+    buttonBarToolBar = barToolBars.add(this, QStringLiteral("ButtonBar"), &document->buttonBar,
+                                       QStringLiteral("ButtonBar Location"));
+    textBarToolBar = barToolBars.add(this, QStringLiteral("TextBar"), &document->textBar,
+                                     QStringLiteral("TextBar Location"));
+    barToolBars.place(this, true);
 }
 
 void PelmirWindow::officeSelectionChanged()

@@ -1,6 +1,7 @@
 #ifndef PELMIRWINDOW_H
 #define PELMIRWINDOW_H
 
+#include "rybartoolbars.h"
 #include "rymainwindow.h"
 
 #include <QString>
@@ -109,6 +110,7 @@ protected:
 
     QToolBar *buttonBarToolBar = nullptr;
     QToolBar *textBarToolBar = nullptr;
+    RyBarToolBars barToolBars;
     QAction *copyAsAction = nullptr;
     QAction *degRadAction = nullptr;
     QAction *evaluateAction = nullptr;

@@ -3,8 +3,8 @@
 #include "pelmirwidget.h"
 #include "pmengine.h"
 #include "pmoptions.h"
+#include "rydocumentstream.h"
 #include "rylegacyreaders.h"
-#include "ryreadfile.h"
 #include "rystreamrecord.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -23,14 +23,11 @@
 
 namespace {
 
-QString collectionTag()
+RyGraphicsListRecord collectionRecord()
 {
-    return QStringLiteral("PelmirCollection");
+    // The shortest equation record: its tag (4 + 2 x 12 bytes) and a version byte.
+    return {QStringLiteral("PelmirCollection"), 1, 29};
 }
-
-constexpr quint8 collectionRecordVersion = 1;
-// The shortest equation record: its tag (4 + 2 x 12 bytes) and a version byte.
-constexpr qint64 smallestEquationRecord = 29;
 
 using ReadEquations = std::vector<std::unique_ptr<PelmirWidget>>;
 
@@ -56,41 +53,6 @@ private:
 int blockAt(QTextEdit *edit, int y)
 {
     return edit->cursorForPosition(QPoint(0, y)).blockNumber();
-}
-
-// A count the rest of the data cannot hold is damage, not a document of empty equations.
-bool roomForEquations(QDataStream &stream, qint32 count)
-{
-    if (count < 0)
-        return false;
-    const qint64 left = bytesLeftOnDevice(stream);
-    return left >= 0 && count <= left / smallestEquationRecord;
-}
-
-void readCurrentDocument(QDataStream &stream, PelmirCollection &collection)
-{
-    // A version-0 record carries no document at all: nothing here to open or to save over.
-    if (readRecordVersion(stream, 1) < 0)
-        return;
-    qint32 count = 0;
-    stream >> count;
-    if (stream.status() != QDataStream::Ok || !roomForEquations(stream, count)) {
-        markCorrupt(stream);
-        return;
-    }
-
-    ReadEquations equations;
-    for (qint32 i = 0; i < count; ++i) {
-        equations.push_back(std::make_unique<PelmirWidget>(0, &collection));
-        stream >> *equations.back();
-        if (stream.status() != QDataStream::Ok)
-            return;
-    }
-    qint32 index = -1;
-    stream >> index;
-    if (!readRecordEnd(stream, collectionTag()))
-        return;
-    collection.takeGraphics(equations, index);
 }
 
 // One equation of an older format, found by its tag from the start of the device.
@@ -386,25 +348,24 @@ void connectScrollSync(PelmirCollection *collection)
 
 QDataStream &operator<<(QDataStream &stream, const PelmirCollection &collection)
 {
-    QVector<const PelmirWidget *> equations;
-    for (RyGraphicBase *graphic : collection.graphics()) {
-        if (const auto *equation = qobject_cast<const PelmirWidget *>(graphic))
-            equations.append(equation);
-    }
-    writeRecordStart(stream, collectionTag(), collectionRecordVersion);
-    stream << qint32(equations.size());
-    for (const PelmirWidget *equation : qAsConst(equations))
-        stream << *equation;
-    stream << qint32(collection.currentIndex());
-    writeRecordEnd(stream, collectionTag());
+    writeGraphicsList<const PelmirWidget>(stream, collectionRecord(), collection,
+                                          [](QDataStream &out, const PelmirWidget &equation) {
+                                              out << equation;
+                                          });
     return stream;
 }
 
 QDataStream &operator>>(QDataStream &stream, PelmirCollection &collection)
 {
-    if (readRecordTag(stream, collectionTag()))
-        readCurrentDocument(stream, collection);
-    else
+    const bool current = readGraphicsList(stream, collection, collectionRecord(),
+                                          [&collection](QDataStream &in) {
+                                              auto equation =
+                                                  std::make_unique<PelmirWidget>(0, &collection);
+                                              in >> *equation;
+                                              return std::unique_ptr<RyGraphicBase>(
+                                                  std::move(equation));
+                                          });
+    if (!current)
         readOlderDocument(stream, collection);
     return stream;
 }

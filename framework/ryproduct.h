@@ -37,6 +37,13 @@ struct RyProductConstants
     QString applicationName() const;
 };
 
+// A product's record with its name, short code, number and version filled in, and the file names
+// that follow from them as both programs name their files ("Pelmir", "pmz", version 5):
+// "Pelmir5.ico", "pmz2011.dat", "%APP%/pmz5.chm", "%APP%/pm5_manl.pdf", "%APP%/pm5_whatsnew.pdf"
+// and "%APP%/pm5_card.pdf". The framework's switches keep their defaults.
+RyProductConstants namedProductConstants(const QString &name, const QString &shortCode,
+                                         int productNumber, int major, int minor, int build);
+
 // The running program's record; the record must outlive every reader.
 void setProductConstants(const RyProductConstants &product);
 // The record given at start-up; an empty record (no name, numbers 0) before that.

@@ -10,6 +10,8 @@ private slots:
     void emptyBeforeStartUp();
     void versionText_data();
     void versionText();
+    void namedFiles_data();
+    void namedFiles();
     void makerPages();
 };
 
@@ -52,6 +54,50 @@ void TestRyProduct::versionText()
     QCOMPARE(&productConstants(), &product);
     QCOMPARE(applicationVersionText(), version);
     QCOMPARE(productConstants().applicationName(), applicationName);
+}
+
+void TestRyProduct::namedFiles_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<int>("major");
+    QTest::addColumn<QStringList>("files"); // data, icon, help, manual, what's new, card
+
+    QTest::newRow("equation program")
+        << "Pelmir" << "pmz" << 5
+        << QStringList{"pmz2011.dat", "Pelmir5.ico", "%APP%/pmz5.chm", "%APP%/pm5_manl.pdf",
+                       "%APP%/pm5_whatsnew.pdf", "%APP%/pm5_card.pdf"};
+    QTest::newRow("structure program")
+        << "Molvane" << "mvz" << 2
+        << QStringList{"mvz2011.dat", "Molvane2.ico", "%APP%/mvz2.chm", "%APP%/mv2_manl.pdf",
+                       "%APP%/mv2_whatsnew.pdf", "%APP%/mv2_card.pdf"};
+    QTest::newRow("two-digit version")
+        << "Quillon" << "qlz" << 12
+        << QStringList{"qlz2011.dat", "Quillon12.ico", "%APP%/qlz12.chm", "%APP%/ql12_manl.pdf",
+                       "%APP%/ql12_whatsnew.pdf", "%APP%/ql12_card.pdf"};
+}
+
+void TestRyProduct::namedFiles()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, code);
+    QFETCH(int, major);
+    QFETCH(QStringList, files);
+
+    const RyProductConstants p = namedProductConstants(name, code, 7, major, 3, 9);
+    QCOMPARE(p.productName, name);
+    QCOMPARE(p.runTogetherName, name);
+    QCOMPARE(p.shortCode, code);
+    QCOMPARE(QVector<int>({p.productNumber, p.majorVersion, p.minorVersion, p.buildNumber}),
+             QVector<int>({7, major, 3, 9}));
+    QCOMPARE(QStringList({p.dataFileName, p.iconFile, p.helpFile, p.manualFile, p.whatsNewFile,
+                          p.quickReferenceFile}),
+             files);
+    // The framework's switches are left to the program.
+    const RyProductConstants defaults;
+    QCOMPARE(p.keepsBaseDoc, defaults.keepsBaseDoc);
+    QCOMPARE(p.graphicRectFactor, defaults.graphicRectFactor);
+    QVERIFY(p.documentFilter.isEmpty());
 }
 
 void TestRyProduct::makerPages()

@@ -56,6 +56,9 @@ void setSvgResolution(int dpi)
 RyGraphicBase::RyGraphicBase(QWidget *parent) : QWidget(parent, Qt::WindowFlags())
 {
     setSvgResolution(96);
+    m_thumbnailTimer.setSingleShot(true);
+    m_thumbnailTimer.setInterval(thumbnailDelayMs);
+    connect(&m_thumbnailTimer, &QTimer::timeout, this, &RyGraphicBase::refreshThumbnail);
 }
 
 RyGraphicBase::~RyGraphicBase()
@@ -251,6 +254,30 @@ void RyGraphicBase::createUndoStack()
 void RyGraphicBase::invalidateCache()
 {
     m_cachedThumbnail.reset();
+}
+
+void RyGraphicBase::showChange()
+{
+    if (!thumbnailsWait()) {
+        m_thumbnailTimer.stop();
+        updateAll();
+        return;
+    }
+    // The film strip shows the thumbnail it has until the change has settled.
+    QWidget::update();
+    emit needUpdate();
+    m_thumbnailTimer.start();
+}
+
+void RyGraphicBase::refreshThumbnail()
+{
+    m_thumbnailTimer.stop();
+    updateAll();
+}
+
+bool RyGraphicBase::thumbnailsWait() const
+{
+    return true;
 }
 
 void RyGraphicBase::updateAll()

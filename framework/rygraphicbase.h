@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QRect>
 #include <QRectF>
+#include <QTimer>
 #include <QWidget>
 
 #include <memory>
@@ -78,6 +79,15 @@ public:
     void createUndoStack();
     RyUndoStack *undoStack() const { return m_undoStack; }
     void invalidateCache();
+    // A change the user made while typing: the graphic repaints and reports it at once, and its
+    // film-strip thumbnail is made again once changes have paused for thumbnailDelayMs (at once
+    // when thumbnailsWait says no). A thumbnail draws the whole graphic again.
+    void showChange();
+    static constexpr int thumbnailDelayMs = 400;
+    // A change waits for its thumbnail.
+    bool thumbnailPending() const { return m_thumbnailTimer.isActive(); }
+    // Drops the thumbnail of a waiting change now; the film strip makes it again.
+    void refreshThumbnail();
 
     QRect contentRect() const { return m_contentRect; }
     void setContentRect(const QRect &rect) { m_contentRect = rect; }
@@ -106,6 +116,9 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    // Whether a change's thumbnail waits for typing to pause; the programs switch it off
+    // through their caches.
+    virtual bool thumbnailsWait() const;
 
 private:
     QRect m_contentRect;
@@ -120,6 +133,7 @@ private:
     RyGraphicCollection *m_collection = nullptr;
     std::unique_ptr<QImage> m_cachedThumbnail;
     bool m_outputFlag = false;
+    QTimer m_thumbnailTimer;
 };
 
 #endif

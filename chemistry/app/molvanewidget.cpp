@@ -53,9 +53,6 @@ MolvaneWidget::MolvaneWidget(int unused, RyGraphicCollection *collection) : RyGr
     options.loadOptions(QStringLiteral("Default"));
     setFollowsWidgetSize(true);
     createUndoStack();
-    m_thumbnailTimer.setSingleShot(true);
-    m_thumbnailTimer.setInterval(thumbnailDelayMs);
-    connect(&m_thumbnailTimer, &QTimer::timeout, this, &MolvaneWidget::refreshThumbnail);
 }
 
 MolvaneWidget::~MolvaneWidget() = default;
@@ -101,33 +98,9 @@ void MolvaneWidget::keyPressEvent(QKeyEvent *)
     updateAll();
 }
 
-void MolvaneWidget::showChange()
+bool MolvaneWidget::thumbnailsWait() const
 {
-    if (!MvCaches::current().thumbnails) {
-        m_thumbnailTimer.stop();
-        updateAll();
-        return;
-    }
-    // The film strip shows the thumbnail it has until the change has settled.
-    QWidget::update();
-    emit needUpdate();
-    m_thumbnailTimer.start();
-}
-
-void MolvaneWidget::refreshThumbnail()
-{
-    m_thumbnailTimer.stop();
-    updateAll();
-}
-
-void MolvaneWidget::undo()
-{
-    RyGraphicBase::undo();
-}
-
-void MolvaneWidget::redo()
-{
-    RyGraphicBase::redo();
+    return MvCaches::current().thumbnails;
 }
 
 void MolvaneWidget::drawThumbnail(QPainter *painter, const QColor &, int x, int y, int w, int h)

@@ -6,7 +6,6 @@
 #include "rystructureline.h"
 
 #include <QString>
-#include <QTimer>
 
 class QDataStream;
 class RyGraphicCollection;
@@ -45,17 +44,6 @@ public:
     void wheelEvent(QWheelEvent *event) override;
     // Any key repaints the drawing unchanged.
     void keyPressEvent(QKeyEvent *event) override;
-    // A change of the text or the options typed into the bars: the drawing is repainted at once,
-    // its film-strip thumbnail once typing has paused for thumbnailDelayMs (at once with
-    // MvCaches::thumbnails off). Making a thumbnail draws the whole line again.
-    void showChange();
-    static constexpr int thumbnailDelayMs = 400;
-    // A change waits for its thumbnail.
-    bool thumbnailPending() const { return m_thumbnailTimer.isActive(); }
-    // Drops the thumbnail of a waiting change now; the film strip makes it again.
-    void refreshThumbnail();
-    void undo() override;
-    void redo() override;
     void drawThumbnail(QPainter *painter, const QColor &cellColour, int x, int y, int w,
                        int h) override;
     // Draws the line from the text and the current options at every call; the structure line
@@ -76,13 +64,16 @@ public:
     // selection follows the painter's device instead, so a flag left set cannot hide it.
     bool renderForOutput = false;
 
+protected:
+    // A change's thumbnail waits for typing to pause unless MvCaches::thumbnails is off.
+    bool thumbnailsWait() const override;
+
 private:
     // A paint on the collection (or on the drawing itself) is what the user sees and clicks;
     // the collection painted for a printout is not.
     bool isScreenPaint(const QPainter *painter) const;
 
     QString m_text;
-    QTimer m_thumbnailTimer;
 };
 
 #endif

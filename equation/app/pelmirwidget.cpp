@@ -78,9 +78,6 @@ PelmirWidget::PelmirWidget(int, RyGraphicCollection *owner) : RyGraphicBase(null
     setZoom(1.0);
     options.loadOptions(QStringLiteral("Default Equation Options"));
     createUndoStack();
-    m_thumbnailTimer.setSingleShot(true);
-    m_thumbnailTimer.setInterval(thumbnailDelayMs);
-    connect(&m_thumbnailTimer, &QTimer::timeout, this, &PelmirWidget::refreshThumbnail);
 }
 
 PelmirWidget::~PelmirWidget() = default;
@@ -167,33 +164,9 @@ QImage *PelmirWidget::thumbnailImage(int w, int h)
     return RyGraphicBase::thumbnailImage(w, h);
 }
 
-void PelmirWidget::showChange()
+bool PelmirWidget::thumbnailsWait() const
 {
-    if (!PmCaches::current().thumbnails) {
-        m_thumbnailTimer.stop();
-        updateAll();
-        return;
-    }
-    // The film strip shows the thumbnail it has until the change has settled.
-    QWidget::update();
-    emit needUpdate();
-    m_thumbnailTimer.start();
-}
-
-void PelmirWidget::refreshThumbnail()
-{
-    m_thumbnailTimer.stop();
-    updateAll();
-}
-
-void PelmirWidget::undo()
-{
-    RyGraphicBase::undo();
-}
-
-void PelmirWidget::redo()
-{
-    RyGraphicBase::redo();
+    return PmCaches::current().thumbnails;
 }
 
 void PelmirWidget::drawThumbnail(QPainter *painter, const QColor &colour, int x, int y, int w,

@@ -7,7 +7,6 @@
 #include "ryaedocument.h"
 
 #include <QString>
-#include <QTimer>
 #include <QVector>
 
 class QDataStream;
@@ -41,17 +40,6 @@ public:
     // The typeset equation fitted into w x h, made on first use and kept until the equation
     // changes. Making it leaves the one-shot output flags for the paint they were set for.
     QImage *thumbnailImage(int w, int h) override;
-    // A change of the entry text, mode or options reported by the bars: the view repaints at once,
-    // the film-strip thumbnail is made again once typing has paused for thumbnailDelayMs (at once
-    // with PmCaches::thumbnails off). Making a thumbnail typesets and paints every line again.
-    void showChange();
-    static constexpr int thumbnailDelayMs = 400;
-    // A change waits for its thumbnail.
-    bool thumbnailPending() const { return m_thumbnailTimer.isActive(); }
-    // Drops the thumbnail of a waiting change now; the film strip makes it again.
-    void refreshThumbnail();
-    void undo() override;
-    void redo() override;
     void drawThumbnail(QPainter *painter, const QColor &colour, int x, int y, int w,
                        int h) override;
     void paint(QPainter *painter, const QRect &rect) override;
@@ -103,9 +91,12 @@ public:
     // The size of the last layout; width and height come first.
     PmMetrics documentSize;
 
+protected:
+    // A change's thumbnail waits for typing to pause unless PmCaches::thumbnails is off.
+    bool thumbnailsWait() const override;
+
 private:
     QString m_entryText;
-    QTimer m_thumbnailTimer;
 
     void layOutDocument(QPainter *painter);
     // The view's layout is measured on an image of the view's resolution, at a paint and

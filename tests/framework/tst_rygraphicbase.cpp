@@ -10,6 +10,20 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+namespace {
+
+// A graphic whose thumbnails wait for typing to pause, or not, as a program's caches say.
+class TypedGraphic : public RyTestGraphic
+{
+public:
+    bool waits = true;
+
+protected:
+    bool thumbnailsWait() const override { return waits; }
+};
+
+} // namespace
+
 class TestRyGraphicBase : public QObject
 {
     Q_OBJECT
@@ -35,6 +49,8 @@ private slots:
     void undoWithoutAnythingEmitsNothing();
     void emptyUndoAndRedoBeep();
     void updateAllDropsCache();
+    void changeKeepsThumbnailUntilTypingPauses_data();
+    void changeKeepsThumbnailUntilTypingPauses();
     void paintEventStoresDpi();
 };
 
@@ -361,6 +377,47 @@ void TestRyGraphicBase::emptyUndoAndRedoBeep()
     graphic.undo();
     graphic.redo();
     QCOMPARE(beeps, 2);
+}
+
+void TestRyGraphicBase::changeKeepsThumbnailUntilTypingPauses_data()
+{
+    QTest::addColumn<bool>("waits");
+    QTest::addColumn<int>("changes");
+    QTest::newRow("one change") << true << 1;
+    QTest::newRow("typing") << true << 5;
+    QTest::newRow("not waiting") << false << 1;
+    QTest::newRow("not waiting, typing") << false << 5;
+}
+
+void TestRyGraphicBase::changeKeepsThumbnailUntilTypingPauses()
+{
+    QFETCH(bool, waits);
+    QFETCH(int, changes);
+    TypedGraphic graphic;
+    graphic.waits = waits;
+    QSignalSpy reports(&graphic, &RyGraphicBase::needUpdate);
+    QVERIFY(graphic.thumbnailImage(56, 40));
+
+    for (int i = 0; i < changes; ++i)
+        graphic.showChange();
+    // Every change is reported at once, for the view to repaint.
+    QCOMPARE(reports.count(), changes);
+    QCOMPARE(graphic.thumbnailPending(), waits);
+    QCOMPARE(graphic.cachedThumbnail() != nullptr, waits);
+    if (!waits)
+        return;
+
+    // Once typing pauses the thumbnail is made again, and that is reported once more.
+    QTRY_VERIFY_WITH_TIMEOUT(!graphic.thumbnailPending(), 20 * RyGraphicBase::thumbnailDelayMs);
+    QVERIFY(!graphic.cachedThumbnail());
+    QCOMPARE(reports.count(), changes + 1);
+
+    // A waiting change can be settled at once.
+    QVERIFY(graphic.thumbnailImage(56, 40));
+    graphic.showChange();
+    graphic.refreshThumbnail();
+    QVERIFY(!graphic.thumbnailPending());
+    QVERIFY(!graphic.cachedThumbnail());
 }
 
 void TestRyGraphicBase::updateAllDropsCache()

@@ -17,14 +17,13 @@ QToolBar *addManageToolBar(QMainWindow *window, const QString &title, int iconSi
     return toolBar;
 }
 
-QToolBar *RyBarToolBars::add(QMainWindow *window, const QString &objectName, QWidget *bar,
-                             const QString &locationKey)
+QToolBar *RyBarToolBars::add(QMainWindow *window, const QString &objectName, QWidget *bar)
 {
     auto *toolBar = new QToolBar(window);
     toolBar->setObjectName(objectName);
     toolBar->addWidget(bar);
     toolBar->setFloatable(false);
-    bars.append({toolBar, locationKey});
+    bars.append({toolBar, objectName + QStringLiteral(" Location")});
     return toolBar;
 }
 

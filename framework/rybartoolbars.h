@@ -19,9 +19,8 @@ class RyBarToolBars
 {
 public:
     // A tool bar that cannot float, holding bar. Its object name tells it apart in the window's
-    // saved state; its area is kept under locationKey.
-    QToolBar *add(QMainWindow *window, const QString &objectName, QWidget *bar,
-                  const QString &locationKey);
+    // saved state; its area is kept under the key "<object name> Location".
+    QToolBar *add(QMainWindow *window, const QString &objectName, QWidget *bar);
     // Each tool bar in its saved area (the top where that is none of the four), on a row of its
     // own. With endRow, a tool bar added to the last one's area later starts another row.
     void place(QMainWindow *window, bool endRow) const;

@@ -1,5 +1,6 @@
 #include "rymainwindow.h"
 
+#include "rybartoolbars.h"
 #include "ryfilmstrip.h"
 #include "rygraphicbase.h"
 #include "rygraphiccollection.h"
@@ -852,6 +853,24 @@ void RyMainWindow::createStandardToolBars()
     graphsToolBar->setMaximumHeight(82);
     addToolBar(Qt::BottomToolBarArea, graphsToolBar);
     hideFilmStrip();
+}
+
+void RyMainWindow::createManageToolBars(int iconSize)
+{
+    productToolBar = addManageToolBar(this, tr("Manage Pelmir"), iconSize);
+    createStandardToolBars();
+    updateConnectToolBar();
+}
+
+void RyMainWindow::endConnectToolBar()
+{
+    const QString icon = connectTargetIcon(connectType);
+    if (!icon.isEmpty())
+        connectToFileAction->setIcon(QIcon(icon));
+    productToolBar->addSeparator();
+    productToolBar->addAction(aboutAction);
+    openConnectedFolderAction->setEnabled(connectType != ConnectNone);
+    connectBreakAction->setEnabled(connectType != ConnectNone);
 }
 
 void RyMainWindow::updateRecentFileActions()

@@ -205,6 +205,12 @@ public:
     void createStandardActions();
     void createStandardMenus(bool withCutPaste);
     void createStandardToolBars();
+    // The manage tool bar with icons of iconSize, filled for the connection, and the standard
+    // tool bars: what a program's createToolBars makes before its own bars.
+    void createManageToolBars(int iconSize);
+    // The end of the manage tool bar outside an embedded object: the connect button shows its
+    // target's icon, About comes last, and the folder and break commands work while connected.
+    void endConnectToolBar();
     void updateRecentFileActions();
     void setCurrentFile(QString name);
     bool maybeSave();

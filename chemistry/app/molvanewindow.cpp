@@ -17,8 +17,10 @@
 #include <QSettings>
 #include <QToolBar>
 
+template class RyProgramWindow<MolvaneCollection>;
+
 MolvaneWindow::MolvaneWindow(QWidget *parent, Qt::WindowFlags flags)
-    : RyMainWindow(parent, flags, false)
+    : RyProgramWindow(parent, flags, false)
 {
     initFrameworkResources();
     setUpWindowForm(QStringLiteral("MolvaneWindow"), tr("Molvane 2"));
@@ -79,25 +81,15 @@ void MolvaneWindow::createMenus()
 
 void MolvaneWindow::createToolBars()
 {
-    productToolBar = addManageToolBar(this, tr("Manage Pelmir"), 16);
-    createStandardToolBars();
-    updateConnectToolBar();
-
-    MolvaneCollection *document = molvaneCollection();
-    if (!document)
-        return;
-    // Named as their location keys, so that the window's saved state can tell them apart.
-    buttonBarToolBar = barToolBars.add(this, QStringLiteral("ButtonBar"), &document->entryButtonBar,
-                                       QStringLiteral("ButtonBar Location"));
-    optionsToolBar = barToolBars.add(this, QStringLiteral("Options"), &document->displayBar,
-                                     QStringLiteral("Options Location"));
-    textBarToolBar = barToolBars.add(this, QStringLiteral("TextBar"), &document->entryTextBar,
-                                     QStringLiteral("TextBar Location"));
-    barToolBars.place(this, false);
-}
-
-void MolvaneWindow::officeSelectionChanged()
-{
+    createManageToolBars(16);
+    if (MolvaneCollection *document = molvaneCollection()) {
+        // Named as their location keys, so that the window's saved state can tell them apart.
+        buttonBarToolBar = barToolBars.add(this, QStringLiteral("ButtonBar"),
+                                           &document->entryButtonBar);
+        optionsToolBar = barToolBars.add(this, QStringLiteral("Options"), &document->displayBar);
+        textBarToolBar = barToolBars.add(this, QStringLiteral("TextBar"), &document->entryTextBar);
+        barToolBars.place(this, false);
+    }
 }
 
 void MolvaneWindow::selectGraphicFromOffice()
@@ -110,40 +102,22 @@ void MolvaneWindow::updateConnectToolBar()
         return;
     productToolBar->clear();
     productToolBar->setFocusPolicy(Qt::NoFocus);
+    const bool connected = connectType != ConnectNone;
     if (oleMode == OleNone) {
-        if (connectType == ConnectNone) {
-            productToolBar->addAction(fileNewAction);
-            productToolBar->addAction(fileOpenAction);
-            productToolBar->addAction(fileSaveAction);
-            productToolBar->addAction(filePrintAction);
-        }
-        if (connectType != ConnectNone || (collection && collection->count() > 1)) {
-            productToolBar->addAction(newGraphicAction);
-            productToolBar->addAction(newCopyGraphicAction);
-        }
-        productToolBar->addAction(editCutAction);
-        productToolBar->addAction(editCopyAction);
-        productToolBar->addAction(editPasteAction);
-        productToolBar->addAction(connectToFileAction);
-        if (connectType != ConnectNone) {
-            productToolBar->addAction(greenTickAction);
-            productToolBar->addAction(redCrossAction);
-        }
-        const QString icon = connectTargetIcon(connectType);
-        if (!icon.isEmpty())
-            connectToFileAction->setIcon(QIcon(icon));
-        productToolBar->addSeparator();
-        productToolBar->addAction(aboutAction);
-        openConnectedFolderAction->setEnabled(connectType != ConnectNone);
-        connectBreakAction->setEnabled(connectType != ConnectNone);
+        if (!connected)
+            productToolBar->addActions(
+                {fileNewAction, fileOpenAction, fileSaveAction, filePrintAction});
+        if (connected || (collection && collection->count() > 1))
+            productToolBar->addActions({newGraphicAction, newCopyGraphicAction});
+        productToolBar->addActions(
+            {editCutAction, editCopyAction, editPasteAction, connectToFileAction});
+        if (connected)
+            productToolBar->addActions({greenTickAction, redCrossAction});
+        endConnectToolBar();
     } else {
-        productToolBar->addAction(fileSaveAction);
-        productToolBar->addAction(filePrintAction);
-        productToolBar->addAction(editCutAction);
-        productToolBar->addAction(editCopyAction);
-        productToolBar->addAction(editPasteAction);
-        productToolBar->addAction(greenTickAction);
-        productToolBar->addAction(redCrossAction);
+        productToolBar->addActions({fileSaveAction, filePrintAction, editCutAction,
+                                    editCopyAction, editPasteAction, greenTickAction,
+                                    redCrossAction});
         productToolBar->addSeparator();
         productToolBar->addAction(aboutAction);
     }
@@ -242,24 +216,10 @@ void MolvaneWindow::connectBreak()
     raise();
 }
 
-void MolvaneWindow::openFile(QString name)
-{
-    RyMainWindow::openFile(name);
-    if (collection && collection->count() == 0)
-        newGraphic();
-}
-
 bool MolvaneWindow::writeDocument(QIODevice &device)
 {
     MolvaneCollection *document = molvaneCollection();
     return document && writeMvzDocument(device, documentFileFields(), *document);
-}
-
-bool MolvaneWindow::saveFile(QString path)
-{
-    if (!molvaneCollection())
-        return false;
-    return writeDocumentFile(path, [this](QIODevice &device) { return writeDocument(device); });
 }
 
 bool MolvaneWindow::loadFile(QString path, RyGraphicCollection *target, QByteArray &geometry)
@@ -270,12 +230,6 @@ bool MolvaneWindow::loadFile(QString path, RyGraphicCollection *target, QByteArr
     return readDocumentFile(path, geometry, [document](QFile &file, MvzFileFields &fields) {
         return readMvzDocument(file, *document, fields);
     });
-}
-
-int MolvaneWindow::mergeFromFile(QString path, QByteArray &geometry)
-{
-    MolvaneCollection temporary(nullptr);
-    return mergeThrough(temporary, path, geometry);
 }
 
 void MolvaneWindow::connectLoadedGraphics(QByteArray &geometry)

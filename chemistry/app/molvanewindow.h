@@ -1,18 +1,19 @@
 #ifndef MOLVANEWINDOW_H
 #define MOLVANEWINDOW_H
 
-#include "rybartoolbars.h"
-#include "rymainwindow.h"
+#include "ryprogramwindow.h"
 
 class MolvaneCollection;
 class MolvaneWidget;
 class QIODevice;
 class QToolBar;
 
+extern template class RyProgramWindow<MolvaneCollection>;
+
 // The structure program's main window: the framework's window with the drawing collection as
 // its central widget, the collection's three bars in tool bars of their own, and the structure
 // document file.
-class MolvaneWindow : public RyMainWindow
+class MolvaneWindow : public RyProgramWindow<MolvaneCollection>
 {
     Q_OBJECT
 
@@ -25,15 +26,9 @@ public:
     void createToolBars() override;
     void createMenus() override;
     void afterCreateActions() override;
-    void officeSelectionChanged() override;
     void updateConnectToolBar() override;
 
-    // A file that cannot be opened or read is reported and changes nothing; a failed open leaves
-    // one new, empty and unnamed drawing.
-    void openFile(QString name) override;
-    bool saveFile(QString path) override;
     bool loadFile(QString path, RyGraphicCollection *target, QByteArray &geometry) override;
-    int mergeFromFile(QString path, QByteArray &geometry) override;
     void connectLoadedGraphics(QByteArray &geometry) override;
     void selectGraphicFromOffice() override;
 
@@ -45,7 +40,6 @@ public:
     QToolBar *optionsToolBar = nullptr;
     QToolBar *buttonBarToolBar = nullptr;
     QToolBar *textBarToolBar = nullptr;
-    RyBarToolBars barToolBars;
 
 public slots:
     void toolsPreferences() override;
@@ -64,8 +58,7 @@ public slots:
     void deleteGraphic(RyGraphicBase *graphic) override;
 
 protected:
-    // Writes the whole file to device; false when the device refused data.
-    virtual bool writeDocument(QIODevice &device);
+    bool writeDocument(QIODevice &device) override;
 
 private:
     MolvaneWidget *currentDrawing() const;

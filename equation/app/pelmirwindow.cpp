@@ -33,8 +33,10 @@ QAction *newAction(QObject *parent, const QString &text)
 
 } // namespace
 
+template class RyProgramWindow<PelmirCollection>;
+
 PelmirWindow::PelmirWindow(QWidget *parent, Qt::WindowFlags flags)
-    : RyMainWindow(parent, flags, true)
+    : RyProgramWindow(parent, flags, true)
 {
     registerToolBarIcons();
     degrees = true;
@@ -143,22 +145,13 @@ void PelmirWindow::createMenus()
 
 void PelmirWindow::createToolBars()
 {
-    productToolBar = addManageToolBar(this, tr("Manage Pelmir"), 32);
-    createStandardToolBars();
-    updateConnectToolBar();
-
-    PelmirCollection *document = pelmirCollection();
-    if (!document)
-        return;
-    buttonBarToolBar = barToolBars.add(this, QStringLiteral("ButtonBar"), &document->buttonBar,
-                                       QStringLiteral("ButtonBar Location"));
-    textBarToolBar = barToolBars.add(this, QStringLiteral("TextBar"), &document->textBar,
-                                     QStringLiteral("TextBar Location"));
-    barToolBars.place(this, true);
-}
-
-void PelmirWindow::officeSelectionChanged()
-{
+    createManageToolBars(32);
+    if (PelmirCollection *document = pelmirCollection()) {
+        buttonBarToolBar = barToolBars.add(this, QStringLiteral("ButtonBar"), &document->buttonBar);
+        textBarToolBar = barToolBars.add(this, QStringLiteral("TextBar"), &document->textBar);
+        // Only this window ends the row after its bars.
+        barToolBars.place(this, true);
+    }
 }
 
 void PelmirWindow::updateConnectToolBar()
@@ -166,46 +159,28 @@ void PelmirWindow::updateConnectToolBar()
     if (!productToolBar)
         return;
     productToolBar->clear();
+    const bool connected = connectType != ConnectNone;
+    const auto addEditing = [this] {
+        productToolBar->addActions({editCutAction, editCopyAction, copyAsAction, editPasteAction});
+        productToolBar->addSeparator();
+        productToolBar->addActions({evaluateAction, degRadAction});
+        productToolBar->addSeparator();
+    };
     if (oleMode != OleNone) {
-        productToolBar->addAction(fileSaveAction);
-        productToolBar->addAction(filePrintAction);
-        productToolBar->addAction(editCutAction);
-        productToolBar->addAction(editCopyAction);
-        productToolBar->addAction(copyAsAction);
-        productToolBar->addAction(editPasteAction);
-        productToolBar->addSeparator();
-        productToolBar->addAction(evaluateAction);
-        productToolBar->addAction(degRadAction);
-        productToolBar->addSeparator();
-        productToolBar->addAction(greenTickAction);
-        productToolBar->addAction(redCrossAction);
+        productToolBar->addActions({fileSaveAction, filePrintAction});
+        addEditing();
+        productToolBar->addActions({greenTickAction, redCrossAction});
         productToolBar->addSeparator();
         productToolBar->addAction(aboutAction);
     } else {
-        if (connectType == ConnectNone) {
-            productToolBar->addAction(fileNewAction);
-            productToolBar->addAction(fileOpenAction);
-            productToolBar->addAction(fileSaveAction);
-            productToolBar->addAction(filePrintAction);
-        }
-        productToolBar->addAction(editCutAction);
-        productToolBar->addAction(editCopyAction);
-        productToolBar->addAction(copyAsAction);
-        productToolBar->addAction(editPasteAction);
-        productToolBar->addSeparator();
-        productToolBar->addAction(evaluateAction);
-        productToolBar->addAction(degRadAction);
-        productToolBar->addSeparator();
+        if (!connected)
+            productToolBar->addActions(
+                {fileNewAction, fileOpenAction, fileSaveAction, filePrintAction});
+        addEditing();
         productToolBar->addAction(connectToFileAction);
-        if (connectType != ConnectNone)
+        if (connected)
             productToolBar->addAction(greenTickAction);
-        const QString icon = connectTargetIcon(connectType);
-        if (!icon.isEmpty())
-            connectToFileAction->setIcon(QIcon(icon));
-        productToolBar->addSeparator();
-        productToolBar->addAction(aboutAction);
-        openConnectedFolderAction->setEnabled(connectType != ConnectNone);
-        connectBreakAction->setEnabled(connectType != ConnectNone);
+        endConnectToolBar();
     }
     if (PelmirCollection *document = pelmirCollection())
         document->buttonBar.setupForConnection(connectType);
@@ -301,24 +276,10 @@ void PelmirWindow::deleteGraphic(RyGraphicBase *graphic)
         document->syncEntryBars();
 }
 
-void PelmirWindow::openFile(QString name)
-{
-    RyMainWindow::openFile(name);
-    if (collection && collection->count() == 0)
-        newGraphic();
-}
-
 bool PelmirWindow::writeDocument(QIODevice &device)
 {
     const PelmirCollection *document = pelmirCollection();
     return document && writePmzDocument(device, documentFileFields(), *document);
-}
-
-bool PelmirWindow::saveFile(QString path)
-{
-    if (!pelmirCollection())
-        return false;
-    return writeDocumentFile(path, [this](QIODevice &device) { return writeDocument(device); });
 }
 
 bool PelmirWindow::loadFile(QString path, RyGraphicCollection *target, QByteArray &geometry)
@@ -336,12 +297,6 @@ bool PelmirWindow::loadFile(QString path, RyGraphicCollection *target, QByteArra
         }
         return readPmzDocument(file, *document, fields);
     });
-}
-
-int PelmirWindow::mergeFromFile(QString path, QByteArray &geometry)
-{
-    PelmirCollection temporary(nullptr);
-    return mergeThrough(temporary, path, geometry);
 }
 
 void PelmirWindow::connectLoadedGraphics(QByteArray &geometry)

@@ -1,8 +1,7 @@
 #ifndef PELMIRWINDOW_H
 #define PELMIRWINDOW_H
 
-#include "rybartoolbars.h"
-#include "rymainwindow.h"
+#include "ryprogramwindow.h"
 
 #include <QString>
 
@@ -16,10 +15,12 @@ class QMenu;
 class QSettings;
 class QToolBar;
 
+extern template class RyProgramWindow<PelmirCollection>;
+
 // The equation editor's main window: the framework's window with the equation document, its two
 // entry bars in tool bars of their own, the copy-as, evaluation and degree commands, and the
 // equation document file.
-class PelmirWindow : public RyMainWindow
+class PelmirWindow : public RyProgramWindow<PelmirCollection>
 {
     Q_OBJECT
 
@@ -32,17 +33,11 @@ public:
     void createToolBars() override;
     void createMenus() override;
     void afterCreateActions() override;
-    void officeSelectionChanged() override;
     void updateConnectToolBar() override;
     // The framework's scroll area around the document, kept in step with the entry text.
     void setupCentralArea() override;
 
-    // A file that cannot be opened or read is reported and changes nothing; a failed open leaves
-    // one new, empty and unnamed equation.
-    void openFile(QString name) override;
-    bool saveFile(QString path) override;
     bool loadFile(QString path, RyGraphicCollection *target, QByteArray &geometry) override;
-    int mergeFromFile(QString path, QByteArray &geometry) override;
     void connectLoadedGraphics(QByteArray &geometry) override;
 
     PelmirCollection *pelmirCollection() const;
@@ -105,12 +100,10 @@ public slots:
     virtual bool saveAsEMF(QString path);
 
 protected:
-    // Writes the whole file to device; false when the device refused data.
-    virtual bool writeDocument(QIODevice &device);
+    bool writeDocument(QIODevice &device) override;
 
     QToolBar *buttonBarToolBar = nullptr;
     QToolBar *textBarToolBar = nullptr;
-    RyBarToolBars barToolBars;
     QAction *copyAsAction = nullptr;
     QAction *degRadAction = nullptr;
     QAction *evaluateAction = nullptr;

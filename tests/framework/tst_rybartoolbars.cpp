@@ -19,10 +19,8 @@ struct BarWindow
     explicit BarWindow(bool endRow)
     {
         addManageToolBar(&window, QStringLiteral("Manage Pelmir"), 16);
-        fontToolBar = bars.add(&window, QStringLiteral("ButtonBar"), fontBar,
-                               QStringLiteral("ButtonBar Location"));
-        textToolBar = bars.add(&window, QStringLiteral("TextBar"), textBar,
-                               QStringLiteral("TextBar Location"));
+        fontToolBar = bars.add(&window, QStringLiteral("ButtonBar"), fontBar);
+        textToolBar = bars.add(&window, QStringLiteral("TextBar"), textBar);
         bars.place(&window, endRow);
     }
     ~BarWindow() { bars.savePlaces(&window); }

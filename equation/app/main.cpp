@@ -1,9 +1,8 @@
 #include "pelmirproduct.h"
 #include "pelmirwindow.h"
 #include "pmmathomatic.h"
-#include "ryapplication.h"
-#include "ryfonts.h"
 #include "ryproduct.h"
+#include "ryrunprogram.h"
 
 #include <cstdlib>
 
@@ -19,8 +18,6 @@ void clearMathomatic()
     PmMathomatic::clear();
 }
 
-constexpr int qt551 = 0x50501;
-
 } // namespace
 
 int main(int argc, char *argv[])
@@ -29,17 +26,10 @@ int main(int argc, char *argv[])
     PmMathomatic::initialise();
     std::atexit(clearMathomatic);
 
-    RyApplication app(argc, argv, qt551);
-    installFontSubstitutions();
-    int result = 0;
-    {
-        PelmirWindow window;
-        window.initializeWindow();
-        window.show();
+    const int result = runProgramWindow<PelmirWindow>(argc, argv, [](PelmirWindow &window) {
         window.offerWordIntegration();
         window.runInterview();
-        result = app.exec();
-    }
+    });
     clearMathomatic();
     return result;
 }

@@ -2,21 +2,16 @@
 
 #include "rygeneralpreferencespage.h"
 #include "rygraphiccollection.h"
-#include "ryresetpreferencespage.h"
 #include "ryviewzoom.h"
 
 PmWidgetPreferencesTree::PmWidgetPreferencesTree(RyGraphicCollection *collection,
                                                  const QString &settingsFile, QWidget *parent)
-    : RyTreeProperties(false, parent)
-    , settingsFile(settingsFile)
-    , collection(collection)
+    : RyPreferencesTree(collection, settingsFile, parent)
 {
     setWindowTitle(tr("Pelmir Preferences"));
-    auto *general = new RyGeneralPreferencesPage(collection);
-    addPage(tr("General"), general);
+    RyGeneralPreferencesPage *general = addPages();
     // Inserted objects are always rendered at 720 dpi, whatever the store says.
     general->lockOleResolution();
-    addPage(tr("Reset"), new RyResetPreferencesPage(settingsFile));
     // The stored zoom divides sizes, so it is read within the General page's range.
     if (collection)
         collection->setZoom(readViewZoom());
@@ -35,8 +30,4 @@ void PmWidgetPreferencesTree::accept()
     if (collection)
         collection->saveBaseDocSettings();
     QDialog::accept();
-}
-
-void PmWidgetPreferencesTree::setAsDefault()
-{
 }

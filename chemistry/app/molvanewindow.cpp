@@ -28,14 +28,7 @@ MolvaneWindow::MolvaneWindow(QWidget *parent, Qt::WindowFlags flags)
 
 MolvaneWindow::~MolvaneWindow()
 {
-    barToolBars.savePlaces(this);
-    // The tool bars and the central area hold the collection and its own bars: the collection
-    // (with its drawings) goes first, so that nothing deletes them a second time.
-    if (collection) {
-        collection->deleteAllGraphics();
-        delete collection;
-        collection = nullptr;
-    }
+    closeDocument();
 }
 
 MolvaneCollection *MolvaneWindow::molvaneCollection() const
@@ -60,10 +53,6 @@ void MolvaneWindow::initializeWindow()
 void MolvaneWindow::createActions()
 {
     createStandardActions();
-}
-
-void MolvaneWindow::afterCreateActions()
-{
 }
 
 void MolvaneWindow::createGraphics()
@@ -129,18 +118,6 @@ void MolvaneWindow::toolsPreferences()
 {
     MvPreferencesTree dialog(collection, QSettings().fileName(), nullptr);
     dialog.exec();
-}
-
-void MolvaneWindow::editGraphic()
-{
-}
-
-void MolvaneWindow::editSelection(RyGraphicBase *)
-{
-}
-
-void MolvaneWindow::cleanUp()
-{
 }
 
 void MolvaneWindow::editCopyAs()

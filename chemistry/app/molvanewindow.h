@@ -25,7 +25,6 @@ public:
     void createActions() override;
     void createToolBars() override;
     void createMenus() override;
-    void afterCreateActions() override;
     void updateConnectToolBar() override;
 
     bool loadFile(QString path, RyGraphicCollection *target, QByteArray &geometry) override;
@@ -43,12 +42,9 @@ public:
 
 public slots:
     void toolsPreferences() override;
-    void editGraphic() override;
     void createGraphics() override;
-    void editSelection(RyGraphicBase *graphic) override;
     void editCut() override;
     void editPaste() override;
-    void cleanUp() override;
     virtual void editCopyAs();
     void editCopy() override;
     void connectBreak() override;

@@ -51,15 +51,8 @@ PelmirWindow::PelmirWindow(QWidget *parent, Qt::WindowFlags flags)
 PelmirWindow::~PelmirWindow()
 {
     disconnect(qApp, &QApplication::focusChanged, this, nullptr);
-    barToolBars.savePlaces(this);
     handBackSettings.reset();
-    // The tool bars hold the document's own bars: the document (with its equations) goes first,
-    // so that the tool bars find their widgets gone instead of deleting them a second time.
-    if (collection) {
-        collection->deleteAllGraphics();
-        delete collection;
-        collection = nullptr;
-    }
+    closeDocument();
 }
 
 PelmirCollection *PelmirWindow::pelmirCollection() const
@@ -102,10 +95,6 @@ void PelmirWindow::createActions()
     copyAsLibreAction = newAction(this, tr("Copy As LibreOffice/OpenOffice Equation"));
 
     connect(&interviewWizard, &QWizard::finished, this, &PelmirWindow::interviewComplete);
-}
-
-void PelmirWindow::afterCreateActions()
-{
 }
 
 void PelmirWindow::createMenus()
@@ -200,23 +189,11 @@ void PelmirWindow::toolsPreferences()
     dialog.exec();
 }
 
-void PelmirWindow::editGraphic()
-{
-}
-
 // Choosing an equation in the film strip makes it current, as in the structure program: the
 // document shows it and the bars load it (through the collection's selection signal).
 void PelmirWindow::changeSelection(RyGraphicBase *graphic)
 {
     RyMainWindow::changeSelection(graphic);
-}
-
-void PelmirWindow::editSelection(RyGraphicBase *)
-{
-}
-
-void PelmirWindow::cleanUp()
-{
 }
 
 void PelmirWindow::newCopyGraphic()

@@ -32,7 +32,6 @@ public:
     void createActions() override;
     void createToolBars() override;
     void createMenus() override;
-    void afterCreateActions() override;
     void updateConnectToolBar() override;
     // The framework's scroll area around the document, kept in step with the entry text.
     void setupCentralArea() override;
@@ -56,11 +55,8 @@ public slots:
     void rerunInterview() override;
     void interviewComplete(int result);
     void toolsPreferences() override;
-    void editGraphic() override;
     void createGraphics() override;
     void changeSelection(RyGraphicBase *graphic) override;
-    void editSelection(RyGraphicBase *graphic) override;
-    void cleanUp() override;
     void editCut() override;
     void editPaste() override;
     void newGraphic() override;

@@ -1,6 +1,11 @@
 #include "rylineedit.h"
 
-RyLineEdit::RyLineEdit(QWidget *parent) : QLineEdit(parent) {}
+#include "ryentryshaping.h"
+
+RyLineEdit::RyLineEdit(QWidget *parent) : QLineEdit(parent)
+{
+    RyEntryShaping::watch(this);
+}
 
 void RyLineEdit::focusOutEvent(QFocusEvent *)
 {

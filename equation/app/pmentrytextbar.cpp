@@ -1,6 +1,7 @@
 #include "pmentrytextbar.h"
 
 #include "pmofflinetextdocument.h"
+#include "ryentryshaping.h"
 
 PmEntryTextBar::PmEntryTextBar(QWidget *parent) : QWidget(parent)
 {
@@ -8,4 +9,5 @@ PmEntryTextBar::PmEntryTextBar(QWidget *parent) : QWidget(parent)
     useOfflineDocument(ui.textEdit);
     // The form's empty document again, now in the offline one.
     ui.retranslateUi(this);
+    RyEntryShaping::watch(ui.textEdit);
 }

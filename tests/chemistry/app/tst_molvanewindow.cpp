@@ -161,6 +161,7 @@ private slots:
     void quietSession_data();
     void quietSession();
     void wideLineShowsWhole();
+    void longMarkRunUnshaped();
     void filmStripChoosesTheDrawing_data();
     void filmStripChoosesTheDrawing();
     void newDrawingEmptiesTheEntry_data();
@@ -1131,6 +1132,24 @@ void TestMolvaneWindow::wideLineShowsWhole()
     const QImage wide = window->document()->grab().toImage();
     const auto full = inkColumns(wide);
     QVERIFY(full.second - full.first > 0.9 * lineWidth);
+}
+
+// A pasted run of combining marks is laid out unshaped in the entry line (shaping it costs time
+// quadratic in its length at every key) and still drawn; the entry keeps the text as pasted.
+void TestMolvaneWindow::longMarkRunUnshaped()
+{
+    auto window = startMolvaneWindow();
+    const QLineEdit *entry = window->molvaneCollection()->entryTextBar.ui.lineEdit;
+    const auto shaped = [entry] { return !(entry->font().styleStrategy() & QFont::PreferNoShaping); };
+    const QString text = QLatin1Char('C') + QString(3000, QChar(0x0301));
+    window->entry()->clear();
+    window->entry()->insert(text); // pasted: key clicks take only plain letters
+    QVERIFY(!shaped());
+    QCOMPARE(entry->text(), text);
+    QCOMPARE(window->current()->text(), text);
+
+    typeFormula(*window, QStringLiteral("CH4"));
+    QVERIFY(shaped());
 }
 
 void TestMolvaneWindow::filmStripChoosesTheDrawing_data()

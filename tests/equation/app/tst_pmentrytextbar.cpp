@@ -58,6 +58,7 @@ private slots:
     void unusableViewZoom();
     void flooredEntryFontShownUnrounded();
     void entryFontOnTheEmptyParagraph();
+    void longMarkRunUnshaped();
     void formattedText_data();
     void formattedText();
     void formattedEmptyText();
@@ -163,6 +164,31 @@ void TestPmEntryTextBar::entryFontOnTheEmptyParagraph()
     QVERIFY(edit->toPlainText().isEmpty());
     edit->undo();
     QCOMPARE(edit->toPlainText(), QStringLiteral("ab"));
+}
+
+// A pasted run of combining marks is laid out unshaped (shaping it costs time quadratic in its
+// length at every key), also after the entry font is applied again; the text stays as pasted.
+void TestPmEntryTextBar::longMarkRunUnshaped()
+{
+    Bars bars;
+    QTextEdit *edit = bars.edit();
+    const auto shaped = [edit] {
+        return !(edit->document()->defaultFont().styleStrategy() & QFont::PreferNoShaping);
+    };
+    QTest::keyClicks(edit, QStringLiteral("x="));
+    QVERIFY(shaped());
+    const QString pasted = QLatin1Char('y') + QString(2000, QChar(0x0301));
+    edit->insertPlainText(pasted);
+    QVERIFY(!shaped());
+
+    bars.buttons.loadDefaultFont(QStringLiteral("Default Font"));
+    QTest::keyClick(edit, Qt::Key_Z);
+    QVERIFY(!shaped());
+    QCOMPARE(edit->toPlainText(), QStringLiteral("x=") + pasted + QLatin1Char('z'));
+
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_A);
+    QVERIFY(shaped());
 }
 
 void TestPmEntryTextBar::formattedText_data()

@@ -9,8 +9,9 @@
 //   - a 1-line equation  x=(-b+-sr(b2-4ac))/2a
 //   - a 30-line one      that line with +1 ... +30 appended, one per paragraph
 // each as equation text (mode 0, the text marked as equation) and as AutoEquate text (mode 2);
-// for the 30 lines, the first view scroll after typing, which rebuilds the block table; and the
-// four cases again in the second equation of a document, with the film strip showing both.
+// for the 30 lines, the first view scroll after typing, which rebuilds the block table; the
+// four cases again in the second equation of a document, with the film strip showing both; and
+// hostile lines of 3,000 and 32,767 characters (combining marks on one base, plain letters).
 //
 //   bench_pmentrykeystroke [keys]      (keys per case, default 200)
 //
@@ -201,5 +202,17 @@ int main(int argc, char **argv)
     print(QStringLiteral("30 lines, mode 0, 2 equations"), bench.keystrokes(keys));
     bench.load(thirtyLines, PelmirAutoEquate);
     print(QStringLiteral("30 lines, mode 2, 2 equations"), bench.keystrokes(keys));
+
+    // Hostile lines: a pasted run of combining marks on one base (shaping it costs time quadratic
+    // in its length, so the entry stops shaping it) and plain letters as long, for comparison.
+    const int hostileKeys = std::min(keys, 32);
+    std::printf("per keystroke on hostile lines, %d keys a case:\n", hostileKeys);
+    for (int length : {3000, 32767}) {
+        bench.load(QLatin1Char('x') + QString(length - 1, QChar(0x0301)), PelmirEquationText);
+        print(QStringLiteral("%1 chars: combining marks").arg(length),
+              bench.keystrokes(hostileKeys));
+        bench.load(QString(length, QLatin1Char('x')), PelmirEquationText);
+        print(QStringLiteral("%1 chars: letters").arg(length), bench.keystrokes(hostileKeys));
+    }
     return 0;
 }

@@ -16,6 +16,7 @@
 #include <QPolygon>
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -256,10 +257,16 @@ QSize RyUnbondedElectrons::paint(QPainter *painter, double x, double y, QRect *b
     // The pair sits half a radius further out than a bond line would start.
     const QPointF c(x + 1.5 * r1 * g.ux, y - 1.5 * r1 * g.uy);
     const double k = options->ShowAllElectrons ? 2 * g.h : 2;
-    const bool drawn = order == 1 || order == 2;
     const double reach = crossMarker ? g.h / 1.414 : g.h;
-    if (painter && drawn) {
-        for (const QPointF &e : {c + k * g.perp, c - k * g.perp}) {
+    // A pair stands across the direction; a radical's odd electron is one dot on it, so that it
+    // never reads as a pair.
+    std::vector<QPointF> electrons;
+    if (order == 1)
+        electrons = {c};
+    else if (order == 2)
+        electrons = {c + k * g.perp, c - k * g.perp};
+    if (painter) {
+        for (const QPointF &e : electrons) {
             if (crossMarker)
                 drawCross(painter, e, reach);
             else
@@ -273,10 +280,8 @@ QSize RyUnbondedElectrons::paint(QPainter *painter, double x, double y, QRect *b
         // That square lies beside one electron only; the electrons themselves, with a dot's
         // width around them, belong to the compound too, or a coefficient or bracket placed by
         // the bounds is drawn over them or against them.
-        if (drawn) {
-            area |= markerArea(c + k * g.perp, reach + 2 * g.h);
-            area |= markerArea(c - k * g.perp, reach + 2 * g.h);
-        }
+        for (const QPointF &e : electrons)
+            area |= markerArea(e, reach + 2 * g.h);
         *bounds = bounds->united(area);
     }
     return stepAlong(g, 1.5 * r1 + length + 1.5 * r2);

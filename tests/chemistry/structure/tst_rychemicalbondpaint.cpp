@@ -147,9 +147,10 @@ void TestRyChemicalBondPaint::paint_data()
     QTest::newRow("electron pair half a radius out")
         << int(Pair) << 2 << 0 << Lines{} << Rects{QRectF(113, 100, 4, 4), QRectF(113, 96, 4, 4)}
         << QPolygonF() << QSize(47, 0) << QRect(109, 92, 12, 16);
-    QTest::newRow("single electron drawn as a pair")
-        << int(Pair) << 1 << 0 << Lines{} << Rects{QRectF(113, 100, 4, 4), QRectF(113, 96, 4, 4)}
-        << QPolygonF() << QSize(47, 0) << QRect(109, 92, 12, 16);
+    // A radical's odd electron is one dot where the pair's middle would be, never a pair.
+    QTest::newRow("single electron: one dot")
+        << int(Pair) << 1 << 0 << Lines{} << Rects{QRectF(113, 98, 4, 4)} << QPolygonF()
+        << QSize(47, 0) << QRect(109, 94, 12, 14);
     QTest::newRow("three electrons draw nothing")
         << int(Pair) << 3 << 0 << Lines{} << Rects{} << QPolygonF() << QSize(47, 0)
         << QRect(115, 102, 6, 6);

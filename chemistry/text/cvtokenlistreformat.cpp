@@ -228,16 +228,26 @@ void CvTokenList::applySpecialWords()
         return (lowered ? t.toLower() : t) == QLatin1Char(c);
     };
     // "hnu" is a photon, h times nu: the h that begins the word is Planck's constant, kept as
-    // typed, not a hydrogen atom.
-    const auto planck = [this, &holds](int i) {
+    // typed, not a hydrogen atom. In round brackets, "(hnu)" is no phase label: the brackets are
+    // the photon's and are drawn as typed. after is the token after the word.
+    const auto planck = [this, &holds](int i, int after) {
         if (!holds(i - 1, 'h'))
             return;
         if (i >= 2) {
             const CvToken *before = tokens.at(i - 2);
+            const bool opens = holds(i - 2, '(') && (before->kind == CvOpenBracket || before->kind == CvPhase);
             const bool wordStart = before->text.startsWith(QLatin1Char(' ')) || before->text.startsWith(QLatin1Char('+'))
-                || before->kind == CvCoefficient || before->kind == CvOpenBracket || before->kind == CvCloser;
+                || before->kind == CvCoefficient || before->kind == CvOpenBracket || before->kind == CvCloser || opens;
             if (!wordStart)
                 return;
+            if (opens) {
+                setKind(i - 2, CvOpenBracket);
+                setLevel(i - 2, CvPlain);
+                if (holds(after, ')')) {
+                    setKind(after, CvCloseParen);
+                    setLevel(after, CvPlain);
+                }
+            }
         }
         setLevel(i - 1, CvPlain);
         setKind(i - 1, CvDone);
@@ -245,7 +255,7 @@ void CvTokenList::applySpecialWords()
     for (int i = 0; i < tokens.size(); ++i) {
         const bool nu = holds(i, 'n') && holds(i + 1, 'u');
         if (nu)
-            planck(i);
+            planck(i, holds(i + 2, '_') ? i + 3 : i + 2);
         if (nu && holds(i + 2, '_')) {
             setLevel(i, CvGreekLined);
             setLevel(i + 1, CvHidden);

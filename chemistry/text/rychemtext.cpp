@@ -67,18 +67,27 @@ void RyChemText::buildSegments(QList<CvSegment *> &segments) const
     // instead of being left out of every segment.
     // A run that begins with Planck's h ("hnu") is a photon, a species of the line like the
     // formulas around it: it is a segment of its own with its coefficient, typed as it stands.
+    // The species before it ends where it begins, but brackets opened just before it and closed
+    // just after it are the photon's: "(hnu)" is one species.
     QString special;
     bool photon = false;
+    bool inPhoton = false;
+    QString opened; // the brackets that end main, opened since its last other token
     const auto endSpecial = [&] {
         if (special.isEmpty())
             return;
         if (photon) {
-            main += special;
-            source += special;
-            flush();
+            main.chop(opened.size());
+            source.chop(opened.size());
+            if (!main.isEmpty() || !charge.isEmpty() || !extra.isEmpty())
+                flush();
+            main += opened + special;
+            source += opened + special;
+            inPhoton = true;
         } else {
             marker(cvArrowMarker, special);
         }
+        opened.clear();
         special.clear();
         photon = false;
     };
@@ -91,6 +100,19 @@ void RyChemText::buildSegments(QList<CvSegment *> &segments) const
             continue;
         }
         endSpecial();
+        if (inPhoton) {
+            if (t->kind == CvCloser || t->kind == CvCloseParen || t->kind == CvCloseBracket) {
+                main += t->text;
+                source += t->text;
+                continue;
+            }
+            inPhoton = false;
+            flush();
+        }
+        if (t->kind == CvOpenBracket)
+            opened += t->text;
+        else
+            opened.clear();
         if (!partsSpecies(t->kind))
             source += t->text;
         switch (CvKind(t->kind)) {
@@ -154,6 +176,8 @@ void RyChemText::buildSegments(QList<CvSegment *> &segments) const
         }
     }
     endSpecial();
+    if (inPhoton)
+        flush();
     if (main.isEmpty() && !(coefficient.isEmpty() && charge.isEmpty() && extra.isEmpty()))
         main = cvUnhandledMarker;
     flush();

@@ -492,14 +492,26 @@ void TestRyStructureLine::particlesAreText_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("compound");
-    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QStringList>("shown");
     QTest::addColumn<QString>("absent");
+    QTest::addColumn<QString>("next");
 
     // A photon is no hydrogen atom: h and nu as typeset, and the species after it keep their
     // places in the line.
-    QTest::newRow("photon") << QStringLiteral("hnu + Cl2 => 2Cl") << 0 << QStringLiteral("h") << QStringLiteral("H");
-    QTest::newRow("photons") << QStringLiteral("2hnu + Cl2 => 2Cl") << 0 << QStringLiteral("h") << QStringLiteral("H");
-    QTest::newRow("electrons") << QStringLiteral("Cu2+ + 2e- => Cu") << 1 << QStringLiteral("e") << QString();
+    const QString nu = QStringLiteral("\u03BD");
+    QTest::newRow("photon") << QStringLiteral("hnu + Cl2 => 2Cl") << 0 << QStringList{"h", nu} << QStringLiteral("H")
+                            << QStringLiteral("Cl2");
+    QTest::newRow("photons") << QStringLiteral("2hnu + Cl2 => 2Cl") << 0 << QStringList{"h", nu}
+                             << QStringLiteral("H") << QStringLiteral("Cl2");
+    // In brackets, the photon keeps both, and the species before it is not cut short.
+    QTest::newRow("photon in brackets") << QStringLiteral("(hnu) + Cl2 => 2Cl") << 0
+                                        << QStringList{"(", "h", nu, ")"} << QStringLiteral("H")
+                                        << QStringLiteral("Cl2");
+    QTest::newRow("photon in brackets after a species")
+        << QStringLiteral("Cl2 + (hnu) => 2Cl") << 1 << QStringList{"(", "h", nu, ")"} << QStringLiteral("H")
+        << QStringLiteral("Cl");
+    QTest::newRow("electrons") << QStringLiteral("Cu2+ + 2e- => Cu") << 1 << QStringList{"e"} << QString()
+                               << QStringLiteral("Cu");
 }
 
 // A particle is a species of the line drawn as its typeset text, with no atom to click.
@@ -507,8 +519,9 @@ void TestRyStructureLine::particlesAreText()
 {
     QFETCH(QString, text);
     QFETCH(int, compound);
-    QFETCH(QString, shown);
+    QFETCH(QStringList, shown);
     QFETCH(QString, absent);
+    QFETCH(QString, next);
 
     RyStructureLine line;
     PaintRecorder device;
@@ -517,10 +530,11 @@ void TestRyStructureLine::particlesAreText()
     const RyChemicalCompound &particle = *line.compounds.at(compound);
     QVERIFY(particle.drawnAsText);
     QVERIFY(particle.atoms.isEmpty());
-    QVERIFY(!device.textsOf(shown).isEmpty());
+    for (const QString &each : shown)
+        QVERIFY2(!device.textsOf(each).isEmpty(), qPrintable(each));
     if (!absent.isEmpty())
         QVERIFY(device.textsOf(absent).isEmpty());
-    QCOMPARE(line.compounds.at(compound + 1)->segment.text, compound == 0 ? QStringLiteral("Cl2") : QStringLiteral("Cu"));
+    QCOMPARE(line.compounds.at(compound + 1)->segment.text, next);
 }
 
 // A drawing elsewhere (a thumbnail, a picture for the clipboard) leaves the layout that clicks test.

@@ -128,6 +128,11 @@ void TestRyChemText::segments_data()
                             << QStringList{"hnu_|||", "CVMODE_SPACE|||", "+|||", "CVMODE_SPACE|||", "X|||",
                                            "CVMODE_SPACE|||"};
     QTest::newRow("photons") << "2hnu+X" << QStringList{"hnu|2||", "+|||", "X|||", "CVMODE_SPACE|||"};
+    QTest::newRow("photon in brackets")
+        << "(hnu)" << QStringList{"(hnu)|||", "CVMODE_SPACE|||"};
+    QTest::newRow("photon in brackets after a species")
+        << "Cl2 + (hnu)"
+        << QStringList{"Cl2|||", "CVMODE_SPACE|||", "+|||", "CVMODE_SPACE|||", "(hnu)|||", "CVMODE_SPACE|||"};
     QTest::newRow("h inside a word is no photon")
         << "Rhnu" << QStringList{"Rh|||", "CVMODE_OPENSINGLE|||nu", "CVMODE_SPACE|||"};
 }

@@ -654,7 +654,14 @@ void RyChemicalCompound::buildStructure(CvSegment from, const MvOptions *mvOptio
         unbondedText = formula;
         blank = true;
     } else if (expanded.isEmpty()) {
-        blank = !coefficientText.isEmpty();
+        // A phase label or a charge with nothing to build ("(aq)" between two plus signs) is
+        // what was typed: it is drawn as its text, not left out of the line.
+        if (!extraText.isEmpty() || !chargeText.isEmpty()) {
+            if (chemistryFault.isEmpty())
+                chemistryFault = QStringLiteral("nothing to build");
+        } else {
+            blank = !coefficientText.isEmpty();
+        }
     }
     if (blank) {
         auto *atom = new RyChemicalAtom(QStringLiteral("  "), atomIdBase);

@@ -510,6 +510,9 @@ void TestRyStructureLine::particlesAreText_data()
     QTest::newRow("photon in brackets after a species")
         << QStringLiteral("Cl2 + (hnu) => 2Cl") << 1 << QStringList{"(", "h", nu, ")"} << QStringLiteral("H")
         << QStringLiteral("Cl");
+    // So is a species of a phase label alone: drawn as typed, not left out.
+    QTest::newRow("phase label alone") << QStringLiteral("CH4 + (aq) + O2") << 1 << QStringList{"(", "a", "q", ")"}
+                                       << QString() << QStringLiteral("O2");
     QTest::newRow("electrons") << QStringLiteral("Cu2+ + 2e- => Cu") << 1 << QStringList{"e"} << QString()
                                << QStringLiteral("Cu");
 }

@@ -205,7 +205,7 @@ QString compoundFault(const RyChemicalCompound &compound)
 
 bool isFormulaSegment(const CvSegment &segment)
 {
-    switch (segment.kind()) {
+    switch (segment.kind) {
     case CvSegmentKind::Formula:
     // Measured as a formula by the structure line, though drawn as text.
     case CvSegmentKind::Unhandled:
@@ -213,7 +213,6 @@ bool isFormulaSegment(const CvSegment &segment)
     case CvSegmentKind::Plus:
     case CvSegmentKind::Space:
     case CvSegmentKind::Arrow:
-    case CvSegmentKind::DoubleArrow:
     case CvSegmentKind::Quoted:
         return false;
     }

@@ -28,7 +28,6 @@ bool isFormula(CvSegmentKind kind)
     case CvSegmentKind::Plus:
     case CvSegmentKind::Space:
     case CvSegmentKind::Arrow:
-    case CvSegmentKind::DoubleArrow:
     case CvSegmentKind::Quoted:
     case CvSegmentKind::Unhandled:
         return false;
@@ -137,14 +136,13 @@ CvExtent RyStructureLine::measureLine(QPainter *measuring, bool forClicks)
     for (int i = 0; i < segments.size(); ++i) {
         CvSegment *segment = segments.at(i);
         qCDebug(mvStructureLog) << "getExtent on" << segment->text;
-        switch (segment->kind()) {
+        switch (segment->kind) {
         case CvSegmentKind::Plus:
         case CvSegmentKind::Space:
             width = cvTruncate(width + options.Spacing * spacingUnit);
             break;
         case CvSegmentKind::Arrow:
-        case CvSegmentKind::DoubleArrow:
-        case CvSegmentKind::Quoted: {
+            case CvSegmentKind::Quoted: {
             RyChemText text;
             text.setElementMode(options.elementMode());
             text.setText(segment->extra, &options.cvOptions);
@@ -221,7 +219,7 @@ RyStructureLine::Placement RyStructureLine::placeLine(QPainter *measuring, const
     // after each formula but the last than the measured width it is centred by.
     int formulas = 0;
     for (const CvSegment *segment : qAsConst(segments)) {
-        if (isFormula(segment->kind()))
+        if (isFormula(segment->kind))
             ++formulas;
     }
     place.reach = std::max(0, formulas - 1) * double(options.Spacing);
@@ -302,7 +300,7 @@ void RyStructureLine::draw(QPainter *painter, const QRect &target, bool withSele
     for (int i = 0; i < segments.size(); ++i) {
         CvSegment *segment = segments.at(i);
         qCDebug(mvStructureLog) << "Rendering" << i << segment->text << "width =" << segment->rect.width();
-        switch (segment->kind()) {
+        switch (segment->kind) {
         case CvSegmentKind::Plus:
             // Every "+" of the line has the same font and size: measured once a drawing.
             if (!plusSize.isValid()) {
@@ -316,8 +314,7 @@ void RyStructureLine::draw(QPainter *painter, const QRect &target, bool withSele
                        0, cvPlusMarker);
             x = cvTruncate(x + options.Spacing * spacingUnit);
             break;
-        case CvSegmentKind::Arrow:
-        case CvSegmentKind::DoubleArrow: {
+        case CvSegmentKind::Arrow: {
             RyChemText text;
             text.setElementMode(options.elementMode());
             text.setText(segment->extra, &options.cvOptions);

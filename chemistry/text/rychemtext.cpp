@@ -45,21 +45,24 @@ void RyChemText::buildSegments(QList<CvSegment *> &segments) const
     QString charge;
     QString extra;
     QString source;
+    CvSegmentKind kind = CvSegmentKind::Formula;
     const auto flush = [&] {
         if (main.isEmpty() && coefficient.isEmpty() && charge.isEmpty() && extra.isEmpty()) {
             source.clear();
             return;
         }
-        segments.append(new CvSegment{main, coefficient, charge, extra, source, QRect(), 0});
+        segments.append(new CvSegment{kind, main, coefficient, charge, extra, source, QRect(), 0});
+        kind = CvSegmentKind::Formula;
         main.clear();
         coefficient.clear();
         charge.clear();
         extra.clear();
         source.clear();
     };
-    const auto marker = [&](const QString &text, const QString &markerExtra = QString()) {
+    const auto marker = [&](CvSegmentKind markerKind, const QString &text,
+                            const QString &markerExtra = QString()) {
         flush();
-        segments.append(new CvSegment{text, QString(), QString(), markerExtra, QString(), QRect(), 0});
+        segments.append(new CvSegment{markerKind, text, QString(), QString(), markerExtra, QString(), QRect(), 0});
     };
 
     // The special words ("deh", "nu", "nu_") belong to no formula; each run of them becomes a
@@ -85,7 +88,7 @@ void RyChemText::buildSegments(QList<CvSegment *> &segments) const
             source += opened + special;
             inPhoton = true;
         } else {
-            marker(cvArrowMarker, special);
+            marker(CvSegmentKind::Arrow, cvArrowMarker, special);
         }
         opened.clear();
         special.clear();
@@ -138,10 +141,10 @@ void RyChemText::buildSegments(QList<CvSegment *> &segments) const
             extra += t->text;
             break;
         case CvPlus:
-            marker(cvPlusMarker);
+            marker(CvSegmentKind::Plus, cvPlusMarker);
             break;
         case CvSpace:
-            marker(cvSpaceMarker);
+            marker(CvSegmentKind::Space, cvSpaceMarker);
             break;
         case CvSingleArrow:
         case CvEquilibriumArrow: {
@@ -151,12 +154,13 @@ void RyChemText::buildSegments(QList<CvSegment *> &segments) const
             if (t->below)
                 source += QLatin1Char(',') + t->below->combinedText();
             source += QLatin1Char('>');
-            marker(cvArrowMarker, source);
+            marker(CvSegmentKind::Arrow, cvArrowMarker, source);
             break;
         }
         case CvOpenQuote:
             flush();
             main = cvQuotedMarker;
+            kind = CvSegmentKind::Quoted;
             break;
         case CvCloseQuote:
             flush();
@@ -178,8 +182,10 @@ void RyChemText::buildSegments(QList<CvSegment *> &segments) const
     endSpecial();
     if (inPhoton)
         flush();
-    if (main.isEmpty() && !(coefficient.isEmpty() && charge.isEmpty() && extra.isEmpty()))
+    if (main.isEmpty() && !(coefficient.isEmpty() && charge.isEmpty() && extra.isEmpty())) {
         main = cvUnhandledMarker;
+        kind = CvSegmentKind::Unhandled;
+    }
     flush();
 }
 

@@ -22,7 +22,6 @@ private slots:
     void segments();
     void segmentKinds_data();
     void segmentKinds();
-    void markerKinds();
     void emptyTextOnFreshObject();
     void unchangedTextReturnsEarly();
     void elementModeWaitsForNewText();
@@ -216,7 +215,7 @@ void TestRyChemText::drawReturnsWhatExtentReturns()
     QCOMPARE(drawn.descent, measured.descent);
 }
 
-// Every marker the engine writes reads back as its kind; any other text is a formula.
+// Each segment's kind is set where it is made; typed text equal to a marker is a formula.
 void TestRyChemText::segmentKinds_data()
 {
     QTest::addColumn<QString>("line");
@@ -227,6 +226,8 @@ void TestRyChemText::segmentKinds_data()
                                           K::Space,   K::Arrow, K::Space, K::Formula, K::Space};
     QTest::newRow("quoted") << "\"hot\" Na" << QList<K>{K::Quoted, K::Space, K::Formula, K::Space};
     QTest::newRow("special word") << "DEH" << QList<K>{K::Arrow, K::Space};
+    for (const char *typed : {"CVMODE_SPACE", "CVMODE_QUOTED", "CVMODE_OPENSINGLE", "CVMODE_UNHANDLED"})
+        QTest::newRow(typed) << QString::fromLatin1(typed) << QList<K>{K::Formula, K::Space};
 }
 
 void TestRyChemText::segmentKinds()
@@ -241,26 +242,9 @@ void TestRyChemText::segmentKinds()
     chem.buildSegments(segments);
     QList<CvSegmentKind> read;
     for (const CvSegment *s : qAsConst(segments))
-        read << s->kind();
+        read << s->kind;
     qDeleteAll(segments);
     QCOMPARE(read, kinds);
-}
-
-void TestRyChemText::markerKinds()
-{
-    using K = CvSegmentKind;
-    const QList<QPair<QString, CvSegmentKind>> markers = {
-        {"+", K::Plus},
-        {"CVMODE_SPACE", K::Space},
-        {"CVMODE_OPENSINGLE", K::Arrow},
-        {"CVMODE_OPENDOUBLE", K::DoubleArrow},
-        {"CVMODE_QUOTED", K::Quoted},
-        {"CVMODE_UNHANDLED", K::Unhandled},
-        {"H2O", K::Formula},
-        {"", K::Formula},
-    };
-    for (const auto &m : markers)
-        QCOMPARE(cvSegmentKind(m.first), m.second);
 }
 
 QTEST_MAIN(TestRyChemText)

@@ -227,6 +227,16 @@ public:
 
     void clear() { m_fonts.clear(); }
 
+    int characters() const
+    {
+        int count = 0;
+        for (const auto &f : m_fonts) {
+            for (auto it = f->texts.cbegin(); it != f->texts.cend(); ++it)
+                count += it.key().size();
+        }
+        return count;
+    }
+
 private:
     static constexpr size_t fontsKept = 16;
     static constexpr int textsKept = 4096;
@@ -264,6 +274,11 @@ TextLayoutCache &textLayouts()
 
 } // namespace
 
+int mvKeptTextCharacters()
+{
+    return textLayouts().characters();
+}
+
 void mvDrawText(QPainter *painter, const QRect &rect, int flags, const QString &text)
 {
     const QFont font = painter->font();
@@ -271,7 +286,8 @@ void mvDrawText(QPainter *painter, const QRect &rect, int flags, const QString &
     // From the left edge only while left is left: a right-to-left painter aligns to the right.
     const bool known = flags == Qt::AlignCenter
                        || (flags == 0 && painter->layoutDirection() != Qt::RightToLeft);
-    if (!known || !MvCaches::current().textLayouts || !painter->isActive() || !device
+    if (!known || !MvCaches::current().textLayouts || text.size() > mvKeptTextLength
+        || !painter->isActive() || !device
         || painter->pen().style() == Qt::NoPen || font.underline() || font.overline()
         || font.strikeOut()) {
         painter->drawText(rect, flags, text);

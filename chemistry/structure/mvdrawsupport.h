@@ -25,8 +25,12 @@ QFont mvDerivedFont(const QFont &font, double factor);
 // Draws text in rect as QPainter::drawText(rect, flags, text) draws it; flags is 0 (from the top
 // left corner) or Qt::AlignCenter. With MvCaches::textLayouts the laid-out text is kept per
 // font, resolution and text: the labels and signs of a line are the same few texts, drawn again
-// at every paint.
+// at every paint. Only short texts are kept: a long quoted text changes at every key, and each
+// of its layouts would hold the whole text.
 void mvDrawText(QPainter *painter, const QRect &rect, int flags, const QString &text);
+constexpr int mvKeptTextLength = 64;
+// The characters of every text whose layout is kept.
+int mvKeptTextCharacters();
 inline void mvDrawCentredText(QPainter *painter, const QRect &rect, const QString &text)
 {
     mvDrawText(painter, rect, Qt::AlignCenter, text);

@@ -3,6 +3,7 @@
 // and as thumbnails, give the same images with the caches on as with them off, and clicks on
 // them leave the same records.
 #include "mvcaches.h"
+#include "mvdrawsupport.h"
 #include "rychemicalatom.h"
 #include "rychemicalcompound.h"
 #include "rystructureline.h"
@@ -108,6 +109,7 @@ private slots:
     void cleanup();
     void drawsTheSame_data();
     void drawsTheSame();
+    void longTextsAreNotKept();
 };
 
 void TestMvCaches::cleanup()
@@ -195,6 +197,9 @@ void TestMvCaches::drawsTheSame_data()
            }) << QList<int>();
     QTest::newRow("drawn at other resolutions")
         << repeated(4, reaction) << screen << true << Edit() << QList<int>{96, 300, 72, 96};
+    const QString quoted = QStringLiteral("CH4 + \"") + QString(200, QLatin1Char('w')) + QStringLiteral("\" + O2");
+    QTest::newRow("a long quoted text")
+        << QStringList{quoted, quoted.left(quoted.size() - 6), quoted} << screen << true << Edit() << QList<int>();
     QTest::newRow("thumbnails")
         << QStringList{reaction, reaction + QLatin1Char('2'), reaction} << QSize(112, 75) << false
         << Edit() << QList<int>();
@@ -219,6 +224,21 @@ void TestMvCaches::drawsTheSame()
     }
     QCOMPARE(on.clickCounts, off.clickCounts);
     QCOMPARE(on.selected, off.selected);
+}
+
+// A long quoted text, typed key by key, keeps no layout of itself: each would hold the whole text.
+void TestMvCaches::longTextsAreNotKept()
+{
+    const QString words = QStringLiteral("heat ").repeated(400);
+    RyStructureLine line;
+    QImage image(800, 300, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&image);
+    const int before = mvKeptTextCharacters();
+    for (int key = words.size() - 20; key <= words.size(); ++key) {
+        line.setText(QStringLiteral("CH4 + \"") + words.left(key) + QStringLiteral("\""));
+        line.draw(&painter, image.rect(), true, true);
+    }
+    QVERIFY(mvKeptTextCharacters() - before < 20 * mvKeptTextLength);
 }
 
 QTEST_MAIN(TestMvCaches)

@@ -105,8 +105,17 @@ CvExtent RyStructureLine::extent(QPainter *painter)
     return measureLine(scratch.painter(), false);
 }
 
+void RyStructureLine::useLabelFont()
+{
+    options.cvOptions.Font = options.Font;
+    options.cvOptions.FontColor = mvDrawColor(&options);
+}
+
 CvExtent RyStructureLine::measureLine(QPainter *measuring, bool forClicks)
 {
+    // Measured with the fonts the drawing draws with, whoever asks: a picture is sized from what
+    // is drawn in it, and the kept species are built for one set of options.
+    useLabelFont();
     clearSegments();
     RyChemText line;
     line.setElementMode(options.elementMode());
@@ -205,9 +214,6 @@ CvExtent RyStructureLine::measureLine(QPainter *measuring, bool forClicks)
 RyStructureLine::Placement RyStructureLine::placeLine(QPainter *measuring, const QRect &target,
                                                       bool forClicks)
 {
-    // Chemistry text drawn between the structures takes the label font and colour.
-    options.cvOptions.Font = options.Font;
-    options.cvOptions.FontColor = mvDrawColor(&options);
     Placement place;
     place.size = measureLine(measuring, forClicks);
     const QRectF centre(target);

@@ -99,6 +99,8 @@ private:
     // since drawing moves the atom labels that clicks test.
     CvExtent measureLine(QPainter *measuring, bool forClicks);
     void clearSegments();
+    // Chemistry text drawn between the structures takes the label font and colour.
+    void useLabelFont();
     QString speciesKey(const CvSegment &segment) const;
     QString measureKey(int index, const QPainter *measuring) const;
 

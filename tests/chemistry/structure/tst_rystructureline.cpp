@@ -79,6 +79,8 @@ private slots:
     void clickLimit();
     void particlesAreText_data();
     void particlesAreText();
+    void extentMeasuresTheDrawnFonts_data();
+    void extentMeasuresTheDrawnFonts();
     void otherPaintsKeepTheClickLayout();
     void svgHoldsOnlyTheDrawing();
 };
@@ -538,6 +540,29 @@ void TestRyStructureLine::particlesAreText()
     if (!absent.isEmpty())
         QVERIFY(device.textsOf(absent).isEmpty());
     QCOMPARE(line.compounds.at(compound + 1)->segment.text, next);
+}
+
+void TestRyStructureLine::extentMeasuresTheDrawnFonts_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("arrow texts") << QStringLiteral("CH4 + 2O2 =\"a long text above\",\"and one below\"> CO2 + 2H2O");
+    QTest::newRow("quoted text") << QStringLiteral("\"a long quoted text\" + CH4");
+}
+
+// A picture is sized from the line's extent: it is measured in the label font the line is drawn
+// in, not in the chemistry text's own font.
+void TestRyStructureLine::extentMeasuresTheDrawnFonts()
+{
+    QFETCH(QString, text);
+    RyStructureLine line;
+    line.options.Font = QFont(QStringLiteral("DejaVu Sans"), 30);
+    line.setText(text);
+    QImage image(1600, 600, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&image);
+    const CvExtent measured = line.extent(&painter);
+    line.draw(&painter, image.rect(), false, false);
+    QCOMPARE(measured.width, line.extentRect.width());
+    QCOMPARE(measured.height, line.extentRect.height());
 }
 
 // A drawing elsewhere (a thumbnail, a picture for the clipboard) leaves the layout that clicks test.

@@ -18,8 +18,8 @@ struct MvCaches
     bool labelRadii = true;
     // The line and text pens of the last colours and widths asked for are kept.
     bool pens = true;
-    // Texts centred in a rectangle (labels, charges, coefficients) are laid out once per font,
-    // resolution and text.
+    // Short texts drawn in a rectangle (labels, charges, coefficients, "+", quoted texts) are
+    // laid out once per font, resolution and text.
     bool textLayouts = true;
 
     static MvCaches &current();

@@ -134,7 +134,8 @@ public:
     QString coefficientText;
     // Position among the compounds of the line; selects this compound's edit-data entries.
     int index = 0;
-    // The line's edit data and options; not owned, valid during the drawing that built this.
+    // The edit data and options of the line that built this; not owned. A built species is kept
+    // across paints, so these live as long as that line.
     RyChemicalStructureData *editData = nullptr;
     CvSegment segment;
     const MvOptions *options = nullptr;

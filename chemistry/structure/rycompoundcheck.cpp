@@ -38,6 +38,25 @@ int largestBondOrder(const RyChemicalAtom *atom)
     return 0;
 }
 
+bool isHalogen(const RyChemicalAtom *atom)
+{
+    static const QSet<QString> halogens{QStringLiteral("F"), QStringLiteral("Cl"),
+                                        QStringLiteral("Br"), QStringLiteral("I")};
+    return halogens.contains(atom->symbol);
+}
+
+// The atoms bonded to atom, its electron groups left out.
+QList<const RyChemicalAtom *> neighbours(const RyChemicalAtom *atom)
+{
+    QList<const RyChemicalAtom *> atoms;
+    for (int i = 0; i < atom->bondCount; ++i) {
+        const RyChemicalBond *bond = atom->bondList[i];
+        if (bond && bond->atom1 != bond->atom2)
+            atoms << (bond->atom1 == atom ? bond->atom2 : bond->atom1);
+    }
+    return atoms;
+}
+
 } // namespace
 
 QString structureFault(const RyChemicalCompound &compound, const MvOptions *options)
@@ -73,6 +92,16 @@ QString structureFault(const RyChemicalCompound &compound, const MvOptions *opti
                 .arg(allowed);
         if (atom->bondClass == RyBondClass::Covalent && atom->symbol != QLatin1String("Bz") && atom->unsharedElectrons(options) < 0)
             return QStringLiteral("%1 would keep %2 electrons").arg(atomName(atom)).arg(atom->unsharedElectrons(options));
+        // The chaining bonds atoms in typed order, so "HBrO3" came out as Br-O+(-O-)-OH: legal
+        // valences, but the halogen belongs in the middle (bromate). A halogen at the end of a
+        // chain on a positive oxygen is always such a misplacement.
+        if (atom->symbol == QLatin1String("O") && atom->formalCharge(options) > 0) {
+            for (const RyChemicalAtom *other : neighbours(atom)) {
+                if (isHalogen(other) && neighbours(other).size() == 1)
+                    return QStringLiteral("%1 ends a chain on the positive %2")
+                        .arg(atomName(other), atomName(atom));
+            }
+        }
         charges += atom->formalCharge(options);
     }
     if (!compound.atoms.isEmpty() && charges != compound.typedCharge)

@@ -4,6 +4,7 @@
 
 #include <QBrush>
 #include <QByteArray>
+#include <QIODevice>
 #include <QTransform>
 #include <QVariant>
 #include <QVector>
@@ -267,6 +268,11 @@ bool fontNamesFit(const QDataStream &stream)
 }
 
 } // namespace
+
+bool moreToRead(const QDataStream &stream)
+{
+    return stream.status() == QDataStream::Ok && stream.device() && !stream.atEnd();
+}
 
 bool markCorrupt(QDataStream &stream)
 {
@@ -537,6 +543,11 @@ void RyRecordReader::penOrLinePen(RyLinePen &linePen, int linePenSince)
     limitPenWidth(linePen);
 }
 
+void RyRecordReader::skipEnd()
+{
+    skipRecordEnd(m_stream);
+}
+
 void RyRecordReader::readInt(int &v)
 {
     qint32 stored = 0;
@@ -558,8 +569,9 @@ void RyRecordReader::readLimitedLinePen(RyLinePen &linePen)
 }
 
 RyRawRecordReader::RyRawRecordReader(QDataStream &stream, const QString &tag, int oldestVersion)
-    : m_stream(stream), m_tag(tag), m_version(readLegacyRecordStart(stream, tag, oldestVersion))
+    : RyRawFieldReader(stream), m_tag(tag)
 {
+    m_version = readLegacyRecordStart(stream, tag, oldestVersion);
 }
 
 bool RyRawRecordReader::end()
@@ -567,18 +579,27 @@ bool RyRawRecordReader::end()
     return readLegacyRecordEnd(m_stream, m_tag);
 }
 
-void RyRawRecordReader::fontWithColour(QFont &font, QColor &colour)
+void RyRawFieldReader::fontWithColour(QFont &font, QColor &colour)
 {
     readLegacyFont(m_stream, font, colour);
 }
 
-void RyRawRecordReader::readFont(QFont &font)
+void RyRawFieldReader::longText(int, QString &v)
+{
+    QIODevice *device = m_stream.device();
+    const qint64 start = device ? device->pos() : 0;
+    readLegacyString(m_stream, v);
+    if (device && v.isEmpty() && device->pos() - start >= qint64(legacyStringSkipLength))
+        markCorrupt(m_stream);
+}
+
+void RyRawFieldReader::readFont(QFont &font)
 {
     QColor ignored;
     fontWithColour(font, ignored);
 }
 
-void RyRawRecordReader::readLimitedLinePen(RyLinePen &linePen)
+void RyRawFieldReader::readLimitedLinePen(RyLinePen &linePen)
 {
     readLegacyLinePen(m_stream, linePen);
     limitPenWidth(linePen);

@@ -16,6 +16,15 @@
 //       io.flags(o.Shaded);
 //   }
 //
+// A record may hold a counted list of sub-records, each a tagged record with its own field
+// order: a qint32 count, then that many sub-records. Lists live in fixed arrays with a count
+// field, and the count may stand apart from its sub-records when other fields come between:
+//
+//       io.listCount(o.Items, o.ItemCount);
+//       io.ints(o.Width);
+//       io.records(itemKind, o.Items, o.ItemCount,
+//                  [](auto &sub, auto &item) { itemFields(sub, item); });
+//
 // Readers never trust the stream: a block that cannot be taken marks it ReadCorruptData, so a
 // caller that checks the status once at the end never saves a damaged record back as good.
 
@@ -29,7 +38,10 @@
 #include <QPen>
 #include <QString>
 
+#include <algorithm>
+#include <array>
 #include <climits>
+#include <cstddef>
 
 class QVariant;
 
@@ -97,6 +109,30 @@ QPen usablePen(const QPen &pen, const QPen &fallback);
 // Versions of typed blocks are bytes; this marks fields that the raw layout never held.
 constexpr int ryNotInRaw = INT_MAX;
 
+// The sub-records of a counted list: their tag, the version written, the oldest one read, and
+// whether readers compare their end tag or read it unread, as some stored layouts do.
+struct RySubRecordKind
+{
+    QString tag;
+    quint8 version = 1;
+    int oldestVersion = 1;
+    bool endCompared = true;
+};
+
+// Whether a reader can go on: the stream is good and holds more.
+bool moreToRead(const QDataStream &stream);
+
+class RyRecordWriter;
+class RyRecordReader;
+
+// One sub-record, read into item only when it came whole (end tag included); otherwise the
+// stream is failed and item keeps its value. Fields(io, item) is the sub-record's field order.
+template <class Item, class Fields>
+bool readSubRecord(QDataStream &stream, const RySubRecordKind &kind, Item &item, Fields fields);
+template <class Item, class Fields>
+void writeSubRecord(QDataStream &stream, const RySubRecordKind &kind, const Item &item,
+                    Fields fields);
+
 // Writes a record: the start in the constructor, the fields through the visitor, then end().
 class RyRecordWriter
 {
@@ -124,8 +160,39 @@ public:
     void linePens(const T &...v) { (writeLinePen(m_stream, v), ...); }
     // A line pen that typed blocks before version linePenSince stored as a bare pen.
     void penOrLinePen(const RyLinePen &linePen, int) { writeLinePen(m_stream, linePen); }
+    // A text that may be longer than the raw layout's string reader takes whole.
+    void longText(int, const QString &v) { m_stream << v; }
+
+    // The count of a list: at most as many sub-records as the array holds.
+    template <class Item, std::size_t N>
+    void listCount(const std::array<Item, N> &, int count)
+    {
+        m_stream << qint32(writtenCount<N>(count));
+    }
+    // The first count items, each as a sub-record.
+    template <class Item, std::size_t N, class Fields>
+    void records(const RySubRecordKind &kind, const std::array<Item, N> &items, int count,
+                 Fields fields)
+    {
+        for (int i = 0; i < writtenCount<N>(count); ++i)
+            writeSubRecord(m_stream, kind, items[std::size_t(i)], fields);
+    }
+    // The count and its sub-records together.
+    template <class Item, std::size_t N, class Fields>
+    void countedRecords(const RySubRecordKind &kind, const std::array<Item, N> &items, int count,
+                        Fields fields)
+    {
+        listCount(items, count);
+        records(kind, items, count, fields);
+    }
 
 private:
+    template <std::size_t N>
+    static int writtenCount(int count)
+    {
+        return std::clamp(count, 0, int(N));
+    }
+
     QDataStream &m_stream;
     QString m_tag;
 };
@@ -159,6 +226,39 @@ public:
     template <class... T>
     void linePens(T &...v) { (readLimitedLinePen(v), ...); }
     void penOrLinePen(RyLinePen &linePen, int linePenSince);
+    void longText(int maxChars, QString &v) { readText(maxChars, v); }
+
+    // The stored count, as it stands, until records() replaces it with the number kept.
+    template <class Item, std::size_t N>
+    void listCount(std::array<Item, N> &, int &count) { readInt(count); }
+    // Reads count sub-records (none for a count of 0 or less), keeps the first N and reads past
+    // the rest; count becomes the number kept. The count is not trusted: it allocates nothing,
+    // and reading stops at the first sub-record that is damaged or cut short, or at the end of
+    // the data, so a count beyond the data leaves the stream failed where the data ran out.
+    template <class Item, std::size_t N, class Fields>
+    void records(const RySubRecordKind &kind, std::array<Item, N> &items, int &count,
+                 Fields fields)
+    {
+        int kept = 0;
+        for (int i = 0; i < count && moreToRead(m_stream); ++i) {
+            Item item{};
+            if (!readSubRecord(m_stream, kind, item, fields))
+                break;
+            if (kept < int(N))
+                items[std::size_t(kept++)] = item;
+        }
+        count = kept;
+    }
+    template <class Item, std::size_t N, class Fields>
+    void countedRecords(const RySubRecordKind &kind, std::array<Item, N> &items, int &count,
+                        Fields fields)
+    {
+        listCount(items, count);
+        records(kind, items, count, fields);
+    }
+
+    // Reads past the end tag without comparing it, for layouts that read it so.
+    void skipEnd();
 
 private:
     void readInt(int &v);
@@ -170,13 +270,42 @@ private:
     int m_version = -1;
 };
 
-// Reads a block of the raw little-endian layout of the oldest documents.
-class RyRawRecordReader
+template <class Item, class Fields>
+bool readSubRecord(QDataStream &stream, const RySubRecordKind &kind, Item &item, Fields fields)
+{
+    RyRecordReader sub(stream, kind.tag, kind.oldestVersion);
+    if (sub.version() < 0)
+        return false;
+    Item read = item;
+    fields(sub, read);
+    // Qt goes on reading after a failure; a damaged sub-record stops where the damage is.
+    if (stream.status() != QDataStream::Ok)
+        return false;
+    if (kind.endCompared)
+        sub.end();
+    else
+        sub.skipEnd();
+    if (stream.status() != QDataStream::Ok)
+        return false;
+    item = read;
+    return true;
+}
+
+template <class Item, class Fields>
+void writeSubRecord(QDataStream &stream, const RySubRecordKind &kind, const Item &item,
+                    Fields fields)
+{
+    RyRecordWriter sub(stream, kind.tag, kind.version);
+    fields(sub, item);
+    sub.end();
+}
+
+// Reads fields of the raw little-endian layout of the oldest documents. Used alone, it reads
+// the untagged blocks of those documents, which carry all their fields.
+class RyRawFieldReader
 {
 public:
-    RyRawRecordReader(QDataStream &stream, const QString &tag, int oldestVersion);
-    int version() const { return m_version; }
-    bool end();
+    explicit RyRawFieldReader(QDataStream &stream) : m_stream(stream) {}
 
     bool carries(int, int rawSince = ryNotInRaw) const { return m_version >= rawSince; }
     template <class... T>
@@ -196,14 +325,55 @@ public:
     template <class... T>
     void linePens(T &...v) { (readLimitedLinePen(v), ...); }
     void penOrLinePen(RyLinePen &linePen, int) { readLimitedLinePen(linePen); }
+    // The archive string reader skips a text of legacyStringSkipLength characters or more; here
+    // that is damage, since the record would come back without the text and lose it when saved.
+    void longText(int maxChars, QString &v);
+
+    // The raw layout keeps a list's items as bare fields, without tags or versions.
+    template <class Item, std::size_t N>
+    void listCount(std::array<Item, N> &, int &count) { readRawInt32(m_stream, count); }
+    template <class Item, std::size_t N, class Fields>
+    void records(const RySubRecordKind &, std::array<Item, N> &items, int &count, Fields fields)
+    {
+        int kept = 0;
+        for (int i = 0; i < count && moreToRead(m_stream); ++i) {
+            Item item{};
+            fields(*this, item);
+            if (m_stream.status() != QDataStream::Ok)
+                break;
+            if (kept < int(N))
+                items[std::size_t(kept++)] = item;
+        }
+        count = kept;
+    }
+    template <class Item, std::size_t N, class Fields>
+    void countedRecords(const RySubRecordKind &kind, std::array<Item, N> &items, int &count,
+                        Fields fields)
+    {
+        listCount(items, count);
+        records(kind, items, count, fields);
+    }
+
+protected:
+    QDataStream &m_stream;
+    // An untagged block carries every field.
+    int m_version = INT_MAX;
 
 private:
     void readFont(QFont &font);
     void readLimitedLinePen(RyLinePen &linePen);
+};
 
-    QDataStream &m_stream;
+// Reads a tagged block of the raw layout: its start, the fields by version, then end().
+class RyRawRecordReader : public RyRawFieldReader
+{
+public:
+    RyRawRecordReader(QDataStream &stream, const QString &tag, int oldestVersion);
+    int version() const { return m_version; }
+    bool end();
+
+private:
     QString m_tag;
-    int m_version = -1;
 };
 
 #endif

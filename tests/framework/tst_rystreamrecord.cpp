@@ -9,8 +9,8 @@
 #include <QtEndian>
 #include <QtTest>
 
+#include <array>
 #include <climits>
-
 #include <cmath>
 #include <limits>
 
@@ -110,6 +110,89 @@ QByteArray withWord(QByteArray bytes, int at, qint32 word)
     return bytes;
 }
 
+// A record with a counted list of sub-records and a field after it.
+struct DemoItem
+{
+    int Id = -1;
+    double Weight = 0;
+};
+
+struct DemoList
+{
+    std::array<DemoItem, 3> Items{};
+    int ItemCount = 0;
+    int Width = 0;
+};
+
+const RySubRecordKind demoItemKind{QStringLiteral("DemoItem"), 2, 2, true};
+const QString listTag = QStringLiteral("DemoList");
+
+template <class Io, class Item>
+void itemFields(Io &io, Item &item)
+{
+    io.ints(item.Id);
+    io.numbers(item.Weight);
+}
+
+template <class Io, class Record>
+void listFields(Io &io, Record &o)
+{
+    io.countedRecords(demoItemKind, o.Items, o.ItemCount,
+                      [](auto &sub, auto &item) { itemFields(sub, item); });
+    io.ints(o.Width);
+}
+
+QByteArray writtenList(const DemoList &list)
+{
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    RyRecordWriter writer(out, listTag, 1);
+    listFields(writer, list);
+    writer.end();
+    return bytes;
+}
+
+// Reads straight into the record, as records that keep what came before damage do.
+QDataStream::Status readList(const QByteArray &bytes, DemoList &list)
+{
+    QDataStream in(bytes);
+    RyRecordReader reader(in, listTag, 1);
+    if (reader.version() >= 0) {
+        listFields(reader, list);
+        reader.end();
+    }
+    return in.status();
+}
+
+// A list block by hand: the count, the item blocks, the width and the end tag.
+QByteArray listBlock(qint32 count, const QByteArray &items, bool closed = true)
+{
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out << listTag << quint8(1) << count;
+    out.writeRawData(items.constData(), items.size());
+    if (closed)
+        out << qint32(7) << QStringLiteral("/DemoList/");
+    return bytes;
+}
+
+QByteArray itemBlock(qint32 id, const QString &tag = QStringLiteral("DemoItem"),
+                     quint8 version = 2, const QString &end = QStringLiteral("/DemoItem/"))
+{
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out << tag << version << id << double(id) / 2 << end;
+    return bytes;
+}
+
+QByteArray itemBlocks(int count)
+{
+    QByteArray bytes;
+    for (int id = 0; id < count; ++id)
+        bytes += itemBlock(id);
+    return bytes;
+}
+
 const QByteArray red = colourBytes(QColor::Rgb, 0xFFFF, 0);
 const QString endTag = QStringLiteral("/DemoOptions/");
 const double notANumber = std::numeric_limits<double>::quiet_NaN();
@@ -140,6 +223,11 @@ private slots:
     void storedFonts_data();
     void storedFonts();
     void unwritableSettingsReportFailure();
+    void countedListRoundTrip();
+    void countedListWritesWhatItHolds();
+    void countedListRead_data();
+    void countedListRead();
+    void rawListItemsAreBare();
 };
 
 void TestRyStreamRecord::initTestCase()
@@ -445,6 +533,126 @@ void TestRyStreamRecord::unwritableSettingsReportFailure()
     QVERIFY(QDir().mkpath(path));
     QVERIFY(!demoKeys().save(QStringLiteral("Unwritable"), DemoOptions{}));
     QVERIFY(QDir().rmdir(path));
+}
+
+void TestRyStreamRecord::countedListRoundTrip()
+{
+    DemoList list;
+    list.Items = {DemoItem{4, 2}, DemoItem{9, 4.5}, DemoItem{}};
+    list.ItemCount = 2;
+    list.Width = 7;
+    const QByteArray bytes = writtenList(list);
+    QCOMPARE(bytes, listBlock(2, itemBlock(4) + itemBlock(9)));
+
+    DemoList read;
+    read.Items[1].Id = 55;
+    QCOMPARE(readList(bytes, read), QDataStream::Ok);
+    QCOMPARE(read.ItemCount, 2);
+    QCOMPARE(read.Items[0].Id, 4);
+    QCOMPARE(read.Items[0].Weight, 2.0);
+    QCOMPARE(read.Items[1].Id, 9);
+    QCOMPARE(read.Items[1].Weight, 4.5);
+    QCOMPARE(read.Width, 7);
+    QCOMPARE(writtenList(read), bytes);
+}
+
+// The count written is what follows it: never below 0, never more than the list holds.
+void TestRyStreamRecord::countedListWritesWhatItHolds()
+{
+    for (int count : {-3, 0, 2, 50}) {
+        DemoList list;
+        list.Items = {DemoItem{0, 0}, DemoItem{1, 0.5}, DemoItem{2, 1}};
+        list.ItemCount = count;
+        list.Width = 7;
+        const int expected = std::clamp(count, 0, 3);
+        QCOMPARE(writtenList(list), listBlock(expected, itemBlocks(expected)));
+    }
+}
+
+void TestRyStreamRecord::countedListRead_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("good");
+    QTest::addColumn<int>("kept");
+
+    QTest::newRow("three items") << listBlock(3, itemBlocks(3)) << true << 3;
+    QTest::newRow("no items") << listBlock(0, QByteArray()) << true << 0;
+    QTest::newRow("negative count: none") << listBlock(-4, QByteArray()) << true << 0;
+    QTest::newRow("more than the list holds: read past")
+        << listBlock(5, itemBlocks(5)) << true << 3;
+    // The count allocates nothing: reading ends where the data does.
+    QTest::newRow("count beyond the data")
+        << listBlock(INT_MAX, itemBlocks(2), false) << false << 2;
+    QTest::newRow("item of another tag")
+        << listBlock(3, itemBlocks(1) + itemBlock(1, QStringLiteral("Other")) + itemBlock(2))
+        << false << 1;
+    QTest::newRow("item of an older version")
+        << listBlock(3, itemBlocks(1) + itemBlock(1, QStringLiteral("DemoItem"), 1) + itemBlock(2))
+        << false << 1;
+    QTest::newRow("item with a wrong end tag")
+        << listBlock(3, itemBlocks(1)
+                            + itemBlock(1, QStringLiteral("DemoItem"), 2, QStringLiteral("/X/"))
+                            + itemBlock(2))
+        << false << 1;
+    QTest::newRow("item cut short")
+        << listBlock(2, itemBlocks(1) + itemBlock(1).left(30), false) << false << 1;
+}
+
+// Items read before the damage stay; the count says how many.
+void TestRyStreamRecord::countedListRead()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, good);
+    QFETCH(int, kept);
+    DemoList read;
+    QCOMPARE(readList(bytes, read) == QDataStream::Ok, good);
+    QCOMPARE(read.ItemCount, kept);
+    for (int i = 0; i < kept; ++i) {
+        QCOMPARE(read.Items[size_t(i)].Id, i);
+        QCOMPARE(read.Items[size_t(i)].Weight, i / 2.0);
+    }
+    if (good)
+        QCOMPARE(read.Width, 7);
+}
+
+void TestRyStreamRecord::rawListItemsAreBare()
+{
+    const auto raw = [](int count, int items, bool width) {
+        QByteArray bytes;
+        QDataStream out(&bytes, QIODevice::WriteOnly);
+        out.setByteOrder(QDataStream::LittleEndian);
+        out << qint32(count);
+        for (int id = 0; id < items; ++id)
+            out << qint32(id) << double(id) / 2;
+        if (width)
+            out << qint32(7);
+        return bytes;
+    };
+    struct Case
+    {
+        QByteArray bytes;
+        bool good;
+        int kept;
+    };
+    const Case cases[] = {
+        {raw(2, 2, true), true, 2},
+        {raw(5, 5, true), true, 3},
+        {raw(-1, 0, true), true, 0},
+        {raw(INT_MAX, 4, false), false, 3},
+        {raw(2, 2, false).left(4 + 12 + 6), false, 1},
+    };
+    for (const Case &c : cases) {
+        QDataStream in(c.bytes);
+        DemoList read;
+        RyRawFieldReader reader(in);
+        listFields(reader, read);
+        QCOMPARE(in.status() == QDataStream::Ok, c.good);
+        QCOMPARE(read.ItemCount, c.kept);
+        for (int i = 0; i < c.kept; ++i)
+            QCOMPARE(read.Items[size_t(i)].Weight, i / 2.0);
+        if (c.good)
+            QCOMPARE(read.Width, 7);
+    }
 }
 
 QTEST_MAIN(TestRyStreamRecord)

@@ -2,14 +2,10 @@
 
 #include "mvdocumentmode.h"
 #include "mvlogging.h"
-#include "rylegacyreaders.h"
-#include "ryreadfile.h"
 #include "rystreamrecord.h"
 
 #include <QDataStream>
 #include <QIODevice>
-
-#include <algorithm>
 
 namespace {
 
@@ -19,14 +15,36 @@ const QString &dataTag()
     return tag;
 }
 
-const QString &clickTag()
+constexpr quint8 dataVersion = 1;
+
+// End tags of the edit data are read, not compared.
+const RySubRecordKind &clickKind()
 {
-    static const QString tag = QStringLiteral("RyClickRecord");
-    return tag;
+    static const RySubRecordKind kind{QStringLiteral("RyClickRecord"), 1, 1, false};
+    return kind;
 }
 
-constexpr quint8 dataVersion = 1;
-constexpr quint8 clickVersion = 1;
+// One click; Click is const for the writer.
+template <class Io, class Click>
+void clickFields(Io &io, Click &c)
+{
+    io.ints(c.atomId, c.shift, c.compoundIndex);
+}
+
+const auto clickFieldOrder = [](auto &io, auto &click) { clickFields(io, click); };
+
+// The block's fields, for the writer, the reader and the raw reader of the legacy form, which
+// holds the same fields without tags. The count comes before the compound entries, the clicks
+// after them.
+template <class Io, class Data>
+void dataFields(Io &io, Data &d)
+{
+    io.longText(RyChemicalStructureData::maxTextLength, d.text);
+    io.listCount(d.clicks, d.clickCount);
+    for (size_t i = 0; i < size_t(RyChemicalStructureData::maxCompounds); ++i)
+        io.ints(d.rotation[i], d.reflectVertical[i], d.reflectHorizontal[i]);
+    io.records(clickKind(), d.clicks, d.clickCount, clickFieldOrder);
+}
 
 // Rotations from a file are brought into 0..359 so that the display bar's steps cannot overflow.
 qint32 normalisedRotation(qint32 r)
@@ -60,43 +78,20 @@ void logLookAhead(QDataStream &stream)
                             << "at position" << device->pos();
 }
 
-bool moreToRead(QDataStream &stream)
-{
-    return stream.status() == QDataStream::Ok && stream.device() && !stream.atEnd();
-}
-
+// Fields are read into the record as they come: the clicks read before a damaged one stay.
+// Blocks past the hundredth are read and dropped.
 void readCurrentBlock(QDataStream &stream, RyChemicalStructureData &data)
 {
-    if (readRecordStart(stream, dataTag(), dataVersion) < 0)
+    RyRecordReader reader(stream, dataTag(), dataVersion);
+    if (reader.version() < 0)
         return;
-    QString text;
-    if (!readCappedString(stream, text, RyChemicalStructureData::maxTextLength))
-        return;
-    data.text = text;
-    qint32 count = 0;
-    stream >> count;
-    for (int i = 0; i < RyChemicalStructureData::maxCompounds; ++i)
-        stream >> data.rotation[size_t(i)] >> data.reflectVertical[size_t(i)]
-            >> data.reflectHorizontal[size_t(i)];
+    dataFields(reader, data);
     normaliseCompoundEntries(data);
-
-    // Blocks past the hundredth are read and dropped. The count is not trusted: reading stops at
-    // the first damaged block or at the end of the data.
-    int read = 0;
-    for (qint32 i = 0; i < count && moreToRead(stream); ++i) {
-        RyClickRecord record;
-        readClickRecord(stream, record);
-        if (stream.status() != QDataStream::Ok)
-            break;
-        if (read < RyChemicalStructureData::maxClicks)
-            data.clicks[size_t(read++)] = record;
-    }
-    data.clickCount = read;
     // Qt goes on reading after a failure; a damaged block stops where the damage is.
     if (stream.status() != QDataStream::Ok)
         return;
     logLookAhead(stream);
-    skipRecordEnd(stream); // end tags are read, not compared
+    reader.skipEnd();
 }
 
 } // namespace
@@ -119,40 +114,21 @@ void RyChemicalStructureData::reset()
 
 QDataStream &writeClickRecord(QDataStream &stream, const RyClickRecord &record)
 {
-    writeRecordStart(stream, clickTag(), clickVersion);
-    stream << record.atomId << record.shift << record.compoundIndex;
-    writeRecordEnd(stream, clickTag());
+    writeSubRecord(stream, clickKind(), record, clickFieldOrder);
     return stream;
 }
 
 QDataStream &readClickRecord(QDataStream &stream, RyClickRecord &record)
 {
-    if (readRecordStart(stream, clickTag(), clickVersion) < 0)
-        return stream;
-    qint32 atomId = 0;
-    qint32 shift = 0;
-    qint32 compoundIndex = 0;
-    stream >> atomId >> shift >> compoundIndex;
-    if (stream.status() != QDataStream::Ok)
-        return stream;
-    record.atomId = atomId;
-    record.shift = shift;
-    record.compoundIndex = compoundIndex;
-    skipRecordEnd(stream); // end tags are read, not compared
+    readSubRecord(stream, clickKind(), record, clickFieldOrder);
     return stream;
 }
 
 QDataStream &writeStructureData(QDataStream &stream, const RyChemicalStructureData &data)
 {
-    const qint32 count = std::clamp(data.clickCount, 0, RyChemicalStructureData::maxClicks);
-    writeRecordStart(stream, dataTag(), dataVersion);
-    stream << data.text << count;
-    for (int i = 0; i < RyChemicalStructureData::maxCompounds; ++i)
-        stream << data.rotation[size_t(i)] << data.reflectVertical[size_t(i)]
-               << data.reflectHorizontal[size_t(i)];
-    for (int i = 0; i < count; ++i)
-        writeClickRecord(stream, data.clicks[size_t(i)]);
-    writeRecordEnd(stream, dataTag());
+    RyRecordWriter writer(stream, dataTag(), dataVersion);
+    dataFields(writer, data);
+    writer.end();
     return stream;
 }
 
@@ -169,36 +145,8 @@ bool readLegacyStructureData(QDataStream &stream, RyChemicalStructureData &data)
 {
     if (documentStreamCurrent)
         return false;
-    QIODevice *device = stream.device();
-    const qint64 textStart = device ? device->pos() : 0;
-    readLegacyString(stream, data.text);
-    // An old text too long for the string reader is skipped, not read: the drawing would open
-    // without it and the next save lose it.
-    if (device && data.text.isEmpty()
-        && device->pos() - textStart >= qint64(legacyStringSkipLength)) {
-        markCorrupt(stream);
-        return false;
-    }
-    int count = 0;
-    readRawInt32(stream, count);
-    for (int i = 0; i < RyChemicalStructureData::maxCompounds; ++i) {
-        readRawInt32(stream, data.rotation[size_t(i)]);
-        readRawInt32(stream, data.reflectVertical[size_t(i)]);
-        readRawInt32(stream, data.reflectHorizontal[size_t(i)]);
-    }
+    RyRawFieldReader reader(stream);
+    dataFields(reader, data);
     normaliseCompoundEntries(data);
-
-    int read = 0;
-    for (int i = 0; i < count && moreToRead(stream); ++i) {
-        RyClickRecord record;
-        readRawInt32(stream, record.atomId);
-        readRawInt32(stream, record.shift);
-        readRawInt32(stream, record.compoundIndex);
-        if (stream.status() != QDataStream::Ok)
-            break;
-        if (read < RyChemicalStructureData::maxClicks)
-            data.clicks[size_t(read++)] = record;
-    }
-    data.clickCount = read;
     return true;
 }

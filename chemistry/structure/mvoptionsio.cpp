@@ -15,6 +15,7 @@
 #include <cfloat>
 #include <climits>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -125,12 +126,31 @@ void clampNumbers(MvOptions &o)
     keyTable().clampNumbers(o);
 }
 
-void readLegacyLength(QDataStream &stream, int &field, int divisor)
+// The legacy block's fields in order, among them the chemistry factors it kept beside the
+// structure's. Lengths come in the old program's finer units (legacyUnits).
+void legacyFields(RyRawFieldReader &io, MvOptions &o)
 {
-    int raw = 0;
-    readRawInt32(stream, raw);
-    field = raw / divisor;
+    CvOptions &cv = o.cvOptions;
+    io.ints(cv.EquilibriumArrow);
+    io.numbers(cv.ArrowWidth, cv.LevelArrow, cv.LevelSuper, cv.LevelSub, cv.LevelPhase,
+               cv.TextArrow, cv.TextSuper, cv.TextSub, cv.TextPhase, o.TextFrontNum);
+    io.flags(cv.ItalicPhase, o.HideHydrogenBond);
+    io.ints(o.StructuralBondLen, o.NonStructBondLen, o.BenzeneSize);
+    io.numbers(o.BenzeneRatio);
+    io.ints(o.BenzeneBondStyle);
+    io.flags(o.UseUnbondedPairs, o.ShowUnbondedPairs);
+    io.ints(o.ShowChargeOption, o.CoordintateArrowStyle, o.Spacing);
+    io.flags(o.UsePh, o.ShowAllElectrons, o.ShowNothing);
+    io.ints(o.DotSize, o.LineWidth);
+    io.flags(o.AutoRing, o.ShowCoordinateBondArrow, o.ShowCoordinateBondCharge);
 }
+
+// How many of the old program's units make one of ours, by length; the division truncates.
+const std::pair<int MvOptions::*, int> legacyUnits[] = {
+    {&MvOptions::StructuralBondLen, 30}, {&MvOptions::NonStructBondLen, 20},
+    {&MvOptions::BenzeneSize, 20},       {&MvOptions::Spacing, 100},
+    {&MvOptions::DotSize, 20},           {&MvOptions::LineWidth, 15},
+};
 
 } // namespace
 
@@ -180,35 +200,12 @@ bool MvOptions::readLegacyMvOptions(QDataStream &stream)
     if (qint16(version) < oldestLegacyVersion)
         return false;
 
-    CvOptions &cv = cvOptions;
-    readRawInt32(stream, cv.EquilibriumArrow);
-    for (double *factor : {&cv.ArrowWidth, &cv.LevelArrow, &cv.LevelSuper, &cv.LevelSub,
-                           &cv.LevelPhase, &cv.TextArrow, &cv.TextSuper, &cv.TextSub,
-                           &cv.TextPhase, &TextFrontNum})
-        readRawDouble(stream, *factor);
-    readRawBool(stream, cv.ItalicPhase);
-    readRawBool(stream, HideHydrogenBond);
-    // The old program kept lengths in finer units.
-    readLegacyLength(stream, StructuralBondLen, 30);
-    readLegacyLength(stream, NonStructBondLen, 20);
-    readLegacyLength(stream, BenzeneSize, 20);
-    readRawDouble(stream, BenzeneRatio);
-    readRawInt32(stream, BenzeneBondStyle);
-    readRawBool(stream, UseUnbondedPairs);
-    readRawBool(stream, ShowUnbondedPairs);
-    readRawInt32(stream, ShowChargeOption);
-    readRawInt32(stream, CoordintateArrowStyle);
-    readLegacyLength(stream, Spacing, 100);
-    readRawBool(stream, UsePh);
-    readRawBool(stream, ShowAllElectrons);
-    readRawBool(stream, ShowNothing);
-    readLegacyLength(stream, DotSize, 20);
-    readLegacyLength(stream, LineWidth, 15);
-    readRawBool(stream, AutoRing);
-    readRawBool(stream, ShowCoordinateBondArrow);
-    readRawBool(stream, ShowCoordinateBondCharge);
+    RyRawFieldReader reader(stream);
+    legacyFields(reader, *this);
+    for (const auto &[field, units] : legacyUnits)
+        this->*field /= units;
     // The chemistry factors of the legacy block come from raw doubles.
-    repairCvOptionNumbers(cv);
+    repairCvOptionNumbers(cvOptions);
     clampNumbers(*this);
     return true;
 }

@@ -2,30 +2,13 @@
 
 #include "cvoptions.h"
 
-#include <QStringLiteral>
-
-CvOptions::CvOptions()
-{
-    setDefaultOptions();
-}
-
 void CvOptions::setDefaultOptions()
 {
-    EquilibriumArrow = 1;
-    ArrowWidth = 3.0;
-    LevelArrow = 0.5;
-    LevelSuper = 0.5;
-    LevelSub = 0.5;
-    LevelPhase = 0.5;
-    TextArrow = 0.5;
-    TextSuper = 0.5;
-    TextSub = 0.5;
-    TextPhase = 0.5;
-    ItalicPhase = true;
-    VerticalSpacing = 15;
-    ArrowTextLayout = 0;
-    Font = QFont(QStringLiteral("Times New Roman"), 12);
-    FontColor = QColor(Qt::black);
+    const bool standardFont = useStandardFont;
+    const bool standardFontSize = useStandardFontSize;
+    *this = CvOptions();
+    useStandardFont = standardFont;
+    useStandardFontSize = standardFontSize;
 }
 
 CvOptions &CvOptions::copyOptions(const CvOptions &other)

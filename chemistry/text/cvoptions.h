@@ -31,7 +31,7 @@ enum class CvArrowTextLayout {
 class CvOptions
 {
 public:
-    CvOptions();
+    CvOptions() = default;
 
     // Every field to its default except useStandardFont and useStandardFontSize.
     void setDefaultOptions();
@@ -53,6 +53,7 @@ public:
     void setArrowStyle(CvArrowStyle style) { EquilibriumArrow = int(style); }
     CvArrowTextLayout arrowTextLayout() const;
 
+    // The defaults: a new record, the dialog's reset and a missing settings key take them.
     int EquilibriumArrow = 1; // a CvArrowStyle, any int as stored
     double ArrowWidth = 3.0;  // an arrow is at least 20 times this long
     double LevelArrow = 0.5;
@@ -69,8 +70,8 @@ public:
     bool useStandardFont = false;
     bool useStandardFontSize = false;
     int ArrowTextLayout = 0; // a CvArrowTextLayout, any int as stored
-    QFont Font;
-    QColor FontColor;
+    QFont Font{QStringLiteral("Times New Roman"), 12};
+    QColor FontColor{Qt::black};
 };
 
 // Brings the factors and the spacing into the ranges that still draw (a factor that is not

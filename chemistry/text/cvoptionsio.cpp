@@ -18,7 +18,6 @@ namespace {
 const QString blockTag = QStringLiteral("CvOptions");
 constexpr quint8 currentVersion = 3;
 constexpr int oldestVersion = 3;
-constexpr double defaultPoints = 12;
 
 // The block's fields in order; Options is const for the writer.
 template <class Io, class Options>
@@ -43,23 +42,24 @@ constexpr double largestTextFactor = 5;
 constexpr double largestArrowWidth = 50;
 constexpr int largestVerticalSpacing = 1000;
 
-// The keys in the order saveOptions writes them.
+// The keys in the order saveOptions writes them. A missing key takes a new record's value.
 const RyKeyTable<CvOptions> &keyTable()
 {
     using Key = RyKeyTable<CvOptions>::Key;
-    const auto level = [](const char *name, double CvOptions::*field) {
-        return Key{QString::fromLatin1(name), field, 0.5, lowestLevel, highestLevel};
+    static const CvOptions defaults;
+    const auto key = [](const char *name, auto CvOptions::*field, double low = 0,
+                        double high = 0) {
+        return Key{QString::fromLatin1(name), field, defaults.*field, low, high};
     };
-    const auto size = [](const char *name, double CvOptions::*field) {
-        return Key{QString::fromLatin1(name), field, 0.5, 0, largestTextFactor};
+    const auto level = [&](const char *name, double CvOptions::*field) {
+        return key(name, field, lowestLevel, highestLevel);
     };
-    const auto flag = [](const char *name, bool CvOptions::*field, bool loadDefault) {
-        return Key{QString::fromLatin1(name), field, loadDefault};
+    const auto size = [&](const char *name, double CvOptions::*field) {
+        return key(name, field, 0, largestTextFactor);
     };
     static const RyKeyTable<CvOptions> table({
-        {QStringLiteral("EquilibriumArrow"), &CvOptions::EquilibriumArrow, 1, double(INT_MIN),
-         double(INT_MAX)},
-        {QStringLiteral("ArrowWidth"), &CvOptions::ArrowWidth, 3.0, 0, largestArrowWidth},
+        key("EquilibriumArrow", &CvOptions::EquilibriumArrow, double(INT_MIN), double(INT_MAX)),
+        key("ArrowWidth", &CvOptions::ArrowWidth, 0, largestArrowWidth),
         level("LevelArrow", &CvOptions::LevelArrow),
         level("LevelSuper", &CvOptions::LevelSuper),
         level("LevelSub", &CvOptions::LevelSub),
@@ -68,14 +68,12 @@ const RyKeyTable<CvOptions> &keyTable()
         size("TextSuper", &CvOptions::TextSuper),
         size("TextSub", &CvOptions::TextSub),
         size("TextPhase", &CvOptions::TextPhase),
-        flag("ItalicPhase", &CvOptions::ItalicPhase, true),
-        {QStringLiteral("VerticalSpacing"), &CvOptions::VerticalSpacing, 15, 0,
-         largestVerticalSpacing},
-        {QStringLiteral("Font"), &CvOptions::Font,
-         QFont(QStringLiteral("Times New Roman"), int(defaultPoints))},
-        {QStringLiteral("FontColor"), &CvOptions::FontColor, QColor(Qt::black)},
-        flag("useStandardFont", &CvOptions::useStandardFont, false),
-        flag("useStandardFontSize", &CvOptions::useStandardFontSize, false),
+        key("ItalicPhase", &CvOptions::ItalicPhase),
+        key("VerticalSpacing", &CvOptions::VerticalSpacing, 0, largestVerticalSpacing),
+        key("Font", &CvOptions::Font),
+        key("FontColor", &CvOptions::FontColor),
+        key("useStandardFont", &CvOptions::useStandardFont),
+        key("useStandardFontSize", &CvOptions::useStandardFontSize),
     });
     return table;
 }
@@ -97,7 +95,7 @@ void CvOptions::loadOptions(const QString &group)
     keyTable().load(group, *this);
     // A colour the reader refused loads as its default.
     if (!FontColor.isValid())
-        FontColor = QColor(Qt::black);
+        FontColor = CvOptions().FontColor;
 }
 
 QDataStream &writeCvOptions(QDataStream &stream, const CvOptions &options)

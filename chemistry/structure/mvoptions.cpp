@@ -1,36 +1,20 @@
 #include "mvoptions.h"
 
-MvOptions::MvOptions()
+QFont newLabelFont()
 {
-    setDefaultOptions();
-    cvOptions.setDefaultOptions();
+    QFont font;
+    font.setFamily(QStringLiteral("Arial"));
+    font.setPointSize(14);
+    return font;
 }
 
 void MvOptions::setDefaultOptions()
 {
-    HideHydrogenBond = false;
-    StructuralBondLen = 30;
-    NonStructBondLen = 15;
-    BenzeneSize = 50;
-    BenzeneRatio = 0.8;
-    BenzeneBondStyle = 1;
-    UseUnbondedPairs = true;
-    ShowUnbondedPairs = true;
-    ShowChargeOption = 1;
-    CoordintateArrowStyle = 0;
-    Spacing = 5;
-    UsePh = true;
-    ShowAllElectrons = false;
-    ShowNothing = false;
-    DotSize = 4;
-    LineWidth = 1;
-    TextFrontNum = 2.0;
-    AutoRing = true;
-    ShowCoordinateBondArrow = false;
-    ShowCoordinateBondCharge = true;
-    Font = QFont();
-    Font.setFamily(QStringLiteral("Arial"));
-    Font.setPointSize(14);
+    const QColor colour = FontColor;
+    const CvOptions chemistry = cvOptions;
+    *this = MvOptions();
+    FontColor = colour;
+    cvOptions = chemistry;
 }
 
 bool MvOptions::operator==(const MvOptions &o) const

@@ -23,10 +23,13 @@ enum class MvChargeDisplay : int {
     Overall = 2,
 };
 
+// A new record's label font: Arial 14 pt, every other attribute that of a default font.
+QFont newLabelFont();
+
 class MvOptions
 {
 public:
-    MvOptions();
+    MvOptions() = default;
 
     // The new values of every field up to and including Font; FontColor and the chemistry text
     // options are left alone.
@@ -59,6 +62,7 @@ public:
     }
     void setChargeDisplay(MvChargeDisplay display) { ShowChargeOption = int(display); }
 
+    // The values of a new record, which setDefaultOptions and missing settings keys take too.
     // Hydrogens are written with their atom instead of drawn as bonded atoms.
     bool HideHydrogenBond = false;
     int StructuralBondLen = 30;
@@ -85,7 +89,7 @@ public:
     bool AutoRing = true;
     bool ShowCoordinateBondArrow = false;
     bool ShowCoordinateBondCharge = true;
-    QFont Font;
+    QFont Font = newLabelFont();
     // Invalid until set; the drawing draws an invalid colour black.
     QColor FontColor;
     CvOptions cvOptions;

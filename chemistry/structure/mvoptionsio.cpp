@@ -31,18 +31,25 @@ constexpr double lengthLimit = 10000;
 constexpr double maxLineWidth = 100;
 constexpr double minTextFrontNum = 0.05;
 constexpr double maxTextFrontNum = 20;
-constexpr double newBenzeneRatio = 0.8;
+// The one key whose missing value is not a new record's.
 constexpr double missingBenzeneRatio = 0.6;
 // The inner ring's size as a share of the outer one. Beyond 1 the circle goes round the ring and
 // the double bonds cross its bonds, or both leave the drawing; at or below 0 they shrink to a dot
 // or turn to the wrong edges: a benzene ring would read as cyclohexane.
 constexpr double minBenzeneRatio = 0.1;
 constexpr double maxBenzeneRatio = 1;
-constexpr int labelFontPoints = 14;
 
-QFont missingKeyFont()
+const MvOptions &newRecord()
 {
-    return QFont(QStringLiteral("Times New Roman"), 12);
+    static const MvOptions record;
+    return record;
+}
+
+// The label font and colour share their keys with the chemistry text options: a missing key
+// gives those options' defaults.
+const CvOptions &sharedKeyDefaults()
+{
+    return newRecord().cvOptions;
 }
 
 // Fields 3 to 20 of the block; Options is const for the writer.
@@ -72,57 +79,61 @@ void trailingFields(Io &io, Options &o)
 const RyKeyTable<MvOptions> &keyTable()
 {
     using Key = RyKeyTable<MvOptions>::Key;
-    const auto length = [](const char *name, int MvOptions::*field, int loadDefault) {
-        return Key{QString::fromLatin1(name), field, loadDefault, -lengthLimit, lengthLimit};
+    const auto key = [](const char *name, auto MvOptions::*field, double low = 0,
+                        double high = 0) {
+        return Key{QString::fromLatin1(name), field, newRecord().*field, low, high};
     };
-    const auto integer = [](const char *name, int MvOptions::*field, int loadDefault) {
-        return Key{QString::fromLatin1(name), field, loadDefault, double(INT_MIN), double(INT_MAX)};
+    const auto length = [&](const char *name, int MvOptions::*field) {
+        return key(name, field, -lengthLimit, lengthLimit);
     };
-    const auto flag = [](const char *name, bool MvOptions::*field, bool loadDefault) {
-        return Key{QString::fromLatin1(name), field, loadDefault};
+    const auto integer = [&](const char *name, int MvOptions::*field) {
+        return key(name, field, double(INT_MIN), double(INT_MAX));
     };
     // The order in which saveOptions writes the keys.
     static const RyKeyTable<MvOptions> table({
-        flag("HideHydrogenBond", &MvOptions::HideHydrogenBond, false),
-        length("StructuralBondLen", &MvOptions::StructuralBondLen, 30),
-        length("NonStructBondLen", &MvOptions::NonStructBondLen, 15),
-        length("BenzeneSize", &MvOptions::BenzeneSize, 50),
+        key("HideHydrogenBond", &MvOptions::HideHydrogenBond),
+        length("StructuralBondLen", &MvOptions::StructuralBondLen),
+        length("NonStructBondLen", &MvOptions::NonStructBondLen),
+        length("BenzeneSize", &MvOptions::BenzeneSize),
         Key{QStringLiteral("BenzeneRatio"), &MvOptions::BenzeneRatio, missingBenzeneRatio,
             minBenzeneRatio, maxBenzeneRatio},
-        integer("BenzeneBondStyle", &MvOptions::BenzeneBondStyle, 1),
-        flag("UseUnbondedPairs", &MvOptions::UseUnbondedPairs, true),
-        flag("ShowUnbondedPairs", &MvOptions::ShowUnbondedPairs, true),
-        integer("ShowChargeOption", &MvOptions::ShowChargeOption, 1),
-        integer("CoordintateArrowStyle", &MvOptions::CoordintateArrowStyle, 0),
-        length("Spacing", &MvOptions::Spacing, 5),
-        flag("UsePh", &MvOptions::UsePh, true),
-        flag("ShowAllElectrons", &MvOptions::ShowAllElectrons, false),
-        flag("ShowNothing", &MvOptions::ShowNothing, false),
-        length("DotSize", &MvOptions::DotSize, 4),
-        Key{QStringLiteral("LineWidth"), &MvOptions::LineWidth, 1, 0, maxLineWidth},
-        // Its default is the integer 2; it is read as a double.
-        Key{QStringLiteral("TextFrontNum"), &MvOptions::TextFrontNum, 2, minTextFrontNum,
-            maxTextFrontNum},
-        flag("AutoRing", &MvOptions::AutoRing, true),
-        Key{QStringLiteral("Font"), &MvOptions::Font, missingKeyFont()},
-        Key{QStringLiteral("FontColor"), &MvOptions::FontColor, QColor(Qt::black)},
-        flag("ShowCoordinateBondArrow", &MvOptions::ShowCoordinateBondArrow, false),
-        flag("ShowCoordinateBondCharge", &MvOptions::ShowCoordinateBondCharge, true),
+        integer("BenzeneBondStyle", &MvOptions::BenzeneBondStyle),
+        key("UseUnbondedPairs", &MvOptions::UseUnbondedPairs),
+        key("ShowUnbondedPairs", &MvOptions::ShowUnbondedPairs),
+        integer("ShowChargeOption", &MvOptions::ShowChargeOption),
+        integer("CoordintateArrowStyle", &MvOptions::CoordintateArrowStyle),
+        length("Spacing", &MvOptions::Spacing),
+        key("UsePh", &MvOptions::UsePh),
+        key("ShowAllElectrons", &MvOptions::ShowAllElectrons),
+        key("ShowNothing", &MvOptions::ShowNothing),
+        length("DotSize", &MvOptions::DotSize),
+        key("LineWidth", &MvOptions::LineWidth, 0, maxLineWidth),
+        key("TextFrontNum", &MvOptions::TextFrontNum, minTextFrontNum, maxTextFrontNum),
+        key("AutoRing", &MvOptions::AutoRing),
+        Key{QStringLiteral("Font"), &MvOptions::Font, sharedKeyDefaults().Font},
+        Key{QStringLiteral("FontColor"), &MvOptions::FontColor, sharedKeyDefaults().FontColor},
+        key("ShowCoordinateBondArrow", &MvOptions::ShowCoordinateBondArrow),
+        key("ShowCoordinateBondCharge", &MvOptions::ShowCoordinateBondCharge),
     });
     return table;
 }
 
-// A label font of no usable size takes the new record's 14 pt.
+// A label font of no usable size takes the new record's size.
+double labelFontPoints()
+{
+    return newRecord().Font.pointSizeF();
+}
+
 QFont usableLabelFont(const QFont &font)
 {
-    return usableFont(font, labelFontPoints);
+    return usableFont(font, labelFontPoints());
 }
 
 void clampNumbers(MvOptions &o)
 {
     // Not finite: the new record's value, not the missing key's.
     if (!std::isfinite(o.BenzeneRatio))
-        o.BenzeneRatio = newBenzeneRatio;
+        o.BenzeneRatio = newRecord().BenzeneRatio;
     keyTable().clampNumbers(o);
 }
 
@@ -181,8 +192,9 @@ void MvOptions::loadOptions(const QString &group)
     const QVariant ratio = settings.value(QStringLiteral("BenzeneRatio"));
     keyTable().load(settings, *this);
     if (ratio.isValid() && !std::isfinite(ratio.toDouble()))
-        BenzeneRatio = newBenzeneRatio;
-    Font = usableLabelFont(settings.value(QStringLiteral("Font"), missingKeyFont()).value<QFont>());
+        BenzeneRatio = newRecord().BenzeneRatio;
+    Font = usableLabelFont(
+        settings.value(QStringLiteral("Font"), sharedKeyDefaults().Font).value<QFont>());
     settings.endGroup();
     cvOptions.loadOptions(group);
 }
@@ -228,7 +240,7 @@ QDataStream &readMvOptions(QDataStream &stream, MvOptions &options)
         return stream;
     MvOptions read = options;
     leadingFields(reader, read);
-    readStoredFont(stream, read.Font, labelFontPoints);
+    readStoredFont(stream, read.Font, labelFontPoints());
     trailingFields(reader, read);
     readCvOptions(stream, read.cvOptions);
     clampNumbers(read);

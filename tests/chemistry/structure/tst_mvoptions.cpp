@@ -161,6 +161,7 @@ private slots:
     void newRecord();
     void setDefaultsKeepsColourAndChemistry();
     void emptyGroup();
+    void emptyGroupGivesANewRecord();
     void keyOrder();
     void sharedFontKeys();
     void settingsRoundTrip();
@@ -252,6 +253,19 @@ void TestMvOptions::emptyGroup()
     QVERIFY(o.UsePh);
     QCOMPARE(o.cvOptions.TextSub, 0.5);
     QCOMPARE(o.cvOptions.EquilibriumArrow, 1);
+}
+
+// Defaults are declared once: a missing key loads the new record's value, except the ratio and
+// the font and colour keys shared with the chemistry text options.
+void TestMvOptions::emptyGroupGivesANewRecord()
+{
+    MvOptions o = changedOptions();
+    o.loadOptions(m_group);
+    MvOptions expected;
+    expected.BenzeneRatio = 0.6;
+    expected.Font = CvOptions().Font;
+    expected.FontColor = CvOptions().FontColor;
+    QVERIFY(o == expected);
 }
 
 void TestMvOptions::keyOrder()

@@ -207,7 +207,6 @@ PmOptions::PmOptions()
 }
 
 PmOptions::PmOptions(int preset)
-    : highlightColor(0, 0, 255, 255)
 {
     setDefaultOptions(preset);
 }
@@ -223,64 +222,46 @@ PmOptions &PmOptions::operator=(const PmOptions &other)
     return copyOptions(other);
 }
 
+RyLinePen pmStandardPen()
+{
+    RyLinePen pen;
+    pen.assignPen(QPen(Qt::black));
+    pen.setWidthPoints(0.75);
+    return pen;
+}
+
+const PmOptions &PmOptions::initialValues()
+{
+    static const PmOptions initial{InitialOnly{}};
+    return initial;
+}
+
 void PmOptions::setDefaultOptions(int preset)
 {
-    // Common part.
-    PowerRaise = 0.6;
-    FracLevelRatio = 0.3;
-    PowerLevelRatio = 0.3;
-    plainMode = false;
-    useEquationMarker = false;
-    FractionGap = 0;
-    SqrtGap = 6;
-    BoxGap = 5;
-    SqrtThickness1 = 30;
-    SqrtThickness2 = 90;
-    MultiplyStyle = 0;
-    FracLevelMax = 4;
-    PowerLevelMax = 2;
-    GeneralPen.assignPen(QPen(Qt::black));
-    GeneralPen.setWidthPoints(0.75);
-    IntegralStyle = 0;
-    PermCombStyle = 2;
-    UnitsBold = true;
-    UnitsItalic = true;
-    QuoteBold = false;
-    QuoteItalic = true;
-    const QString times = QStringLiteral("Times New Roman");
-    QuoteFont = times;
-    FunctionFont = times;
-    UnitsFont = times;
-    VectorFont = times;
-    const QColor black(Qt::black);
-    GreekColor = black;
-    VariableColor = black;
-    FunctionColor = black;
-    UnitColor = black;
-    QuoteColor = black;
-    VectorColor = black;
-    redTicks = false;
-    ShrinkNonAlgebraicFractions = true;
-    ExpandSubtract = true;
-    NegativeNumberStyle = 0;
-    MatrixVerticalSpacing = 500;
-    MatrixHorizontalSpacing = 500;
-    MatrixAlign = 1;
-    UseWordFont = false;
-    useDegreeLetter = false;
-    useDegreeBacktick = true;
-    useTabChar = true;
-    // Qt 5 asserts on a weight of -1, so the default weight comes from the constructor.
-    Font = QFont(times, 12);
-    FontColor = black;
-    scale = 1.0;
+    // Common part: every preset starts from the initial values of these fields.
+    const PmOptions &initial = initialValues();
+    const auto take = [&](auto... fields) { ((this->*fields = initial.*fields), ...); };
+    take(&PmOptions::PowerRaise, &PmOptions::FracLevelRatio, &PmOptions::PowerLevelRatio,
+         &PmOptions::plainMode, &PmOptions::useEquationMarker, &PmOptions::FractionGap,
+         &PmOptions::SqrtGap, &PmOptions::BoxGap, &PmOptions::SqrtThickness1,
+         &PmOptions::SqrtThickness2, &PmOptions::MultiplyStyle, &PmOptions::FracLevelMax,
+         &PmOptions::PowerLevelMax, &PmOptions::IntegralStyle, &PmOptions::PermCombStyle,
+         &PmOptions::UnitsBold, &PmOptions::UnitsItalic, &PmOptions::QuoteBold,
+         &PmOptions::QuoteItalic, &PmOptions::QuoteFont, &PmOptions::FunctionFont,
+         &PmOptions::UnitsFont, &PmOptions::VectorFont, &PmOptions::GreekColor,
+         &PmOptions::VariableColor, &PmOptions::FunctionColor, &PmOptions::UnitColor,
+         &PmOptions::QuoteColor, &PmOptions::VectorColor, &PmOptions::redTicks,
+         &PmOptions::ShrinkNonAlgebraicFractions, &PmOptions::ExpandSubtract,
+         &PmOptions::NegativeNumberStyle, &PmOptions::MatrixVerticalSpacing,
+         &PmOptions::MatrixHorizontalSpacing, &PmOptions::MatrixAlign, &PmOptions::UseWordFont,
+         &PmOptions::useDegreeLetter, &PmOptions::useDegreeBacktick, &PmOptions::useTabChar,
+         &PmOptions::Font, &PmOptions::FontColor, &PmOptions::scale, &PmOptions::highlightBold,
+         &PmOptions::highlightItalic, &PmOptions::highlightColored, &PmOptions::highlightColor,
+         &PmOptions::useWholeNumberTokens, &PmOptions::ThickVinculum);
+    // Assigning a line pen keeps the target's resolution; a reset pen takes the standard one.
+    GeneralPen.assignPen(initial.GeneralPen.pen);
+    GeneralPen.setWidthPoints(initial.GeneralPen.widthPoints());
     presetNumber = preset;
-    highlightBold = false;
-    highlightItalic = false;
-    highlightColored = false;
-    highlightColor = QColor(0, 0, 255, 255);
-    useWholeNumberTokens = false;
-    ThickVinculum = false;
 
     // Preset part.
     if (preset >= 0 && preset < presetCount) {
@@ -305,22 +286,13 @@ void PmOptions::setDefaultOptions(int preset)
     const RyLocaleSeparators separators;
     decimalPoint = separators.decimalPoint;
     argumentSeparator = separators.listSeparator;
-    TabWidth = 80;
-    VerticalSpacing = 1000;
-    RaiseDecimal = false;
-    FunctionsItalic = false;
-    FunctionsBold = false;
-    VariablesItalic = true;
-    VariablesBold = false;
-    GreekItalic = false;
-    GreekBold = false;
+    take(&PmOptions::TabWidth, &PmOptions::VerticalSpacing, &PmOptions::RaiseDecimal,
+         &PmOptions::FunctionsItalic, &PmOptions::FunctionsBold, &PmOptions::VariablesItalic,
+         &PmOptions::VariablesBold, &PmOptions::GreekItalic, &PmOptions::GreekBold,
+         &PmOptions::ArrowHeadStyle, &PmOptions::UsePhiVariant, &PmOptions::UseSigmaVariant,
+         &PmOptions::UseThetaVariant, &PmOptions::UseUpsilonVariant);
     for (LetterField field : letterFields)
-        this->*field = false;
-    ArrowHeadStyle = 0;
-    UsePhiVariant = false;
-    UseSigmaVariant = false;
-    UseThetaVariant = false;
-    UseUpsilonVariant = false;
+        this->*field = initial.*field;
 }
 
 namespace {

@@ -11,6 +11,9 @@
 
 class QDataStream;
 
+// The equation line pen of a new record: black, 0.75 pt.
+RyLinePen pmStandardPen();
+
 // Everything that decides how one equation is parsed and typeset. A plain value record: every
 // equation graphic owns one, every engine keeps its own copy, and the user's defaults live in the
 // settings store. Field names that match a settings key bear exactly that key's name.
@@ -60,9 +63,12 @@ public:
     virtual bool readCurrentStream(QDataStream &stream);
     virtual bool readRawStream(QDataStream &stream);
 
-    // The initial values below are those of preset 0; setDefaultOptions sets most of them
-    // again. They matter for the fields that no preset sets (layoutToggle, VectorArrowSize,
-    // UsePiVariant, useStandardFont, useStandardFontSize) and those some presets leave.
+    // The initial values below are the defaults, those of preset 0. setDefaultOptions takes
+    // its common fields from them before the preset's own, and a missing settings key loads
+    // them unless its key names another value. Fields that no preset sets (layoutToggle,
+    // VectorArrowSize, UsePiVariant, useStandardFont, useStandardFontSize) keep them from
+    // construction on, as do those some presets leave.
+    static const PmOptions &initialValues();
     QChar decimalPoint;
     QChar argumentSeparator;
     int LowerCase = 1;
@@ -105,8 +111,8 @@ public:
     bool Letters_X = false;
     bool Letters_Y = false;
     bool Letters_Z = false;
-    QFont Font;
-    QColor FontColor;
+    QFont Font{QStringLiteral("Times New Roman"), 12};
+    QColor FontColor{Qt::black};
     bool UsePhiVariant = false;
     bool UseSigmaVariant = false;
     bool UseThetaVariant = false;
@@ -124,7 +130,7 @@ public:
     double FracLevelRatio = 0.3;
     double PowerLevelRatio = 0.3;
     int VectorArrowSize = 5; // kept and edited, read by no layout step
-    RyLinePen GeneralPen;
+    RyLinePen GeneralPen = pmStandardPen();
     int IntegralStyle = 0;
     int PermCombStyle = 2;
     bool UseZaveridevEntry = true;
@@ -136,16 +142,16 @@ public:
     bool QuoteBold = false;
     bool QuoteItalic = true;
     bool redTicks = false;
-    QString UnitsFont;
-    QString QuoteFont;
-    QString FunctionFont;
-    QString VectorFont;
-    QColor GreekColor;
-    QColor VariableColor;
-    QColor FunctionColor;
-    QColor UnitColor;
-    QColor QuoteColor;
-    QColor VectorColor;
+    QString UnitsFont{QStringLiteral("Times New Roman")};
+    QString QuoteFont{QStringLiteral("Times New Roman")};
+    QString FunctionFont{QStringLiteral("Times New Roman")};
+    QString VectorFont{QStringLiteral("Times New Roman")};
+    QColor GreekColor{Qt::black};
+    QColor VariableColor{Qt::black};
+    QColor FunctionColor{Qt::black};
+    QColor UnitColor{Qt::black};
+    QColor QuoteColor{Qt::black};
+    QColor VectorColor{Qt::black};
     QString UnitsList;
     QString MacroList;
     bool ShrinkNonAlgebraicFractions = true;
@@ -213,9 +219,16 @@ public:
     bool highlightBold = false;
     bool highlightItalic = false;
     bool highlightColored = false;
-    QColor highlightColor;
+    QColor highlightColor{0, 0, 255, 255};
     bool useEquationMarker = false;
     bool ThickVinculum = false;
+
+private:
+    // Only the initial values, no preset applied.
+    struct InitialOnly
+    {
+    };
+    explicit PmOptions(InitialOnly) {}
 };
 
 // The tagged, versioned stream block of a document: writes the current version, reads the

@@ -21,6 +21,7 @@ private slots:
     void emptyGroup_data();
     void emptyGroup();
     void currentDefaultsKeepTheRecord();
+    void missingKeysLoadANewRecord();
     void storedValues_data();
     void storedValues();
     void roundTrip_data();
@@ -194,6 +195,38 @@ void TestPmOptionsSettings::currentDefaultsKeepTheRecord()
     QCOMPARE(o.UseWingdings, false);
     QCOMPARE(o.WipeBackground, true);
     QCOMPARE(o.UseOneFont, false);
+}
+
+// Defaults are declared once: every missing key loads what a new record holds, but for the
+// few keys that name other values.
+void TestPmOptionsSettings::missingKeysLoadANewRecord()
+{
+    const QString fresh = QStringLiteral("New Record");
+    QVERIFY(PmOptions().saveOptions(fresh));
+    PmOptions loaded;
+    loaded.loadOptions(group);
+    QVERIFY(loaded.saveOptions(group));
+
+    const QStringList otherValues = {
+        QStringLiteral("FractionGap"), QStringLiteral("MatrixVerticalSpacing"),
+        QStringLiteral("AlignEquals"), QStringLiteral("UnitsBold"),
+        QStringLiteral("UnitsItalic"), QStringLiteral("QuoteItalic"),
+        QStringLiteral("logicAnd"),    QStringLiteral("logicOr"),
+        QStringLiteral("logicImplies"), QStringLiteral("logicIff"),
+        QStringLiteral("logicNot"),    QStringLiteral("logicQed"),
+        QStringLiteral("logicNor"),
+    };
+    QSettings settings;
+    settings.beginGroup(fresh);
+    const QStringList keys = settings.childKeys();
+    settings.endGroup();
+    QVERIFY(keys.size() > otherValues.size());
+    for (const QString &key : keys) {
+        const QVariant newValue = settings.value(fresh + QLatin1Char('/') + key);
+        const QVariant loadedValue = settings.value(group + QLatin1Char('/') + key);
+        QVERIFY2((newValue == loadedValue) != otherValues.contains(key), qPrintable(key));
+    }
+    settings.remove(fresh);
 }
 
 void TestPmOptionsSettings::storedValues_data()

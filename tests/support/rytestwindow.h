@@ -111,6 +111,13 @@ public:
     bool failWriting = false;
 };
 
+// The settings store of a program with this application name.
+inline void useProgramSettings(const QString &application)
+{
+    QCoreApplication::setOrganizationName(QStringLiteral("Tamrin"));
+    QCoreApplication::setApplicationName(application);
+}
+
 // The settings of a first run that has already answered the Word question and asks no server.
 inline void resetFirstRunSettings()
 {
@@ -199,6 +206,14 @@ inline bool writeBytes(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// A sparse file of size bytes that begins with head: the rest reads as zeros and takes no room.
+inline bool writeSparseFile(const QString &path, const QByteArray &head, qint64 size)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(head) == head.size()
+        && file.resize(size);
 }
 
 inline QByteArray readBytes(const QString &path)

@@ -13,10 +13,79 @@
 #include "rytestwindow.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QVariant>
 #include <QtTest>
 
 #include <functional>
 #include <memory>
+
+// The folders of a window test: the exchange files go to a temporary folder of their own, the
+// documents to another that cleanup() empties after every test.
+struct RyWindowTestFolders
+{
+    // For initTestCase: the folders, and the settings under the program's application name.
+    void setUp(const QString &application)
+    {
+        QVERIFY(tmp.isValid() && docs.isValid());
+        qputenv("TMPDIR", QFile::encodeName(tmp.path()));
+        useProgramSettings(application);
+    }
+    void cleanup()
+    {
+        QDir(docs.path()).removeRecursively();
+        QDir().mkpath(docs.path());
+    }
+    QString document(const QString &name) const { return QDir(docs.path()).filePath(name); }
+
+    QTemporaryDir tmp;
+    QTemporaryDir docs;
+};
+
+// What program (its name in message titles) tells of a document at path it cannot read.
+inline QString cannotReadMessage(const QString &program, const QString &path,
+                                 const QString &reason)
+{
+    return QStringLiteral("%1|Cannot read file %2:\n%3.").arg(program, path, reason);
+}
+
+// Why program cannot read a document: made by a newer version, or none of its documents.
+inline QString unreadableReason(const QString &program, bool newer)
+{
+    return (newer ? QStringLiteral("The file was made by a newer version of %1")
+                  : QStringLiteral("The file is not a %1 document or is damaged"))
+        .arg(program);
+}
+
+// The cases of a related document that cannot be read: met on the command line or when the
+// window connects to its office document with connectWith; made by a newer version or damaged.
+inline void addUnreadableRelatedDocumentRows(const QString &connectWith)
+{
+    QTest::addColumn<bool>("connect");
+    QTest::addColumn<bool>("newer");
+    for (const bool connect : {false, true}) {
+        const QString how = connect ? QStringLiteral("connect with ") + connectWith
+                                    : QStringLiteral("command line");
+        QTest::newRow(qPrintable(how + QStringLiteral(", newer version"))) << connect << true;
+        QTest::newRow(qPrintable(how + QStringLiteral(", damaged"))) << connect << false;
+    }
+}
+
+// The columns "stored" (a bar's area as the settings hold it) and "area" (where the bar then
+// stands): a stored area that is none of the four puts the bar at the top.
+inline void addStoredBarAreaRows()
+{
+    QTest::addColumn<QVariant>("stored");
+    QTest::addColumn<int>("area");
+    QTest::newRow("bottom") << QVariant(8) << int(Qt::BottomToolBarArea);
+    QTest::newRow("left") << QVariant(1) << int(Qt::LeftToolBarArea);
+    QTest::newRow("two areas at once") << QVariant(3) << int(Qt::TopToolBarArea);
+    QTest::newRow("none") << QVariant(0) << int(Qt::TopToolBarArea);
+    QTest::newRow("text") << QVariant(QStringLiteral("abc")) << int(Qt::TopToolBarArea);
+}
 
 // A new document gets a second graphic from the File menu; the film strip shows both, and both
 // come back from the file at path, reopened in reopened.
@@ -68,6 +137,28 @@ void checkRelatedDocumentLeftAlone(const TestWindow &window, const QString &mess
     QCOMPARE(window.connectType, ConnectNone);
     QVERIFY(window.currentFile.isEmpty());
     QVERIFY(!window.saveOnChange);
+}
+
+// A file refused as none of the program's documents: the user read message, and the window
+// keeps no file and one graphic.
+template <class TestWindow>
+void checkDocumentRefused(const TestWindow &window, const QString &message)
+{
+    QCOMPARE(window.messages, QStringList(message));
+    QVERIFY(window.currentFile.isEmpty());
+    QCOMPARE(window.document()->count(), 1);
+}
+
+// The one message of a save to target that failed: "Cannot write file" with the reason.
+template <class TestWindow>
+void checkCannotWriteMessage(const TestWindow &window, const QString &program,
+                             const QString &target)
+{
+    QCOMPARE(window.messages.size(), 1);
+    QVERIFY2(window.messages.constFirst().startsWith(
+                 QStringLiteral("%1|Cannot write file %2:\n").arg(program, target)),
+             qPrintable(window.messages.constFirst()));
+    QVERIFY(window.messages.constFirst().endsWith(QLatin1Char('.')));
 }
 
 // A file that cannot be opened changes nothing: the user reads message, the connection stays,

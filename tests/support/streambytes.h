@@ -6,7 +6,9 @@
 
 #include <QBuffer>
 #include <QByteArray>
+#include <QColor>
 #include <QDataStream>
+#include <QImage>
 
 namespace streambytes {
 
@@ -50,6 +52,18 @@ ReadResult readFromBytes(const QByteArray &bytes, Read &&read)
     documentStream(in);
     read(in);
     return {in.status(), buffer.pos()};
+}
+
+// The bytes of a small picture file, one colour: a file that no document reader may take.
+inline QByteArray pngBytes(const QColor &colour)
+{
+    QImage image(8, 8, QImage::Format_ARGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
 }
 
 } // namespace streambytes

@@ -6,6 +6,7 @@
 
 #include "molvanetestwindow.h"
 #include "mvzdocument.h"
+#include "olepeerrun.h"
 #include "ryexchangefiles.h"
 #include "testsupport.h"
 
@@ -17,11 +18,6 @@
 #include <QToolBar>
 
 namespace {
-
-QString builtProgram(const QString &relative)
-{
-    return QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(relative);
-}
 
 // The texts of the drawings the document at path holds; empty when it does not read.
 QStringList documentTexts(const QString &path)
@@ -88,7 +84,7 @@ void TestMolvaneOlePeer::update()
     QFETCH(int, exitCode);
     const QString peer = builtProgram(QStringLiteral("../../../tools/ole-peer/ole-peer"));
     const QString program = builtProgram(QStringLiteral("../../../chemistry/app/Molvane2"));
-    if (!QFileInfo(peer).isExecutable() || !QFileInfo(program).isExecutable())
+    if (!olePeerBuilt(peer, program))
         QSKIP("tools/ole-peer or Molvane2 is not built");
 
     QTemporaryDir folder;
@@ -103,16 +99,10 @@ void TestMolvaneOlePeer::update()
         QVERIFY(writeBytes(document, bytes.left(bytes.size() / 2)));
     }
 
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), testSettingsFolder());
-    QProcess run;
-    run.setProcessEnvironment(environment);
-    run.start(peer, {QStringLiteral("--document"), document, program, QStringLiteral("OLEUPDATE"),
-                     QStringLiteral("mvpeerobj")});
-    QVERIFY(run.waitForFinished(120000));
-    QCOMPARE(run.exitCode(), 0);
-    const QStringList lines =
-        QString::fromUtf8(run.readAllStandardOutput()).split(QLatin1Char('\n'));
+    QStringList lines;
+    runOlePeerUpdate(peer, program, document, QStringLiteral("mvpeerobj"), lines);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(lines.value(0), QStringLiteral("exit %1").arg(exitCode));
     if (damaged) {
         QCOMPARE(lines.value(1), QStringLiteral("picture none"));

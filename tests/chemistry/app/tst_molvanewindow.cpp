@@ -6,6 +6,7 @@
 #include "cvoptionentrydlg.h"
 #include "cvsegment.h"
 #include "molvanetestwindow.h"
+#include "rywindowchecks.h"
 #include "mvdisplayoptionsbar.h"
 #include "mventrybuttonbar.h"
 #include "mvoptionentrydlg.h"
@@ -177,8 +178,7 @@ void TestMolvaneWindow::initTestCase()
     QVERIFY(folder.isValid());
     // The picture the green tick hands to Word or PowerPoint goes to the exchange folder.
     qputenv("TMPDIR", QFile::encodeName(folder.path()));
-    QCoreApplication::setOrganizationName(QStringLiteral("Tamrin"));
-    QCoreApplication::setApplicationName(QStringLiteral("Molvane 2"));
+    useProgramSettings(QStringLiteral("Molvane 2"));
 }
 
 void TestMolvaneWindow::init()
@@ -284,13 +284,7 @@ void TestMolvaneWindow::barsAtTheTopOnePerRow()
 
 void TestMolvaneWindow::barLocation_data()
 {
-    QTest::addColumn<QVariant>("stored");
-    QTest::addColumn<int>("area");
-    QTest::newRow("bottom") << QVariant(8) << int(Qt::BottomToolBarArea);
-    QTest::newRow("left") << QVariant(1) << int(Qt::LeftToolBarArea);
-    QTest::newRow("two areas at once") << QVariant(3) << int(Qt::TopToolBarArea);
-    QTest::newRow("none") << QVariant(0) << int(Qt::TopToolBarArea);
-    QTest::newRow("text") << QVariant(QStringLiteral("abc")) << int(Qt::TopToolBarArea);
+    addStoredBarAreaRows();
 }
 
 // A stored area that is none of the four puts the bar at the top, and that is what is saved.

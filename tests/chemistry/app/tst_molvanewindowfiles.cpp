@@ -61,16 +61,12 @@ private slots:
 private:
     QString officeDocument(const QString &name);
 
-    QTemporaryDir tmp;
-    QTemporaryDir docs;
+    RyWindowTestFolders folders;
 };
 
 void TestMolvaneWindowFiles::initTestCase()
 {
-    QVERIFY(tmp.isValid() && docs.isValid());
-    qputenv("TMPDIR", QFile::encodeName(tmp.path()));
-    QCoreApplication::setOrganizationName(QStringLiteral("Tamrin"));
-    QCoreApplication::setApplicationName(QStringLiteral("Molvane 2"));
+    folders.setUp(QStringLiteral("Molvane 2"));
 }
 
 void TestMolvaneWindowFiles::init()
@@ -80,13 +76,12 @@ void TestMolvaneWindowFiles::init()
 
 void TestMolvaneWindowFiles::cleanup()
 {
-    QDir(docs.path()).removeRecursively();
-    QDir().mkpath(docs.path());
+    folders.cleanup();
 }
 
 QString TestMolvaneWindowFiles::officeDocument(const QString &name)
 {
-    const QString path = QDir(docs.path()).filePath(name);
+    const QString path = folders.document(name);
     writeBytes(path, "an office document");
     return path;
 }
@@ -95,7 +90,7 @@ QString TestMolvaneWindowFiles::officeDocument(const QString &name)
 // come back from the file.
 void TestMolvaneWindowFiles::addGraphicFromTheFileMenu()
 {
-    const QString path = QDir(docs.path()).filePath(QStringLiteral("two.mvz"));
+    const QString path = folders.document(QStringLiteral("two.mvz"));
     std::unique_ptr<MolvaneTestWindow> reopened;
     checkAddGraphicFromTheFileMenu<MolvaneTestWindow>([] { return startMolvaneWindow(); }, path,
                                                       QStringLiteral("H2O"), QStringLiteral("CO2"),
@@ -126,12 +121,7 @@ void TestMolvaneWindowFiles::addCopyFromTheFileMenu()
 
 void TestMolvaneWindowFiles::failedOpenChangesNoFile_data()
 {
-    QTest::addColumn<bool>("connect");
-    QTest::addColumn<bool>("newer");
-    QTest::newRow("command line, newer version") << false << true;
-    QTest::newRow("command line, damaged") << false << false;
-    QTest::newRow("connect with Word, newer version") << true << true;
-    QTest::newRow("connect with Word, damaged") << true << false;
+    addUnreadableRelatedDocumentRows(QStringLiteral("Word"));
 }
 
 // A related document that cannot be read stays byte for byte, and so does the extracted
@@ -158,17 +148,15 @@ void TestMolvaneWindowFiles::failedOpenChangesNoFile()
     RecordingScriptHost host;
     host.reportedLine = report;
     const ScopedScriptHost hostScope(&host);
-    std::unique_ptr<MolvaneTestWindow> window;
-    if (connect) {
-        window = startMolvaneWindow();
-        window->connectToWord();
-    } else {
-        window = startMolvaneWindow({report});
-    }
-    const QString reason = newer ? QStringLiteral("The file was made by a newer version of Molvane")
-                                 : QStringLiteral("The file is not a Molvane document or is damaged");
+    const auto connected = [] {
+        auto started = startMolvaneWindow();
+        started->connectToWord();
+        return started;
+    };
+    auto window = connect ? connected() : startMolvaneWindow({report});
+    const QString molvane = QStringLiteral("Molvane");
     checkRelatedDocumentLeftAlone(
-        *window, QStringLiteral("Molvane|Cannot read file %1:\n%2.").arg(related, reason), related,
+        *window, cannotReadMessage(molvane, related, unreadableReason(molvane, newer)), related,
         unreadable, extracted, temp);
     if (QTest::currentTestFailed())
         return;
@@ -189,7 +177,7 @@ void TestMolvaneWindowFiles::connectedDocumentReadWithoutWriting()
 {
     QFETCH(bool, merge);
     const QString report = officeDocument(QStringLiteral("report.docx"));
-    const QString path = QDir(docs.path()).filePath(QStringLiteral("connected.mvz"));
+    const QString path = folders.document(QStringLiteral("connected.mvz"));
     writeDocument(path, {QStringLiteral("H2O"), QStringLiteral("CO2")}, ConnectWord, report);
     const QByteArray bytes = readBytes(path);
 
@@ -302,7 +290,7 @@ void TestMolvaneWindowFiles::commandLineNamesNoDocument()
     QFETCH(QString, argument);
     QFETCH(QString, message);
     if (!argument.startsWith(QLatin1Char('/')))
-        argument = QDir(docs.path()).filePath(argument);
+        argument = folders.document(argument);
     if (argument.endsWith(QLatin1String("folder")))
         QVERIFY(QDir().mkpath(argument));
     if (argument.endsWith(QLatin1String("fifo")))

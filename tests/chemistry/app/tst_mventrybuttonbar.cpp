@@ -1,4 +1,6 @@
 #include "../../framework/modalanswer.h"
+#include "beepfixture.h"
+#include "fontsizesteps.h"
 #include "mventrybuttonbar.h"
 #include "mventrytextbar.h"
 #include "mvoptions.h"
@@ -40,21 +42,12 @@ class TestMvEntryButtonBar : public QObject
     Q_OBJECT
 
 private:
-    int beeps = 0;
+    BeepFixture fixture;
 
 private slots:
-    void initTestCase()
-    {
-        QCoreApplication::setOrganizationName(QStringLiteral("Tamrin"));
-        QCoreApplication::setApplicationName(QStringLiteral("Molvane2"));
-    }
-    void init()
-    {
-        beeps = 0;
-        setBeepHook([this] { ++beeps; });
-        QSettings().clear();
-    }
-    void cleanup() { setBeepHook({}); }
+    void initTestCase() { fixture.setUp(QStringLiteral("Molvane2")); }
+    void init() { fixture.init(); }
+    void cleanup() { fixture.cleanup(); }
 
     void forms()
     {
@@ -111,18 +104,8 @@ private slots:
 
     void steps_data()
     {
-        QTest::addColumn<QString>("button");
-        QTest::addColumn<QString>("from");
-        QTest::addColumn<QString>("to");
-        QTest::newRow("up 11") << "Increase" << "11" << "12";
-        QTest::newRow("up 12") << "Increase" << "12" << "14";
-        QTest::newRow("up 36") << "Increase" << "36" << "48";
-        QTest::newRow("up 48") << "Increase" << "48" << "72";
-        QTest::newRow("down 72") << "Decrease" << "72" << "48";
-        QTest::newRow("down 48") << "Decrease" << "48" << "36";
+        addSharedSizeStepRows();
         QTest::newRow("down 36") << "Decrease" << "36" << "32";
-        QTest::newRow("down 14") << "Decrease" << "14" << "12";
-        QTest::newRow("down 1 stays") << "Decrease" << "1" << "1";
         QTest::newRow("down 0.5 stays") << "Decrease" << "0.5" << "0.5";
         QTest::newRow("up letters stays") << "Increase" << "abc" << "abc";
     }
@@ -194,7 +177,7 @@ private slots:
         b.bar.ui.FontColor->setColor(Qt::darkGreen);
         QSignalSpy spy(&b.bar, &MvEntryButtonBar::needUpdate);
         b.bar.ui.setAsDefault->click();
-        QCOMPARE(beeps, 1);
+        QCOMPARE(fixture.beeps, 1);
         QVERIFY(spy.isEmpty());
         QSettings settings;
         settings.beginGroup(QStringLiteral("Default"));
@@ -234,7 +217,7 @@ private slots:
         });
         b.bar.ui.setAsDefault->click();
         QDir(path).removeRecursively();
-        QCOMPARE(beeps, 0);
+        QCOMPARE(fixture.beeps, 0);
         QCOMPARE(answer.count(), 1);
         QCOMPARE(title, QStringLiteral("Molvane"));
         QVERIFY2(text.startsWith(QStringLiteral("Cannot write file ") + path), qPrintable(text));
@@ -271,7 +254,7 @@ private slots:
         ModalAnswer answer([](QWidget *dialog) { dialog->close(); });
         b.bar.ui.setAsDefault->click();
         b.bar.ui.options->click();
-        QCOMPARE(beeps, 0);
+        QCOMPARE(fixture.beeps, 0);
         QCOMPARE(answer.count(), 0);
         QVERIFY(QSettings().allKeys().isEmpty());
     }

@@ -1,4 +1,5 @@
 #include "../../framework/modalanswer.h"
+#include "beepfixture.h"
 #include "cvoptionentrydlg.h"
 #include "mvoptionentrydlg.h"
 #include "mventrybuttonbar.h"
@@ -44,21 +45,12 @@ class TestMvOptionEntryDlg : public QObject
     Q_OBJECT
 
 private:
-    int beeps = 0;
+    BeepFixture fixture;
 
 private slots:
-    void initTestCase()
-    {
-        QCoreApplication::setOrganizationName(QStringLiteral("Tamrin"));
-        QCoreApplication::setApplicationName(QStringLiteral("Molvane2"));
-    }
-    void init()
-    {
-        beeps = 0;
-        setBeepHook([this] { ++beeps; });
-        QSettings().clear();
-    }
-    void cleanup() { setBeepHook({}); }
+    void initTestCase() { fixture.setUp(QStringLiteral("Molvane2")); }
+    void init() { fixture.init(); }
+    void cleanup() { fixture.cleanup(); }
 
     void form()
     {
@@ -83,7 +75,7 @@ private slots:
         QTest::mouseRelease(dialog.ui.equationOptions, Qt::LeftButton);
         QImage image(dialog.size(), QImage::Format_ARGB32);
         dialog.render(&image);
-        QCOMPARE(beeps, 0);
+        QCOMPARE(fixture.beeps, 0);
         QCOMPARE(answer.count(), 0);
         QVERIFY(QSettings().allKeys().isEmpty());
     }
@@ -238,7 +230,7 @@ private slots:
         } else {
             dialog.ui.SetAsDefault->click();
         }
-        QCOMPARE(beeps, 1);
+        QCOMPARE(fixture.beeps, 1);
         // The edited record keeps its own chemistry font.
         QVERIFY(options == before);
         MvOptions loaded;
@@ -335,7 +327,7 @@ private slots:
         QTest::mousePress(dialog.ui.equationOptions, Qt::LeftButton);
         QTest::mouseRelease(dialog.ui.equationOptions, Qt::LeftButton);
         QCOMPARE(answer.count(), 1);
-        QCOMPARE(beeps, 1);
+        QCOMPARE(fixture.beeps, 1);
         MvOptions loaded;
         loaded.loadOptions(QStringLiteral("Default"));
         QVERIFY(qAbs(loaded.cvOptions.LevelSuper - 0.2) < 1e-15);
@@ -369,7 +361,7 @@ private slots:
         QCOMPARE(answer.count(), 1);
         QVERIFY(options == before);
         QCOMPARE(spy.count(), 1);
-        QCOMPARE(beeps, 1);
+        QCOMPARE(fixture.beeps, 1);
         QCOMPARE(QSettings().value(QStringLiteral("Default/StructuralBondLen")).toInt(), 40);
     }
 
@@ -404,7 +396,7 @@ private slots:
         });
         dialog.ui.SetAsDefault->click();
         QDir(path).removeRecursively();
-        QCOMPARE(beeps, 0);
+        QCOMPARE(fixture.beeps, 0);
         QCOMPARE(answer.count(), 1);
         QCOMPARE(title, QStringLiteral("Molvane"));
     }

@@ -9,6 +9,7 @@
 #include "rylegacyreaders.h"
 #include "rywindowchecks.h"
 #include "savefaults.h"
+#include "streambytes.h"
 
 #include <QDataStream>
 #include <QDir>
@@ -43,17 +44,6 @@ constexpr int countOffset = 8 + 4 + 38 + 1;
 int indexOffset(const QByteArray &bytes)
 {
     return bytes.lastIndexOf(utf16be(QStringLiteral("/MolvaneCollection/"))) - 4 - 4;
-}
-
-QByteArray pngBytes()
-{
-    QImage image(8, 8, QImage::Format_ARGB32);
-    image.fill(Qt::blue);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
 }
 
 // An old single-drawing file: some leading bytes, the archive tag "MOLV1" and a version. From
@@ -247,8 +237,7 @@ private:
 void TestMvzDocument::initTestCase()
 {
     QVERIFY(folder.isValid());
-    QCoreApplication::setOrganizationName(QStringLiteral("Tamrin"));
-    QCoreApplication::setApplicationName(QStringLiteral("Molvane 2"));
+    useProgramSettings(QStringLiteral("Molvane 2"));
 }
 
 void TestMvzDocument::init()
@@ -546,7 +535,7 @@ void TestMvzDocument::badFiles_data()
 
     QTest::newRow("empty") << QByteArray() << damaged;
     QTest::newRow("3 bytes") << QByteArray::fromHex("000000") << damaged;
-    QTest::newRow("png") << pngBytes() << damaged;
+    QTest::newRow("png") << streambytes::pngBytes(Qt::blue) << damaged;
     QTest::newRow("text") << QByteArrayLiteral("Notes on carbonate, CO3 2-\n") << damaged;
     QTest::newRow("random") << random << damaged;
     QByteArray huge = good;
@@ -575,8 +564,7 @@ void TestMvzDocument::badFiles()
     QVERIFY(writeBytes(path, bytes));
 
     auto window = startMolvaneWindow();
-    checkBadFileOpened(*window, path,
-                       QStringLiteral("Molvane|Cannot read file %1:\n%2.").arg(path, reason));
+    checkBadFileOpened(*window, path, cannotReadMessage(QStringLiteral("Molvane"), path, reason));
     if (QTest::currentTestFailed())
         return;
 
@@ -682,11 +670,9 @@ void TestMvzDocument::failingSave()
     }
     QVERIFY(!window->saveFile(target));
     failing.reset();
-    QCOMPARE(window->messages.size(), 1);
-    QVERIFY2(window->messages.constFirst().startsWith(
-                 QStringLiteral("Molvane|Cannot write file %1:\n").arg(target)),
-             qPrintable(window->messages.constFirst()));
-    QVERIFY(window->messages.constFirst().endsWith(QLatin1Char('.')));
+    checkCannotWriteMessage(*window, QStringLiteral("Molvane"), target);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(readBytes(kept), before);
     QCOMPARE(window->currentFile, kept);
     QCOMPARE(window->windowTitle(), title);
@@ -712,7 +698,7 @@ void TestMvzDocument::mergeTakesDrawings()
 void TestMvzDocument::mergeOfBadFileAddsNothing()
 {
     const QString path = folder.filePath(QStringLiteral("notmerged.mvz"));
-    QVERIFY(writeBytes(path, pngBytes()));
+    QVERIFY(writeBytes(path, streambytes::pngBytes(Qt::blue)));
     auto window = startMolvaneWindow();
     QByteArray geometry;
     QCOMPARE(window->mergeFromFile(path, geometry), 0);
@@ -751,12 +737,7 @@ void TestMvzDocument::boundedFields()
     const QString path = folder.filePath(QStringLiteral("claims.mvz"));
     const QByteArray head = twoDrawings().left(claimAt) + QByteArray::fromHex("7FFFFFFE");
     const qint64 size = head.size() + qint64(0x7FFFFFFE);
-    {
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        QCOMPARE(file.write(head), qint64(head.size()));
-        QVERIFY(file.resize(size));
-    }
+    QVERIFY(writeSparseFile(path, head, size));
 
     auto window = startMolvaneWindow();
     const QRect before = window->geometry();
@@ -767,12 +748,9 @@ void TestMvzDocument::boundedFields()
         QCOMPARE(window->current()->text(), QStringLiteral("CO2"));
         QCOMPARE(window->geometry().size(), before.size());
     } else {
-        QCOMPARE(window->messages,
-                 QStringList(QStringLiteral("Molvane|Cannot read file %1:\nThe file is not a "
-                                            "Molvane document or is damaged.")
-                                 .arg(path)));
-        QVERIFY(window->currentFile.isEmpty());
-        QCOMPARE(window->document()->count(), 1);
+        const QString molvane = QStringLiteral("Molvane");
+        checkDocumentRefused(*window,
+                             cannotReadMessage(molvane, path, unreadableReason(molvane, false)));
     }
     QCOMPARE(QFileInfo(path).size(), size);
     QFile::remove(path);

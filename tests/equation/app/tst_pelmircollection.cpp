@@ -130,17 +130,6 @@ QFont firstCharacterFont(const QString &html)
     return cursor.charFormat().font();
 }
 
-QByteArray pngBytes()
-{
-    QImage image(8, 8, QImage::Format_ARGB32);
-    image.fill(Qt::red);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
-
 QByteArray randomBytes(int size)
 {
     QRandomGenerator generator(12);
@@ -416,7 +405,7 @@ void TestPelmirCollection::badInput_data()
 
     QTest::newRow("empty") << QByteArray() << notPelmir;
     QTest::newRow("3 bytes") << hex("000000") << notPelmir;
-    QTest::newRow("png") << pngBytes() << notPelmir;
+    QTest::newRow("png") << streambytes::pngBytes(Qt::red) << notPelmir;
     QTest::newRow("text holding Pm") << QByteArrayLiteral("Some text: \x02Pm and more.\n") << notPelmir;
     QTest::newRow("random") << randomBytes(3000) << notPelmir;
     QTest::newRow("huge count") << currentFile({record, record}, 0, 0x7FFFFFFF) << notPelmir;

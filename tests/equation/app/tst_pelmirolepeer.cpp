@@ -3,6 +3,7 @@
 // without ever painting on screen, and ends with 0.
 
 #include "pelmirtestwindow.h"
+#include "olepeerrun.h"
 #include "ryexchangefiles.h"
 #include "testsupport.h"
 
@@ -13,15 +14,6 @@
 #include <QTemporaryDir>
 
 #include <cstdlib>
-
-namespace {
-
-QString builtProgram(const QString &relative)
-{
-    return QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(relative);
-}
-
-} // namespace
 
 class TestPelmirOlePeer : public QObject
 {
@@ -46,7 +38,7 @@ void TestPelmirOlePeer::updateOfTypedEquation()
 {
     const QString peer = builtProgram(QStringLiteral("../../../tools/ole-peer/ole-peer"));
     const QString program = builtProgram(QStringLiteral("../../../equation/app/Pelmir5"));
-    if (!QFileInfo(peer).isExecutable() || !QFileInfo(program).isExecutable())
+    if (!olePeerBuilt(peer, program))
         QSKIP("tools/ole-peer or Pelmir5 is not built");
 
     QTemporaryDir folder;
@@ -58,18 +50,10 @@ void TestPelmirOlePeer::updateOfTypedEquation()
         QVERIFY(author->saveFile(document));
     }
 
-    // The program reads this test's settings folder (the support library points the whole
-    // process there), so both sides scale the entry's sizes alike.
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), testSettingsFolder());
-    QProcess run;
-    run.setProcessEnvironment(environment);
-    run.start(peer, {QStringLiteral("--document"), document, program, QStringLiteral("OLEUPDATE"),
-                     QStringLiteral("peerobj")});
-    QVERIFY(run.waitForFinished(120000));
-    QCOMPARE(run.exitCode(), 0);
-    const QStringList lines =
-        QString::fromUtf8(run.readAllStandardOutput()).split(QLatin1Char('\n'));
+    QStringList lines;
+    runOlePeerUpdate(peer, program, document, QStringLiteral("peerobj"), lines);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(lines.value(0), QStringLiteral("exit 0"));
     QVERIFY2(lines.value(1).startsWith(QLatin1String("picture "))
                  && lines.value(1) != QLatin1String("picture none"),

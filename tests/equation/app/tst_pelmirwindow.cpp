@@ -9,6 +9,7 @@
 #include "rygraphicbase.h"
 #include "rygraphicthumbnails.h"
 #include "savefaults.h"
+#include "streambytes.h"
 #include "testsupport.h"
 
 #include <QAction>
@@ -69,17 +70,6 @@ QList<QAction *> withoutSeparators(const QList<QAction *> &actions)
             plain.append(action);
     }
     return plain;
-}
-
-QByteArray pngBytes()
-{
-    QImage image(8, 8, QImage::Format_ARGB32);
-    image.fill(Qt::blue);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
 }
 
 QString plainText(const PelmirWidget *equation)
@@ -144,8 +134,7 @@ private:
 void TestPelmirWindow::initTestCase()
 {
     QVERIFY(folder.isValid());
-    QCoreApplication::setOrganizationName(QStringLiteral("Tamrin"));
-    QCoreApplication::setApplicationName(QStringLiteral("Pelmir 5"));
+    useProgramSettings(QStringLiteral("Pelmir 5"));
 }
 
 void TestPelmirWindow::init()
@@ -213,14 +202,8 @@ void TestPelmirWindow::entryBarsAtTheTop()
 
 void TestPelmirWindow::textBarLocation_data()
 {
-    QTest::addColumn<QVariant>("stored");
-    QTest::addColumn<int>("area");
-    QTest::newRow("bottom") << QVariant(8) << int(Qt::BottomToolBarArea);
-    QTest::newRow("left") << QVariant(1) << int(Qt::LeftToolBarArea);
-    QTest::newRow("two areas at once") << QVariant(3) << int(Qt::TopToolBarArea);
-    QTest::newRow("none") << QVariant(0) << int(Qt::TopToolBarArea);
+    addStoredBarAreaRows();
     QTest::newRow("all") << QVariant(15) << int(Qt::TopToolBarArea);
-    QTest::newRow("text") << QVariant(QStringLiteral("abc")) << int(Qt::TopToolBarArea);
 }
 
 void TestPelmirWindow::textBarLocation()
@@ -598,7 +581,7 @@ void TestPelmirWindow::badFiles_data()
 
     QTest::newRow("empty") << QByteArray() << damaged;
     QTest::newRow("3 bytes") << hex("000000") << damaged;
-    QTest::newRow("png") << pngBytes() << damaged;
+    QTest::newRow("png") << streambytes::pngBytes(Qt::blue) << damaged;
     QTest::newRow("text holding Pm") << QByteArrayLiteral("Notes \x02Pm on maths\n") << damaged;
     QTest::newRow("random") << random << damaged;
     QTest::newRow("count 0x7FFFFFFF") << currentFile({record, record}, 0, 0x7FFFFFFF) << damaged;
@@ -632,8 +615,7 @@ void TestPelmirWindow::badFiles()
     QVERIFY(writeBytes(path, bytes));
 
     auto window = startWindow();
-    checkBadFileOpened(*window, path,
-                       QStringLiteral("Pelmir|Cannot read file %1:\n%2.").arg(path, reason));
+    checkBadFileOpened(*window, path, cannotReadMessage(QStringLiteral("Pelmir"), path, reason));
     if (QTest::currentTestFailed())
         return;
 
@@ -708,12 +690,7 @@ void TestPelmirWindow::boundedFields()
     const QString path = folder.filePath(QStringLiteral("claims.pmz"));
     const QByteArray head = markedDocument().left(claimAt) + hex("7FFFFFFE");
     const qint64 size = head.size() + qint64(0x7FFFFFFE);
-    {
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        QCOMPARE(file.write(head), qint64(head.size()));
-        QVERIFY(file.resize(size));
-    }
+    QVERIFY(writeSparseFile(path, head, size));
 
     auto window = startWindow();
     window->openFile(path);
@@ -730,12 +707,9 @@ void TestPelmirWindow::boundedFields()
         QCOMPARE(window->size(), good->size());
         QFile::remove(goodPath);
     } else {
-        QCOMPARE(window->messages,
-                 QStringList(QStringLiteral("Pelmir|Cannot read file %1:\nThe file is not a "
-                                            "Pelmir document or is damaged.")
-                                 .arg(path)));
-        QVERIFY(window->currentFile.isEmpty());
-        QCOMPARE(window->document()->count(), 1);
+        const QString pelmir = QStringLiteral("Pelmir");
+        checkDocumentRefused(*window,
+                             cannotReadMessage(pelmir, path, unreadableReason(pelmir, false)));
     }
     QCOMPARE(QFileInfo(path).size(), size);
     QFile::remove(path);
@@ -970,11 +944,9 @@ void TestPelmirWindow::failingSave()
     }
     QVERIFY(!window->saveFile(target));
     failing.reset();
-    QCOMPARE(window->messages.size(), 1);
-    QVERIFY2(window->messages.constFirst().startsWith(
-                 QStringLiteral("Pelmir|Cannot write file %1:\n").arg(target)),
-             qPrintable(window->messages.constFirst()));
-    QVERIFY(window->messages.constFirst().endsWith(QLatin1Char('.')));
+    checkCannotWriteMessage(*window, QStringLiteral("Pelmir"), target);
+    if (QTest::currentTestFailed())
+        return;
     QVERIFY2(!window->messages.constFirst().contains(QLatin1String("canceled")),
              qPrintable(window->messages.constFirst()));
     if (!reason.isEmpty())

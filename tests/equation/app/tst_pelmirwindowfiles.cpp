@@ -39,16 +39,12 @@ private slots:
     void unreadableObjectToldOnce();
 
 private:
-    QTemporaryDir tmp;
-    QTemporaryDir docs;
+    RyWindowTestFolders folders;
 };
 
 void TestPelmirWindowFiles::initTestCase()
 {
-    QVERIFY(tmp.isValid() && docs.isValid());
-    qputenv("TMPDIR", QFile::encodeName(tmp.path()));
-    QCoreApplication::setOrganizationName(QStringLiteral("Tamrin"));
-    QCoreApplication::setApplicationName(QStringLiteral("Pelmir 5"));
+    folders.setUp(QStringLiteral("Pelmir 5"));
 }
 
 void TestPelmirWindowFiles::init()
@@ -58,15 +54,14 @@ void TestPelmirWindowFiles::init()
 
 void TestPelmirWindowFiles::cleanup()
 {
-    QDir(docs.path()).removeRecursively();
-    QDir().mkpath(docs.path());
+    folders.cleanup();
 }
 
 // A new document gets a second equation from the File menu; the film strip shows both, and both
 // come back from the file.
 void TestPelmirWindowFiles::addGraphicFromTheFileMenu()
 {
-    const QString path = QDir(docs.path()).filePath(QStringLiteral("two.pmz"));
+    const QString path = folders.document(QStringLiteral("two.pmz"));
     std::unique_ptr<PelmirTestWindow> reopened;
     checkAddGraphicFromTheFileMenu<PelmirTestWindow>([] { return startPelmirWindow(); }, path,
                                                      QStringLiteral("x=1"), QStringLiteral("y=2"),
@@ -102,12 +97,7 @@ void TestPelmirWindowFiles::addCopyFromTheFileMenu()
 
 void TestPelmirWindowFiles::failedOpenChangesNoFile_data()
 {
-    QTest::addColumn<bool>("connect");
-    QTest::addColumn<bool>("newer");
-    QTest::newRow("command line, newer version") << false << true;
-    QTest::newRow("command line, damaged") << false << false;
-    QTest::newRow("connect with file, newer version") << true << true;
-    QTest::newRow("connect with file, damaged") << true << false;
+    addUnreadableRelatedDocumentRows(QStringLiteral("file"));
 }
 
 // A related document that cannot be read stays byte for byte, and so does the extracted
@@ -116,7 +106,7 @@ void TestPelmirWindowFiles::failedOpenChangesNoFile()
 {
     QFETCH(bool, connect);
     QFETCH(bool, newer);
-    const QString report = QDir(docs.path()).filePath(QStringLiteral("report.docx"));
+    const QString report = folders.document(QStringLiteral("report.docx"));
     QVERIFY(writeBytes(report, "an office document"));
     const QString related = report + QStringLiteral(".pmz");
     const QString extracted = report + QStringLiteral("pmz0000.temp");
@@ -134,18 +124,16 @@ void TestPelmirWindowFiles::failedOpenChangesNoFile()
     QVERIFY(writeBytes(related, unreadable));
     const QByteArray temp = readBytes(extracted);
 
-    std::unique_ptr<PelmirTestWindow> window;
-    if (connect) {
-        window = startPelmirWindow();
-        window->fileAnswer = report;
-        window->connectToOther();
-    } else {
-        window = startPelmirWindow({report});
-    }
-    const QString reason = newer ? QStringLiteral("The file was made by a newer version of Pelmir")
-                                 : QStringLiteral("The file is not a Pelmir document or is damaged");
+    const auto connected = [&report] {
+        auto started = startPelmirWindow();
+        started->fileAnswer = report;
+        started->connectToOther();
+        return started;
+    };
+    auto window = connect ? connected() : startPelmirWindow({report});
+    const QString pelmir = QStringLiteral("Pelmir");
     checkRelatedDocumentLeftAlone(
-        *window, QStringLiteral("Pelmir|Cannot read file %1:\n%2.").arg(related, reason), related,
+        *window, cannotReadMessage(pelmir, related, unreadableReason(pelmir, newer)), related,
         unreadable, extracted, temp);
     if (QTest::currentTestFailed())
         return;

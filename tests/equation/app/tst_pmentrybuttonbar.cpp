@@ -1,6 +1,7 @@
 // The entry button bar over the text bar's edit: the entry font, "Auto", the change reports and
 // the font controls per target.
 
+#include "fontsizesteps.h"
 #include "pmentrybuttonbar.h"
 #include "pmentrytextbar.h"
 #include "pmoptions.h"
@@ -477,22 +478,12 @@ void TestPmEntryButtonBar::connectionSetsCambria()
 
 void TestPmEntryButtonBar::sizeSteps_data()
 {
-    QTest::addColumn<QString>("button");
-    QTest::addColumn<QString>("from");
-    QTest::addColumn<QString>("to");
-    QTest::newRow("up 11") << "Increase" << "11" << "12";
-    QTest::newRow("up 12") << "Increase" << "12" << "14";
-    QTest::newRow("up 36") << "Increase" << "36" << "48";
-    QTest::newRow("up 48") << "Increase" << "48" << "72";
+    addSharedSizeStepRows();
     QTest::newRow("up 999 (capped)") << "Increase" << "999" << "1000";
     QTest::newRow("up 1000") << "Increase" << "1000" << "1000";
-    QTest::newRow("down 72") << "Decrease" << "72" << "48";
-    QTest::newRow("down 48") << "Decrease" << "48" << "36";
     QTest::newRow("down 47") << "Decrease" << "47" << "43";
     QTest::newRow("down 40") << "Decrease" << "40" << "36";
-    QTest::newRow("down 14") << "Decrease" << "14" << "12";
     QTest::newRow("down 13") << "Decrease" << "13" << "12";
-    QTest::newRow("down 1 stays") << "Decrease" << "1" << "1";
     QTest::newRow("down 1.5 stops at 1") << "Decrease" << "1.5" << "1";
     QTest::newRow("up 10.4") << "Increase" << "10.4" << "11.4";
 }

@@ -122,6 +122,24 @@ struct RySubRecordKind
 // Whether a reader can go on: the stream is good and holds more.
 bool moreToRead(const QDataStream &stream);
 
+// Reads count items with readItem(item), which tells whether the item came whole (none for a
+// count of 0 or less); keeps the first N and reads past the rest. Reading stops at the first
+// item that does not come whole or at the end of the data; count becomes the number kept.
+template <class Item, std::size_t N, class ReadItem>
+void readCountedItems(QDataStream &stream, std::array<Item, N> &items, int &count,
+                      ReadItem readItem)
+{
+    int kept = 0;
+    for (int i = 0; i < count && moreToRead(stream); ++i) {
+        Item item{};
+        if (!readItem(item))
+            break;
+        if (kept < int(N))
+            items[std::size_t(kept++)] = item;
+    }
+    count = kept;
+}
+
 class RyRecordWriter;
 class RyRecordReader;
 
@@ -239,15 +257,8 @@ public:
     void records(const RySubRecordKind &kind, std::array<Item, N> &items, int &count,
                  Fields fields)
     {
-        int kept = 0;
-        for (int i = 0; i < count && moreToRead(m_stream); ++i) {
-            Item item{};
-            if (!readSubRecord(m_stream, kind, item, fields))
-                break;
-            if (kept < int(N))
-                items[std::size_t(kept++)] = item;
-        }
-        count = kept;
+        readCountedItems(m_stream, items, count,
+                         [&](Item &item) { return readSubRecord(m_stream, kind, item, fields); });
     }
     template <class Item, std::size_t N, class Fields>
     void countedRecords(const RySubRecordKind &kind, std::array<Item, N> &items, int &count,
@@ -335,16 +346,10 @@ public:
     template <class Item, std::size_t N, class Fields>
     void records(const RySubRecordKind &, std::array<Item, N> &items, int &count, Fields fields)
     {
-        int kept = 0;
-        for (int i = 0; i < count && moreToRead(m_stream); ++i) {
-            Item item{};
+        readCountedItems(m_stream, items, count, [&](Item &item) {
             fields(*this, item);
-            if (m_stream.status() != QDataStream::Ok)
-                break;
-            if (kept < int(N))
-                items[std::size_t(kept++)] = item;
-        }
-        count = kept;
+            return m_stream.status() == QDataStream::Ok;
+        });
     }
     template <class Item, std::size_t N, class Fields>
     void countedRecords(const RySubRecordKind &kind, std::array<Item, N> &items, int &count,

@@ -52,11 +52,11 @@ const CvOptions &sharedKeyDefaults()
     return newRecord().cvOptions;
 }
 
-// Fields 3 to 20 of the block; Options is const for the writer.
+// The fields that the block and the legacy block keep in this order, from the bond lengths to
+// the line width; Options is const for the writer.
 template <class Io, class Options>
-void leadingFields(Io &io, Options &o)
+void bondAndPairFields(Io &io, Options &o)
 {
-    io.flags(o.HideHydrogenBond);
     io.ints(o.StructuralBondLen, o.NonStructBondLen, o.BenzeneSize);
     io.numbers(o.BenzeneRatio);
     io.ints(o.BenzeneBondStyle);
@@ -64,6 +64,14 @@ void leadingFields(Io &io, Options &o)
     io.ints(o.ShowChargeOption, o.CoordintateArrowStyle, o.Spacing);
     io.flags(o.UsePh, o.ShowAllElectrons, o.ShowNothing);
     io.ints(o.DotSize, o.LineWidth);
+}
+
+// Fields 3 to 20 of the block; Options is const for the writer.
+template <class Io, class Options>
+void leadingFields(Io &io, Options &o)
+{
+    io.flags(o.HideHydrogenBond);
+    bondAndPairFields(io, o);
     io.numbers(o.TextFrontNum);
     io.flags(o.AutoRing);
 }
@@ -146,13 +154,7 @@ void legacyFields(RyRawFieldReader &io, MvOptions &o)
     io.numbers(cv.ArrowWidth, cv.LevelArrow, cv.LevelSuper, cv.LevelSub, cv.LevelPhase,
                cv.TextArrow, cv.TextSuper, cv.TextSub, cv.TextPhase, o.TextFrontNum);
     io.flags(cv.ItalicPhase, o.HideHydrogenBond);
-    io.ints(o.StructuralBondLen, o.NonStructBondLen, o.BenzeneSize);
-    io.numbers(o.BenzeneRatio);
-    io.ints(o.BenzeneBondStyle);
-    io.flags(o.UseUnbondedPairs, o.ShowUnbondedPairs);
-    io.ints(o.ShowChargeOption, o.CoordintateArrowStyle, o.Spacing);
-    io.flags(o.UsePh, o.ShowAllElectrons, o.ShowNothing);
-    io.ints(o.DotSize, o.LineWidth);
+    bondAndPairFields(io, o);
     io.flags(o.AutoRing, o.ShowCoordinateBondArrow, o.ShowCoordinateBondCharge);
 }
 

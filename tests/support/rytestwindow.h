@@ -10,6 +10,7 @@
 #include "rygraphicthumbnails.h"
 #include "rymainwindow.h"
 #include "ryproduct.h"
+#include "testsupport.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -110,13 +111,6 @@ public:
 
     bool failWriting = false;
 };
-
-// The settings store of a program with this application name.
-inline void useProgramSettings(const QString &application)
-{
-    QCoreApplication::setOrganizationName(QStringLiteral("Tamrin"));
-    QCoreApplication::setApplicationName(application);
-}
 
 // The settings of a first run that has already answered the Word question and asks no server.
 inline void resetFirstRunSettings()

@@ -2,8 +2,7 @@
 // the font controls per target.
 
 #include "fontsizesteps.h"
-#include "pmentrybuttonbar.h"
-#include "pmentrytextbar.h"
+#include "pmentrybars.h"
 #include "pmoptions.h"
 #include "testsupport.h"
 
@@ -22,22 +21,6 @@ Q_DECLARE_METATYPE(PelmirMode)
 
 namespace {
 
-// The two bars as the document joins them.
-struct Bars
-{
-    PmEntryTextBar text;
-    PmEntryButtonBar buttons;
-
-    Bars()
-    {
-        buttons.textEdit = text.textEdit();
-        buttons.clearButton = text.clearButton();
-        buttons.connectControls();
-        buttons.loadDefaultFont(QStringLiteral("Default Font"));
-    }
-    QTextEdit *edit() const { return text.textEdit(); }
-};
-
 bool wholeTextUnderlined(QTextEdit *edit, bool underlined)
 {
     QTextCursor cursor(edit->document());
@@ -47,14 +30,6 @@ bool wholeTextUnderlined(QTextEdit *edit, bool underlined)
             return false;
     }
     return true;
-}
-
-// The format of character index of the edit's text.
-QTextCharFormat formatAt(QTextEdit *edit, int index)
-{
-    QTextCursor cursor(edit->document());
-    cursor.setPosition(index + 1);
-    return cursor.charFormat();
 }
 
 // Replaces the size box's text as a user retypes it: emptied first, then key by key.
@@ -123,8 +98,7 @@ private slots:
 void TestPmEntryButtonBar::initTestCase()
 {
     qRegisterMetaType<PelmirMode>();
-    QCoreApplication::setOrganizationName(QStringLiteral("Tamrin"));
-    QCoreApplication::setApplicationName(QStringLiteral("Pelmir 5"));
+    useProgramSettings(QStringLiteral("Pelmir 5"));
 }
 
 void TestPmEntryButtonBar::init()
@@ -134,7 +108,7 @@ void TestPmEntryButtonBar::init()
 
 void TestPmEntryButtonBar::form()
 {
-    Bars bars;
+    PmEntryBars bars;
     QCOMPARE(bars.buttons.objectName(), QStringLiteral("PmEntryButtonBar"));
     QCOMPARE(bars.buttons.minimumHeight(), 35);
     QCOMPARE(bars.buttons.maximumHeight(), 35);
@@ -158,7 +132,7 @@ void TestPmEntryButtonBar::form()
 
 void TestPmEntryButtonBar::defaultEntryFont()
 {
-    Bars bars;
+    PmEntryBars bars;
     QCOMPARE(bars.buttons.entryFont.family(), QStringLiteral("Cambria"));
     QCOMPARE(bars.buttons.entryFont.pointSizeF(), 18.0);
     QCOMPARE(bars.buttons.entryStyleSheet(), QStringLiteral("font: 18pt \"Cambria\";"));
@@ -175,7 +149,7 @@ void TestPmEntryButtonBar::storedEntryFont()
     settings.setValue(QStringLiteral("Default Font/Font"), QFont(QStringLiteral("Arial"), 11));
     settings.setValue(QStringLiteral("Default Font/FontColor"), QColor(Qt::red));
     settings.sync();
-    Bars bars;
+    PmEntryBars bars;
     QCOMPARE(bars.buttons.entryFont.family(), QStringLiteral("Arial"));
     QCOMPARE(bars.buttons.entryFont.pointSizeF(), 13.0);
     QCOMPARE(bars.buttons.entryColor, QColor(Qt::red));
@@ -196,7 +170,7 @@ void TestPmEntryButtonBar::setEntryFont()
 {
     QFETCH(double, size);
     QFETCH(double, points);
-    Bars bars;
+    PmEntryBars bars;
     QSignalSpy reports(&bars.buttons, &PmEntryButtonBar::needUpdate);
     bars.buttons.setEntryFont(QStringLiteral("Arial"), size);
     QCOMPARE(bars.buttons.entryFont.family(), QStringLiteral("Arial"));
@@ -207,7 +181,7 @@ void TestPmEntryButtonBar::setEntryFont()
 
 void TestPmEntryButtonBar::autoOnAndOff()
 {
-    Bars bars;
+    PmEntryBars bars;
     QTest::keyClicks(bars.edit(), QStringLiteral("x=2 is true"));
     QSignalSpy reports(&bars.buttons, &PmEntryButtonBar::needUpdate);
     QSignalSpy autoequate(&bars.buttons, &PmEntryButtonBar::fontAutoequate);
@@ -239,7 +213,7 @@ void TestPmEntryButtonBar::autoOnAndOff()
 
 void TestPmEntryButtonBar::emptiedTextStartsUnmarked()
 {
-    Bars bars;
+    PmEntryBars bars;
     bars.edit()->setFontUnderline(true);
     QTest::keyClicks(bars.edit(), QStringLiteral("a"));
     QVERIFY(wholeTextUnderlined(bars.edit(), true));
@@ -251,7 +225,7 @@ void TestPmEntryButtonBar::emptiedTextStartsUnmarked()
 
 void TestPmEntryButtonBar::toolbarMirrorsFormat()
 {
-    Bars bars;
+    PmEntryBars bars;
     QTextCharFormat bold;
     bold.setFontWeight(QFont::Bold);
     bold.setFontPointSize(36);
@@ -277,7 +251,7 @@ void TestPmEntryButtonBar::toolbarMirrorsFormat()
 
 void TestPmEntryButtonBar::setupForConnection()
 {
-    Bars bars;
+    PmEntryBars bars;
     QWidget *family = bars.buttons.ui.FontName;
     QWidget *size = bars.buttons.ui.FontSize;
     QWidget *colour = bars.buttons.ui.FontColor;
@@ -293,7 +267,7 @@ void TestPmEntryButtonBar::setupForConnection()
 
 void TestPmEntryButtonBar::clearRestoresEntryFont()
 {
-    Bars bars;
+    PmEntryBars bars;
     QTextCharFormat big;
     big.setFontPointSize(40);
     big.setFontFamily(QStringLiteral("Arial"));
@@ -312,7 +286,7 @@ void TestPmEntryButtonBar::clearRestoresEntryFont()
 
 void TestPmEntryButtonBar::shortcutsAndTabs()
 {
-    Bars bars;
+    PmEntryBars bars;
     QList<QKeySequence> keys;
     for (const QShortcut *shortcut : bars.edit()->findChildren<QShortcut *>())
         keys.append(shortcut->key());
@@ -339,7 +313,7 @@ void TestPmEntryButtonBar::formatButtons()
 {
     QFETCH(QString, button);
     QFETCH(Effect, effect);
-    Bars bars;
+    PmEntryBars bars;
     bars.buttons.ui.autoequate->setChecked(false);
     QTest::keyClicks(bars.edit(), QStringLiteral("x=1"));
     bars.edit()->setAlignment(Qt::AlignRight);
@@ -349,7 +323,7 @@ void TestPmEntryButtonBar::formatButtons()
     QVERIFY(control);
     control->click();
 
-    const QTextCharFormat format = formatAt(bars.edit(), 1);
+    const QTextCharFormat format = entryFormatAt(bars.edit(), 1);
     const Qt::Alignment alignment = bars.edit()->alignment() & Qt::AlignHorizontal_Mask;
     switch (effect) {
     case Effect::Bold:
@@ -383,14 +357,14 @@ void TestPmEntryButtonBar::formatButtons()
 
 void TestPmEntryButtonBar::fontColour()
 {
-    Bars bars;
+    PmEntryBars bars;
     QTest::keyClicks(bars.edit(), QStringLiteral("ab"));
     bars.edit()->selectAll();
     QSignalSpy reports(&bars.buttons, &PmEntryButtonBar::needUpdate);
     bars.buttons.ui.FontColor->setColor(Qt::red);
     QVERIFY(reports.isEmpty());
     emit bars.buttons.ui.FontColor->colorChange();
-    QCOMPARE(formatAt(bars.edit(), 0).foreground().color(), QColor(Qt::red));
+    QCOMPARE(entryFormatAt(bars.edit(), 0).foreground().color(), QColor(Qt::red));
     QVERIFY(reportsFresh(reports, bars.edit()));
 }
 
@@ -411,13 +385,13 @@ void TestPmEntryButtonBar::familyChoice()
 {
     QFETCH(QString, chosen);
     QFETCH(QString, family);
-    Bars bars;
+    PmEntryBars bars;
     QTest::keyClicks(bars.edit(), QStringLiteral("y=2"));
     bars.edit()->selectAll();
     QSignalSpy reports(&bars.buttons, &PmEntryButtonBar::needUpdate);
     bars.buttons.ui.FontName->setCurrentFont(QFont(chosen));
     for (int i = 0; i < 3; ++i)
-        QCOMPARE(formatAt(bars.edit(), i).fontFamily(), family);
+        QCOMPARE(entryFormatAt(bars.edit(), i).fontFamily(), family);
     QVERIFY(reportsFresh(reports, bars.edit()));
 
     // Picked from the box's list, as the user does: the list holds installed faces only.
@@ -427,14 +401,14 @@ void TestPmEntryButtonBar::familyChoice()
     box->setCurrentIndex(index == 0 ? 1 : 0);
     box->setCurrentIndex(index);
     for (int i = 0; i < 3; ++i)
-        QCOMPARE(formatAt(bars.edit(), i).fontFamily(), family);
+        QCOMPARE(entryFormatAt(bars.edit(), i).fontFamily(), family);
 }
 
 // The font box shows the font at the cursor, a substituted family as its stand-in, also when
 // the cursor comes back to a font the box was last given and the user chose another meanwhile.
 void TestPmEntryButtonBar::fontBoxFollowsTheCursor()
 {
-    Bars bars;
+    PmEntryBars bars;
     QTextEdit *edit = bars.edit();
     for (const char *family : {"Cambria", "DejaVu Sans"}) {
         QTextCharFormat format;
@@ -466,14 +440,14 @@ void TestPmEntryButtonBar::fontBoxFollowsTheCursor()
 
 void TestPmEntryButtonBar::connectionSetsCambria()
 {
-    Bars bars;
+    PmEntryBars bars;
     QTextCharFormat arial;
     arial.setFontFamily(QStringLiteral("Arial"));
     bars.edit()->setCurrentCharFormat(arial);
     QTest::keyClicks(bars.edit(), QStringLiteral("z"));
     bars.edit()->selectAll();
     bars.buttons.setupForConnection(6);
-    QCOMPARE(formatAt(bars.edit(), 0).fontFamily(), QStringLiteral("Cambria"));
+    QCOMPARE(entryFormatAt(bars.edit(), 0).fontFamily(), QStringLiteral("Cambria"));
 }
 
 void TestPmEntryButtonBar::sizeSteps_data()
@@ -493,14 +467,14 @@ void TestPmEntryButtonBar::sizeSteps()
     QFETCH(QString, button);
     QFETCH(QString, from);
     QFETCH(QString, to);
-    Bars bars;
+    PmEntryBars bars;
     QTest::keyClicks(bars.edit(), QStringLiteral("abc"));
     bars.edit()->selectAll();
     bars.buttons.ui.FontSize->setEditText(from);
     QSignalSpy reports(&bars.buttons, &PmEntryButtonBar::needUpdate);
     bars.buttons.findChild<QPushButton *>(button)->click();
     QCOMPARE(bars.buttons.ui.FontSize->currentText(), to);
-    QCOMPARE(formatAt(bars.edit(), 0).fontPointSize(), to.toDouble() * 1.5);
+    QCOMPARE(entryFormatAt(bars.edit(), 0).fontPointSize(), to.toDouble() * 1.5);
     QVERIFY(reportsFresh(reports, bars.edit()));
 }
 
@@ -526,13 +500,13 @@ void TestPmEntryButtonBar::typedSize()
     QFETCH(QString, typed);
     QFETCH(double, points);
     QFETCH(QString, shown);
-    Bars bars;
+    PmEntryBars bars;
     QTest::keyClicks(bars.edit(), QStringLiteral("a+b"));
     bars.edit()->selectAll();
     typeSize(bars.buttons, typed);
     QCOMPARE(bars.buttons.ui.FontSize->currentText(), typed);
     for (int i = 0; i < 3; ++i)
-        QCOMPARE(formatAt(bars.edit(), i).fontPointSize(), points);
+        QCOMPARE(entryFormatAt(bars.edit(), i).fontPointSize(), points);
     // The box shows the size set, also once the cursor has moved.
     bars.edit()->moveCursor(QTextCursor::End);
     bars.edit()->moveCursor(QTextCursor::Left);
@@ -559,7 +533,7 @@ void TestPmEntryButtonBar::optionToggles()
     QFETCH(QString, control);
     QFETCH(bool, attached);
     QFETCH(bool, clicked);
-    Bars bars;
+    PmEntryBars bars;
     PmOptions options;
     options.AlignEquals = true;
     options.DetectColumnVectors = true;
@@ -608,7 +582,7 @@ void TestPmEntryButtonBar::resetToStandard()
     QFETCH(bool, standardSize);
     QFETCH(QString, family);
     QFETCH(double, size);
-    Bars bars;
+    PmEntryBars bars;
     QTextCharFormat arial;
     arial.setFontFamily(QStringLiteral("Arial"));
     arial.setFontPointSize(30);
@@ -627,21 +601,21 @@ void TestPmEntryButtonBar::resetToStandard()
 
     bars.buttons.ui.resetToStandard->click();
     // The family goes on the whole text, which the family flag selects first.
-    QCOMPARE(formatAt(bars.edit(), 1).fontFamily(), family);
-    QCOMPARE(formatAt(bars.edit(), 1).fontPointSize(), size);
+    QCOMPARE(entryFormatAt(bars.edit(), 1).fontFamily(), family);
+    QCOMPARE(entryFormatAt(bars.edit(), 1).fontPointSize(), size);
 }
 
 void TestPmEntryButtonBar::shortcutsOnlySwitchOn()
 {
-    Bars bars;
+    PmEntryBars bars;
     QTest::keyClicks(bars.edit(), QStringLiteral("w"));
     bars.edit()->selectAll();
     bars.edit()->setFontItalic(true);
     bars.edit()->setFontWeight(QFont::Bold);
     for (QShortcut *shortcut : bars.edit()->findChildren<QShortcut *>())
         emit shortcut->activated();
-    QVERIFY(formatAt(bars.edit(), 0).fontItalic());
-    QCOMPARE(formatAt(bars.edit(), 0).fontWeight(), int(QFont::Bold));
+    QVERIFY(entryFormatAt(bars.edit(), 0).fontItalic());
+    QCOMPARE(entryFormatAt(bars.edit(), 0).fontWeight(), int(QFont::Bold));
 }
 
 QTEST_MAIN(TestPmEntryButtonBar)

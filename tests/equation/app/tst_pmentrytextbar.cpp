@@ -2,8 +2,7 @@
 // the view zoom the font is enlarged by, the size the box then shows, and formatted text from
 // the clipboard.
 
-#include "pmentrybuttonbar.h"
-#include "pmentrytextbar.h"
+#include "pmentrybars.h"
 #include "pmfontrun.h"
 #include "testsupport.h"
 
@@ -17,34 +16,6 @@
 #include <QtTest>
 
 #include <limits>
-
-namespace {
-
-// The two bars as the document joins them.
-struct Bars
-{
-    PmEntryTextBar text;
-    PmEntryButtonBar buttons;
-
-    Bars()
-    {
-        buttons.textEdit = text.textEdit();
-        buttons.clearButton = text.clearButton();
-        buttons.connectControls();
-        buttons.loadDefaultFont(QStringLiteral("Default Font"));
-    }
-    QTextEdit *edit() const { return text.textEdit(); }
-};
-
-// The format of character index of the edit's text.
-QTextCharFormat formatAt(QTextEdit *edit, int index)
-{
-    QTextCursor cursor(edit->document());
-    cursor.setPosition(index + 1);
-    return cursor.charFormat();
-}
-
-} // namespace
 
 class TestPmEntryTextBar : public QObject
 {
@@ -68,8 +39,7 @@ private slots:
 
 void TestPmEntryTextBar::initTestCase()
 {
-    QCoreApplication::setOrganizationName(QStringLiteral("Tamrin"));
-    QCoreApplication::setApplicationName(QStringLiteral("Pelmir 5"));
+    useProgramSettings(QStringLiteral("Pelmir 5"));
 }
 
 void TestPmEntryTextBar::init()
@@ -121,7 +91,7 @@ void TestPmEntryTextBar::unusableViewZoom()
     QSettings settings;
     settings.setValue(QStringLiteral("BaseDoc/viewZoom"), stored);
     settings.sync();
-    Bars bars;
+    PmEntryBars bars;
     QVERIFY(bars.buttons.zoom > 0);
     QCOMPARE(bars.buttons.entryFont.pointSizeF(), points);
     QCOMPARE(bars.edit()->document()->defaultFont().pointSizeF(), points);
@@ -140,7 +110,7 @@ void TestPmEntryTextBar::flooredEntryFontShownUnrounded()
     settings.setValue(QStringLiteral("BaseDoc/viewZoom"), 1.25);
     settings.setValue(QStringLiteral("Default Font/Font"), QFont(QStringLiteral("Cambria"), 11));
     settings.sync();
-    Bars bars;
+    PmEntryBars bars;
     QCOMPARE(bars.buttons.entryFont.pointSizeF(), 13.0);
     QTest::mouseClick(bars.text.clearButton(), Qt::LeftButton);
     QCOMPARE(bars.buttons.ui.FontSize->currentText(), QStringLiteral("10.4"));
@@ -150,14 +120,14 @@ void TestPmEntryTextBar::flooredEntryFontShownUnrounded()
 // applying the entry font is no step the user can undo.
 void TestPmEntryTextBar::entryFontOnTheEmptyParagraph()
 {
-    Bars bars;
+    PmEntryBars bars;
     QTextEdit *edit = bars.edit();
     QVERIFY(!edit->document()->isUndoAvailable());
     edit->selectAll();
     edit->moveCursor(QTextCursor::Start);
     QTest::keyClicks(edit, QStringLiteral("ab"));
-    QCOMPARE(formatAt(edit, 0).fontPointSize(), 18.0);
-    QCOMPARE(formatAt(edit, 0).fontFamily(), QStringLiteral("Cambria"));
+    QCOMPARE(entryFormatAt(edit, 0).fontPointSize(), 18.0);
+    QCOMPARE(entryFormatAt(edit, 0).fontFamily(), QStringLiteral("Cambria"));
 
     // A Clear undone brings the text back.
     QTest::mouseClick(bars.text.clearButton(), Qt::LeftButton);
@@ -170,7 +140,7 @@ void TestPmEntryTextBar::entryFontOnTheEmptyParagraph()
 // length at every key), also after the entry font is applied again; the text stays as pasted.
 void TestPmEntryTextBar::longMarkRunUnshaped()
 {
-    Bars bars;
+    PmEntryBars bars;
     QTextEdit *edit = bars.edit();
     const auto shaped = [edit] {
         return !(edit->document()->defaultFont().styleStrategy() & QFont::PreferNoShaping);
@@ -234,7 +204,7 @@ void TestPmEntryTextBar::formattedText()
     QFETCH(QString, setFamily);
     QFETCH(double, setSize);
 
-    Bars bars;
+    PmEntryBars bars;
     QTest::keyClicks(bars.edit(), QStringLiteral("old text"));
     PmFontRun run;
     run.font = QFont(family);
@@ -252,7 +222,7 @@ void TestPmEntryTextBar::formattedText()
 
     QCOMPARE(bars.edit()->toPlainText(), QStringLiteral("x=a+b"));
     for (int i = 0; i < 5; ++i) {
-        const QTextCharFormat format = formatAt(bars.edit(), i);
+        const QTextCharFormat format = entryFormatAt(bars.edit(), i);
         const bool inRun = i >= from && i < to;
         QCOMPARE(format.fontFamily(), inRun ? setFamily : QStringLiteral("Cambria"));
         QCOMPARE(format.fontPointSize(), inRun ? setSize : 18.0);
@@ -265,7 +235,7 @@ void TestPmEntryTextBar::formattedText()
 
 void TestPmEntryTextBar::formattedEmptyText()
 {
-    Bars bars;
+    PmEntryBars bars;
     QTest::keyClicks(bars.edit(), QStringLiteral("old"));
     bars.buttons.setFormattedText(QString(), {});
     QVERIFY(bars.edit()->toPlainText().isEmpty());
@@ -277,7 +247,7 @@ void TestPmEntryTextBar::formattedEmptyText()
 // The object character would take the rest of the text with it through the HTML.
 void TestPmEntryTextBar::formattedObjectCharacter()
 {
-    Bars bars;
+    PmEntryBars bars;
     PmFontRun run;
     run.font = QFont(QStringLiteral("Arial"), 20);
     run.start = 2;
@@ -287,7 +257,7 @@ void TestPmEntryTextBar::formattedObjectCharacter()
                                   {run});
     QCOMPARE(bars.edit()->toPlainText(),
              QStringLiteral("a") + QChar(QChar::ReplacementCharacter) + QStringLiteral("bc"));
-    QCOMPARE(formatAt(bars.edit(), 2).fontFamily(), QStringLiteral("Arial"));
+    QCOMPARE(entryFormatAt(bars.edit(), 2).fontFamily(), QStringLiteral("Arial"));
 }
 
 void TestPmEntryTextBar::formattedTextWithoutEdit()

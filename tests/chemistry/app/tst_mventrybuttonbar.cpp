@@ -203,24 +203,11 @@ private slots:
     {
         MvOptions options;
         Bars b(&options);
-        const QString path = QSettings().fileName();
-        QFile::remove(path);
-        QVERIFY(QDir().mkpath(path));
         QString title, text;
-        ModalAnswer answer([&](QWidget *dialog) {
-            auto *box = qobject_cast<QMessageBox *>(dialog);
-            if (box) {
-                title = box->windowTitle();
-                text = box->text();
-            }
-            dialog->close();
-        });
-        b.bar.ui.setAsDefault->click();
-        QDir(path).removeRecursively();
-        QCOMPARE(fixture.beeps, 0);
-        QCOMPARE(answer.count(), 1);
+        fixture.clickOverUnwritableStore(b.bar.ui.setAsDefault, title, text);
         QCOMPARE(title, QStringLiteral("Molvane"));
-        QVERIFY2(text.startsWith(QStringLiteral("Cannot write file ") + path), qPrintable(text));
+        QVERIFY2(text.startsWith(QStringLiteral("Cannot write file ") + QSettings().fileName()),
+                 qPrintable(text));
     }
 
     void typingReports()

@@ -385,19 +385,8 @@ private slots:
     {
         MvOptions options;
         mvoptionentrydlg dialog(&options);
-        const QString path = QSettings().fileName();
-        QFile::remove(path);
-        QVERIFY(QDir().mkpath(path));
-        QString title;
-        ModalAnswer answer([&](QWidget *w) {
-            if (auto *box = qobject_cast<QMessageBox *>(w))
-                title = box->windowTitle();
-            w->close();
-        });
-        dialog.ui.SetAsDefault->click();
-        QDir(path).removeRecursively();
-        QCOMPARE(fixture.beeps, 0);
-        QCOMPARE(answer.count(), 1);
+        QString title, text;
+        fixture.clickOverUnwritableStore(dialog.ui.SetAsDefault, title, text);
         QCOMPARE(title, QStringLiteral("Molvane"));
     }
 

@@ -11,6 +11,7 @@
 
 #include "ryexchangefiles.h"
 #include "rytestwindow.h"
+#include "savefaults.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -123,15 +124,16 @@ void checkAddGraphicFromTheFileMenu(const std::function<std::unique_ptr<TestWind
     QVERIFY(filmStripShown(*reopened));
 }
 
-// A related document that could not be read: the user read message and nothing else; the
-// document and the extracted graphic beside it stay byte for byte; no connection, no file, and
-// nothing saved on change.
+// A related document that could not be read (made by a newer version, or damaged): program
+// told why and nothing else; the document and the extracted graphic beside it stay byte for
+// byte; no connection, no file, and nothing saved on change.
 template <class TestWindow>
-void checkRelatedDocumentLeftAlone(const TestWindow &window, const QString &message,
+void checkRelatedDocumentLeftAlone(const TestWindow &window, const QString &program, bool newer,
                                    const QString &related, const QByteArray &unreadable,
                                    const QString &extracted, const QByteArray &temp)
 {
-    QCOMPARE(window.messages, QStringList(message));
+    QCOMPARE(window.messages,
+             QStringList(cannotReadMessage(program, related, unreadableReason(program, newer))));
     QCOMPARE(readBytes(related), unreadable);
     QCOMPARE(readBytes(extracted), temp);
     QCOMPARE(window.connectType, ConnectNone);
@@ -139,12 +141,13 @@ void checkRelatedDocumentLeftAlone(const TestWindow &window, const QString &mess
     QVERIFY(!window.saveOnChange);
 }
 
-// A file refused as none of the program's documents: the user read message, and the window
+// The file at path refused as none of program's documents: the user read so, and the window
 // keeps no file and one graphic.
 template <class TestWindow>
-void checkDocumentRefused(const TestWindow &window, const QString &message)
+void checkDocumentRefused(const TestWindow &window, const QString &program, const QString &path)
 {
-    QCOMPARE(window.messages, QStringList(message));
+    QCOMPARE(window.messages,
+             QStringList(cannotReadMessage(program, path, unreadableReason(program, false))));
     QVERIFY(window.currentFile.isEmpty());
     QCOMPARE(window.document()->count(), 1);
 }
@@ -161,15 +164,58 @@ void checkCannotWriteMessage(const TestWindow &window, const QString &program,
     QVERIFY(window.messages.constFirst().endsWith(QLatin1Char('.')));
 }
 
-// A file that cannot be opened changes nothing: the user reads message, the connection stays,
-// and the window keeps its one empty graphic with the bar on it.
+// A save of a changed document over kept, its file, that fails by fault: "folder" (the target
+// is a folder made in folder), "writer" (the document writer stops half-way), "device" (every
+// write fails after budget bytes); otherFault makes any other fault. change changes the
+// document after the first save. The save tells program's "Cannot write file" for target, and
+// the file, its name, the title and the modified mark stay as they were.
 template <class TestWindow>
-void checkBadFileOpened(TestWindow &window, const QString &path, const QString &message)
+void checkFailedSaveKeepsTheFile(TestWindow &window, const QString &program, const QString &kept,
+                                 const std::function<void()> &change, const QString &fault,
+                                 const QString &folder, qint64 budget,
+                                 const std::function<bool()> &otherFault, QString &target)
 {
+    QVERIFY(window.saveFile(kept));
+    const QByteArray before = readBytes(kept);
+    QVERIFY(!before.isEmpty());
+    const QString title = window.windowTitle();
+
+    change();
+    QVERIFY(window.document()->isModified());
+    target = kept;
+    std::unique_ptr<FailingSaves> failing;
+    if (fault == QLatin1String("folder")) {
+        target = QDir(folder).filePath(QStringLiteral("a folder"));
+        QVERIFY(QDir().mkpath(target));
+    } else if (fault == QLatin1String("writer")) {
+        window.failWriting = true;
+    } else if (fault == QLatin1String("device")) {
+        failing = std::make_unique<FailingSaves>(budget);
+    } else {
+        QVERIFY(otherFault && otherFault());
+    }
+    QVERIFY(!window.saveFile(target));
+    failing.reset();
+    checkCannotWriteMessage(window, program, target);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(readBytes(kept), before);
+    QCOMPARE(window.currentFile, kept);
+    QCOMPARE(window.windowTitle(), title);
+    QVERIFY(window.document()->isModified());
+}
+
+// A file of bytes at path that cannot be opened changes nothing: program tells the reason, the
+// connection stays, and the window keeps its one empty graphic with the bar on it.
+template <class TestWindow>
+void checkBadFileOpened(TestWindow &window, const QString &program, const QString &path,
+                        const QByteArray &bytes, const QString &reason)
+{
+    QVERIFY(writeBytes(path, bytes));
     window.connectType = ConnectKeynote;
     window.connectedPath = QStringLiteral("/kept.key");
     window.openFile(path);
-    QCOMPARE(window.messages, QStringList(message));
+    QCOMPARE(window.messages, QStringList(cannotReadMessage(program, path, reason)));
     QCOMPARE(window.connectType, ConnectKeynote);
     QCOMPARE(window.connectedPath, QStringLiteral("/kept.key"));
     QVERIFY(window.currentFile.isEmpty());
@@ -179,11 +225,12 @@ void checkBadFileOpened(TestWindow &window, const QString &path, const QString &
 }
 
 // An embedded object (the OLEEDIT name object) whose exchange file cannot be read is handed
-// back unchanged with message, once; the program ends with 1 and writes "NO" to status.
+// back unchanged, program telling once that it is none of its documents; the program ends with
+// 1 and writes "NO" to status.
 template <class TestWindow>
 void checkUnreadableObjectToldOnce(
     const std::function<std::unique_ptr<TestWindow>(const QStringList &)> &start,
-    const QString &object, const QString &message, const QString &status)
+    const QString &object, const QString &program, const QString &status)
 {
     QVector<int> exits;
     RyMainWindow::setEndProcessHandler([&exits](int code) { exits.append(code); });
@@ -192,7 +239,8 @@ void checkUnreadableObjectToldOnce(
     auto window = start({QStringLiteral("OLEEDIT"), object});
     RyMainWindow::setEndProcessHandler({});
     QCOMPARE(exits, QVector<int>{1});
-    QCOMPARE(window->messages, QStringList(message.arg(temp)));
+    QCOMPARE(window->messages,
+             QStringList(cannotReadMessage(program, temp, unreadableReason(program, false))));
     QCOMPARE(readBytes(temp), QByteArray("\x7f not a document"));
     QCOMPARE(readBytes(exchangeFilePath(status)), QByteArray("NO"));
 }

@@ -154,10 +154,8 @@ void TestMolvaneWindowFiles::failedOpenChangesNoFile()
         return started;
     };
     auto window = connect ? connected() : startMolvaneWindow({report});
-    const QString molvane = QStringLiteral("Molvane");
-    checkRelatedDocumentLeftAlone(
-        *window, cannotReadMessage(molvane, related, unreadableReason(molvane, newer)), related,
-        unreadable, extracted, temp);
+    checkRelatedDocumentLeftAlone(*window, QStringLiteral("Molvane"), newer, related, unreadable,
+                                  extracted, temp);
     if (QTest::currentTestFailed())
         return;
     QCOMPARE(window->graphicTexts(), QStringList{QString()});
@@ -312,10 +310,7 @@ void TestMolvaneWindowFiles::unreadableObjectToldOnce()
 {
     checkUnreadableObjectToldOnce<MolvaneTestWindow>(
         [](const QStringList &arguments) { return startMolvaneWindow(arguments); },
-        QStringLiteral("mvbroken"),
-        QStringLiteral("Molvane|Cannot read file %1:\nThe file is not a Molvane document or is "
-                       "damaged."),
-        QStringLiteral("mvzolestatus.txt"));
+        QStringLiteral("mvbroken"), QStringLiteral("Molvane"), QStringLiteral("mvzolestatus.txt"));
 }
 
 QTEST_MAIN(TestMolvaneWindowFiles)

@@ -561,10 +561,8 @@ void TestMvzDocument::badFiles()
     QFETCH(QByteArray, bytes);
     QFETCH(QString, reason);
     const QString path = folder.filePath(QStringLiteral("bad.mvz"));
-    QVERIFY(writeBytes(path, bytes));
-
     auto window = startMolvaneWindow();
-    checkBadFileOpened(*window, path, cannotReadMessage(QStringLiteral("Molvane"), path, reason));
+    checkBadFileOpened(*window, QStringLiteral("Molvane"), path, bytes, reason);
     if (QTest::currentTestFailed())
         return;
 
@@ -650,33 +648,11 @@ void TestMvzDocument::failingSave()
     const QString kept = folder.filePath(QStringLiteral("kept.mvz"));
     auto window = startMolvaneWindow();
     typeFormula(*window, QStringLiteral("H2O"));
-    QVERIFY(window->saveFile(kept));
-    const QByteArray before = readBytes(kept);
-    QVERIFY(!before.isEmpty());
-    const QString title = window->windowTitle();
-
     // More than the old file holds.
-    typeFormula(*window, QStringLiteral("CH3").repeated(300));
-    QVERIFY(window->document()->isModified());
-    QString target = kept;
-    std::unique_ptr<FailingSaves> failing;
-    if (fault == QLatin1String("folder")) {
-        target = folder.filePath(QStringLiteral("a folder"));
-        QVERIFY(QDir().mkpath(target));
-    } else if (fault == QLatin1String("writer")) {
-        window->failWriting = true;
-    } else {
-        failing = std::make_unique<FailingSaves>(500);
-    }
-    QVERIFY(!window->saveFile(target));
-    failing.reset();
-    checkCannotWriteMessage(*window, QStringLiteral("Molvane"), target);
-    if (QTest::currentTestFailed())
-        return;
-    QCOMPARE(readBytes(kept), before);
-    QCOMPARE(window->currentFile, kept);
-    QCOMPARE(window->windowTitle(), title);
-    QVERIFY(window->document()->isModified());
+    const auto change = [&] { typeFormula(*window, QStringLiteral("CH3").repeated(300)); };
+    QString target;
+    checkFailedSaveKeepsTheFile(*window, QStringLiteral("Molvane"), kept, change, fault,
+                                folder.path(), 500, {}, target);
 }
 
 void TestMvzDocument::mergeTakesDrawings()
@@ -748,9 +724,7 @@ void TestMvzDocument::boundedFields()
         QCOMPARE(window->current()->text(), QStringLiteral("CO2"));
         QCOMPARE(window->geometry().size(), before.size());
     } else {
-        const QString molvane = QStringLiteral("Molvane");
-        checkDocumentRefused(*window,
-                             cannotReadMessage(molvane, path, unreadableReason(molvane, false)));
+        checkDocumentRefused(*window, QStringLiteral("Molvane"), path);
     }
     QCOMPARE(QFileInfo(path).size(), size);
     QFile::remove(path);

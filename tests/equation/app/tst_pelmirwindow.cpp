@@ -612,10 +612,8 @@ void TestPelmirWindow::badFiles()
     QFETCH(QByteArray, bytes);
     QFETCH(QString, reason);
     const QString path = folder.filePath(QStringLiteral("bad.pmz"));
-    QVERIFY(writeBytes(path, bytes));
-
     auto window = startWindow();
-    checkBadFileOpened(*window, path, cannotReadMessage(QStringLiteral("Pelmir"), path, reason));
+    checkBadFileOpened(*window, QStringLiteral("Pelmir"), path, bytes, reason);
     if (QTest::currentTestFailed())
         return;
 
@@ -707,9 +705,7 @@ void TestPelmirWindow::boundedFields()
         QCOMPARE(window->size(), good->size());
         QFile::remove(goodPath);
     } else {
-        const QString pelmir = QStringLiteral("Pelmir");
-        checkDocumentRefused(*window,
-                             cannotReadMessage(pelmir, path, unreadableReason(pelmir, false)));
+        checkDocumentRefused(*window, QStringLiteral("Pelmir"), path);
     }
     QCOMPARE(QFileInfo(path).size(), size);
     QFile::remove(path);
@@ -922,29 +918,13 @@ void TestPelmirWindow::failingSave()
                                                         : folder.filePath(QStringLiteral("kept.pmz"));
     auto window = startWindow();
     QTest::keyClicks(window->entry(), QStringLiteral("k=1"));
-    QVERIFY(window->saveFile(kept));
-    const QByteArray before = readBytes(kept);
-    QVERIFY(!before.isEmpty());
-    const QString title = window->windowTitle();
-
     // A long equation: more than the old file, less than the device's buffer.
-    window->entry()->setPlainText(QStringLiteral("x+").repeated(3000));
-    QVERIFY(window->document()->isModified());
-    QString target = kept;
-    std::unique_ptr<FailingSaves> failing;
-    if (fault == QLatin1String("folder")) {
-        target = folder.filePath(QStringLiteral("a folder"));
-        QVERIFY(QDir().mkpath(target));
-    } else if (fault == QLatin1String("writer")) {
-        window->failWriting = true;
-    } else if (fault == QLatin1String("device")) {
-        failing = std::make_unique<FailingSaves>(1000);
-    } else {
-        QVERIFY(disk.fill());
-    }
-    QVERIFY(!window->saveFile(target));
-    failing.reset();
-    checkCannotWriteMessage(*window, QStringLiteral("Pelmir"), target);
+    const auto change = [&] {
+        window->entry()->setPlainText(QStringLiteral("x+").repeated(3000));
+    };
+    QString target;
+    checkFailedSaveKeepsTheFile(*window, QStringLiteral("Pelmir"), kept, change, fault,
+                                folder.path(), 1000, [&disk] { return disk.fill(); }, target);
     if (QTest::currentTestFailed())
         return;
     QVERIFY2(!window->messages.constFirst().contains(QLatin1String("canceled")),
@@ -952,10 +932,6 @@ void TestPelmirWindow::failingSave()
     if (!reason.isEmpty())
         QCOMPARE(window->messages.constFirst(),
                  QStringLiteral("Pelmir|Cannot write file %1:\n%2.").arg(target, reason));
-    QCOMPARE(window->currentFile, kept);
-    QVERIFY(window->document()->isModified());
-    QCOMPARE(window->windowTitle(), title);
-    QCOMPARE(readBytes(kept), before);
     QCOMPARE(QFileInfo(kept).dir().entryList(QDir::Files).filter(QStringLiteral("kept")).size(),
              1);
 }

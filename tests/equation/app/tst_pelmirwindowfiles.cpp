@@ -131,10 +131,8 @@ void TestPelmirWindowFiles::failedOpenChangesNoFile()
         return started;
     };
     auto window = connect ? connected() : startPelmirWindow({report});
-    const QString pelmir = QStringLiteral("Pelmir");
-    checkRelatedDocumentLeftAlone(
-        *window, cannotReadMessage(pelmir, related, unreadableReason(pelmir, newer)), related,
-        unreadable, extracted, temp);
+    checkRelatedDocumentLeftAlone(*window, QStringLiteral("Pelmir"), newer, related, unreadable,
+                                  extracted, temp);
     if (QTest::currentTestFailed())
         return;
     QCOMPARE(window->document()->count(), 1);
@@ -146,10 +144,7 @@ void TestPelmirWindowFiles::unreadableObjectToldOnce()
 {
     checkUnreadableObjectToldOnce<PelmirTestWindow>(
         [](const QStringList &arguments) { return startPelmirWindow(arguments); },
-        QStringLiteral("pmbroken"),
-        QStringLiteral("Pelmir|Cannot read file %1:\nThe file is not a Pelmir document or is "
-                       "damaged."),
-        QStringLiteral("pmzolestatus.txt"));
+        QStringLiteral("pmbroken"), QStringLiteral("Pelmir"), QStringLiteral("pmzolestatus.txt"));
 }
 
 QTEST_MAIN(TestPelmirWindowFiles)

@@ -1,4 +1,5 @@
 #include "molvaneproduct.h"
+#include "productfields.h"
 
 #include <QtTest>
 
@@ -13,28 +14,19 @@ private slots:
 
 void TestMolvaneProduct::constants()
 {
-    const RyProductConstants &p = molvaneProductConstants();
-    QCOMPARE(p.productName, QStringLiteral("Molvane"));
-    QCOMPARE(p.runTogetherName, QStringLiteral("Molvane"));
-    QCOMPARE(p.productNumber, 6);
-    QCOMPARE(p.shortCode, QStringLiteral("mvz"));
-    QCOMPARE(p.dataFileName, QStringLiteral("mvz2011.dat"));
-    QCOMPARE(p.iconFile, QStringLiteral("Molvane2.ico"));
-    QCOMPARE(p.helpFile, QStringLiteral("%APP%/mvz2.chm"));
-    QCOMPARE(p.manualFile, QStringLiteral("%APP%/mv2_manl.pdf"));
-    QCOMPARE(p.whatsNewFile, QStringLiteral("%APP%/mv2_whatsnew.pdf"));
-    QCOMPARE(p.quickReferenceFile, QStringLiteral("%APP%/mv2_card.pdf"));
-    QVERIFY(p.writesDebugLines);
-    QVERIFY(!p.keepsBaseDoc);
-    QCOMPARE(p.graphicRectFactor, 2);
+    QCOMPARE(productFields(molvaneProductConstants()),
+             QStringList({"productName=Molvane", "runTogetherName=Molvane", "productNumber=6",
+                          "shortCode=mvz", "dataFileName=mvz2011.dat", "iconFile=Molvane2.ico",
+                          "helpFile=%APP%/mvz2.chm", "manualFile=%APP%/mv2_manl.pdf",
+                          "whatsNewFile=%APP%/mv2_whatsnew.pdf",
+                          "quickReferenceFile=%APP%/mv2_card.pdf", "writesDebugLines=true",
+                          "keepsBaseDoc=false", "graphicRectFactor=2"}));
 }
 
 void TestMolvaneProduct::derivedTexts()
 {
-    setProductConstants(molvaneProductConstants());
-    QCOMPARE(&productConstants(), &molvaneProductConstants());
-    QCOMPARE(applicationVersionText(), QStringLiteral("2.004.0"));
-    QCOMPARE(productConstants().applicationName(), QStringLiteral("Molvane 2"));
+    checkRunningProduct(molvaneProductConstants(), QStringLiteral("2.004.0"),
+                        QStringLiteral("Molvane 2"));
 }
 
 QTEST_GUILESS_MAIN(TestMolvaneProduct)

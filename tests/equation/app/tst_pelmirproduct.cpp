@@ -1,4 +1,5 @@
 #include "pelmirproduct.h"
+#include "productfields.h"
 
 #include <QtTest>
 
@@ -13,28 +14,19 @@ private slots:
 
 void TestPelmirProduct::constants()
 {
-    const RyProductConstants &p = pelmirProductConstants();
-    QCOMPARE(p.productName, QStringLiteral("Pelmir"));
-    QCOMPARE(p.runTogetherName, QStringLiteral("Pelmir"));
-    QCOMPARE(p.productNumber, 1);
-    QCOMPARE(p.shortCode, QStringLiteral("pmz"));
-    QCOMPARE(p.dataFileName, QStringLiteral("pmz2011.dat"));
-    QCOMPARE(p.iconFile, QStringLiteral("Pelmir5.ico"));
-    QCOMPARE(p.helpFile, QStringLiteral("%APP%/pmz5.chm"));
-    QCOMPARE(p.manualFile, QStringLiteral("%APP%/pm5_manl.pdf"));
-    QCOMPARE(p.whatsNewFile, QStringLiteral("%APP%/pm5_whatsnew.pdf"));
-    QCOMPARE(p.quickReferenceFile, QStringLiteral("%APP%/pm5_card.pdf"));
-    QVERIFY(!p.writesDebugLines);
-    QVERIFY(p.keepsBaseDoc);
-    QCOMPARE(p.graphicRectFactor, 1);
+    QCOMPARE(productFields(pelmirProductConstants()),
+             QStringList({"productName=Pelmir", "runTogetherName=Pelmir", "productNumber=1",
+                          "shortCode=pmz", "dataFileName=pmz2011.dat", "iconFile=Pelmir5.ico",
+                          "helpFile=%APP%/pmz5.chm", "manualFile=%APP%/pm5_manl.pdf",
+                          "whatsNewFile=%APP%/pm5_whatsnew.pdf",
+                          "quickReferenceFile=%APP%/pm5_card.pdf", "writesDebugLines=false",
+                          "keepsBaseDoc=true", "graphicRectFactor=1"}));
 }
 
 void TestPelmirProduct::derivedTexts()
 {
-    setProductConstants(pelmirProductConstants());
-    QCOMPARE(&productConstants(), &pelmirProductConstants());
-    QCOMPARE(applicationVersionText(), QStringLiteral("5.008.1"));
-    QCOMPARE(productConstants().applicationName(), QStringLiteral("Pelmir 5"));
+    checkRunningProduct(pelmirProductConstants(), QStringLiteral("5.008.1"),
+                        QStringLiteral("Pelmir 5"));
 }
 
 QTEST_GUILESS_MAIN(TestPelmirProduct)

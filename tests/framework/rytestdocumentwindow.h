@@ -11,6 +11,7 @@
 #include "ryproduct.h"
 #include "rytestgraphic.h"
 #include "rytestproduct.h"
+#include "rytestwindow.h"
 
 #include <QFile>
 #include <QQueue>
@@ -102,12 +103,12 @@ inline bool readTestDocument(const QString &path, QVector<RyTestDocumentGraphic>
     return true;
 }
 
-class RyTestDocumentWindow : public RyMainWindow
+class RyTestDocumentWindow : public RyExposedWindow<RyMainWindow>
 {
 public:
     explicit RyTestDocumentWindow(QStringList arguments = {fictionalProduct().runTogetherName},
                                   QWidget *parent = nullptr)
-        : RyMainWindow(parent, parent ? Qt::Widget : Qt::WindowFlags(), true),
+        : RyExposedWindow(parent, parent ? Qt::Widget : Qt::WindowFlags(), true),
           arguments(std::move(arguments))
     {
         // A main window is always a window; inside a parent it becomes a child, whose stacking
@@ -116,19 +117,7 @@ public:
             setWindowFlags(Qt::Widget);
     }
 
-    // Expose what the tests look at.
-    using RyMainWindow::collection;
-    using RyMainWindow::connectedPath;
-    using RyMainWindow::connectMenu;
-    using RyMainWindow::connectToFileAction;
-    using RyMainWindow::connectType;
-    using RyMainWindow::currentFile;
-    using RyMainWindow::defaultConnect;
-    using RyMainWindow::filmStrip;
-    using RyMainWindow::oleFileName;
-    using RyMainWindow::oleMode;
     using RyMainWindow::saveAsActions;
-    using RyMainWindow::saveOnChange;
 
     // The export command's answer (it is a slot, so its caller is a signal that drops it).
     bool lastExport = false;

@@ -27,16 +27,12 @@
 #include <memory>
 #include <utility>
 
+// Window with the framework's inner parts the tests look at made public.
 template <class Window>
-class RyTestWindow : public Window
+class RyExposedWindow : public Window
 {
 public:
-    // program is the first command-line argument, as the program's main is given it.
-    template <class... Args>
-    explicit RyTestWindow(const QString &program, Args &&...args)
-        : Window(std::forward<Args>(args)...), arguments{program}
-    {
-    }
+    using Window::Window;
 
     using Window::aboutAction;
     using Window::collection;
@@ -69,6 +65,18 @@ public:
     using Window::redCrossAction;
     using Window::saveOnChange;
     using Window::toolsMenu;
+};
+
+template <class Window>
+class RyTestWindow : public RyExposedWindow<Window>
+{
+public:
+    // program is the first command-line argument, as the program's main is given it.
+    template <class... Args>
+    explicit RyTestWindow(const QString &program, Args &&...args)
+        : RyExposedWindow<Window>(std::forward<Args>(args)...), arguments{program}
+    {
+    }
 
     QStringList commandLineArguments() const override { return arguments; }
 

@@ -1,15 +1,9 @@
 #include "ryfontsizes.h"
 
+#include "ryfonts.h"
 #include "rylength.h"
 
 #include <algorithm>
-
-namespace {
-
-constexpr double smallestFontPoints = 1;
-constexpr double largestFontPoints = 1000;
-
-} // namespace
 
 std::optional<double> fontSizeTextPoints(const QString &text)
 {

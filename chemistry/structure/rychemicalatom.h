@@ -41,6 +41,9 @@ public:
     // changes.
     bool addBond(RyChemicalBond *bond, bool makeParent);
 
+    // A bond list with room for one more entry.
+    bool hasFreeEntry() const { return bondCount < maxBonds; }
+
     // Bond orders the atom can still take before reaching an allowed total, counting from the
     // present sum (freeValence) or from the next one up (expandValence). 0 with a full list.
     int freeValence() const;

@@ -18,11 +18,6 @@
 
 namespace {
 
-bool hasFreeEntry(const RyChemicalAtom *atom)
-{
-    return atom->bondCount < RyChemicalAtom::maxBonds;
-}
-
 int pairOrder(const RyChemicalAtom *a, const RyChemicalAtom *b)
 {
     return std::min({a->freeValence(), b->freeValence(), 3});
@@ -428,7 +423,7 @@ void RyChemicalCompound::applyTemplates(const QList<RyGroupTemplate> &list, bool
                 RyChemicalAtom *a = window.at(first);
                 RyChemicalAtom *x = window.at(second);
                 // A bond that would need a ninth entry on either atom is not made.
-                if (!hasFreeEntry(a) || !hasFreeEntry(x))
+                if (!a->hasFreeEntry() || !x->hasFreeEntry())
                     continue;
                 RyChemicalBond *bond = nullptr;
                 if (type == QLatin1String("C")) {
@@ -486,7 +481,7 @@ bool RyChemicalCompound::aldehydeRepair(RyChemicalAtom *a, RyChemicalAtom *&atta
         if (z == m || !y || y->symbol != QLatin1String("H"))
             continue;
         // The hydrogen moves to the oxygen and a takes its place: both need an entry.
-        if (!hasFreeEntry(x) || !hasFreeEntry(a))
+        if (!x->hasFreeEntry() || !a->hasFreeEntry())
             continue;
 
         auto *oh = new RyChemicalBond;
@@ -523,11 +518,11 @@ bool RyChemicalCompound::addAtom(RyChemicalAtom *a, const MvOptions *mvOptions, 
         last = a;
         return true;
     }
-    if (!hasFreeEntry(a))
+    if (!a->hasFreeEntry())
         return false;
     RyChemicalAtom *l = last;
 
-    if (a->symbol == QLatin1String("Bz") && l->symbol == QLatin1String("Bz") && hasFreeEntry(l)) {
+    if (a->symbol == QLatin1String("Bz") && l->symbol == QLatin1String("Bz") && l->hasFreeEntry()) {
         RyChemicalBond *bond = connect(*this, l, a, 2);
         bond->benzeneLink = true;
         last = a;
@@ -552,7 +547,7 @@ bool RyChemicalCompound::addAtom(RyChemicalAtom *a, const MvOptions *mvOptions, 
             return true;
         }
         // Lowering a multiple bond of l gives l a further bond, which needs a free entry.
-        RyChemicalBond *m = l->ringState == RyRingState::Taken || !hasFreeEntry(l) ? nullptr : l->findMultipleBond(nullptr);
+        RyChemicalBond *m = l->ringState == RyRingState::Taken || !l->hasFreeEntry() ? nullptr : l->findMultipleBond(nullptr);
         if (m) {
             const int o = std::min({a->freeValence(), m->order - 1, 3});
             setBondOrder(m, m->order - o);
@@ -585,7 +580,7 @@ bool RyChemicalCompound::addAtom(RyChemicalAtom *a, const MvOptions *mvOptions, 
         connect(*this, l, a, 1);
         return true;
     }
-    RyChemicalBond *m = (l->ringState == RyRingState::Taken && a->centreKind != RyCentreKind::Terminal) || !hasFreeEntry(l)
+    RyChemicalBond *m = (l->ringState == RyRingState::Taken && a->centreKind != RyCentreKind::Terminal) || !l->hasFreeEntry()
                             ? nullptr
                             : l->findMultipleBond(nullptr);
     if (m) {

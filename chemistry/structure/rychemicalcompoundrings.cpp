@@ -13,11 +13,6 @@
 
 namespace {
 
-bool hasFreeEntry(const RyChemicalAtom *atom)
-{
-    return atom->bondCount < RyChemicalAtom::maxBonds;
-}
-
 int closingOrder(const RyChemicalAtom *a, const RyChemicalAtom *b)
 {
     return std::min({a->freeValence(), b->freeValence(), 3});
@@ -27,7 +22,7 @@ int closingOrder(const RyChemicalAtom *a, const RyChemicalAtom *b)
 // when either list is full.
 bool makeClosingBond(RyChemicalCompound &compound, RyChemicalAtom *a, RyChemicalAtom *b, int order)
 {
-    if (!hasFreeEntry(a) || !hasFreeEntry(b))
+    if (!a->hasFreeEntry() || !b->hasFreeEntry())
         return false;
     auto *bond = new RyChemicalBond;
     bond->atom1 = a;
@@ -166,7 +161,7 @@ void RyChemicalCompound::addElectronPairs(const MvOptions *mvOptions)
         if (n % 2)
             electrons << 1;
         for (int count : qAsConst(electrons)) {
-            if (!hasFreeEntry(atom))
+            if (!atom->hasFreeEntry())
                 break;
             auto *pair = new RyUnbondedElectrons;
             pair->order = count;

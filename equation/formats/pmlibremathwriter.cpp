@@ -13,7 +13,7 @@ namespace {
 
 // One-character symbol texts and their keywords. The therefore sign and the partial sign are
 // listed so that they stop the search, but they are written as they are.
-QHash<QChar, QString> buildSymbolTable()
+QHash<QChar, QString> buildMathSymbolTable()
 {
     static const struct
     {
@@ -52,9 +52,9 @@ QHash<QChar, QString> buildSymbolTable()
     return table;
 }
 
-const QHash<QChar, QString> &symbolTable()
+const QHash<QChar, QString> &mathSymbolTable()
 {
-    static const QHash<QChar, QString> table = buildSymbolTable();
+    static const QHash<QChar, QString> table = buildMathSymbolTable();
     return table;
 }
 
@@ -83,7 +83,7 @@ int stringStart(const QString &text, int close)
 
 // Start of the group that ends just before `end`: a braced group, a quoted string, a name or
 // number (with the "%" of a symbol name) or one character; -1 when nothing matches.
-int groupStart(const QString &text, int end)
+int mathGroupStart(const QString &text, int end)
 {
     const int last = end - 1;
     if (last < 0)
@@ -121,7 +121,7 @@ int groupStart(const QString &text, int end)
 
 // Whether `text` written right after `before` would run on into one name or string ("%pi"
 // and "x" read as "%pix", "setR" and "\u2113" as one name).
-bool runsOn(const QString &before, const QString &text)
+bool mathRunsOn(const QString &before, const QString &text)
 {
     if (before.isEmpty() || text.isEmpty())
         return false;
@@ -131,9 +131,9 @@ bool runsOn(const QString &before, const QString &text)
         || (last == QLatin1Char('"') && first == QLatin1Char('"'));
 }
 
-QString joined(const QString &before, const QString &text)
+QString mathJoined(const QString &before, const QString &text)
 {
-    return runsOn(before, text) ? before + QLatin1Char(' ') + text : before + text;
+    return mathRunsOn(before, text) ? before + QLatin1Char(' ') + text : before + text;
 }
 
 // Whether `text` is one name or number ("x", "23", "%pi") that needs no braces as an argument.
@@ -153,10 +153,10 @@ bool isSimple(const QString &text)
 // A script's or command's argument: a name, a number or a braced group as it is, anything else
 // between braces, and an empty argument as "{}". A sign at the end gets an empty operand, as
 // in the one-sided limit "0^{+{}}": a sign without one is a broken formula.
-QString argument(const QString &text)
+QString mathArgument(const QString &text)
 {
     if (isSimple(text)
-        || (text.startsWith(QLatin1Char('{')) && groupStart(text, text.size()) == 0))
+        || (text.startsWith(QLatin1Char('{')) && mathGroupStart(text, text.size()) == 0))
         return text;
     if (text.endsWith(QLatin1Char('+')) || text.endsWith(QLatin1Char('-')))
         return QLatin1Char('{') + text + QLatin1String("{}}");
@@ -169,16 +169,16 @@ QString operand(const QString &text)
     return text.isEmpty() ? QStringLiteral("{}") : text;
 }
 
-enum class Side { Opening, Closing };
+enum class BracketSide { Opening, Closing };
 
 // The opening or closing part of a bracket group. Every part keeps the group's braces and its
 // left ... right pair balanced; "none" stands for a bracket that is not drawn.
-QString libreMathBrackets(const QString &character, Side side)
+QString libreMathBrackets(const QString &character, BracketSide side)
 {
     if (character.isEmpty())
         return QString();
     const QChar c = character.front();
-    if (side == Side::Opening) {
+    if (side == BracketSide::Opening) {
         switch (c.unicode()) {
         case '(':
             return QStringLiteral("{left(");
@@ -238,14 +238,14 @@ public:
     }
 
     QString writeFormat(const PmToken &token, const QString &previous, bool &consumed);
-    static int groupStart(const QString &text, int end) { return ::groupStart(text, end); }
-    static QString argument(const QString &text) { return ::argument(text); }
+    static int groupStart(const QString &text, int end) { return ::mathGroupStart(text, end); }
+    static QString argument(const QString &text) { return ::mathArgument(text); }
     static int leadingScript(const QString &text) { return PmScriptTrack::leadingScript(text); }
     // The walk puts "*" between two numbers.
     static bool needsSpace(const QString &before, const QString &output, const PmToken &token,
                            const PmListStep &step)
     {
-        return runsOn(before, output)
+        return mathRunsOn(before, output)
             && !(step.previousKind == TK_NUMBER && token.kind == TK_NUMBER);
     }
 
@@ -323,10 +323,10 @@ QString LibreMathWriter::writeFormat(const PmToken &token, const QString &previo
     case TK_ARCSINCOSTAN:
         return libreMathText(token.text().left(3)) + QLatin1String("^{-1}");
     case TK_SQRT:
-        return joined(QStringLiteral("sqrt"), arg(token.firstList));
+        return mathJoined(QStringLiteral("sqrt"), arg(token.firstList));
     case TK_ROOT:
-        return joined(joined(QStringLiteral("nroot"), argument(rootIndex(token))),
-                      arg(token.firstList));
+        return mathJoined(mathJoined(QStringLiteral("nroot"), mathArgument(rootIndex(token))),
+                          arg(token.firstList));
     case TK_ROOTBASE:
         return QStringLiteral("TK_ROOTBASE");
     case TK_CODEDRAW2:
@@ -443,8 +443,8 @@ QString LibreMathWriter::writeBrackets(const PmToken &token)
         break;
     case PmBracketForm::OpenOnly:
     case PmBracketForm::Pair:
-        group = libreMathBrackets(firstCharacter(text), Side::Opening) + list(token.firstList)
-            + libreMathBrackets(lastCharacter(text), Side::Closing);
+        group = libreMathBrackets(firstCharacter(text), BracketSide::Opening)
+            + list(token.firstList) + libreMathBrackets(lastCharacter(text), BracketSide::Closing);
         break;
     }
     if (token.modifier == 4)
@@ -489,7 +489,7 @@ QString LibreMathWriter::writeBigOperator(const PmToken &token, const char *sign
         result += QLatin1String(lower) + list(token.firstList) + QLatin1String("} ");
     if (upper && !token.secondList.isEmpty())
         result += QLatin1String(upper) + list(token.secondList) + QLatin1String("} ");
-    return joined(result, operand(list(token.thirdList)));
+    return mathJoined(result, operand(list(token.thirdList)));
 }
 
 QString LibreMathWriter::writeLibreMathIntegral(const PmToken &token)
@@ -552,10 +552,10 @@ QString LibreMathWriter::writePermutation(const PmToken &token, const char *lett
     case 0:
         return QLatin1String(letter) + QLatin1Char('^') + items + QLatin1Char('_') + chosen;
     case 1:
-        return joined(QLatin1String(letter) + QLatin1String(" lsub"), items) + QLatin1Char('_')
+        return mathJoined(QLatin1String(letter) + QLatin1String(" lsub"), items) + QLatin1Char('_')
             + chosen;
     case 2:
-        return joined(QLatin1String(letter) + QLatin1String(" lsup"), items) + QLatin1Char('_')
+        return mathJoined(QLatin1String(letter) + QLatin1String(" lsup"), items) + QLatin1Char('_')
             + chosen;
     default:
         return QString();
@@ -592,8 +592,8 @@ QString libreMathText(const QString &text)
 QString libreMathSymbol(const QString &text)
 {
     if (text.size() == 1) {
-        const auto keyword = symbolTable().constFind(text.front());
-        if (keyword != symbolTable().constEnd())
+        const auto keyword = mathSymbolTable().constFind(text.front());
+        if (keyword != mathSymbolTable().constEnd())
             return *keyword;
     }
     return libreMathText(text);

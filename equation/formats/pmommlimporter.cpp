@@ -15,7 +15,7 @@ namespace {
 const QChar styleOpen(PmOmmlMark::styleOpen);
 const QChar styleClose(PmOmmlMark::styleClose);
 const QChar matrixRow(PmOmmlMark::matrixRow);
-const QChar matrixCell(PmOmmlMark::matrixCell);
+const QChar matrixCellMark(PmOmmlMark::matrixCell);
 const QChar lineBreak(PmOmmlMark::lineBreak);
 const QChar greater(PmOmmlMark::greater);
 const QChar less(PmOmmlMark::less);
@@ -577,7 +577,7 @@ QString nodeToLinear(const PmOmmlNode &node, bool afterAt)
         QString cells;
         for (const PmOmmlNode *cell : node.children) {
             if (cell->name == QLatin1String("e"))
-                cells += cell->convertChildren() + matrixCell;
+                cells += cell->convertChildren() + matrixCellMark;
         }
         return cells;
     }
@@ -592,7 +592,7 @@ QString matrixToLinear(const QString &text)
     const QStringList rowTexts = text.split(matrixRow);
     int columns = 0;
     for (int r = 0; r + 1 < rowTexts.size(); ++r) {
-        QStringList cells = rowTexts.at(r).split(matrixCell);
+        QStringList cells = rowTexts.at(r).split(matrixCellMark);
         cells.removeLast(); // after the last cell's mark
         columns = std::max(columns, int(cells.size()));
         rows.append(cells);
@@ -707,7 +707,7 @@ QString PmOmmlImporter::importClipboardHtml(const QString &html)
     linear.replace(lineBreak + QStringLiteral("\n  "), QLatin1String("\n"));
     linear.replace(lineBreak, QLatin1Char('\n'));
     linear.replace(matrixRow, QLatin1String("$mr$"));
-    linear.replace(matrixCell, QLatin1String("$me$"));
+    linear.replace(matrixCellMark, QLatin1String("$me$"));
     linear.replace(greater, QLatin1String("%%gt%%"));
     linear.replace(less, QLatin1String("%%lt%%"));
 

@@ -24,6 +24,11 @@
 // Names the window makes from the test product (rytestproduct.h, equation-like), so that the
 // expectations follow its one record: the title "Quillon 3 - " + document, and file names that
 // carry the short code ("qlz" + "olestatus.txt", "report" + ".qlz").
+// What a failed connection to the program says.
+inline const QString pleaseEnsure = QStringLiteral(
+    "Unable to connect.  Please ensure that the application you wish to connect to is running "
+    "and the desired file is open.");
+
 inline QString testTitle(const QString &document)
 {
     const RyProductConstants &product = fictionalProduct();

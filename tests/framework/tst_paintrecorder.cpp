@@ -1,4 +1,5 @@
 #include "paintrecorder.h"
+#include "testmain.h"
 
 #include <QtTest>
 
@@ -97,5 +98,5 @@ void TestPaintRecorder::clearForgetsEverything()
     QVERIFY(device.paths().isEmpty());
 }
 
-QTEST_MAIN(TestPaintRecorder)
+PM_TEST_MAIN(TestPaintRecorder)
 #include "tst_paintrecorder.moc"

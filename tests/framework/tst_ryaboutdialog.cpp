@@ -1,5 +1,6 @@
 #include "ryaboutdialog.h"
 #include "ryproduct.h"
+#include "testmain.h"
 
 #include <QDesktopServices>
 #include <QGroupBox>
@@ -231,5 +232,5 @@ void TestRyAboutDialog::okAccepts()
     QCOMPARE(friends.count(), 0);
 }
 
-QTEST_MAIN(TestRyAboutDialog)
+PM_TEST_MAIN(TestRyAboutDialog)
 #include "tst_ryaboutdialog.moc"

@@ -2,6 +2,7 @@
 // program goes on.
 
 #include "ryapplication.h"
+#include "testmain.h"
 
 #include <QTimer>
 #include <QtTest>
@@ -77,7 +78,7 @@ void TestRyApplication::exceptionsStayInside()
     QVERIFY(loopRan);
 }
 
-int main(int argc, char **argv)
+PM_TEST_CUSTOM_MAIN(TestRyApplication)
 {
     RyApplication app(argc, argv);
     TestRyApplication test;

@@ -2,6 +2,7 @@
 // under its key, one per row, with their areas saved again.
 
 #include "rybartoolbars.h"
+#include "testmain.h"
 
 #include <QLabel>
 #include <QMainWindow>
@@ -161,5 +162,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestRyBarToolBars)
+PM_TEST_MAIN(TestRyBarToolBars)
 #include "tst_rybartoolbars.moc"

@@ -1,6 +1,7 @@
 #include "modalanswer.h"
 #include "rycolorbutton.h"
 #include "ryproduct.h"
+#include "testmain.h"
 
 #include <QColorDialog>
 #include <QSettings>
@@ -229,5 +230,5 @@ void TestRyColorButton::standardColors()
         QCOMPARE(QColorDialog::standardColor(entry.first).rgba(), entry.second);
 }
 
-QTEST_MAIN(TestRyColorButton)
+PM_TEST_MAIN(TestRyColorButton)
 #include "tst_rycolorbutton.moc"

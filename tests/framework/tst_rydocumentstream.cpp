@@ -5,6 +5,7 @@
 #include "rystreamrecord.h"
 #include "rytestgraphic.h"
 #include "rytestproduct.h"
+#include "testmain.h"
 
 #include <QBuffer>
 #include <QtEndian>
@@ -449,5 +450,5 @@ void TestRyDocumentStream::refusedDeviceFailsTheWrite()
     QVERIFY(!writeProductDocument(buffer, testFormat(false), someFields(), step));
 }
 
-QTEST_MAIN(TestRyDocumentStream)
+PM_TEST_MAIN(TestRyDocumentStream)
 #include "tst_rydocumentstream.moc"

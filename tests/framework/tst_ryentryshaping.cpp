@@ -2,6 +2,7 @@
 // and shape again once it is gone; the text never changes.
 
 #include "ryentryshaping.h"
+#include "testmain.h"
 
 #include <QLineEdit>
 #include <QTextDocument>
@@ -105,5 +106,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestRyEntryShaping)
+PM_TEST_MAIN(TestRyEntryShaping)
 #include "tst_ryentryshaping.moc"

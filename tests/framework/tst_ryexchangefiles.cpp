@@ -1,4 +1,5 @@
 #include "ryexchangefiles.h"
+#include "testmain.h"
 
 #include <QDir>
 #include <QFile>
@@ -199,5 +200,5 @@ void TestRyExchangeFiles::reportInPlaceOfAPipeOrLink()
     QVERIFY(QFile::exists(target));
 }
 
-QTEST_GUILESS_MAIN(TestRyExchangeFiles)
+PM_TEST_GUILESS_MAIN(TestRyExchangeFiles)
 #include "tst_ryexchangefiles.moc"

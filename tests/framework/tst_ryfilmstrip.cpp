@@ -3,6 +3,7 @@
 #include "ryproduct.h"
 #include "rytestgraphic.h"
 #include "rytestproduct.h"
+#include "testmain.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -157,5 +158,5 @@ void TestRyFilmStrip::rightClickIsEdit()
     QCOMPARE(deleted.count(), 0);
 }
 
-QTEST_MAIN(TestRyFilmStrip)
+PM_TEST_MAIN(TestRyFilmStrip)
 #include "tst_ryfilmstrip.moc"

@@ -5,6 +5,7 @@
 #include "ryfontbar.h"
 #include "ryfonts.h"
 #include "ryfontsizecombo.h"
+#include "testmain.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -229,5 +230,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestRyFontBar)
+PM_TEST_MAIN(TestRyFontBar)
 #include "tst_ryfontbar.moc"

@@ -1,4 +1,5 @@
 #include "ryfonts.h"
+#include "testmain.h"
 
 #include <QDataStream>
 #include <QFontInfo>
@@ -233,5 +234,5 @@ void TestRyFonts::usableFontFields()
     QVERIFY(paintedHeight(read) > 0);
 }
 
-QTEST_MAIN(TestRyFonts)
+PM_TEST_MAIN(TestRyFonts)
 #include "tst_ryfonts.moc"

@@ -1,4 +1,5 @@
 #include "ryfontsizecombo.h"
+#include "testmain.h"
 
 #include <QtTest>
 
@@ -24,5 +25,5 @@ void TestRyFontSizeCombo::items()
     QCOMPARE(box.currentText(), QStringLiteral("8"));
 }
 
-QTEST_MAIN(TestRyFontSizeCombo)
+PM_TEST_MAIN(TestRyFontSizeCombo)
 #include "tst_ryfontsizecombo.moc"

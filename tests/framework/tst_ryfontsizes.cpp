@@ -1,6 +1,7 @@
 // The font bars' sizes: a typed size read as points, and the larger and smaller steps.
 
 #include "ryfontsizes.h"
+#include "testmain.h"
 
 #include <QtTest>
 
@@ -73,5 +74,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestRyFontSizes)
+PM_TEST_MAIN(TestRyFontSizes)
 #include "tst_ryfontsizes.moc"

@@ -1,6 +1,7 @@
 #include "rygeneralpreferencespage.h"
 #include "rygraphiccollection.h"
 #include "rytreeproperties.h"
+#include "testmain.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -179,5 +180,5 @@ void TestRyGeneralPreferencesPage::nullCollection()
     QVERIFY(!box(page, "oleResolution")->isEnabled());
 }
 
-QTEST_MAIN(TestRyGeneralPreferencesPage)
+PM_TEST_MAIN(TestRyGeneralPreferencesPage)
 #include "tst_rygeneralpreferencespage.moc"

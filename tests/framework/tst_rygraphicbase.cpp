@@ -6,6 +6,7 @@
 #include "rytestproduct.h"
 #include "ryundostack.h"
 #include "ryundostacktester.h"
+#include "testmain.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -448,5 +449,5 @@ void TestRyGraphicBase::paintEventStoresDpi()
     QVERIFY(shot.pixel(85, 45) != QColor(Qt::blue).rgb());
 }
 
-QTEST_MAIN(TestRyGraphicBase)
+PM_TEST_MAIN(TestRyGraphicBase)
 #include "tst_rygraphicbase.moc"

@@ -2,6 +2,7 @@
 #include "ryproduct.h"
 #include "rytestgraphic.h"
 #include "rytestproduct.h"
+#include "testmain.h"
 
 #include <QDomDocument>
 #include <QImageReader>
@@ -37,7 +38,7 @@ struct Document
     }
 };
 
-void clearSettings()
+void clearCollectionSettings()
 {
     QSettings settings;
     settings.clear();
@@ -119,7 +120,7 @@ void TestRyGraphicCollection::init()
 {
     setProductConstants(fictionalProduct());
     setScreenDpi(96);
-    clearSettings();
+    clearCollectionSettings();
 }
 
 void TestRyGraphicCollection::baseDocDefaults()
@@ -225,7 +226,7 @@ void TestRyGraphicCollection::baseDocStructureProgram()
     QCOMPARE(c.copyResolution, 600);
     QVERIFY(!c.checkedWordIntegration); // never read by the structure program
 
-    clearSettings();
+    clearCollectionSettings();
     c.copyResolution = 900;
     c.saveBaseDocSettings(QString()); // kept for the session only
     QSettings settings;
@@ -595,5 +596,5 @@ void TestRyGraphicCollection::inputGoesToCurrentGraphic()
                                           "release", "double", "move"}));
 }
 
-QTEST_MAIN(TestRyGraphicCollection)
+PM_TEST_MAIN(TestRyGraphicCollection)
 #include "tst_rygraphiccollection.moc"

@@ -2,6 +2,7 @@
 #include "ryproduct.h"
 #include "rytestgraphic.h"
 #include "rytestproduct.h"
+#include "testmain.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -409,5 +410,5 @@ void TestRyGraphicThumbnails::paintsVisibleCells()
     QCOMPARE(drawn, cells);
 }
 
-QTEST_MAIN(TestRyGraphicThumbnails)
+PM_TEST_MAIN(TestRyGraphicThumbnails)
 #include "tst_rygraphicthumbnails.moc"

@@ -1,4 +1,5 @@
 #include "ryimageformats.h"
+#include "testmain.h"
 
 #include <QtTest>
 
@@ -50,5 +51,5 @@ void TestRyImageFormats::formatName()
     QCOMPARE(imageFormatFilter(extension), filter);
 }
 
-QTEST_GUILESS_MAIN(TestRyImageFormats)
+PM_TEST_GUILESS_MAIN(TestRyImageFormats)
 #include "tst_ryimageformats.moc"

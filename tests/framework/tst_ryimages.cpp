@@ -1,4 +1,5 @@
 #include "ryimages.h"
+#include "testmain.h"
 
 #include <QtTest>
 
@@ -290,5 +291,5 @@ void TestRyImages::difference()
     QCOMPARE(imageDifference(a, b, limit), difference);
 }
 
-QTEST_MAIN(TestRyImages)
+PM_TEST_MAIN(TestRyImages)
 #include "tst_ryimages.moc"

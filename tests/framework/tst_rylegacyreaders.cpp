@@ -1,5 +1,6 @@
 #include "rylegacyreaders.h"
 #include "rylinepen.h"
+#include "testmain.h"
 
 #include <QBuffer>
 #include <QColor>
@@ -611,5 +612,5 @@ void TestRyLegacyReaders::oldRecordInOrder()
     QCOMPARE(endTag, QString("/Pm/"));
 }
 
-QTEST_MAIN(TestRyLegacyReaders)
+PM_TEST_MAIN(TestRyLegacyReaders)
 #include "tst_rylegacyreaders.moc"

@@ -1,5 +1,6 @@
 #include "rylength.h"
 #include "rynumbers.h"
+#include "testmain.h"
 
 #include <QtTest>
 
@@ -136,5 +137,5 @@ void TestRyLength::wholePointsStayWhole()
     }
 }
 
-QTEST_GUILESS_MAIN(TestRyLength)
+PM_TEST_GUILESS_MAIN(TestRyLength)
 #include "tst_rylength.moc"

@@ -1,4 +1,5 @@
 #include "rylinepen.h"
+#include "testmain.h"
 
 #include <QDataStream>
 #include <QtTest>
@@ -452,5 +453,5 @@ void TestRyLinePen::replacesUnusableValues()
     }
 }
 
-QTEST_GUILESS_MAIN(TestRyLinePen)
+PM_TEST_GUILESS_MAIN(TestRyLinePen)
 #include "tst_rylinepen.moc"

@@ -1,5 +1,6 @@
 #include "rystubprogram.h"
 #include "rystubwindow.h"
+#include "testmain.h"
 
 #include "ryexchangefiles.h"
 #include "ryfilmstrip.h"
@@ -1137,7 +1138,7 @@ void TestRyMainWindow::installedGraphicsTakeTheWindowSize()
 // ---------------------------------------------------------------------------------------------
 // The executable is also the stub program (RYFRAME_DEMO set), so that a test can start it.
 
-int main(int argc, char **argv)
+PM_TEST_CUSTOM_MAIN(TestRyMainWindow)
 {
     if (qEnvironmentVariableIsSet("RYFRAME_DEMO"))
         return runStubProgram(argc, argv);

@@ -3,6 +3,7 @@
 #include "rymainwindowcommands.h"
 #include "ryprinting.h"
 #include "rytestdocumentwindow.h"
+#include "testmain.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -558,5 +559,5 @@ void TestRyMainWindowFiles::printsToPdf()
     QVERIFY(!printWidget(printer, nullptr));
 }
 
-QTEST_MAIN(TestRyMainWindowFiles)
+PM_TEST_MAIN(TestRyMainWindowFiles)
 #include "tst_rymainwindowfiles.moc"

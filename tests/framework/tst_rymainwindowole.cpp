@@ -2,6 +2,7 @@
 #include "ryexchangefiles.h"
 #include "rymainwindowcommands.h"
 #include "rytestdocumentwindow.h"
+#include "testmain.h"
 
 #include <QDir>
 #include <QProcess>
@@ -13,11 +14,7 @@
 
 namespace {
 
-const QString pleaseEnsure = QStringLiteral(
-    "Unable to connect.  Please ensure that the application you wish to connect to is running "
-    "and the desired file is open.");
-
-QByteArray fileBytes(const QString &path)
+QByteArray bytesOrMissing(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
@@ -123,7 +120,7 @@ void TestRyMainWindowOle::acceptHandsBackPictureAndStatus()
     QCOMPARE(exits, QVector<int>{0});
     const QImage picture(exchange(QStringLiteral("obj.bmp")), "BMP");
     QVERIFY(!picture.isNull());
-    QCOMPARE(fileBytes(exchange(withCode(QStringLiteral("olestatus.txt")))), QByteArray("UP"));
+    QCOMPARE(bytesOrMissing(exchange(withCode(QStringLiteral("olestatus.txt")))), QByteArray("UP"));
     QVector<RyTestDocumentGraphic> saved;
     QVERIFY(readTestDocument(exchange(QStringLiteral("obj.temp")), saved));
     QCOMPARE(saved.size(), 2);
@@ -135,7 +132,7 @@ void TestRyMainWindowOle::closingAccepts()
     QVERIFY(!window->close()); // the process ends instead
     QCOMPARE(exits, QVector<int>{0});
     QVERIFY(QFile::exists(exchange(QStringLiteral("obj.bmp"))));
-    QCOMPARE(fileBytes(exchange(withCode(QStringLiteral("olestatus.txt")))), QByteArray("UP"));
+    QCOMPARE(bytesOrMissing(exchange(withCode(QStringLiteral("olestatus.txt")))), QByteArray("UP"));
 }
 
 void TestRyMainWindowOle::cancelHandsBackNothing()
@@ -143,7 +140,7 @@ void TestRyMainWindowOle::cancelHandsBackNothing()
     start({QStringLiteral("OLENEW"), QStringLiteral("obj")});
     window->redCross();
     QCOMPARE(exits, QVector<int>{0});
-    QCOMPARE(fileBytes(exchange(withCode(QStringLiteral("olestatus.txt")))), QByteArray("NO"));
+    QCOMPARE(bytesOrMissing(exchange(withCode(QStringLiteral("olestatus.txt")))), QByteArray("NO"));
     QVERIFY(!QFile::exists(exchange(QStringLiteral("obj.bmp"))));
 }
 
@@ -160,7 +157,7 @@ void TestRyMainWindowOle::acceptThatCannotWriteStaysOpen()
 
     window->redCross(); // the user gives up
     QCOMPARE(exits, QVector<int>{0});
-    QCOMPARE(fileBytes(exchange(withCode(QStringLiteral("olestatus.txt")))), QByteArray("NO"));
+    QCOMPARE(bytesOrMissing(exchange(withCode(QStringLiteral("olestatus.txt")))), QByteArray("NO"));
     QVERIFY(QDir().rmdir(exchange(QStringLiteral("obj.bmp"))));
 }
 
@@ -192,8 +189,8 @@ void TestRyMainWindowOle::editOfACorruptObjectKeepsIt()
     QCOMPARE(exits, QVector<int>{1});
     QCOMPARE(window->questions.size(), 1);
     QVERIFY(window->questions.first().text.startsWith(QStringLiteral("Cannot read file ")));
-    QCOMPARE(fileBytes(exchange(withCode(QStringLiteral("olestatus.txt")))), QByteArray("NO"));
-    QCOMPARE(fileBytes(exchange(QStringLiteral("obj.temp"))), junk);
+    QCOMPARE(bytesOrMissing(exchange(withCode(QStringLiteral("olestatus.txt")))), QByteArray("NO"));
+    QCOMPARE(bytesOrMissing(exchange(QStringLiteral("obj.temp"))), junk);
     QVERIFY(!QFile::exists(exchange(QStringLiteral("obj.bmp"))));
 }
 
@@ -414,7 +411,7 @@ static int runAsProduct(const QStringList &arguments)
     return 3;
 }
 
-int main(int argc, char **argv)
+PM_TEST_CUSTOM_MAIN(TestRyMainWindowOle)
 {
     QApplication app(argc, argv);
     const QStringList arguments = app.arguments();

@@ -4,6 +4,8 @@
 #include "rypaths.h"
 #include "rytestdocumentwindow.h"
 #include "rywordtemplates.h"
+#include "testmain.h"
+#include "testsupport.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -18,16 +20,6 @@
 #include <memory>
 
 namespace {
-
-const QString pleaseEnsure = QStringLiteral(
-    "Unable to connect.  Please ensure that the application you wish to connect to is running "
-    "and the desired file is open.");
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 } // namespace
 
@@ -499,5 +491,5 @@ void TestRyMainWindowTargets::wordOfferAskedOnce()
     QCOMPARE(window->questions.size(), 1);
 }
 
-QTEST_MAIN(TestRyMainWindowTargets)
+PM_TEST_MAIN(TestRyMainWindowTargets)
 #include "tst_rymainwindowtargets.moc"

@@ -3,6 +3,7 @@
 #include "rystubpreferences.h"
 #include "rystubwindow.h"
 #include "ryupdateavailabledlg.h"
+#include "testmain.h"
 #include "versionserver.h"
 
 #include <QComboBox>
@@ -181,5 +182,5 @@ void TestRyMainWindowUpdate::preferencesThroughTheFrame()
     QCOMPARE(QSettings().value(QStringLiteral("BaseDoc/exportResolution")).toInt(), 600);
 }
 
-QTEST_MAIN(TestRyMainWindowUpdate)
+PM_TEST_MAIN(TestRyMainWindowUpdate)
 #include "tst_rymainwindowupdate.moc"

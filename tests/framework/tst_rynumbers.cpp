@@ -1,4 +1,5 @@
 #include "rynumbers.h"
+#include "testmain.h"
 
 #include <QtTest>
 
@@ -232,5 +233,5 @@ void TestRyNumbers::caseTests()
     QCOMPARE(isAllLowerCase(text), lower);
 }
 
-QTEST_GUILESS_MAIN(TestRyNumbers)
+PM_TEST_GUILESS_MAIN(TestRyNumbers)
 #include "tst_rynumbers.moc"

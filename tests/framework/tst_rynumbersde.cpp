@@ -1,4 +1,5 @@
 #include "rynumbers.h"
+#include "testmain.h"
 
 #include <QLocale>
 #include <QtTest>
@@ -57,5 +58,5 @@ void TestRyNumbersGerman::parseNumberIgnoresLocale()
     QCOMPARE(parseNumber(QStringLiteral("1.000")), 1.0);
 }
 
-QTEST_GUILESS_MAIN(TestRyNumbersGerman)
+PM_TEST_GUILESS_MAIN(TestRyNumbersGerman)
 #include "tst_rynumbersde.moc"

@@ -2,6 +2,7 @@
 #include "ryexchangefiles.h"
 #include "ryofficescripts.h"
 #include "ryproduct.h"
+#include "testmain.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -235,5 +236,5 @@ void TestRyOfficeScripts::copyWordSelectionRunsNothing()
     QVERIFY(host.calls.isEmpty());
 }
 
-QTEST_MAIN(TestRyOfficeScripts)
+PM_TEST_MAIN(TestRyOfficeScripts)
 #include "tst_ryofficescripts.moc"

@@ -1,4 +1,5 @@
 #include "rypaths.h"
+#include "testmain.h"
 
 #include <QDir>
 #include <QFile>
@@ -244,5 +245,5 @@ void TestRyPaths::showInExplorerIgnoresEmptyPath()
     QVERIFY(showInFolderCommand(QString()).program.isEmpty());
 }
 
-QTEST_GUILESS_MAIN(TestRyPaths)
+PM_TEST_GUILESS_MAIN(TestRyPaths)
 #include "tst_rypaths.moc"

@@ -5,6 +5,7 @@
 #include "rygraphiccollection.h"
 #include "rypreferencestree.h"
 #include "rypropertiespage.h"
+#include "testmain.h"
 
 #include <QComboBox>
 #include <QListWidget>
@@ -87,5 +88,5 @@ void TestRyPreferencesTree::pages()
     QVERIFY(QSettings().allKeys().isEmpty());
 }
 
-QTEST_MAIN(TestRyPreferencesTree)
+PM_TEST_MAIN(TestRyPreferencesTree)
 #include "tst_rypreferencestree.moc"

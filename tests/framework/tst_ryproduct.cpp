@@ -1,4 +1,5 @@
 #include "ryproduct.h"
+#include "testmain.h"
 
 #include <QtTest>
 
@@ -110,5 +111,5 @@ void TestRyProduct::makerPages()
     QVERIFY(!RyMaker::legalNotice().isEmpty());
 }
 
-QTEST_GUILESS_MAIN(TestRyProduct)
+PM_TEST_GUILESS_MAIN(TestRyProduct)
 #include "tst_ryproduct.moc"

@@ -2,6 +2,7 @@
 // file holds.
 
 #include "ryreadfile.h"
+#include "testmain.h"
 
 #include <QBuffer>
 #include <QDataStream>
@@ -130,5 +131,5 @@ void TestRyReadFile::sequentialDeviceRefused()
     QVERIFY(!readBoundedString(piped, text, 10));
 }
 
-QTEST_MAIN(TestRyReadFile)
+PM_TEST_MAIN(TestRyReadFile)
 #include "tst_ryreadfile.moc"

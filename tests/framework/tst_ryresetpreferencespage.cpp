@@ -1,5 +1,6 @@
 #include "modalanswer.h"
 #include "ryresetpreferencespage.h"
+#include "testmain.h"
 
 #include "testsupport.h"
 
@@ -145,5 +146,5 @@ void TestRyResetPreferencesPage::editMissingFile()
     QVERIFY(recorder.opened.isEmpty());
 }
 
-QTEST_MAIN(TestRyResetPreferencesPage)
+PM_TEST_MAIN(TestRyResetPreferencesPage)
 #include "tst_ryresetpreferencespage.moc"

@@ -1,4 +1,5 @@
 #include "ryresources.h"
+#include "testmain.h"
 
 #include <QImage>
 #include <QtTest>
@@ -32,5 +33,5 @@ void TestRyResources::iconsLoad()
     QVERIFY2(!QImage(path).isNull(), qPrintable(path));
 }
 
-QTEST_MAIN(TestRyResources)
+PM_TEST_MAIN(TestRyResources)
 #include "tst_ryresources.moc"

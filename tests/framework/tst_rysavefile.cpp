@@ -3,6 +3,8 @@
 
 #include "rysavefile.h"
 #include "savefaults.h"
+#include "testmain.h"
+#include "testsupport.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,12 +12,6 @@
 #include <QtTest>
 
 namespace {
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 bool writePlain(const QString &path, const QByteArray &bytes)
 {
@@ -139,5 +135,5 @@ void TestRySaveFile::fullFileSystem()
     QCOMPARE(fileBytes(path), old);
 }
 
-QTEST_MAIN(TestRySaveFile)
+PM_TEST_MAIN(TestRySaveFile)
 #include "tst_rysavefile.moc"

@@ -1,5 +1,6 @@
 #include "rygraphicbase.h"
 #include "ryscreen.h"
+#include "testmain.h"
 
 #include <QtTest>
 
@@ -46,5 +47,5 @@ void TestRyScreen::dpiScaledSize()
     QCOMPARE(dpiScaledSquareSize(w), QSize(expected.width(), expected.width()));
 }
 
-QTEST_MAIN(TestRyScreen)
+PM_TEST_MAIN(TestRyScreen)
 #include "tst_ryscreen.moc"

@@ -1,5 +1,6 @@
 #include "ryexchangefiles.h"
 #include "ryscripthost.h"
+#include "testmain.h"
 
 #include <QDir>
 #include <QFile>
@@ -191,5 +192,5 @@ void TestRyScriptHost::unsafeExchangeFolderRunsNothing()
     QVERIFY(!exchangeDirectory().isEmpty());
 }
 
-QTEST_GUILESS_MAIN(TestRyScriptHost)
+PM_TEST_GUILESS_MAIN(TestRyScriptHost)
 #include "tst_ryscripthost.moc"

@@ -1,5 +1,6 @@
 #include "rykeytable.h"
 #include "rystreamrecord.h"
+#include "testmain.h"
 
 #include "testsupport.h"
 
@@ -655,5 +656,5 @@ void TestRyStreamRecord::rawListItemsAreBare()
     }
 }
 
-QTEST_MAIN(TestRyStreamRecord)
+PM_TEST_MAIN(TestRyStreamRecord)
 #include "tst_rystreamrecord.moc"

@@ -1,5 +1,6 @@
 #include "rypropertiespage.h"
 #include "rytreeproperties.h"
+#include "testmain.h"
 
 #include <QDialogButtonBox>
 #include <QListWidget>
@@ -213,5 +214,5 @@ void TestRyTreeProperties::destructorDeletesPages()
     QVERIFY(b.isNull());
 }
 
-QTEST_MAIN(TestRyTreeProperties)
+PM_TEST_MAIN(TestRyTreeProperties)
 #include "tst_rytreeproperties.moc"

@@ -1,5 +1,6 @@
 #include "ryundostack.h"
 #include "ryundostacktester.h"
+#include "testmain.h"
 
 #include <QtTest>
 
@@ -199,5 +200,5 @@ void TestRyUndoStack::clearAndDestroyDeleteCommands()
     QCOMPARE(RyUndoStackTester::undoListSize(stack), 0);
 }
 
-QTEST_MAIN(TestRyUndoStack)
+PM_TEST_MAIN(TestRyUndoStack)
 #include "tst_ryundostack.moc"

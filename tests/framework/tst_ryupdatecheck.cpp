@@ -2,6 +2,7 @@
 #include "ryproduct.h"
 #include "ryupdateavailabledlg.h"
 #include "ryupdatechecker.h"
+#include "testmain.h"
 #include "versionserver.h"
 
 #include <QDesktopServices>
@@ -595,5 +596,5 @@ void TestRyUpdateCheck::dialogAddresses()
         QVERIFY(recorder.opened.isEmpty());
 }
 
-QTEST_MAIN(TestRyUpdateCheck)
+PM_TEST_MAIN(TestRyUpdateCheck)
 #include "tst_ryupdatecheck.moc"

@@ -1,4 +1,5 @@
 #include "ryviewzoom.h"
+#include "testmain.h"
 
 #include <QSettings>
 #include <QtTest>
@@ -58,5 +59,5 @@ void TestRyViewZoom::missingKeyGivesDefault()
     QCOMPARE(readViewZoom(), 1.5);
 }
 
-QTEST_MAIN(TestRyViewZoom)
+PM_TEST_MAIN(TestRyViewZoom)
 #include "tst_ryviewzoom.moc"

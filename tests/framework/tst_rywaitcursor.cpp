@@ -1,4 +1,5 @@
 #include "rywaitcursor.h"
+#include "testmain.h"
 
 #include <QApplication>
 #include <QtTest>
@@ -26,5 +27,5 @@ void TestRyWaitCursor::lastsAsLongAsTheObject()
     QVERIFY(!QApplication::overrideCursor());
 }
 
-QTEST_MAIN(TestRyWaitCursor)
+PM_TEST_MAIN(TestRyWaitCursor)
 #include "tst_rywaitcursor.moc"

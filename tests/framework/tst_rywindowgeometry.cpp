@@ -1,6 +1,7 @@
 // Window geometry from a document or the settings is restored only when it reads and fits.
 
 #include "rywindowgeometry.h"
+#include "testmain.h"
 
 #include <QDataStream>
 #include <QGuiApplication>
@@ -91,5 +92,5 @@ void TestRyWindowGeometry::refused()
     QCOMPARE(window.geometry(), before);
 }
 
-QTEST_MAIN(TestRyWindowGeometry)
+PM_TEST_MAIN(TestRyWindowGeometry)
 #include "tst_rywindowgeometry.moc"

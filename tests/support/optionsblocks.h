@@ -15,6 +15,16 @@
 
 namespace optionsblocks {
 
+// The record as a document stores it.
+inline QByteArray documentForm(const PmOptions &options)
+{
+    QByteArray bytes;
+    QDataStream stream(&bytes, QIODevice::WriteOnly);
+    stream << options;
+    return bytes;
+}
+
+
 // The data stream version of documents.
 constexpr int streamVersion = 12;
 

@@ -8,6 +8,7 @@
 #include "mvzdocument.h"
 #include "olepeerrun.h"
 #include "ryexchangefiles.h"
+#include "testmain.h"
 #include "testsupport.h"
 
 #include <QAction>
@@ -171,5 +172,5 @@ void TestMolvaneOlePeer::updateWithoutItsDocument()
     QCOMPARE(window->document()->count(), 1);
 }
 
-QTEST_MAIN(TestMolvaneOlePeer)
+PM_TEST_MAIN(TestMolvaneOlePeer)
 #include "tst_molvaneolepeer.moc"

@@ -1,5 +1,6 @@
 #include "molvaneproduct.h"
 #include "productfields.h"
+#include "testmain.h"
 
 #include <QtTest>
 
@@ -29,5 +30,5 @@ void TestMolvaneProduct::derivedTexts()
                         QStringLiteral("Molvane 2"));
 }
 
-QTEST_GUILESS_MAIN(TestMolvaneProduct)
+PM_TEST_GUILESS_MAIN(TestMolvaneProduct)
 #include "tst_molvaneproduct.moc"

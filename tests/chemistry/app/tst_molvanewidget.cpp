@@ -1,4 +1,5 @@
 #include "damagedfonts.h"
+#include "greenpixels.h"
 #include "molvanecollection.h"
 #include "molvaneproduct.h"
 #include "molvanewidget.h"
@@ -10,6 +11,7 @@
 #include "rygraphiccollection.h"
 #include "ryproduct.h"
 #include "rystructureline.h"
+#include "testmain.h"
 
 #include <QCoreApplication>
 #include <QMouseEvent>
@@ -20,25 +22,6 @@
 #include <memory>
 
 namespace {
-
-bool isGreen(QRgb pixel)
-{
-    return qGreen(pixel) > 160 && qRed(pixel) < 100 && qBlue(pixel) < 100;
-}
-
-int greenPixels(const QImage &image)
-{
-    int count = 0;
-    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
-    for (int y = 0; y < argb.height(); ++y) {
-        const QRgb *line = reinterpret_cast<const QRgb *>(argb.constScanLine(y));
-        for (int x = 0; x < argb.width(); ++x) {
-            if (qAlpha(line[x]) > 0 && isGreen(line[x]))
-                ++count;
-        }
-    }
-    return count;
-}
 
 void release(MolvaneWidget &widget, const QPointF &at, Qt::MouseButton button = Qt::LeftButton,
              Qt::KeyboardModifiers modifiers = Qt::NoModifier)
@@ -471,5 +454,5 @@ void TestMolvaneWidget::thumbnailAfterTyping()
     collection.deleteAllGraphics();
 }
 
-QTEST_MAIN(TestMolvaneWidget)
+PM_TEST_MAIN(TestMolvaneWidget)
 #include "tst_molvanewidget.moc"

@@ -5,6 +5,7 @@
 #include "../../framework/recordingscripthost.h"
 #include "cvoptionentrydlg.h"
 #include "cvsegment.h"
+#include "greenpixels.h"
 #include "molvanetestwindow.h"
 #include "rywindowchecks.h"
 #include "mvdisplayoptionsbar.h"
@@ -15,6 +16,7 @@
 #include "rychemicalcompound.h"
 #include "ryfilmstrip.h"
 #include "rygraphicthumbnails.h"
+#include "testmain.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -76,20 +78,6 @@ QStringList arrowsOf(const MolvaneWidget &drawing)
             arrows.append(segment->extra);
     }
     return arrows;
-}
-
-int greenPixels(const QImage &image)
-{
-    int count = 0;
-    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
-    for (int y = 0; y < argb.height(); ++y) {
-        for (int x = 0; x < argb.width(); ++x) {
-            const QRgb pixel = argb.pixel(x, y);
-            if (qAlpha(pixel) > 0 && qGreen(pixel) > 160 && qRed(pixel) < 100 && qBlue(pixel) < 100)
-                ++count;
-        }
-    }
-    return count;
 }
 
 // The first atom of the current drawing's first compound whose click is a record (more than
@@ -1258,5 +1246,5 @@ void TestMolvaneWindow::reopenedStripShowsTheEarlierThumbnails()
     }
 }
 
-QTEST_MAIN(TestMolvaneWindow)
+PM_TEST_MAIN(TestMolvaneWindow)
 #include "tst_molvanewindow.moc"

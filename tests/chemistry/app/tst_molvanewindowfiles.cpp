@@ -7,6 +7,7 @@
 #include "ryexchangefiles.h"
 #include "ryfilmstrip.h"
 #include "rygraphicthumbnails.h"
+#include "testmain.h"
 
 #include <QAction>
 #include <QDir>
@@ -313,5 +314,5 @@ void TestMolvaneWindowFiles::unreadableObjectToldOnce()
         QStringLiteral("mvbroken"), QStringLiteral("Molvane"), QStringLiteral("mvzolestatus.txt"));
 }
 
-QTEST_MAIN(TestMolvaneWindowFiles)
+PM_TEST_MAIN(TestMolvaneWindowFiles)
 #include "tst_molvanewindowfiles.moc"

@@ -1,4 +1,5 @@
 #include "mvbartext.h"
+#include "testmain.h"
 
 #include <QtTest>
 
@@ -37,5 +38,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestMvBarText)
+PM_TEST_MAIN(TestMvBarText)
 #include "tst_mvbartext.moc"

@@ -1,6 +1,7 @@
 #include "mvdisplayoptionsbar.h"
 #include "mvoptions.h"
 #include "rychemicalstructuredata.h"
+#include "testmain.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -252,5 +253,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestMvDisplayOptionsBar)
+PM_TEST_MAIN(TestMvDisplayOptionsBar)
 #include "tst_mvdisplayoptionsbar.moc"

@@ -6,6 +6,7 @@
 #include "mvoptions.h"
 #include "rybeep.h"
 #include "rylineedit.h"
+#include "testmain.h"
 
 #include <QDir>
 #include <QMessageBox>
@@ -247,5 +248,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestMvEntryButtonBar)
+PM_TEST_MAIN(TestMvEntryButtonBar)
 #include "tst_mventrybuttonbar.moc"

@@ -7,6 +7,7 @@
 #include "mvoptions.h"
 #include "rybeep.h"
 #include "rylineedit.h"
+#include "testmain.h"
 
 #include <QDialogButtonBox>
 #include <QDir>
@@ -407,5 +408,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestMvOptionEntryDlg)
+PM_TEST_MAIN(TestMvOptionEntryDlg)
 #include "tst_mvoptionentrydlg.moc"

@@ -10,6 +10,7 @@
 #include "rywindowchecks.h"
 #include "savefaults.h"
 #include "streambytes.h"
+#include "testmain.h"
 
 #include <QDataStream>
 #include <QDir>
@@ -766,5 +767,5 @@ void TestMvzDocument::damagedFontsOpenAndPaint()
     QCOMPARE(readBytes(saved).left(geometryAt(good)), good.left(geometryAt(good)));
 }
 
-QTEST_MAIN(TestMvzDocument)
+PM_TEST_MAIN(TestMvzDocument)
 #include "tst_mvzdocument.moc"

@@ -1,4 +1,5 @@
 #include "rylinewidthcombo.h"
+#include "testmain.h"
 
 #include <QtTest>
 
@@ -25,5 +26,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestRyLineWidthCombo)
+PM_TEST_MAIN(TestRyLineWidthCombo)
 #include "tst_rylinewidthcombo.moc"

@@ -7,6 +7,7 @@
 #include "rychemicalatom.h"
 #include "rychemicalcompound.h"
 #include "rystructureline.h"
+#include "testmain.h"
 
 #include <QFile>
 #include <QImage>
@@ -241,5 +242,5 @@ void TestMvCaches::longTextsAreNotKept()
     QVERIFY(mvKeptTextCharacters() - before < 20 * mvKeptTextLength);
 }
 
-QTEST_MAIN(TestMvCaches)
+PM_TEST_MAIN(TestMvCaches)
 #include "tst_mvcaches.moc"

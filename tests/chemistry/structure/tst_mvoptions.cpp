@@ -5,6 +5,7 @@
 #include "ryatomlabel.h"
 #include "rychemicalatom.h"
 #include "streambytes.h"
+#include "testmain.h"
 #include "testsupport.h"
 
 #include <QBuffer>
@@ -839,5 +840,5 @@ void TestMvOptions::storedNumbersRead()
     QCOMPARE(o.elementMode(), CvElementMode::Structure);
 }
 
-QTEST_MAIN(TestMvOptions)
+PM_TEST_MAIN(TestMvOptions)
 #include "tst_mvoptions.moc"

@@ -4,6 +4,7 @@
 #include "rychemicalatom.h"
 #include "rychemicalbond.h"
 #include "rychemicalstructuredata.h"
+#include "testmain.h"
 
 #include <QFontMetrics>
 #include <QFontMetricsF>
@@ -448,5 +449,5 @@ void TestRyAtomLabel::rotatePoint()
     QVERIFY(qAbs(p.y() - 110) < 1e-6);
 }
 
-QTEST_MAIN(TestRyAtomLabel)
+PM_TEST_MAIN(TestRyAtomLabel)
 #include "tst_ryatomlabel.moc"

@@ -1,6 +1,7 @@
 #include "mvoptions.h"
 #include "rychemicalatom.h"
 #include "rychemicalbond.h"
+#include "testmain.h"
 
 #include <QtTest>
 
@@ -336,5 +337,5 @@ void TestRyChemicalAtom::formalCharge()
     QTEST(atom->formalCharge(&options), "charge");
 }
 
-QTEST_GUILESS_MAIN(TestRyChemicalAtom)
+PM_TEST_GUILESS_MAIN(TestRyChemicalAtom)
 #include "tst_rychemicalatom.moc"

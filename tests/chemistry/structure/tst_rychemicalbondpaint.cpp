@@ -3,6 +3,7 @@
 #include "rychemicalatom.h"
 #include "rychemicalbond.h"
 #include "rychemicalstructuredata.h"
+#include "testmain.h"
 
 #include <QPainter>
 #include <QtTest>
@@ -300,5 +301,5 @@ void TestRyChemicalBondPaint::nullPainter()
     QCOMPARE(bounds, QRect(100, 100, 0, 30));
 }
 
-QTEST_MAIN(TestRyChemicalBondPaint)
+PM_TEST_MAIN(TestRyChemicalBondPaint)
 #include "tst_rychemicalbondpaint.moc"

@@ -3,6 +3,7 @@
 #include "rychemicalbond.h"
 #include "rychemicalcompound.h"
 #include "rychemicalstructuredata.h"
+#include "testmain.h"
 
 #include <QtTest>
 
@@ -356,5 +357,5 @@ void TestRyChemicalCompound::damagedTreeStopsWalks()
     QCOMPARE(c.pathLength(x, a), -1);
 }
 
-QTEST_GUILESS_MAIN(TestRyChemicalCompound)
+PM_TEST_GUILESS_MAIN(TestRyChemicalCompound)
 #include "tst_rychemicalcompound.moc"

@@ -6,6 +6,7 @@
 #include "rychemicalbond.h"
 #include "rychemicalcompound.h"
 #include "rychemicalstructuredata.h"
+#include "testmain.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -425,5 +426,5 @@ void TestRyChemicalCompoundDraw::deepChain()
     QVERIFY(size.width() > 499 * 5);
 }
 
-QTEST_MAIN(TestRyChemicalCompoundDraw)
+PM_TEST_MAIN(TestRyChemicalCompoundDraw)
 #include "tst_rychemicalcompounddraw.moc"

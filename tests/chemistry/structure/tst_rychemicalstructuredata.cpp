@@ -1,6 +1,7 @@
 #include "mvdocumentmode.h"
 #include "rychemicalstructuredata.h"
 #include "streambytes.h"
+#include "testmain.h"
 
 #include <QBuffer>
 #include <QDataStream>
@@ -501,5 +502,5 @@ void TestRyChemicalStructureData::legacyCutShort()
     QCOMPARE(read.clickCount, 0);
 }
 
-QTEST_GUILESS_MAIN(TestRyChemicalStructureData)
+PM_TEST_GUILESS_MAIN(TestRyChemicalStructureData)
 #include "tst_rychemicalstructuredata.moc"

@@ -8,6 +8,7 @@
 #include "rycompoundlayout.h"
 #include "rychemtext.h"
 #include "rygrouptemplates.h"
+#include "testmain.h"
 
 #include <QtTest>
 
@@ -573,5 +574,5 @@ void TestRyCompoundBuilder::everyBondHasADirection()
     }
 }
 
-QTEST_MAIN(TestRyCompoundBuilder)
+PM_TEST_MAIN(TestRyCompoundBuilder)
 #include "tst_rycompoundbuilder.moc"

@@ -6,6 +6,7 @@
 #include "rychemicalstructuredata.h"
 #include "rycompoundcheck.h"
 #include "rygrouptemplates.h"
+#include "testmain.h"
 
 #include <QtTest>
 
@@ -137,5 +138,5 @@ void TestRyCompoundCheck::formulaSegmentsOfALine()
     QCOMPARE(segments.at(2).index, 2);
 }
 
-QTEST_MAIN(TestRyCompoundCheck)
+PM_TEST_MAIN(TestRyCompoundCheck)
 #include "tst_rycompoundcheck.moc"

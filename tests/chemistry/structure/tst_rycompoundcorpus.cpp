@@ -7,6 +7,7 @@
 #include "rychemicalbond.h"
 #include "rychemicalcompound.h"
 #include "rychemicalstructuredata.h"
+#include "testmain.h"
 
 #include <QtTest>
 
@@ -195,5 +196,5 @@ void TestRyCompoundCorpus::drawnStructuresAreChemistry()
     QFAIL("the species is no longer in the corpus");
 }
 
-QTEST_MAIN(TestRyCompoundCorpus)
+PM_TEST_MAIN(TestRyCompoundCorpus)
 #include "tst_rycompoundcorpus.moc"

@@ -4,6 +4,7 @@
 #include "rychemicalcompound.h"
 #include "rychemicalstructuredata.h"
 #include "rycompoundlayout.h"
+#include "testmain.h"
 
 #include <QtTest>
 
@@ -13,17 +14,18 @@
 namespace {
 
 // One formula segment built as a drawing builds it.
-struct Built
+struct BuiltSegment
 {
     MvOptions options;
     RyChemicalStructureData data;
     RyChemicalCompound compound;
 };
 
-std::unique_ptr<Built> build(const QString &formula, const QString &charge = QString(),
-                             const QList<RyClickRecord> &clicks = {})
+std::unique_ptr<BuiltSegment> buildSegment(const QString &formula,
+                                           const QString &charge = QString(),
+                                           const QList<RyClickRecord> &clicks = {})
 {
-    auto b = std::make_unique<Built>();
+    auto b = std::make_unique<BuiltSegment>();
     for (const RyClickRecord &click : clicks)
         b->data.clicks[size_t(b->data.clickCount++)] = click;
     CvSegment segment;
@@ -80,7 +82,7 @@ private slots:
 // an O of the other; the chain is drawn straight through its bridge instead.
 void TestRyCompoundLayout::bridgeDrawnStraight()
 {
-    const auto b = build(QStringLiteral("Cr2O7"), QStringLiteral("2-"));
+    const auto b = buildSegment(QStringLiteral("Cr2O7"), QStringLiteral("2-"));
     const RyChemicalAtom *o = bridge(b->compound);
     QVERIFY(o);
     QCOMPARE(turnAt(o), 180);
@@ -90,11 +92,11 @@ void TestRyCompoundLayout::bridgeDrawnStraight()
 // The arrangement a user clicked is the user's: it is not changed to untangle the drawing.
 void TestRyCompoundLayout::clickedArrangementKept()
 {
-    const auto plain = build(QStringLiteral("Cr2O7"), QStringLiteral("2-"));
+    const auto plain = buildSegment(QStringLiteral("Cr2O7"), QStringLiteral("2-"));
     const RyChemicalAtom *o = bridge(plain->compound);
     QVERIFY(o);
-    const auto clicked =
-        build(QStringLiteral("Cr2O7"), QStringLiteral("2-"), {RyClickRecord{o->atomId, 0, 0}});
+    const auto clicked = buildSegment(QStringLiteral("Cr2O7"), QStringLiteral("2-"),
+                                      {RyClickRecord{o->atomId, 0, 0}});
     const RyChemicalAtom *same = bridge(clicked->compound);
     QVERIFY(same);
     QCOMPARE(same->clickCount, 1);
@@ -120,10 +122,10 @@ void TestRyCompoundLayout::crowdedElectronsGetLongerBonds()
 {
     QFETCH(QString, formula);
     QFETCH(bool, longer);
-    const auto b = build(formula);
+    const auto b = buildSegment(formula);
     QCOMPARE(b->compound.bondLengthScale > 1, longer);
     QVERIFY(b->compound.bondLengthScale <= 2);
 }
 
-QTEST_MAIN(TestRyCompoundLayout)
+PM_TEST_MAIN(TestRyCompoundLayout)
 #include "tst_rycompoundlayout.moc"

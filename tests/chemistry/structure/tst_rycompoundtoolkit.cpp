@@ -9,6 +9,7 @@
 #include "rychemicalbond.h"
 #include "rychemicalcompound.h"
 #include "rychemicalstructuredata.h"
+#include "testmain.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -121,5 +122,5 @@ void TestRyCompoundToolkit::corpusMatchesTheToolkit()
     QVERIFY2(output.contains(QStringLiteral("%1 compared, 1 failed").arg(count + 1)), qPrintable(output));
 }
 
-QTEST_MAIN(TestRyCompoundToolkit)
+PM_TEST_MAIN(TestRyCompoundToolkit)
 #include "tst_rycompoundtoolkit.moc"

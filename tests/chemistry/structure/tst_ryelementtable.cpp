@@ -1,4 +1,5 @@
 #include "ryelementtable.h"
+#include "testmain.h"
 
 #include <QtTest>
 
@@ -111,5 +112,5 @@ void TestRyElementTable::notableRows()
     }
 }
 
-QTEST_GUILESS_MAIN(TestRyElementTable)
+PM_TEST_GUILESS_MAIN(TestRyElementTable)
 #include "tst_ryelementtable.moc"

@@ -1,4 +1,5 @@
 #include "rygrouptemplates.h"
+#include "testmain.h"
 
 #include <QtTest>
 
@@ -178,5 +179,5 @@ void TestRyGroupTemplates::expansionStopsAtTheCap()
     QVERIFY(expanded.size() <= ryMaxFormulaLength || !within);
 }
 
-QTEST_GUILESS_MAIN(TestRyGroupTemplates)
+PM_TEST_GUILESS_MAIN(TestRyGroupTemplates)
 #include "tst_rygrouptemplates.moc"

@@ -1,4 +1,5 @@
 #include "ryneighbourdirection.h"
+#include "testmain.h"
 
 #include <QtTest>
 
@@ -260,5 +261,5 @@ void TestRyNeighbourDirection::everyAnswerIsAUnitVector()
     }
 }
 
-QTEST_GUILESS_MAIN(TestRyNeighbourDirection)
+PM_TEST_GUILESS_MAIN(TestRyNeighbourDirection)
 #include "tst_ryneighbourdirection.moc"

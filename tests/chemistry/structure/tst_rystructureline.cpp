@@ -3,6 +3,7 @@
 #include "rychemicalatom.h"
 #include "rychemicalcompound.h"
 #include "rystructureline.h"
+#include "testmain.h"
 
 #include <QBuffer>
 #include <QPainter>
@@ -609,5 +610,5 @@ void TestRyStructureLine::svgHoldsOnlyTheDrawing()
     QVERIFY2(lowest >= -1000, qPrintable(QString::number(lowest)));
 }
 
-QTEST_MAIN(TestRyStructureLine)
+PM_TEST_MAIN(TestRyStructureLine)
 #include "tst_rystructureline.moc"

@@ -1,9 +1,11 @@
+#include "corpusformulas.h"
 #include "mvdrawsupport.h"
 #include "mvoptions.h"
 #include "paintrecorder.h"
 #include "rychemicalatom.h"
 #include "rychemicalcompound.h"
 #include "rystructureline.h"
+#include "testmain.h"
 
 #include <QFile>
 #include <QFontMetricsF>
@@ -14,19 +16,6 @@
 #include <cmath>
 
 namespace {
-
-QStringList corpusLines()
-{
-    QFile file(QStringLiteral(PM_TEST_DATA "/chemistry/school-chemistry.txt"));
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return {};
-    QStringList lines;
-    for (const QByteArray &line : file.readAll().split('\n')) {
-        if (!line.trimmed().isEmpty())
-            lines << QString::fromUtf8(line);
-    }
-    return lines;
-}
 
 // What one drawing put where, as the recorder saw it.
 struct Drawing
@@ -436,5 +425,5 @@ void TestRyStructureLineLayout::lineFitsItsTarget()
     QCOMPARE(structure.editData.selectedAtom, structure.compounds.first()->root->atomId);
 }
 
-QTEST_MAIN(TestRyStructureLineLayout)
+PM_TEST_MAIN(TestRyStructureLineLayout)
 #include "tst_rystructurelinelayout.moc"

@@ -1,4 +1,5 @@
 #include "ryvector3.h"
+#include "testmain.h"
 
 #include <QtTest>
 
@@ -113,5 +114,5 @@ void TestRyVector3::sumAndNegation()
     QVERIFY(!n.valid);
 }
 
-QTEST_GUILESS_MAIN(TestRyVector3)
+PM_TEST_GUILESS_MAIN(TestRyVector3)
 #include "tst_ryvector3.moc"

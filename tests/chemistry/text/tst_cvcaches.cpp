@@ -5,6 +5,7 @@
 // under a scaling and a turning transform.
 #include "cvcaches.h"
 #include "rychemtext.h"
+#include "testmain.h"
 
 #include "paintrecorder.h"
 
@@ -189,5 +190,5 @@ void TestCvCaches::partlyShownLineDrawsTheSame()
     compare(on, off, text);
 }
 
-QTEST_MAIN(TestCvCaches)
+PM_TEST_MAIN(TestCvCaches)
 #include "tst_cvcaches.moc"

@@ -1,6 +1,7 @@
 #include "cvnumbers.h"
 #include "cvoptions.h"
 #include "rychemtext.h"
+#include "testmain.h"
 
 #include <QImage>
 #include <QPainter>
@@ -198,5 +199,5 @@ void TestCvFaults::hostileLines()
     QVERIFY(e.width >= 0);
 }
 
-QTEST_MAIN(TestCvFaults)
+PM_TEST_MAIN(TestCvFaults)
 #include "tst_cvfaults.moc"

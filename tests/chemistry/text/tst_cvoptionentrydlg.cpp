@@ -1,6 +1,7 @@
 #include "cvoptionentrydlg.h"
 #include "cvoptions.h"
 #include "cvoptionsliders.h"
+#include "testmain.h"
 
 #include "rybeep.h"
 
@@ -160,5 +161,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestCvOptionEntryDlg)
+PM_TEST_MAIN(TestCvOptionEntryDlg)
 #include "tst_cvoptionentrydlg.moc"

@@ -1,4 +1,5 @@
 #include "cvoptions.h"
+#include "testmain.h"
 
 #include <QtTest>
 
@@ -140,5 +141,5 @@ void TestCvOptions::storedNumbersRead()
     }
 }
 
-QTEST_MAIN(TestCvOptions)
+PM_TEST_MAIN(TestCvOptions)
 #include "tst_cvoptions.moc"

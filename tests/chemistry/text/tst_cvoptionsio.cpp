@@ -2,6 +2,7 @@
 #include "damagedfonts.h"
 #include "rychemtext.h"
 #include "streambytes.h"
+#include "testmain.h"
 
 #include "testsupport.h"
 
@@ -477,5 +478,5 @@ void TestCvOptionsIo::numberRanges()
     QVERIFY(drawn.height > 0 && drawn.height < 2000);
 }
 
-QTEST_MAIN(TestCvOptionsIo)
+PM_TEST_MAIN(TestCvOptionsIo)
 #include "tst_cvoptionsio.moc"

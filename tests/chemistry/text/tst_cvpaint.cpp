@@ -2,6 +2,7 @@
 #include "cvoptions.h"
 #include "cvtokenlist.h"
 #include "rychemtext.h"
+#include "testmain.h"
 
 #include "paintrecorder.h"
 
@@ -324,5 +325,5 @@ void TestCvPaint::fontAndColourOfEveryText()
         QCOMPARE(stroke.pen.color(), QColor(Qt::darkGreen));
 }
 
-QTEST_MAIN(TestCvPaint)
+PM_TEST_MAIN(TestCvPaint)
 #include "tst_cvpaint.moc"

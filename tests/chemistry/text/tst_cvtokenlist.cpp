@@ -1,5 +1,6 @@
 #include "cvoptions.h"
 #include "cvtokenlist.h"
+#include "testmain.h"
 #include "tokenletters.h"
 
 #include <QtTest>
@@ -390,5 +391,5 @@ void TestCvTokenList::nearestNonSpace()
     QCOMPARE(list.rangeText(0, 1), QStringLiteral("A "));
 }
 
-QTEST_MAIN(TestCvTokenList)
+PM_TEST_MAIN(TestCvTokenList)
 #include "tst_cvtokenlist.moc"

@@ -1,4 +1,5 @@
 #include "rychemtext.h"
+#include "testmain.h"
 
 #include "ryscreen.h"
 
@@ -247,5 +248,5 @@ void TestRyChemText::segmentKinds()
     QCOMPARE(read, kinds);
 }
 
-QTEST_MAIN(TestRyChemText)
+PM_TEST_MAIN(TestRyChemText)
 #include "tst_rychemtext.moc"

@@ -4,6 +4,8 @@
 
 #include "pelmirtestwindow.h"
 #include "pmclipboardwrappers.h"
+#include "testmain.h"
+#include "testsupport.h"
 
 #include <QSignalSpy>
 #include <QSysInfo>
@@ -13,12 +15,6 @@
 #include <QXmlStreamReader>
 
 namespace {
-
-QStringList sorted(QStringList list)
-{
-    list.sort();
-    return list;
-}
 
 QString clipboardText()
 {
@@ -537,5 +533,5 @@ void TestPelmirClipboard::returnInEmbeddedObject()
     QCOMPARE(cleared.count(), 1);
 }
 
-QTEST_MAIN(TestPelmirClipboard)
+PM_TEST_MAIN(TestPelmirClipboard)
 #include "tst_pelmirclipboard.moc"

@@ -7,6 +7,7 @@
 #include "pmzbytes.h"
 #include "pmzdocument.h"
 #include "streambytes.h"
+#include "testmain.h"
 #include "testsupport.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -587,5 +588,5 @@ void TestPelmirCollection::writeFuzzSeeds()
     }
 }
 
-QTEST_MAIN(TestPelmirCollection)
+PM_TEST_MAIN(TestPelmirCollection)
 #include "tst_pelmircollection.moc"

@@ -4,6 +4,7 @@
 #include "pelmirtestwindow.h"
 #include "pmwizardpagestandardfont.h"
 #include "ryproduct.h"
+#include "testmain.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -230,5 +231,5 @@ void TestPelmirInterview::runWithoutEquationDoesNothing()
     QVERIFY(window->interviewWizard.pageIds().isEmpty());
 }
 
-QTEST_MAIN(TestPelmirInterview)
+PM_TEST_MAIN(TestPelmirInterview)
 #include "tst_pelmirinterview.moc"

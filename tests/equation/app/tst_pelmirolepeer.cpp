@@ -5,6 +5,7 @@
 #include "pelmirtestwindow.h"
 #include "olepeerrun.h"
 #include "ryexchangefiles.h"
+#include "testmain.h"
 #include "testsupport.h"
 
 #include <QDir>
@@ -88,5 +89,5 @@ void TestPelmirOlePeer::updateOfTypedEquation()
                             .arg(reference.height())));
 }
 
-QTEST_MAIN(TestPelmirOlePeer)
+PM_TEST_MAIN(TestPelmirOlePeer)
 #include "tst_pelmirolepeer.moc"

@@ -1,5 +1,6 @@
 #include "pelmirproduct.h"
 #include "productfields.h"
+#include "testmain.h"
 
 #include <QtTest>
 
@@ -29,5 +30,5 @@ void TestPelmirProduct::derivedTexts()
                         QStringLiteral("Pelmir 5"));
 }
 
-QTEST_GUILESS_MAIN(TestPelmirProduct)
+PM_TEST_GUILESS_MAIN(TestPelmirProduct)
 #include "tst_pelmirproduct.moc"

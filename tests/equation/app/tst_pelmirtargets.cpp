@@ -7,6 +7,8 @@
 #include "ryexchangefiles.h"
 #include "ryimages.h"
 #include "ryofficescripts.h"
+#include "testmain.h"
+#include "testsupport.h"
 
 #include <QDir>
 #include <QFile>
@@ -29,7 +31,7 @@ std::unique_ptr<QSettings> handBackStore()
                                        QStringLiteral("Tamrin"), QStringLiteral("pmzAdjust"));
 }
 
-QByteArray fileBytes(const QString &path)
+QByteArray bytesOrMissing(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
@@ -52,12 +54,6 @@ void keepPicture(const QImage &image, const QString &name)
     const QString folder = qEnvironmentVariable("PM_GRAB_FOLDER");
     if (!folder.isEmpty())
         image.save(QDir(folder).filePath(name + QStringLiteral(".png")));
-}
-
-QStringList sorted(QStringList list)
-{
-    list.sort();
-    return list;
 }
 
 } // namespace
@@ -413,7 +409,7 @@ void TestPelmirTargets::embeddedAccept()
     QVERIFY(marked);
     QCOMPARE(padImageBelowBaseline(padded, 720), lowering);
     QCOMPARE(padded.size(), picture.size());
-    QCOMPARE(fileBytes(exchange(QStringLiteral("pmzolestatus.txt"))), QByteArray("UP"));
+    QCOMPARE(bytesOrMissing(exchange(QStringLiteral("pmzolestatus.txt"))), QByteArray("UP"));
     QVERIFY(QSettings().contains(QStringLiteral("mainWindowGeometry")));
     // The document travelled back too.
     QVERIFY(QFile::exists(exchange(QStringLiteral("t1.temp"))));
@@ -447,7 +443,7 @@ void TestPelmirTargets::embeddedAcceptBeforeAnyPaint()
 
     QVERIFY2(window->messages.isEmpty(), qPrintable(window->messages.join(QLatin1Char('\n'))));
     QCOMPARE(exits, QVector<int>{0});
-    QCOMPARE(fileBytes(exchange(QStringLiteral("pmzolestatus.txt"))), QByteArray("UP"));
+    QCOMPARE(bytesOrMissing(exchange(QStringLiteral("pmzolestatus.txt"))), QByteArray("UP"));
     const QImage picture(exchange(QStringLiteral("t2.bmp")), "BMP");
     QVERIFY(!picture.isNull());
 
@@ -533,7 +529,7 @@ void TestPelmirTargets::embeddedAcceptThatCannotWrite()
     QVERIFY(QDir().rmdir(picture));
     window->greenTickAction->trigger();
     QCOMPARE(exits, QVector<int>{0});
-    QCOMPARE(fileBytes(exchange(QStringLiteral("pmzolestatus.txt"))), QByteArray("UP"));
+    QCOMPARE(bytesOrMissing(exchange(QStringLiteral("pmzolestatus.txt"))), QByteArray("UP"));
 }
 
 void TestPelmirTargets::embeddedAcceptWithoutEquation()
@@ -546,7 +542,7 @@ void TestPelmirTargets::embeddedAcceptWithoutEquation()
     window->greenTickAction->trigger();
 
     QCOMPARE(exits, QVector<int>{0});
-    QCOMPARE(fileBytes(exchange(QStringLiteral("pmzolestatus.txt"))), QByteArray("NO"));
+    QCOMPARE(bytesOrMissing(exchange(QStringLiteral("pmzolestatus.txt"))), QByteArray("NO"));
     QCOMPARE(handBackStore()->value(QStringLiteral("Control/Running")).toInt(), 0);
     QVERIFY(!QFile::exists(exchange(QStringLiteral("t1.bmp"))));
     QVERIFY(window->messages.isEmpty());
@@ -562,7 +558,7 @@ void TestPelmirTargets::embeddedCancel()
     window->redCrossAction->trigger();
 
     QCOMPARE(exits, QVector<int>{0});
-    QCOMPARE(fileBytes(exchange(QStringLiteral("pmzolestatus.txt"))), QByteArray("NO"));
+    QCOMPARE(bytesOrMissing(exchange(QStringLiteral("pmzolestatus.txt"))), QByteArray("NO"));
     QCOMPARE(handBackStore()->value(QStringLiteral("Control/Running")).toInt(), 0);
     QVERIFY(!QFile::exists(exchange(QStringLiteral("t1.bmp"))));
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("untouched"));
@@ -576,7 +572,7 @@ void TestPelmirTargets::closingEmbeddedObjectAccepts()
     window->close();
 
     QCOMPARE(exits, QVector<int>{0});
-    QCOMPARE(fileBytes(exchange(QStringLiteral("pmzolestatus.txt"))), QByteArray("UP"));
+    QCOMPARE(bytesOrMissing(exchange(QStringLiteral("pmzolestatus.txt"))), QByteArray("UP"));
     QVERIFY(QFile::exists(exchange(QStringLiteral("t1.bmp"))));
 }
 
@@ -590,5 +586,5 @@ void TestPelmirTargets::saveAsEMFWritesNothing()
     QVERIFY(!QFile::exists(path));
 }
 
-QTEST_MAIN(TestPelmirTargets)
+PM_TEST_MAIN(TestPelmirTargets)
 #include "tst_pelmirtargets.moc"

@@ -9,6 +9,7 @@
 #include "pelmirwidget.h"
 #include "pmengine.h"
 #include "ryaedocument.h"
+#include "testmain.h"
 
 #include <QImage>
 #include <QPainter>
@@ -735,5 +736,5 @@ void TestPelmirTypingCaches::sameOutputUnderRandomEdits()
     settings.remove(QStringLiteral("BaseDoc/viewZoom"));
 }
 
-QTEST_MAIN(TestPelmirTypingCaches)
+PM_TEST_MAIN(TestPelmirTypingCaches)
 #include "tst_pelmirtypingcaches.moc"

@@ -8,6 +8,7 @@
 #include "pelmircollection.h"
 #include "pelmirwidget.h"
 #include "pelmirtestwindow.h"
+#include "testmain.h"
 
 #include <QBackingStore>
 #include <QCheckBox>
@@ -359,5 +360,5 @@ void TestPelmirViewRepaint::onAScaledScreen()
     QVERIFY2(run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0, output.constData());
 }
 
-QTEST_MAIN(TestPelmirViewRepaint)
+PM_TEST_MAIN(TestPelmirViewRepaint)
 #include "tst_pelmirviewrepaint.moc"

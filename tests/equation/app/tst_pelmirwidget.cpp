@@ -4,6 +4,7 @@
 #include "pelmircollection.h"
 #include "pelmirwidget.h"
 #include "pmengine.h"
+#include "testmain.h"
 #include "testsupport.h"
 
 #include <QImage>
@@ -264,5 +265,5 @@ void TestPelmirWidget::thumbnailFollowsChangesOnceSettled()
     PmCaches::current().thumbnails = true;
 }
 
-QTEST_MAIN(TestPelmirWidget)
+PM_TEST_MAIN(TestPelmirWidget)
 #include "tst_pelmirwidget.moc"

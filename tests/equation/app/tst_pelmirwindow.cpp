@@ -10,6 +10,7 @@
 #include "rygraphicthumbnails.h"
 #include "savefaults.h"
 #include "streambytes.h"
+#include "testmain.h"
 #include "testsupport.h"
 
 #include <QAction>
@@ -1001,5 +1002,5 @@ void TestPelmirWindow::cutAndPasteInEntry()
     QCOMPARE(window->entry()->toPlainText(), QStringLiteral("abc"));
 }
 
-QTEST_MAIN(TestPelmirWindow)
+PM_TEST_MAIN(TestPelmirWindow)
 #include "tst_pelmirwindow.moc"

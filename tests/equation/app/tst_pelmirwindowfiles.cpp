@@ -6,6 +6,7 @@
 #include "ryexchangefiles.h"
 #include "ryfilmstrip.h"
 #include "rygraphicthumbnails.h"
+#include "testmain.h"
 
 #include <QBuffer>
 #include <QDataStream>
@@ -147,5 +148,5 @@ void TestPelmirWindowFiles::unreadableObjectToldOnce()
         QStringLiteral("pmbroken"), QStringLiteral("Pelmir"), QStringLiteral("pmzolestatus.txt"));
 }
 
-QTEST_MAIN(TestPelmirWindowFiles)
+PM_TEST_MAIN(TestPelmirWindowFiles)
 #include "tst_pelmirwindowfiles.moc"

@@ -1,6 +1,7 @@
 // The equation editor's two option dialogs as the running window opens them.
 
 #include "../../framework/modalanswer.h"
+#include "testmain.h"
 
 #include "pelmirproduct.h"
 #include "pelmirwindow.h"
@@ -23,7 +24,7 @@
 
 namespace {
 
-std::unique_ptr<PelmirWindow> startWindow()
+std::unique_ptr<PelmirWindow> startPlainWindow()
 {
     setProductConstants(pelmirProductConstants());
     auto window = std::make_unique<PelmirWindow>();
@@ -79,7 +80,7 @@ void TestPelmirWindowOptions::init()
 
 void TestPelmirWindowOptions::toolsPreferencesOpensPelmirPreferences()
 {
-    auto window = startWindow();
+    auto window = startPlainWindow();
     QAction *preferences = menuAction(*window, QStringLiteral("&Tools"), QStringLiteral("&Preferences..."));
     QVERIFY(preferences);
     QVERIFY(preferences->isEnabled());
@@ -114,7 +115,7 @@ void TestPelmirWindowOptions::optionsButtonOpensEquationOptions_data()
 void TestPelmirWindowOptions::optionsButtonOpensEquationOptions()
 {
     QFETCH(bool, ok);
-    auto window = startWindow();
+    auto window = startPlainWindow();
     auto *bar = window->findChild<PmEntryButtonBar *>();
     QVERIFY(bar && bar->options);
     QVERIFY(bar->ui.options->isEnabled());
@@ -143,5 +144,5 @@ void TestPelmirWindowOptions::optionsButtonOpensEquationOptions()
     QCOMPARE(reports.last().at(3).toBool(), true);
 }
 
-QTEST_MAIN(TestPelmirWindowOptions)
+PM_TEST_MAIN(TestPelmirWindowOptions)
 #include "tst_pelmirwindowoptions.moc"

@@ -4,6 +4,7 @@
 #include "fontsizesteps.h"
 #include "pmentrybars.h"
 #include "pmoptions.h"
+#include "testmain.h"
 #include "testsupport.h"
 
 #include <QCheckBox>
@@ -618,5 +619,5 @@ void TestPmEntryButtonBar::shortcutsOnlySwitchOn()
     QCOMPARE(entryFormatAt(bars.edit(), 0).fontWeight(), int(QFont::Bold));
 }
 
-QTEST_MAIN(TestPmEntryButtonBar)
+PM_TEST_MAIN(TestPmEntryButtonBar)
 #include "tst_pmentrybuttonbar.moc"

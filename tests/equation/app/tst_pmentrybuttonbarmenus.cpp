@@ -4,6 +4,7 @@
 #include "pelmirtestwindow.h"
 #include "pmentrybuttonbar.h"
 #include "ryproduct.h"
+#include "testmain.h"
 
 #include <QAction>
 #include <QApplication>
@@ -532,5 +533,5 @@ void TestPmEntryButtonBarMenus::separator()
     QCOMPARE(cell, QString());
 }
 
-QTEST_MAIN(TestPmEntryButtonBarMenus)
+PM_TEST_MAIN(TestPmEntryButtonBarMenus)
 #include "tst_pmentrybuttonbarmenus.moc"

@@ -4,6 +4,7 @@
 
 #include "pmentrybars.h"
 #include "pmfontrun.h"
+#include "testmain.h"
 #include "testsupport.h"
 
 #include <QPushButton>
@@ -269,5 +270,5 @@ void TestPmEntryTextBar::formattedTextWithoutEdit()
     QVERIFY(!bar.textEdit);
 }
 
-QTEST_MAIN(TestPmEntryTextBar)
+PM_TEST_MAIN(TestPmEntryTextBar)
 #include "tst_pmentrytextbar.moc"

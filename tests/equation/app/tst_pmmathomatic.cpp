@@ -1,4 +1,5 @@
 #include "pmmathomatic.h"
+#include "testmain.h"
 
 #include <QtTest>
 
@@ -16,5 +17,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestPmMathomatic)
+PM_TEST_GUILESS_MAIN(TestPmMathomatic)
 #include "tst_pmmathomatic.moc"

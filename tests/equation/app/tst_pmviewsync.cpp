@@ -3,6 +3,7 @@
 // bars typed, formatted and scrolled through end to end.
 
 #include "pelmirtestwindow.h"
+#include "testmain.h"
 #include "testsupport.h"
 
 #include <QApplication>
@@ -30,7 +31,7 @@ public:
     QScrollBar *entryBar() const { return entry()->verticalScrollBar(); }
 };
 
-std::unique_ptr<SyncWindow> startWindow()
+std::unique_ptr<SyncWindow> startSyncWindow()
 {
     setProductConstants(pelmirProductConstants());
     auto window = std::make_unique<SyncWindow>();
@@ -125,7 +126,7 @@ void TestPmViewSync::init()
 
 void TestPmViewSync::typingMarksTableDirty()
 {
-    auto window = startWindow();
+    auto window = startSyncWindow();
     setEntryLines(*window, quadraticLines(3));
     window->document()->rebuildBlockPositions(window->entry());
     QVERIFY(!window->document()->blockPositionsDirty);
@@ -135,7 +136,7 @@ void TestPmViewSync::typingMarksTableDirty()
 
 void TestPmViewSync::oneBlockTable()
 {
-    auto window = startWindow();
+    auto window = startSyncWindow();
     setEntryLines(*window, {QStringLiteral("x=1")});
     window->document()->scrollValueChanged(0);
     QCOMPARE(window->document()->blockPositions, QVector<int>{0});
@@ -162,7 +163,7 @@ void TestPmViewSync::tableEqualsScan_data()
 void TestPmViewSync::tableEqualsScan()
 {
     QFETCH(QString, html);
-    auto window = startWindow();
+    auto window = startSyncWindow();
     window->entry()->setHtml(html);
     window->entryBar()->setValue(0);
     PelmirCollection *document = window->document();
@@ -180,7 +181,7 @@ void TestPmViewSync::tableEqualsScan()
 
 void TestPmViewSync::lineIndexAndTop()
 {
-    auto window = startWindow();
+    auto window = startSyncWindow();
     setEntryLines(*window, quadraticLines(3));
     const PelmirWidget *equation = window->current();
     const QVector<int> lines = equation->linePositions();
@@ -198,7 +199,7 @@ void TestPmViewSync::lineIndexAndTop()
 
 void TestPmViewSync::viewScrollAfterTyping()
 {
-    auto window = startWindow();
+    auto window = startSyncWindow();
     setEntryLines(*window, quadraticLines(30));
     QVERIFY(window->viewBar()->maximum() > 0);
     QVERIFY(window->entryBar()->maximum() > 0);
@@ -224,7 +225,7 @@ void TestPmViewSync::viewScrollAfterTyping()
 
 void TestPmViewSync::viewScrollPastLastLine()
 {
-    auto window = startWindow();
+    auto window = startSyncWindow();
     setEntryLines(*window, quadraticLines(30));
     window->document()->scrollValueChanged(window->current()->lineTop(5));
     const int entryValue = window->entryBar()->value();
@@ -235,7 +236,7 @@ void TestPmViewSync::viewScrollPastLastLine()
 
 void TestPmViewSync::entryScrollMovesView()
 {
-    auto window = startWindow();
+    auto window = startSyncWindow();
     setEntryLines(*window, quadraticLines(30));
     window->entryBar()->setValue(window->entryBar()->maximum() / 3);
     const int block = window->entry()->cursorForPosition(QPoint(0, 0)).blockNumber();
@@ -247,7 +248,7 @@ void TestPmViewSync::entryScrollMovesView()
 
 void TestPmViewSync::flagsTrueAfterUnmovedTarget()
 {
-    auto window = startWindow();
+    auto window = startSyncWindow();
     setEntryLines(*window, quadraticLines(30));
     PelmirWidget *equation = window->current();
     window->viewBar()->setValue(equation->lineTop(4));
@@ -288,7 +289,7 @@ void TestPmViewSync::clicks()
     QFETCH(int, offset);
     QFETCH(int, button);
     QFETCH(int, block);
-    auto window = startWindow();
+    auto window = startSyncWindow();
     setEntryLines(*window, quadraticLines(3));
     QTextCursor start(window->entry()->document()->findBlockByNumber(1));
     start.movePosition(QTextCursor::NextCharacter, QTextCursor::MoveAnchor, 3);
@@ -326,7 +327,7 @@ void TestPmViewSync::wheel()
     QFETCH(int, value);
     QFETCH(int, delta);
     QFETCH(int, expected);
-    auto window = startWindow();
+    auto window = startSyncWindow();
     setEntryLines(*window, quadraticLines(3));
     window->viewBar()->setRange(0, maximum);
     window->viewBar()->setValue(value);
@@ -341,7 +342,7 @@ void TestPmViewSync::wheel()
 // reports keep the layout. The shown view lays out at the report, to repaint only what changed.
 void TestPmViewSync::clearFirstLaysOutAgain()
 {
-    auto window = startWindow();
+    auto window = startSyncWindow();
     setEntryLines(*window, {QStringLiteral("x=1")});
     PelmirWidget *equation = window->current();
     const QString html = window->entry()->toHtml();
@@ -364,7 +365,7 @@ void TestPmViewSync::clearFirstLaysOutAgain()
 
 void TestPmViewSync::typeFormatAndScroll()
 {
-    auto window = startWindow();
+    auto window = startSyncWindow();
     QCOMPARE(window->toolBarArea(window->buttonBarToolBar), Qt::TopToolBarArea);
     QCOMPARE(window->toolBarArea(window->textBarToolBar), Qt::TopToolBarArea);
     PmEntryButtonBar &bar = window->bar();
@@ -417,7 +418,7 @@ void TestPmViewSync::typeFormatAndScroll()
 
 void TestPmViewSync::typedSizeKeepsTheFocus()
 {
-    auto window = startWindow();
+    auto window = startSyncWindow();
     window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
     PmEntryButtonBar &bar = window->bar();
@@ -445,5 +446,5 @@ void TestPmViewSync::typedSizeKeepsTheFocus()
     QCOMPARE(QApplication::focusWidget(), entry);
 }
 
-QTEST_MAIN(TestPmViewSync)
+PM_TEST_MAIN(TestPmViewSync)
 #include "tst_pmviewsync.moc"

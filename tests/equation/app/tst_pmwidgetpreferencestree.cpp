@@ -1,4 +1,5 @@
 #include "../../framework/modalanswer.h"
+#include "testmain.h"
 
 #include "pmwidgetpreferencestree.h"
 #include "rygraphiccollection.h"
@@ -166,5 +167,5 @@ void TestPmWidgetPreferencesTree::withoutDocument()
     QVERIFY(QSettings().allKeys().isEmpty());
 }
 
-QTEST_MAIN(TestPmWidgetPreferencesTree)
+PM_TEST_MAIN(TestPmWidgetPreferencesTree)
 #include "tst_pmwidgetpreferencestree.moc"

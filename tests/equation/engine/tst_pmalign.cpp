@@ -2,6 +2,7 @@
 #include "pmengine.h"
 #include "pmmeasure.h"
 #include "pmtoken.h"
+#include "testmain.h"
 
 #include <QImage>
 #include <QPainter>
@@ -362,5 +363,5 @@ void TestPmAlign::boundsNeedAnActivePainter()
     QVERIFY(!engine.needsMeasuring);
 }
 
-QTEST_MAIN(TestPmAlign)
+PM_TEST_MAIN(TestPmAlign)
 #include "tst_pmalign.moc"

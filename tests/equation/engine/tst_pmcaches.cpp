@@ -6,6 +6,7 @@
 #include "pmalign.h"
 #include "pmengine.h"
 #include "pmtoken.h"
+#include "testmain.h"
 #include "tokentree.h"
 
 #include <QFile>
@@ -483,5 +484,5 @@ void TestPmCaches::measurementsHoldFromImageToPixmap()
     QCOMPARE(block(true), block(false));
 }
 
-QTEST_MAIN(TestPmCaches)
+PM_TEST_MAIN(TestPmCaches)
 #include "tst_pmcaches.moc"

@@ -2,6 +2,7 @@
 #include "pmengine.h"
 #include "pmtoken.h"
 #include "rylocaleseparators.h"
+#include "testmain.h"
 #include "tokentree.h"
 
 #include <QLocale>
@@ -486,5 +487,5 @@ void TestPmEngine::commaLocale()
     QCOMPARE(parseFlat(text, options), expected);
 }
 
-QTEST_MAIN(TestPmEngine)
+PM_TEST_MAIN(TestPmEngine)
 #include "tst_pmengine.moc"

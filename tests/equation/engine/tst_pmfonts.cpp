@@ -4,6 +4,7 @@
 #include "pmfonts.h"
 #include "pmlevels.h"
 #include "pmtoken.h"
+#include "testmain.h"
 #include "tokentree.h"
 
 #include <QFontMetrics>
@@ -507,5 +508,5 @@ void TestPmFonts::symbolPieces()
     }
 }
 
-QTEST_MAIN(TestPmFonts)
+PM_TEST_MAIN(TestPmFonts)
 #include "tst_pmfonts.moc"

@@ -1,6 +1,7 @@
 #include "pmkeywordtable.h"
 #include "pmoptions.h"
 #include "pmtokenkind.h"
+#include "testmain.h"
 
 #include <QtTest>
 
@@ -510,5 +511,5 @@ void TestPmKeywordTable::plainMode()
     QCOMPARE(used.mainTable.matchKeyword(u"sqrtx"), 3);
 }
 
-QTEST_MAIN(TestPmKeywordTable)
+PM_TEST_MAIN(TestPmKeywordTable)
 #include "tst_pmkeywordtable.moc"

@@ -2,6 +2,7 @@
 #include "pmlevels.h"
 #include "pmmeasure.h"
 #include "pmnesting.h"
+#include "testmain.h"
 #include "typesetcanvas.h"
 
 #include <QtTest>
@@ -630,5 +631,5 @@ void TestPmMeasure::nestedIntegralsStayOnAFewScreens()
     QVERIFY2(m.height > 0 && m.height < 2000 * line, qPrintable(QString::number(m.height)));
 }
 
-QTEST_MAIN(TestPmMeasure)
+PM_TEST_MAIN(TestPmMeasure)
 #include "tst_pmmeasure.moc"

@@ -1,4 +1,5 @@
 #include "pmoptions.h"
+#include "testmain.h"
 
 #include "childprocess.h"
 
@@ -550,5 +551,5 @@ void TestPmOptions::commaLocaleChild()
     QCOMPARE(o.argumentSeparator, QChar(';'));
 }
 
-QTEST_MAIN(TestPmOptions)
+PM_TEST_MAIN(TestPmOptions)
 #include "tst_pmoptions.moc"

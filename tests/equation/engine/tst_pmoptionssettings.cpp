@@ -1,5 +1,6 @@
 #include "optionsamples.h"
 #include "pmoptions.h"
+#include "testmain.h"
 #include "testsupport.h"
 
 #include <QDataStream>
@@ -419,5 +420,5 @@ void TestPmOptionsSettings::saveReportsTheStore()
     QCOMPARE(result, saved);
 }
 
-QTEST_MAIN(TestPmOptionsSettings)
+PM_TEST_MAIN(TestPmOptionsSettings)
 #include "tst_pmoptionssettings.moc"

@@ -3,6 +3,7 @@
 #include "pmoptions.h"
 #include "pmoptionsio.h"
 #include "streambytes.h"
+#include "testmain.h"
 
 #include <QBuffer>
 #include <QDataStream>
@@ -675,5 +676,5 @@ void TestPmOptionsStream::modeScopeRestores()
     QCOMPARE(typedStreamMode, true);
 }
 
-QTEST_MAIN(TestPmOptionsStream)
+PM_TEST_MAIN(TestPmOptionsStream)
 #include "tst_pmoptionsstream.moc"

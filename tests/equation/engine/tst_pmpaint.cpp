@@ -3,6 +3,7 @@
 #include "pmfonts.h"
 #include "pmmeasure.h"
 #include "pmpaint.h"
+#include "testmain.h"
 #include "typesetcanvas.h"
 
 #include <QImage>
@@ -679,5 +680,5 @@ void TestPmPaint::inactivePainterDrawsNothing()
     QVERIFY(engine.rootRow.dirty);
 }
 
-QTEST_MAIN(TestPmPaint)
+PM_TEST_MAIN(TestPmPaint)
 #include "tst_pmpaint.moc"

@@ -3,6 +3,7 @@
 #include "pmengine.h"
 #include "pmlevels.h"
 #include "pmtoken.h"
+#include "testmain.h"
 #include "tokentree.h"
 
 #include <QtTest>
@@ -546,5 +547,5 @@ void TestPmPasses::longAndDeepInput()
     QVERIFY(tokens > 0);
 }
 
-QTEST_MAIN(TestPmPasses)
+PM_TEST_MAIN(TestPmPasses)
 #include "tst_pmpasses.moc"

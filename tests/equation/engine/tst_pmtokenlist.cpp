@@ -2,6 +2,7 @@
 #include "pmtoken.h"
 #include "pmtokenfactory.h"
 #include "pmtokenlist.h"
+#include "testmain.h"
 #include "tokentree.h"
 
 #include <QtTest>
@@ -430,5 +431,5 @@ void TestPmTokenList::deepChainStopsAtTheNestingLimit()
     QVERIFY(!root.holdsOnlyNumbers());
 }
 
-QTEST_GUILESS_MAIN(TestPmTokenList)
+PM_TEST_GUILESS_MAIN(TestPmTokenList)
 #include "tst_pmtokenlist.moc"

@@ -3,6 +3,7 @@
 #include "pmtoken.h"
 #include "pmtokenfactory.h"
 #include "pmtokenrope.h"
+#include "testmain.h"
 #include "tokentree.h"
 
 #include <QFile>
@@ -227,5 +228,5 @@ void TestPmTokenRope::longRowsAreEditedThroughTheRope()
     QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n')).left(2000)));
 }
 
-QTEST_MAIN(TestPmTokenRope)
+PM_TEST_MAIN(TestPmTokenRope)
 #include "tst_pmtokenrope.moc"

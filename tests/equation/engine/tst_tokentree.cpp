@@ -1,4 +1,5 @@
 #include "tokentree.h"
+#include "testmain.h"
 
 #include <QtTest>
 
@@ -133,5 +134,5 @@ void TestTokenTree::treeCutAtTheNestingLimit()
     QCOMPARE(tokentree::print(root), QStringLiteral("FRACTION"));
 }
 
-QTEST_MAIN(TestTokenTree)
+PM_TEST_MAIN(TestTokenTree)
 #include "tst_tokentree.moc"

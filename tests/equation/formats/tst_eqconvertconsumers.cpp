@@ -6,6 +6,7 @@
 
 #include "consumerharness.h"
 #include "pmclipboardwrappers.h"
+#include "testmain.h"
 #include "xmlcheck.h"
 
 #include <QRegularExpression>
@@ -195,5 +196,5 @@ void TestEqConvertConsumers::libreOffice()
         qInfo("  left out: %s", qPrintable(excluded));
 }
 
-QTEST_MAIN(TestEqConvertConsumers)
+PM_TEST_MAIN(TestEqConvertConsumers)
 #include "tst_eqconvertconsumers.moc"

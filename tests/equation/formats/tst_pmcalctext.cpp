@@ -1,4 +1,5 @@
 #include "pmcalctext.h"
+#include "testmain.h"
 
 #include "childprocess.h"
 #include "pmengine.h"
@@ -262,5 +263,5 @@ void TestPmCalcText::numberTextInCommaLocale()
     QCOMPARE(::numberTextValue(QStringLiteral("2,5")), 2.5);
 }
 
-QTEST_MAIN(TestPmCalcText)
+PM_TEST_MAIN(TestPmCalcText)
 #include "tst_pmcalctext.moc"

@@ -3,6 +3,7 @@
 #include "pmengine.h"
 #include "pmlatexwriter.h"
 #include "pmoptions.h"
+#include "testmain.h"
 #include "textwritertests.h"
 #include "tokentree.h"
 
@@ -10,7 +11,7 @@
 
 namespace {
 
-QString write(const QString &tree, const QString &settings = QString())
+QString writeLaTeX(const QString &tree, const QString &settings = QString())
 {
     return textwritertests::write(writeLaTeXList, tree, settings);
 }
@@ -297,7 +298,7 @@ void TestPmLaTeXWriter::escaping()
 {
     QFETCH(QString, tree);
     QFETCH(QString, expected);
-    QCOMPARE(write(tree), expected);
+    QCOMPARE(writeLaTeX(tree), expected);
 }
 
 void TestPmLaTeXWriter::engineEntry()
@@ -333,5 +334,5 @@ void TestPmLaTeXWriter::commaLocale()
     textwritertests::checkCommaLocale(writeLaTeXList);
 }
 
-QTEST_MAIN(TestPmLaTeXWriter)
+PM_TEST_MAIN(TestPmLaTeXWriter)
 #include "tst_pmlatexwriter.moc"

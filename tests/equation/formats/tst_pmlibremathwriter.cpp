@@ -3,6 +3,7 @@
 #include "pmengine.h"
 #include "pmlibremathwriter.h"
 #include "pmoptions.h"
+#include "testmain.h"
 #include "textwritertests.h"
 #include "tokentree.h"
 
@@ -10,7 +11,7 @@
 
 namespace {
 
-QString write(const QString &tree, const QString &settings = QString())
+QString writeLibreMath(const QString &tree, const QString &settings = QString())
 {
     return textwritertests::write(writeLibreMathList, tree, settings);
 }
@@ -270,7 +271,7 @@ void TestPmLibreMathWriter::escaping()
 {
     QFETCH(QString, tree);
     QFETCH(QString, expected);
-    QCOMPARE(write(tree), expected);
+    QCOMPARE(writeLibreMath(tree), expected);
 }
 
 void TestPmLibreMathWriter::engineEntry()
@@ -297,5 +298,5 @@ void TestPmLibreMathWriter::commaLocale()
     textwritertests::checkCommaLocale(writeLibreMathList);
 }
 
-QTEST_MAIN(TestPmLibreMathWriter)
+PM_TEST_MAIN(TestPmLibreMathWriter)
 #include "tst_pmlibremathwriter.moc"

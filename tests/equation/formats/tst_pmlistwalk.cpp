@@ -3,6 +3,7 @@
 #include "pmlistwalk.h"
 #include "pmtokenfactory.h"
 #include "pmwriterrules.h"
+#include "testmain.h"
 #include "tokentree.h"
 
 #include <QtTest>
@@ -216,5 +217,5 @@ void TestPmListWalk::texts()
              QStringLiteral("a\tb") + pair);
 }
 
-QTEST_MAIN(TestPmListWalk)
+PM_TEST_MAIN(TestPmListWalk)
 #include "tst_pmlistwalk.moc"

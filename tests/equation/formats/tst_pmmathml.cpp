@@ -4,6 +4,7 @@
 #include "pmclipboardwrappers.h"
 #include "pmengine.h"
 #include "pmmathmlwriter.h"
+#include "testmain.h"
 #include "tokentree.h"
 #include "writercorpus.h"
 #include "xmlcheck.h"
@@ -383,5 +384,5 @@ void TestPmMathML::corpus()
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
 }
 
-QTEST_MAIN(TestPmMathML)
+PM_TEST_MAIN(TestPmMathML)
 #include "tst_pmmathml.moc"

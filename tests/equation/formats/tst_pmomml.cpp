@@ -4,6 +4,7 @@
 #include "pmclipboardwrappers.h"
 #include "pmengine.h"
 #include "pmommlwriter.h"
+#include "testmain.h"
 #include "tokentree.h"
 #include "writercorpus.h"
 #include "xmlcheck.h"
@@ -465,5 +466,5 @@ void TestPmOmml::corpus()
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
 }
 
-QTEST_MAIN(TestPmOmml)
+PM_TEST_MAIN(TestPmOmml)
 #include "tst_pmomml.moc"

@@ -1,4 +1,5 @@
 #include "pmommlimporter.h"
+#include "testmain.h"
 
 #include <QSettings>
 #include <QtTest>
@@ -486,5 +487,5 @@ void TestPmOmmlImporter::importerIsReusable()
     QCOMPARE(importer.children.size(), 1);
 }
 
-QTEST_MAIN(TestPmOmmlImporter)
+PM_TEST_MAIN(TestPmOmmlImporter)
 #include "tst_pmommlimporter.moc"

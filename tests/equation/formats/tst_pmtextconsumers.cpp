@@ -9,6 +9,7 @@
 #include "pmengine.h"
 #include "pmlatexwriter.h"
 #include "pmlibremathwriter.h"
+#include "testmain.h"
 #include "tokentree.h"
 #include "writercorpus.h"
 
@@ -111,5 +112,5 @@ void TestPmTextConsumers::libreOffice()
           int(m_libreMath.texts.size()));
 }
 
-QTEST_MAIN(TestPmTextConsumers)
+PM_TEST_MAIN(TestPmTextConsumers)
 #include "tst_pmtextconsumers.moc"

@@ -1,4 +1,5 @@
 #include "ryaeclassifier.h"
+#include "testmain.h"
 
 #include "pmoptions.h"
 
@@ -39,7 +40,7 @@ private slots:
 
 namespace {
 
-const QString optionsGroup = QStringLiteral("Default Equation Options");
+const QString equationOptionsGroup = QStringLiteral("Default Equation Options");
 
 QList<RyAERange> ranges(std::initializer_list<RyAERange> list)
 {
@@ -57,7 +58,7 @@ void TestRyAEClassifier::initTestCase()
 void TestRyAEClassifier::init()
 {
     QSettings settings;
-    settings.remove(optionsGroup);
+    settings.remove(equationOptionsGroup);
 }
 
 void TestRyAEClassifier::equationRanges_data()
@@ -210,13 +211,13 @@ void TestRyAEClassifier::macroNameTakesEffectAtNextCall()
     QVERIFY(classifier.equationRanges(QStringLiteral("zork")).isEmpty());
 
     PmOptions options(0);
-    options.loadOptions(optionsGroup);
+    options.loadOptions(equationOptionsGroup);
     options.MacroList += QStringLiteral("zork%z+1%");
-    QVERIFY(options.saveOptions(optionsGroup));
+    QVERIFY(options.saveOptions(equationOptionsGroup));
 
     QCOMPARE(classifier.equationRanges(QStringLiteral("zork")), ranges({{0, 5}}));
     QVERIFY(qAbs(classifier.scores.at(0) - 0.999999 * 1.1) < 1e-9);
 }
 
-QTEST_MAIN(TestRyAEClassifier)
+PM_TEST_MAIN(TestRyAEClassifier)
 #include "tst_ryaeclassifier.moc"

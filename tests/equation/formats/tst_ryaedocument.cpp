@@ -1,4 +1,5 @@
 #include "ryaedocument.h"
+#include "testmain.h"
 
 #include "consumerharness.h"
 #include "pmclipboardwrappers.h"
@@ -983,5 +984,5 @@ void TestRyAEDocument::cleanupTestCase()
     settings.clear();
 }
 
-QTEST_MAIN(TestRyAEDocument)
+PM_TEST_MAIN(TestRyAEDocument)
 #include "tst_ryaedocument.moc"

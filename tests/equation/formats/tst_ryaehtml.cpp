@@ -1,4 +1,5 @@
 #include "ryaehtml.h"
+#include "testmain.h"
 
 #include <QTextCursor>
 #include <QTextEdit>
@@ -311,5 +312,5 @@ void TestRyAEHtml::decodeEntities()
     QTEST(decodeHtmlEntities(text), "expected");
 }
 
-QTEST_MAIN(TestRyAEHtml)
+PM_TEST_MAIN(TestRyAEHtml)
 #include "tst_ryaehtml.moc"

@@ -1,4 +1,5 @@
 #include "ryexec.h"
+#include "testmain.h"
 
 #include "rynumbers.h"
 
@@ -360,5 +361,5 @@ void TestRyExec::evaluatorIsReusable()
     QVERIFY(evaluator.ok());
 }
 
-QTEST_MAIN(TestRyExec)
+PM_TEST_MAIN(TestRyExec)
 #include "tst_ryexec.moc"

@@ -1,4 +1,5 @@
 #include "../../framework/modalanswer.h"
+#include "testmain.h"
 
 #include "pelmirpreferencestree.h"
 #include "pmengine.h"
@@ -292,5 +293,5 @@ void TestPelmirPreferencesTree::pictures()
     QVERIFY(picture.width() >= 16 && picture.height() >= 16);
 }
 
-QTEST_MAIN(TestPelmirPreferencesTree)
+PM_TEST_MAIN(TestPelmirPreferencesTree)
 #include "tst_pelmirpreferencestree.moc"

@@ -2,6 +2,7 @@
 #include "pmoptions.h"
 #include "pmwizardpagestandardfont.h"
 #include "pmwizardpicturepage.h"
+#include "testmain.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -447,5 +448,5 @@ void TestPmInterview::grabPages()
     }
 }
 
-QTEST_MAIN(TestPmInterview)
+PM_TEST_MAIN(TestPmInterview)
 #include "tst_pminterview.moc"

@@ -7,6 +7,7 @@
 #include "pmoptionsmatixpage.h"
 #include "pmoptionsstylepage.h"
 #include "pmoptionsunits.h"
+#include "testmain.h"
 
 #include <QFont>
 #include <QImage>
@@ -350,5 +351,5 @@ void TestPmOptionsConversions::fontSizeStored()
              qPrintable(QString::number(fontPointsFromText(text, 9.0))));
 }
 
-QTEST_MAIN(TestPmOptionsConversions)
+PM_TEST_MAIN(TestPmOptionsConversions)
 #include "tst_pmoptionsconversions.moc"

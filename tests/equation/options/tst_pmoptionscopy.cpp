@@ -1,5 +1,7 @@
 #include "pmoptions.h"
+#include "optionsblocks.h"
 #include "pmoptionscopy.h"
+#include "testmain.h"
 
 #include <QDataStream>
 #include <QSettings>
@@ -48,14 +50,6 @@ PmOptions changedRecord()
     return o;
 }
 
-QByteArray documentForm(const PmOptions &options)
-{
-    QByteArray bytes;
-    QDataStream stream(&bytes, QIODevice::WriteOnly);
-    stream << options;
-    return bytes;
-}
-
 } // namespace
 
 void TestPmOptionsCopy::copiesWhatCopyOptionsLeaves()
@@ -92,7 +86,7 @@ void TestPmOptionsCopy::copiesTheStoredFields()
     const PmOptions source = changedRecord();
     PmOptions target;
     copyEveryOption(target, source);
-    QCOMPARE(documentForm(target), documentForm(source));
+    QCOMPARE(optionsblocks::documentForm(target), optionsblocks::documentForm(source));
     QVERIFY(target.sameLayoutOptions(source));
 }
 
@@ -124,5 +118,5 @@ void TestPmOptionsCopy::setAsDefaultFormKeepsHiddenKeys()
     }
 }
 
-QTEST_MAIN(TestPmOptionsCopy)
+PM_TEST_MAIN(TestPmOptionsCopy)
 #include "tst_pmoptionscopy.moc"

@@ -1,4 +1,5 @@
 #include "pmoptions.h"
+#include "optionsblocks.h"
 #include "pmoptionsfontpage.h"
 #include "pmoptionslogicpage.h"
 #include "pmoptionsmacrospage.h"
@@ -6,6 +7,7 @@
 #include "pmoptionsstylepage.h"
 #include "pmoptionsunits.h"
 #include "pmoptionsvectorpage.h"
+#include "testmain.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -86,14 +88,6 @@ PageMaker maker()
 }
 
 // Every stored field of the record, as a document holds it.
-QByteArray documentForm(const PmOptions &options)
-{
-    QByteArray bytes;
-    QDataStream stream(&bytes, QIODevice::WriteOnly);
-    stream << options;
-    return bytes;
-}
-
 } // namespace
 
 Q_DECLARE_METATYPE(PageMaker)
@@ -128,12 +122,12 @@ void TestPmOptionsPages::protocolWithoutOptions()
     // On a record, filling and committing untouched widgets changes nothing in the document form.
     PmOptions options;
     options.loadOptions(QStringLiteral("Default Equation Options"));
-    const QByteArray before = documentForm(options);
+    const QByteArray before = optionsblocks::documentForm(options);
     std::unique_ptr<RyPropertiesPage> onRecord(make(&options));
     onRecord->updateWidgets();
     onRecord->update();
     onRecord->updateDefaults();
-    QCOMPARE(documentForm(options), before);
+    QCOMPARE(optionsblocks::documentForm(options), before);
 }
 
 void TestPmOptionsPages::updateCommitsThenRefills()
@@ -750,5 +744,5 @@ void TestPmOptionsPages::shortcutsTyped()
     QCOMPARE(options.MacroList, stored);
 }
 
-QTEST_MAIN(TestPmOptionsPages)
+PM_TEST_MAIN(TestPmOptionsPages)
 #include "tst_pmoptionspages.moc"

@@ -13,6 +13,7 @@
 #include "pmsymbollabel.h"
 #include "pmwizardpreview.h"
 #include "pmwizardtext.h"
+#include "testmain.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -520,5 +521,5 @@ void TestPmWizards::grabForms()
     }
 }
 
-QTEST_MAIN(TestPmWizards)
+PM_TEST_MAIN(TestPmWizards)
 #include "tst_pmwizards.moc"

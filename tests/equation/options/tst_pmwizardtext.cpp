@@ -1,4 +1,5 @@
 #include "pmwizardtext.h"
+#include "testmain.h"
 
 #include <QtTest>
 
@@ -203,5 +204,5 @@ void TestPmWizardText::separatorIsTheCallers()
     QCOMPARE(columnVectorWizardText({"1", "2"}, QLatin1Char(';')), QStringLiteral("((1);(2)  )"));
 }
 
-QTEST_GUILESS_MAIN(TestPmWizardText)
+PM_TEST_GUILESS_MAIN(TestPmWizardText)
 #include "tst_pmwizardtext.moc"

@@ -26,32 +26,7 @@ int truncToInt(double value)
     return int(value);
 }
 
-int g_screenDpi = 96;
-int g_svgResolution = 96;
-
 } // namespace
-
-int screenDpi()
-{
-    return g_screenDpi;
-}
-
-void setScreenDpi(int dpi)
-{
-    if (dpi > 0)
-        g_screenDpi = dpi;
-}
-
-int svgResolution()
-{
-    return g_svgResolution;
-}
-
-void setSvgResolution(int dpi)
-{
-    if (dpi > 0)
-        g_svgResolution = dpi;
-}
 
 RyGraphicBase::RyGraphicBase(QWidget *parent) : QWidget(parent, Qt::WindowFlags())
 {

@@ -1,6 +1,8 @@
 #ifndef RYGRAPHICBASE_H
 #define RYGRAPHICBASE_H
 
+#include "ryscreen.h"
+
 #include <QImage>
 #include <QRect>
 #include <QRectF>
@@ -14,15 +16,6 @@ class QPaintDevice;
 class QPainter;
 class RyGraphicCollection;
 class RyUndoStack;
-
-// The logical dots per inch of the device painted last. Every conversion from an output
-// resolution to a scale factor divides by it, so it starts at 96 and never takes a value <= 0.
-int screenDpi();
-void setScreenDpi(int dpi); // values <= 0 are ignored
-
-// The resolution written into SVG files (96).
-int svgResolution();
-void setSvgResolution(int dpi); // values <= 0 are ignored
 
 // One graphic of a document. Derived graphics draw themselves (paint), draw their film-strip
 // cell and handle their own input; the base renders, thumbnails, fingerprints and undoes.

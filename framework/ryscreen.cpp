@@ -1,6 +1,33 @@
 #include "ryscreen.h"
 
-#include "rygraphicbase.h"
+namespace {
+
+int g_screenDpi = 96;
+int g_svgResolution = 96;
+
+} // namespace
+
+int screenDpi()
+{
+    return g_screenDpi;
+}
+
+void setScreenDpi(int dpi)
+{
+    if (dpi > 0)
+        g_screenDpi = dpi;
+}
+
+int svgResolution()
+{
+    return g_svgResolution;
+}
+
+void setSvgResolution(int dpi)
+{
+    if (dpi > 0)
+        g_svgResolution = dpi;
+}
 
 QFont defaultFont()
 {

@@ -4,8 +4,8 @@
 #include "mvcaches.h"
 #include "mvoptions.h"
 #include "rylinepen.h"
-#include "rygraphicbase.h"
 #include "rynumbers.h"
+#include "ryscreen.h"
 
 #include <QGuiApplication>
 #include <QHash>

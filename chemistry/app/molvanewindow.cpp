@@ -149,15 +149,28 @@ void MolvaneWindow::installGraphic(RyGraphicBase *graphic)
     // setCentralWidget deletes what it replaces, so the collection is put there only once.
     if (centralWidget() != document)
         setCentralWidget(document);
+    const int countBefore = document->count();
     installNewGraphic(graphic);
     document->updateSelected();
+    refreshManageBarAfterCountChange(countBefore);
 }
 
 void MolvaneWindow::deleteGraphic(RyGraphicBase *graphic)
 {
+    const int countBefore = collection ? collection->count() : 0;
     RyMainWindow::deleteGraphic(graphic);
     if (MolvaneCollection *document = molvaneCollection())
         document->updateSelected();
+    refreshManageBarAfterCountChange(countBefore);
+}
+
+void MolvaneWindow::refreshManageBarAfterCountChange(int countBefore)
+{
+    // A connected document or an embedded object shows the same bar whatever the count.
+    if (!collection || connectType != ConnectNone || oleMode != OleNone)
+        return;
+    if ((countBefore > 1) != (collection->count() > 1))
+        updateConnectToolBar();
 }
 
 void MolvaneWindow::editCopy()

@@ -58,6 +58,9 @@ protected:
 
 private:
     MolvaneWidget *currentDrawing() const;
+    // The manage bar offers Add Graphic once a document holds two drawings; it is refilled
+    // when the count crosses that line.
+    void refreshManageBarAfterCountChange(int countBefore);
 };
 
 #endif

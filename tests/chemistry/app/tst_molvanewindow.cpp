@@ -307,6 +307,14 @@ void TestMolvaneWindow::manageToolBar()
     QVERIFY(!linkIcon.isNull());
     QCOMPARE(window->connectToFileAction->icon().pixmap(16, 16).toImage(), linkIcon);
 
+    // A second drawing added from the File menu brings Add Graphic to the bar; deleting it
+    // takes it away again.
+    const QString addGraphic = window->newGraphicAction->text();
+    window->newGraphicAction->trigger();
+    QVERIFY(toolBarTexts(window->productToolBar).contains(addGraphic));
+    window->deleteGraphic(window->collection->currentGraphic());
+    QVERIFY(!toolBarTexts(window->productToolBar).contains(addGraphic));
+
     window->connectType = ConnectWord;
     window->updateConnectToolBar();
     const QStringList connected = toolBarTexts(window->productToolBar);

@@ -694,6 +694,10 @@ void RyChemicalCompound::buildStructure(CvSegment from, const MvOptions *mvOptio
                 ringState = RyRingState::Inside;
         }
         orderAcidHydrogens(workAtoms);
+        // Phosphorous acid keeps one of its hydrogens on the phosphorus, HPO(OH)2. Chained as
+        // typed it would be drawn as P(OH)3, the wrong tautomer, so it stays its text.
+        if (expanded == QLatin1String("HHHPOOO") && chemistryFault.isEmpty())
+            chemistryFault = QStringLiteral("phosphorous acid is drawn as typed");
         applyTemplates(moleculeTemplates(), true);
         applyTemplates(groupTemplates(), false);
         for (RyChemicalAtom *atom : qAsConst(atoms))

@@ -88,6 +88,7 @@ private slots:
     void longChainStaysOpen();
     void aldehydeRepairRunsOnce();
     void fullAtomTakesNoNinthEntry();
+    void phosphorousAcidKeepsAHydrogenOnThePhosphorus();
     void ringTurnedAsAWhole();
     void methaneOnTablePositions();
     void benzeneRingClicks();
@@ -191,7 +192,7 @@ void TestRyCompoundBuilder::templateKeys()
     QCOMPARE(adduct->compound.atoms.first()->templateKey, QStringLiteral("bf3nh3"));
     const auto chlorate = build("KClO3");
     QCOMPARE(allAtoms(chlorate->compound).last()->templateKey, QStringLiteral("clo3"));
-    // The phosphate ion; H3PO4 chains a hydrogen onto the phosphorus and is drawn as text.
+    // The phosphate ion.
     const auto phosphate = build("PO4 3-");
     QCOMPARE(phosphate->compound.atoms.last()->templateKey, QStringLiteral("po4"));
     QCOMPARE(bondsOf(phosphate->compound).count(QStringLiteral("->")), 1);
@@ -411,6 +412,19 @@ void TestRyCompoundBuilder::aldehydeRepairRunsOnce()
     QCOMPARE(bondsOf(b->compound), QStringLiteral("C1-C4 C1-O2 C4-H6 C4=O5 H0-C1 O2-H3"));
     for (const RyChemicalAtom *atom : b->compound.atoms)
         QVERIFY(atom->parent != atom);
+}
+
+// Typed as H3PO3 the chaining could only draw P(OH)3, the wrong tautomer, so it stays text;
+// written out as HPO(OH)2 it is drawn with the hydrogen on the phosphorus.
+void TestRyCompoundBuilder::phosphorousAcidKeepsAHydrogenOnThePhosphorus()
+{
+    const auto typed = build("H3PO3");
+    QVERIFY(typed->compound.drawnAsText);
+    QCOMPARE(compoundFault(typed->compound), QString());
+    const auto written = build("HPO(OH)2");
+    QVERIFY(!written->compound.drawnAsText);
+    QCOMPARE(bondsOf(written->compound), QStringLiteral("H0-P1 O3-H4 O5-H6 P1-O3 P1-O5 P1=O2"));
+    QCOMPARE(compoundFault(written->compound), QString());
 }
 
 void TestRyCompoundBuilder::fullAtomTakesNoNinthEntry()

@@ -13,6 +13,7 @@
 #include "rygrouptemplates.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <algorithm>
 
@@ -167,6 +168,37 @@ void orderAcidHydrogens(QList<RyChemicalAtom *> &work)
     work << oxygens.mid(0, m - n) << centre;
     for (int i = 0; i < n; ++i)
         work << oxygens.at(m - n + i) << hydrogens.at(i);
+}
+
+// A count of carbons ("C6H6", "C3H5(OH)3") says how many, not how they are joined, and the chain
+// joins them one way only: it fills their valences with multiple bonds (an alkyne where benzene
+// or a phenyl group was meant) or hangs several groups on one carbon (propane-1,1,1-triol for
+// glycerol). Such a reading is a guess, so the species is drawn as typed. Ethyl, propyl and longer
+// chains with a group at most on each carbon are drawn, and so is a double bond between the two
+// carbons of a "C2" (C2H3Cl has one structure).
+QString countedCarbonsFault(const QList<RyChemicalAtom *> &atoms,
+                            const QHash<const RyChemicalAtom *, int> &counted)
+{
+    for (const RyChemicalAtom *carbon : atoms) {
+        const int count = counted.value(carbon);
+        if (count == 0)
+            continue;
+        int groups = 0;
+        for (int i = 0; i < carbon->bondCount; ++i) {
+            const RyChemicalBond *bond = carbon->bondList[size_t(i)];
+            const RyChemicalAtom *other = bond->atom1 == carbon ? bond->atom2 : bond->atom1;
+            if (bond->bondKind == BondKindElectronPair || !other || other == carbon)
+                continue;
+            if (other->symbol == QLatin1String("C") && bond->order >= 2
+                && std::max(count, counted.value(other)) >= 3)
+                return QStringLiteral("a multiple bond in a count of carbons");
+            if (!counted.contains(other) && other->symbol != QLatin1String("H"))
+                ++groups;
+        }
+        if (groups > 1)
+            return QStringLiteral("several groups on one carbon of a count");
+    }
+    return QString();
 }
 
 // A charge as it is typed after a formula: "+", "2-", "3+".
@@ -640,7 +672,9 @@ void RyChemicalCompound::buildStructure(CvSegment from, const MvOptions *mvOptio
     rewriteFormula(formula);
     qCDebug(mvStructureLog) << "fixed" << formula;
     bool withinCap = true;
-    const QString expanded = expandFormula(formula, &withinCap);
+    QVector<int> carbonCount;
+    const QString expanded = expandFormula(formula, &withinCap, &carbonCount);
+    QHash<const RyChemicalAtom *, int> countedCarbons;
     qCDebug(mvStructureLog) << "fixed" << expanded;
 
     bool blank = false;
@@ -690,6 +724,8 @@ void RyChemicalCompound::buildStructure(CvSegment from, const MvOptions *mvOptio
             atom->ringState = ringState;
             atoms.append(atom);
             workAtoms.append(atom);
+            if (carbonCount.value(i) > 0 && ringState == RyRingState::Outside)
+                countedCarbons.insert(atom, carbonCount.value(i));
             if (ringState == RyRingState::First)
                 ringState = RyRingState::Inside;
         }
@@ -720,6 +756,8 @@ void RyChemicalCompound::buildStructure(CvSegment from, const MvOptions *mvOptio
     }
     if (mvOptions->AutoRing)
         autoRing(mvOptions);
+    if (chemistryFault.isEmpty())
+        chemistryFault = countedCarbonsFault(atoms, countedCarbons);
 
     for (int i = 0; i < ringCount; ++i)
         layoutRingPolygon(rings[i]);

@@ -153,7 +153,7 @@ void rewriteFormula(QString &formula)
     }
 }
 
-QString expandFormula(QString formula, bool *withinCap)
+QString expandFormula(QString formula, bool *withinCap, QVector<int> *carbonCounts)
 {
     const QString given = formula;
     const auto overCap = [&] {
@@ -204,6 +204,9 @@ QString expandFormula(QString formula, bool *withinCap)
 
     // Counts; a digit at the very front is a coefficient and ends the expansion. Nothing before
     // the end of the last replacement is a digit.
+    QVector<int> counts;
+    if (carbonCounts)
+        counts.fill(0, formula.size());
     for (int from = 0;;) {
         int i = from;
         while (i < formula.size() && !isDigit(formula.at(i)))
@@ -219,8 +222,14 @@ QString expandFormula(QString formula, bool *withinCap)
         if (formula.size() - (digitsEnd - unitStart) + qint64(n) * unit.size() > ryMaxFormulaLength)
             return overCap();
         formula.replace(unitStart, digitsEnd - unitStart, unit.repeated(n));
+        if (carbonCounts) {
+            counts.remove(unitStart, digitsEnd - unitStart);
+            counts.insert(unitStart, n * int(unit.size()), unit == QLatin1String("C") && n >= 2 ? n : 0);
+        }
         from = unitStart + n * unit.size();
     }
+    if (carbonCounts)
+        *carbonCounts = counts;
     return formula;
 }
 

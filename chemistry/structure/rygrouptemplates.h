@@ -3,6 +3,7 @@
 
 #include <QList>
 #include <QString>
+#include <QVector>
 
 // A run of atoms that the builder bonds as one unit before chaining: atom symbols in formula
 // order, the atom that stays in the chain, the bonds ("aTb" with single-digit atom numbers and
@@ -45,8 +46,11 @@ void rewriteFormula(QString &formula);
 // Spells out "Me" and "Et", multiplies parenthesised groups and expands element counts (each at
 // most 20), so that the text holds one symbol per atom. When the formula or one replacement would
 // be longer than ryMaxFormulaLength, expansion stops: the formula comes back unchanged and
-// *withinCap is set false.
-QString expandFormula(QString formula, bool *withinCap = nullptr);
+// *withinCap is set false. carbonCounts, when given, receives a number per character of the
+// result: for a carbon expanded from a count of two or more, that count ("C6" of "C6H6" gives
+// six 6s); 0 for every other character.
+QString expandFormula(QString formula, bool *withinCap = nullptr,
+                      QVector<int> *carbonCounts = nullptr);
 
 // One kind of ion of a salt: its formula as it would be typed alone, how many of it the salt
 // holds, and its charge.

@@ -89,6 +89,8 @@ private slots:
     void aldehydeRepairRunsOnce();
     void fullAtomTakesNoNinthEntry();
     void phosphorousAcidKeepsAHydrogenOnThePhosphorus();
+    void countOfCarbons_data();
+    void countOfCarbons();
     void ringTurnedAsAWhole();
     void methaneOnTablePositions();
     void benzeneRingClicks();
@@ -425,6 +427,42 @@ void TestRyCompoundBuilder::phosphorousAcidKeepsAHydrogenOnThePhosphorus()
     QVERIFY(!written->compound.drawnAsText);
     QCOMPARE(bondsOf(written->compound), QStringLiteral("H0-P1 O3-H4 O5-H6 P1-O3 P1-O5 P1=O2"));
     QCOMPARE(compoundFault(written->compound), QString());
+}
+
+// A count of carbons is drawn as a chain only where the chain is what the formula means: no
+// multiple bond within a count of three or more, no two groups on one of its carbons. An empty
+// row is drawn as text.
+void TestRyCompoundBuilder::countOfCarbons_data()
+{
+    QTest::addColumn<QString>("formula");
+    QTest::addColumn<QString>("bonds");
+
+    QTest::newRow("benzene, not a diyne") << "C6H6" << "";
+    QTest::newRow("phenol") << "C6H5OH" << "";
+    QTest::newRow("toluene") << "C6H5CH3" << "";
+    QTest::newRow("butyne or butadiene") << "C4H6" << "";
+    QTest::newRow("glycerol, not a triol on one carbon") << "C3H5(OH)3" << "";
+    QTest::newRow("ethane-1,2-diol") << "C2H4(OH)2" << "";
+    QTest::newRow("which dichloroethane") << "C2H4Cl2" << "";
+    QTest::newRow("ethanol") << "C2H5OH" << "C0-C1 C0-H5 C0-H6 C0-O7 C1-H2 C1-H3 C1-H4 O7-H8";
+    QTest::newRow("propane") << "C3H8" << "C0-C1 C0-C2 C0-H6 C0-H7 C1-H10 C1-H8 C1-H9 C2-H3 C2-H4 C2-H5";
+    QTest::newRow("butanoic acid")
+        << "C3H7COOH"
+        << "C0-C1 C0-C2 C0-H6 C0-H7 C1-C10 C1-H8 C1-H9 C10-O12 C10=O11 C2-H3 C2-H4 C2-H5 O12-H13";
+    QTest::newRow("propanenitrile") << "C2H5CN" << "C0-C1 C0-C7 C0-H5 C0-H6 C1-H2 C1-H3 C1-H4 C7#N8";
+    QTest::newRow("ethyne") << "C2H2" << "C0#C2 C0-H1 C2-H3";
+    QTest::newRow("a ring typed with its markers") << "{CHCHCHCHCHCH}"
+        << "C0-C2 C0-H1 C0=C10(ring) C10-H11 C2-H3 C2=C4 C4-C6 C4-H5 C6-H7 C6=C8 C8-C10 C8-H9";
+}
+
+void TestRyCompoundBuilder::countOfCarbons()
+{
+    QFETCH(QString, formula);
+    QFETCH(QString, bonds);
+    const auto b = build(formula);
+    QCOMPARE(compoundFault(b->compound), QString());
+    QCOMPARE(b->compound.drawnAsText, bonds.isEmpty());
+    QCOMPARE(bondsOf(b->compound), bonds);
 }
 
 void TestRyCompoundBuilder::fullAtomTakesNoNinthEntry()

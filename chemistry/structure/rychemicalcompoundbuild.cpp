@@ -734,6 +734,10 @@ void RyChemicalCompound::buildStructure(CvSegment from, const MvOptions *mvOptio
         // typed it would be drawn as P(OH)3, the wrong tautomer, so it stays its text.
         if (expanded == QLatin1String("HHHPOOO") && chemistryFault.isEmpty())
             chemistryFault = QStringLiteral("phosphorous acid is drawn as typed");
+        // The nitronium ion is O=N+=O. Taken in typed order the nitrite template would make it
+        // O=N(2+)-O(-), six electrons on the nitrogen; its oxygens go either side of it instead.
+        if (expanded == QLatin1String("NOO") && typedCharge == 1)
+            workAtoms = {workAtoms.at(1), workAtoms.at(0), workAtoms.at(2)};
         applyTemplates(moleculeTemplates(), true);
         applyTemplates(groupTemplates(), false);
         for (RyChemicalAtom *atom : qAsConst(atoms))

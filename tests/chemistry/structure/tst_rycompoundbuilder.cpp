@@ -130,6 +130,8 @@ void TestRyCompoundBuilder::structures_data()
     QTest::newRow("no pairs when switched off") << "NH3" << int(NoPairs) << "N0-H1 N0-H2 N0-H3" << "" << "";
     // Molecule templates: whole formulas and suffixes that no group covers.
     QTest::newRow("nitrate molecule") << "NO3" << 0 << "N0->O3 N0=O2 O1-N0" << "O1:2,2,1 O2:2,2 O3:2,2,2" << "";
+    // The nitronium ion: both oxygens doubly bonded, not the nitrite's O=N(2+)-O(-).
+    QTest::newRow("nitronium") << "NO2 +" << 0 << "N0=O2 O1=N0" << "O1:2,2 O2:2,2" << "";
     QTest::newRow("nitric acid") << "HNO3" << 0 << "N1->O4 N1=O3 O2-H0 O2-N1" << "O2:2,2 O3:2,2 O4:2,2,2" << "";
     QTest::newRow("sulfur trioxide") << "SO3" << 0 << "S0->O1 S0->O2 S0->O3" << "O1:2,2,2 O2:2,2,2 O3:2,2,2" << "";
     // Dots counted with the charges C-1 and O+1: one pair on each atom.

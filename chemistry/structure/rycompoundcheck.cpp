@@ -45,6 +45,34 @@ bool isHalogen(const RyChemicalAtom *atom)
     return halogens.contains(atom->symbol);
 }
 
+// Shared electron pairs of atom: a bond's order, a coordinate bond one pair.
+int sharedPairs(const RyChemicalAtom *atom)
+{
+    int pairs = 0;
+    for (int i = 0; i < atom->bondCount; ++i) {
+        const RyChemicalBond *bond = atom->bondList[i];
+        if (bond->bondKind != BondKindElectronPair)
+            pairs += bond->bondKind == BondKindCoordinate ? 1 : bond->order;
+    }
+    return pairs;
+}
+
+// The elements of the second period, which never hold more than an octet.
+bool isSecondPeriod(const RyChemicalAtom *atom)
+{
+    static const QSet<QString> period{QStringLiteral("Li"), QStringLiteral("Be"), QStringLiteral("B"),
+                                      QStringLiteral("C"),  QStringLiteral("N"),  QStringLiteral("O"),
+                                      QStringLiteral("F"),  QStringLiteral("Ne")};
+    return period.contains(atom->symbol);
+}
+
+bool isAlkaliMetal(const RyChemicalAtom *atom)
+{
+    static const QSet<QString> metals{QStringLiteral("Li"), QStringLiteral("Na"), QStringLiteral("K"),
+                                      QStringLiteral("Rb"), QStringLiteral("Cs"), QStringLiteral("Fr")};
+    return metals.contains(atom->symbol);
+}
+
 // The atoms bonded to atom, its electron groups left out.
 QList<const RyChemicalAtom *> neighbours(const RyChemicalAtom *atom)
 {
@@ -90,6 +118,15 @@ QString structureFault(const RyChemicalCompound &compound, const MvOptions *opti
                 .arg(atomName(atom))
                 .arg(atom->bondedOrder())
                 .arg(allowed);
+        // The element table lets nitrogen take five bonds, but no second-period atom shares more
+        // than four pairs: "CH3COONH4" chained the acetate onto the ammonium's nitrogen.
+        if (isSecondPeriod(atom) && sharedPairs(atom) > 4)
+            return QStringLiteral("%1 shares %2 electron pairs, more than an octet holds")
+                .arg(atomName(atom))
+                .arg(sharedPairs(atom));
+        // An alkali metal is a cation beside its anion: "CH3COOK" is no molecule with an O-K bond.
+        if (isAlkaliMetal(atom) && sharedPairs(atom) > 0)
+            return QStringLiteral("%1 is bonded, an alkali metal is an ion").arg(atomName(atom));
         if (atom->bondClass == RyBondClass::Covalent && atom->symbol != QLatin1String("Bz") && atom->unsharedElectrons(options) < 0)
             return QStringLiteral("%1 would keep %2 electrons").arg(atomName(atom)).arg(atom->unsharedElectrons(options));
         // The chaining bonds atoms in typed order, so "HBrO3" came out as Br-O+(-O-)-OH: legal

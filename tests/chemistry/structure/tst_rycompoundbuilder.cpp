@@ -91,6 +91,8 @@ private slots:
     void phosphorousAcidKeepsAHydrogenOnThePhosphorus();
     void countOfCarbons_data();
     void countOfCarbons();
+    void noBondsBeyondTheChemistry_data();
+    void noBondsBeyondTheChemistry();
     void ringTurnedAsAWhole();
     void methaneOnTablePositions();
     void benzeneRingClicks();
@@ -465,6 +467,29 @@ void TestRyCompoundBuilder::countOfCarbons()
     QCOMPARE(compoundFault(b->compound), QString());
     QCOMPARE(b->compound.drawnAsText, bonds.isEmpty());
     QCOMPARE(bondsOf(b->compound), bonds);
+}
+
+// Chains the element table would allow but chemistry does not are drawn as text.
+void TestRyCompoundBuilder::noBondsBeyondTheChemistry_data()
+{
+    QTest::addColumn<QString>("formula");
+    QTest::addColumn<QString>("fault");
+
+    QTest::newRow("ammonium acetate: a five-bonded nitrogen")
+        << "CH3COONH4" << "atom 7 \"N\" shares 5 electron pairs, more than an octet holds";
+    QTest::newRow("potassium acetate: an O-K bond")
+        << "CH3COOK" << "atom 7 \"K\" is bonded, an alkali metal is an ion";
+    QTest::newRow("potassium methoxide") << "CH3OK" << "atom 5 \"K\" is bonded, an alkali metal is an ion";
+}
+
+void TestRyCompoundBuilder::noBondsBeyondTheChemistry()
+{
+    QFETCH(QString, formula);
+    QFETCH(QString, fault);
+    const auto b = build(formula);
+    QVERIFY(b->compound.drawnAsText);
+    QCOMPARE(b->compound.chemistryFault, fault);
+    QCOMPARE(compoundFault(b->compound), QString());
 }
 
 void TestRyCompoundBuilder::fullAtomTakesNoNinthEntry()

@@ -157,8 +157,12 @@ void RyChemicalCompound::addElectronPairs(const MvOptions *mvOptions)
         const int n = atom->unsharedElectrons(mvOptions);
         if (n <= 0)
             continue;
-        QVector<int> electrons(n / 2, 2);
-        if (n % 2)
+        // An atom bonded to nothing is drawn as its Lewis symbol: its electrons go one to a side
+        // before any pair up, so N shows three unpaired electrons and O two. A bonded atom pairs
+        // its electrons, an odd one left single.
+        const int pairs = atom->bondCount == 0 && n <= 8 ? std::max(0, n - 4) : n / 2;
+        QVector<int> electrons(pairs, 2);
+        for (int i = 2 * pairs; i < n; ++i)
             electrons << 1;
         for (int count : qAsConst(electrons)) {
             if (!atom->hasFreeEntry())

@@ -132,6 +132,11 @@ void TestRyCompoundBuilder::structures_data()
     QTest::newRow("no pairs when switched off") << "NH3" << int(NoPairs) << "N0-H1 N0-H2 N0-H3" << "" << "";
     // Molecule templates: whole formulas and suffixes that no group covers.
     QTest::newRow("nitrate molecule") << "NO3" << 0 << "N0->O3 N0=O2 O1-N0" << "O1:2,2,1 O2:2,2 O3:2,2,2" << "";
+    // A lone atom is its Lewis symbol: electrons one to a side before any pair up.
+    QTest::newRow("carbon atom") << "C" << 0 << "" << "C0:1,1,1,1" << "";
+    QTest::newRow("nitrogen atom") << "N" << 0 << "" << "N0:2,1,1,1" << "";
+    QTest::newRow("oxygen atom") << "O" << 0 << "" << "O0:2,2,1,1" << "";
+    QTest::newRow("oxide ion") << "O 2-" << 0 << "" << "O0:2,2,2,2" << "";
     // The nitronium ion: both oxygens doubly bonded, not the nitrite's O=N(2+)-O(-).
     QTest::newRow("nitronium") << "NO2 +" << 0 << "N0=O2 O1=N0" << "O1:2,2 O2:2,2" << "";
     QTest::newRow("nitric acid") << "HNO3" << 0 << "N1->O4 N1=O3 O2-H0 O2-N1" << "O2:2,2 O3:2,2 O4:2,2,2" << "";

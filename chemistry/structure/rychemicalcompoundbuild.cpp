@@ -669,6 +669,11 @@ void RyChemicalCompound::buildStructure(CvSegment from, const MvOptions *mvOptio
             return;
     }
 
+    // Silica and boron nitride are giant covalent structures; their formulas name no molecule,
+    // and O=Si=O or B#N drawn for them would teach a wrong one.
+    if (chargeText.isEmpty() && (formula == QLatin1String("SiO2") || formula == QLatin1String("BN"))
+        && chemistryFault.isEmpty())
+        chemistryFault = QStringLiteral("a giant covalent structure has no molecule to draw");
     rewriteFormula(formula);
     qCDebug(mvStructureLog) << "fixed" << formula;
     bool withinCap = true;

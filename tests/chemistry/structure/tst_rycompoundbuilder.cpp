@@ -474,7 +474,7 @@ void TestRyCompoundBuilder::countOfCarbons()
     QCOMPARE(bondsOf(b->compound), bonds);
 }
 
-// Chains the element table would allow but chemistry does not are drawn as text.
+// Species the element table would let the chain draw but chemistry does not are drawn as text.
 void TestRyCompoundBuilder::noBondsBeyondTheChemistry_data()
 {
     QTest::addColumn<QString>("formula");
@@ -484,6 +484,8 @@ void TestRyCompoundBuilder::noBondsBeyondTheChemistry_data()
         << "CH3COONH4" << "atom 7 \"N\" shares 5 electron pairs, more than an octet holds";
     QTest::newRow("potassium acetate: an O-K bond")
         << "CH3COOK" << "atom 7 \"K\" is bonded, an alkali metal is an ion";
+    QTest::newRow("silica") << "SiO2" << "a giant covalent structure has no molecule to draw";
+    QTest::newRow("boron nitride") << "BN" << "a giant covalent structure has no molecule to draw";
     QTest::newRow("potassium methoxide") << "CH3OK" << "atom 5 \"K\" is bonded, an alkali metal is an ion";
 }
 

@@ -149,27 +149,27 @@ void MolvaneWindow::installGraphic(RyGraphicBase *graphic)
     // setCentralWidget deletes what it replaces, so the collection is put there only once.
     if (centralWidget() != document)
         setCentralWidget(document);
-    const int countBefore = document->count();
     installNewGraphic(graphic);
     document->updateSelected();
-    refreshManageBarAfterCountChange(countBefore);
+    refreshManageBarForCount();
 }
 
 void MolvaneWindow::deleteGraphic(RyGraphicBase *graphic)
 {
-    const int countBefore = collection ? collection->count() : 0;
     RyMainWindow::deleteGraphic(graphic);
     if (MolvaneCollection *document = molvaneCollection())
         document->updateSelected();
-    refreshManageBarAfterCountChange(countBefore);
+    refreshManageBarForCount();
 }
 
-void MolvaneWindow::refreshManageBarAfterCountChange(int countBefore)
+void MolvaneWindow::refreshManageBarForCount()
 {
-    // A connected document or an embedded object shows the same bar whatever the count.
-    if (!collection || connectType != ConnectNone || oleMode != OleNone)
+    // A connected document or an embedded object shows the same bar whatever the count. A new,
+    // closed or reopened document also passes through here, so the bar is compared with what the
+    // count asks for rather than with the count before.
+    if (!collection || !productToolBar || connectType != ConnectNone || oleMode != OleNone)
         return;
-    if ((countBefore > 1) != (collection->count() > 1))
+    if (productToolBar->actions().contains(newGraphicAction) != (collection->count() > 1))
         updateConnectToolBar();
 }
 

@@ -58,9 +58,9 @@ protected:
 
 private:
     MolvaneWidget *currentDrawing() const;
-    // The manage bar offers Add Graphic once a document holds two drawings; it is refilled
-    // when the count crosses that line.
-    void refreshManageBarAfterCountChange(int countBefore);
+    // The manage bar offers Add Graphic while a document holds two drawings or more; it is
+    // refilled when the count and the bar disagree.
+    void refreshManageBarForCount();
 };
 
 #endif

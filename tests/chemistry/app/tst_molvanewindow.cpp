@@ -314,6 +314,12 @@ void TestMolvaneWindow::manageToolBar()
     QVERIFY(toolBarTexts(window->productToolBar).contains(addGraphic));
     window->deleteGraphic(window->collection->currentGraphic());
     QVERIFY(!toolBarTexts(window->productToolBar).contains(addGraphic));
+    // A new document after one of two drawings starts with one: the buttons go.
+    window->newGraphicAction->trigger();
+    window->collection->setModified(false);
+    window->fileNew();
+    QCOMPARE(window->collection->count(), 1);
+    QVERIFY(!toolBarTexts(window->productToolBar).contains(addGraphic));
 
     window->connectType = ConnectWord;
     window->updateConnectToolBar();

@@ -173,15 +173,22 @@ void orderAcidHydrogens(QList<RyChemicalAtom *> &work)
 // A count of carbons ("C6H6", "C3H5(OH)3") says how many, not how they are joined, and the chain
 // joins them one way only: it fills their valences with multiple bonds (an alkyne where benzene
 // or a phenyl group was meant) or hangs several groups on one carbon (propane-1,1,1-triol for
-// glycerol). Such a reading is a guess, so the species is drawn as typed. Ethyl, propyl and longer
-// chains with a group at most on each carbon are drawn, and so is a double bond between the two
-// carbons of a "C2" (C2H3Cl has one structure).
+// glycerol). Such a reading is a guess, so the species is drawn as typed. A count's carbons may
+// carry a group each (C2H5OH, C3H7COOH), all of one element where they hold no hydrogen (C2F6),
+// and the two carbons of a "C2" may share a multiple bond (HC2H), but with no other carbon. runs
+// names each counted carbon's count (see expandFormula).
 QString countedCarbonsFault(const QList<RyChemicalAtom *> &atoms,
-                            const QHash<const RyChemicalAtom *, int> &counted)
+                            const QHash<const RyChemicalAtom *, int> &runs)
 {
+    QHash<int, int> runSize;
+    for (const int run : runs)
+        ++runSize[run];
+    QSet<int> withHydrogen;
+    QHash<int, QSet<QString>> groupSymbols;
+    QSet<int> crowded;
     for (const RyChemicalAtom *carbon : atoms) {
-        const int count = counted.value(carbon);
-        if (count == 0)
+        const int run = runs.value(carbon);
+        if (run == 0)
             continue;
         int groups = 0;
         for (int i = 0; i < carbon->bondCount; ++i) {
@@ -189,13 +196,22 @@ QString countedCarbonsFault(const QList<RyChemicalAtom *> &atoms,
             const RyChemicalAtom *other = bond->atom1 == carbon ? bond->atom2 : bond->atom1;
             if (bond->bondKind == BondKindElectronPair || !other || other == carbon)
                 continue;
+            const int otherRun = runs.value(other);
             if (other->symbol == QLatin1String("C") && bond->order >= 2
-                && std::max(count, counted.value(other)) >= 3)
+                && (otherRun != run || runSize.value(run) >= 3))
                 return QStringLiteral("a multiple bond in a count of carbons");
-            if (!counted.contains(other) && other->symbol != QLatin1String("H"))
+            if (other->symbol == QLatin1String("H")) {
+                withHydrogen.insert(run);
+            } else if (otherRun != run) {
                 ++groups;
+                groupSymbols[run].insert(other->symbol);
+            }
         }
         if (groups > 1)
+            crowded.insert(run);
+    }
+    for (const int run : qAsConst(crowded)) {
+        if (withHydrogen.contains(run) || groupSymbols.value(run).size() > 1)
             return QStringLiteral("several groups on one carbon of a count");
     }
     return QString();
@@ -677,8 +693,8 @@ void RyChemicalCompound::buildStructure(CvSegment from, const MvOptions *mvOptio
     rewriteFormula(formula);
     qCDebug(mvStructureLog) << "fixed" << formula;
     bool withinCap = true;
-    QVector<int> carbonCount;
-    const QString expanded = expandFormula(formula, &withinCap, &carbonCount);
+    QVector<int> carbonRun;
+    const QString expanded = expandFormula(formula, &withinCap, &carbonRun);
     QHash<const RyChemicalAtom *, int> countedCarbons;
     qCDebug(mvStructureLog) << "fixed" << expanded;
 
@@ -729,8 +745,8 @@ void RyChemicalCompound::buildStructure(CvSegment from, const MvOptions *mvOptio
             atom->ringState = ringState;
             atoms.append(atom);
             workAtoms.append(atom);
-            if (carbonCount.value(i) > 0 && ringState == RyRingState::Outside)
-                countedCarbons.insert(atom, carbonCount.value(i));
+            if (carbonRun.value(i) > 0 && ringState == RyRingState::Outside)
+                countedCarbons.insert(atom, carbonRun.value(i));
             if (ringState == RyRingState::First)
                 ringState = RyRingState::Inside;
         }
@@ -765,7 +781,8 @@ void RyChemicalCompound::buildStructure(CvSegment from, const MvOptions *mvOptio
     }
     if (mvOptions->AutoRing)
         autoRing(mvOptions);
-    if (chemistryFault.isEmpty())
+    // Atoms left unbonded tell their own fault below.
+    if (chemistryFault.isEmpty() && unbondedText.isEmpty())
         chemistryFault = countedCarbonsFault(atoms, countedCarbons);
 
     for (int i = 0; i < ringCount; ++i)

@@ -153,12 +153,14 @@ void rewriteFormula(QString &formula)
     }
 }
 
-QString expandFormula(QString formula, bool *withinCap, QVector<int> *carbonCounts)
+QString expandFormula(QString formula, bool *withinCap, QVector<int> *carbonRuns)
 {
     const QString given = formula;
     const auto overCap = [&] {
         if (withinCap)
             *withinCap = false;
+        if (carbonRuns)
+            carbonRuns->clear();
         return given;
     };
     if (withinCap)
@@ -204,9 +206,9 @@ QString expandFormula(QString formula, bool *withinCap, QVector<int> *carbonCoun
 
     // Counts; a digit at the very front is a coefficient and ends the expansion. Nothing before
     // the end of the last replacement is a digit.
-    QVector<int> counts;
-    if (carbonCounts)
-        counts.fill(0, formula.size());
+    QVector<int> runs;
+    if (carbonRuns)
+        runs.fill(0, formula.size());
     for (int from = 0;;) {
         int i = from;
         while (i < formula.size() && !isDigit(formula.at(i)))
@@ -222,14 +224,15 @@ QString expandFormula(QString formula, bool *withinCap, QVector<int> *carbonCoun
         if (formula.size() - (digitsEnd - unitStart) + qint64(n) * unit.size() > ryMaxFormulaLength)
             return overCap();
         formula.replace(unitStart, digitsEnd - unitStart, unit.repeated(n));
-        if (carbonCounts) {
-            counts.remove(unitStart, digitsEnd - unitStart);
-            counts.insert(unitStart, n * int(unit.size()), unit == QLatin1String("C") && n >= 2 ? n : 0);
+        if (carbonRuns) {
+            // Nothing before from changes again, so unitStart is where the run stays.
+            runs.remove(unitStart, digitsEnd - unitStart);
+            runs.insert(unitStart, n * int(unit.size()), unit == QLatin1String("C") && n >= 2 ? unitStart + 1 : 0);
         }
         from = unitStart + n * unit.size();
     }
-    if (carbonCounts)
-        *carbonCounts = counts;
+    if (carbonRuns)
+        *carbonRuns = runs;
     return formula;
 }
 

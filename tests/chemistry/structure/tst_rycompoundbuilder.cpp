@@ -439,8 +439,8 @@ void TestRyCompoundBuilder::phosphorousAcidKeepsAHydrogenOnThePhosphorus()
 }
 
 // A count of carbons is drawn as a chain only where the chain is what the formula means: no
-// multiple bond within a count of three or more, no two groups on one of its carbons. An empty
-// row is drawn as text.
+// multiple bond within a count of three or more or out of a count, no two groups on one of its
+// carbons unless they are all it holds and all alike. An empty row is drawn as text.
 void TestRyCompoundBuilder::countOfCarbons_data()
 {
     QTest::addColumn<QString>("formula");
@@ -460,6 +460,13 @@ void TestRyCompoundBuilder::countOfCarbons_data()
         << "C0-C1 C0-C2 C0-H6 C0-H7 C1-C10 C1-H8 C1-H9 C10-O12 C10=O11 C2-H3 C2-H4 C2-H5 O12-H13";
     QTest::newRow("propanenitrile") << "C2H5CN" << "C0-C1 C0-C7 C0-H5 C0-H6 C1-H2 C1-H3 C1-H4 C7#N8";
     QTest::newRow("ethyne") << "C2H2" << "C0#C2 C0-H1 C2-H3";
+    QTest::newRow("ethyne, counted") << "HC2H" << "C1#C2 C2-H3 H0-C1";
+    QTest::newRow("but-1-yne") << "C2H5C2H" << "C0-C1 C0-C7 C0-H5 C0-H6 C1-H2 C1-H3 C1-H4 C7#C8 C8-H9";
+    QTest::newRow("butadiene or but-2-yne") << "C2H3C2H3" << "";
+    QTest::newRow("hexafluoroethane")
+        << "C2F6" << "C0-C1 C0-F2 C0-F3 C0-F4 C1-F5 C1-F6 C1-F7";
+    QTest::newRow("which trichlorotrifluoroethane") << "C2F3Cl3" << "";
+    QTest::newRow("a branch where two counts meet") << "C2H5C2H4OH" << "";
     QTest::newRow("a ring typed with its markers") << "{CHCHCHCHCHCH}"
         << "C0-C2 C0-H1 C0=C10(ring) C10-H11 C2-H3 C2=C4 C4-C6 C4-H5 C6-H7 C6=C8 C8-C10 C8-H9";
 }

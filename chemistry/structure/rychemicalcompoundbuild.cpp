@@ -13,6 +13,7 @@
 #include "rygrouptemplates.h"
 
 #include <QHash>
+#include <QRegularExpression>
 #include <QSet>
 
 #include <algorithm>
@@ -751,10 +752,12 @@ void RyChemicalCompound::buildStructure(CvSegment from, const MvOptions *mvOptio
                 ringState = RyRingState::Inside;
         }
         orderAcidHydrogens(workAtoms);
-        // Phosphorous acid keeps one of its hydrogens on the phosphorus, HPO(OH)2. Chained as
-        // typed it would be drawn as P(OH)3, the wrong tautomer, so it stays its text.
-        if (expanded == QLatin1String("HHHPOOO") && chemistryFault.isEmpty())
-            chemistryFault = QStringLiteral("phosphorous acid is drawn as typed");
+        // Phosphorous and hypophosphorous acid and their anions keep hydrogen on the phosphorus
+        // (HPO(OH)2, H2PO3-, HPO3 2-, H2PO(OH), H2PO2-). Chained as typed every hydrogen would go
+        // to an oxygen, the wrong tautomer, so they stay their text.
+        static const QRegularExpression phosphite(QStringLiteral("^H+PO{2,3}$"));
+        if (phosphite.match(expanded).hasMatch() && chemistryFault.isEmpty())
+            chemistryFault = QStringLiteral("a phosphorus oxoacid keeps hydrogen on the phosphorus");
         // The nitronium ion is O=N+=O. Taken in typed order the nitrite template would make it
         // O=N(2+)-O(-), six electrons on the nitrogen; its oxygens go either side of it instead.
         if (expanded == QLatin1String("NOO") && typedCharge == 1)

@@ -425,13 +425,19 @@ void TestRyCompoundBuilder::aldehydeRepairRunsOnce()
         QVERIFY(atom->parent != atom);
 }
 
-// Typed as H3PO3 the chaining could only draw P(OH)3, the wrong tautomer, so it stays text;
-// written out as HPO(OH)2 it is drawn with the hydrogen on the phosphorus.
+// Typed as H3PO3 (or one of its anions, or the hypophosphite) the chaining could only put every
+// hydrogen on an oxygen, the wrong tautomer, so it stays text; written out as HPO(OH)2 it is drawn
+// with the hydrogen on the phosphorus.
 void TestRyCompoundBuilder::phosphorousAcidKeepsAHydrogenOnThePhosphorus()
 {
-    const auto typed = build("H3PO3");
-    QVERIFY(typed->compound.drawnAsText);
-    QCOMPARE(compoundFault(typed->compound), QString());
+    for (const QString &formula : {QStringLiteral("H3PO3"), QStringLiteral("H2PO3 -"),
+                                   QStringLiteral("HPO3 2-"), QStringLiteral("H2PO2 -")}) {
+        const auto typed = build(formula);
+        QVERIFY2(typed->compound.drawnAsText, qPrintable(formula));
+        QCOMPARE(compoundFault(typed->compound), QString());
+    }
+    // The phosphate family keeps its hydrogens on oxygens.
+    QVERIFY(!build("H2PO4 -")->compound.drawnAsText);
     const auto written = build("HPO(OH)2");
     QVERIFY(!written->compound.drawnAsText);
     QCOMPARE(bondsOf(written->compound), QStringLiteral("H0-P1 O3-H4 O5-H6 P1-O3 P1-O5 P1=O2"));

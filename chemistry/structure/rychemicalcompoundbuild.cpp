@@ -218,6 +218,26 @@ QString countedCarbonsFault(const QList<RyChemicalAtom *> &atoms,
     return QString();
 }
 
+// A peroxide is typed with its oxygens side by side (HOOH, CH3OOCH3). The chain joins two oxygens
+// typed apart only where a group left one of them short of a partner (P(OCH3)3, C(OH)4), which is
+// no peroxide the formula meant. Rewritten formulas (H2O2 as OHOH) and templates are exempt.
+QString strayPeroxideFault(const QList<RyChemicalBond *> &bonds)
+{
+    const QString oxygen = QStringLiteral("O");
+    for (const RyChemicalBond *bond : bonds) {
+        if (bond->bondKind == BondKindElectronPair || !bond->atom1 || !bond->atom2
+            || bond->atom1 == bond->atom2)
+            continue;
+        // A template's own bonds (ozone's) are as its table gives them.
+        const bool templateBond = !bond->atom1->templateKey.isEmpty()
+                                  && bond->atom1->templateKey == bond->atom2->templateKey;
+        if (bond->atom1->symbol == oxygen && bond->atom2->symbol == oxygen && !templateBond
+            && std::abs(bond->atom1->atomId - bond->atom2->atomId) != 1)
+            return QStringLiteral("a bond between two oxygens typed apart");
+    }
+    return QString();
+}
+
 // A charge as it is typed after a formula: "+", "2-", "3+".
 QString typedChargeText(int charge)
 {
@@ -691,7 +711,9 @@ void RyChemicalCompound::buildStructure(CvSegment from, const MvOptions *mvOptio
     if (chargeText.isEmpty() && (formula == QLatin1String("SiO2") || formula == QLatin1String("BN"))
         && chemistryFault.isEmpty())
         chemistryFault = QStringLiteral("a giant covalent structure has no molecule to draw");
+    const QString asTyped = formula;
     rewriteFormula(formula);
+    const bool rewritten = formula != asTyped;
     qCDebug(mvStructureLog) << "fixed" << formula;
     bool withinCap = true;
     QVector<int> carbonRun;
@@ -787,6 +809,8 @@ void RyChemicalCompound::buildStructure(CvSegment from, const MvOptions *mvOptio
     // Atoms left unbonded tell their own fault below.
     if (chemistryFault.isEmpty() && unbondedText.isEmpty())
         chemistryFault = countedCarbonsFault(atoms, countedCarbons);
+    if (chemistryFault.isEmpty() && unbondedText.isEmpty() && !rewritten)
+        chemistryFault = strayPeroxideFault(bonds);
 
     for (int i = 0; i < ringCount; ++i)
         layoutRingPolygon(rings[i]);

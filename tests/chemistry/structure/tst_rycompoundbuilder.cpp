@@ -137,6 +137,10 @@ void TestRyCompoundBuilder::structures_data()
     QTest::newRow("nitrogen atom") << "N" << 0 << "" << "N0:2,1,1,1" << "";
     QTest::newRow("oxygen atom") << "O" << 0 << "" << "O0:2,2,1,1" << "";
     QTest::newRow("oxide ion") << "O 2-" << 0 << "" << "O0:2,2,2,2" << "";
+    // Oxygens typed side by side, or from a template, may be bonded.
+    QTest::newRow("dimethyl peroxide") << "CH3OOCH3" << 0
+        << "C0-H1 C0-H2 C0-H3 C0-O4 C6-H7 C6-H8 C6-H9 O4-O5 O5-C6" << "O4:2,2 O5:2,2" << "";
+    QTest::newRow("ozone") << "O3" << 0 << "O0->O2 O0=O1" << "O0:2 O1:2,2 O2:2,2,2" << "";
     // The nitronium ion: both oxygens doubly bonded, not the nitrite's O=N(2+)-O(-).
     QTest::newRow("nitronium") << "NO2 +" << 0 << "N0=O2 O1=N0" << "O1:2,2 O2:2,2" << "";
     QTest::newRow("nitric acid") << "HNO3" << 0 << "N1->O4 N1=O3 O2-H0 O2-N1" << "O2:2,2 O3:2,2 O4:2,2,2" << "";
@@ -497,6 +501,8 @@ void TestRyCompoundBuilder::noBondsBeyondTheChemistry_data()
         << "CH3COONH4" << "atom 7 \"N\" shares 5 electron pairs, more than an octet holds";
     QTest::newRow("potassium acetate: an O-K bond")
         << "CH3COOK" << "atom 7 \"K\" is bonded, an alkali metal is an ion";
+    QTest::newRow("trimethyl phosphite: no O-O") << "P(OCH3)3" << "a bond between two oxygens typed apart";
+    QTest::newRow("orthocarbonic acid: no O-O") << "C(OH)4" << "a bond between two oxygens typed apart";
     QTest::newRow("silica") << "SiO2" << "a giant covalent structure has no molecule to draw";
     QTest::newRow("boron nitride") << "BN" << "a giant covalent structure has no molecule to draw";
     QTest::newRow("potassium methoxide") << "CH3OK" << "atom 5 \"K\" is bonded, an alkali metal is an ion";

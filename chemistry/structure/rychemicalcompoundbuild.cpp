@@ -238,6 +238,45 @@ QString strayPeroxideFault(const QList<RyChemicalBond *> &bonds)
     return QString();
 }
 
+// "SO3" typed after an atom (CH3SO3H, BzSO3H, FSO3H) is a sulfonic acid group joined by its
+// sulfur. The chain takes it as the sulfite group, which joins by an oxygen, and would draw an
+// ester of sulfurous acid (CH3-O-S(=O)-OH) or worse. An atom is taken to stand before the group
+// when only its own hydrogens are typed between them; a hydrogen so joined is the acid's own.
+QString sulfonylFault(const QList<RyChemicalAtom *> &atoms, const QList<RyChemicalBond *> &bonds)
+{
+    const QString group = QStringLiteral("so3");
+    QHash<int, const RyChemicalAtom *> byId;
+    for (const RyChemicalAtom *atom : atoms)
+        byId.insert(atom->atomId, atom);
+    const auto sulfurTypedAfter = [&](const RyChemicalAtom *x) {
+        for (int id = x->atomId + 1;; ++id) {
+            const RyChemicalAtom *next = byId.value(id);
+            if (!next)
+                return false;
+            if (next->symbol == QLatin1String("S"))
+                return next->templateKey == group;
+            const RyChemicalBond *own = nullptr;
+            for (int i = 0; i < next->bondCount && !own; ++i) {
+                if (next->bondList[size_t(i)]->otherAtom(next) == x)
+                    own = next->bondList[size_t(i)];
+            }
+            if (next->symbol != QLatin1String("H") || !own)
+                return false;
+        }
+    };
+    for (const RyChemicalBond *bond : bonds) {
+        if (bond->bondKind == BondKindElectronPair || !bond->atom1 || !bond->atom2)
+            continue;
+        for (const RyChemicalAtom *x : {bond->atom1, bond->atom2}) {
+            const RyChemicalAtom *o = bond->otherAtom(x);
+            if (o && x->symbol != QLatin1String("H") && x->templateKey != group
+                && o->symbol == QLatin1String("O") && o->templateKey == group && sulfurTypedAfter(x))
+                return QStringLiteral("a sulfonyl group joined by an oxygen");
+        }
+    }
+    return QString();
+}
+
 // A charge as it is typed after a formula: "+", "2-", "3+".
 QString typedChargeText(int charge)
 {
@@ -667,8 +706,26 @@ bool RyChemicalCompound::addAtom(RyChemicalAtom *a, const MvOptions *mvOptions, 
     return aldehydeRepair(a, last);
 }
 
+namespace {
+
+// The line reads a bracket closing a species as its phase ("(aq)"), so "CH3CH2(OH)" arrives as
+// "CH3CH2" with "(OH)" beside it, and the rest would be drawn as a radical. A bracket that holds
+// more than a letter and starts with an element's symbol is a group of the formula instead.
+bool isClosingGroup(const QString &extra)
+{
+    static const QRegularExpression group(QStringLiteral("^\\(([A-Z][a-z]?)[A-Za-z0-9]*\\)$"));
+    const QRegularExpressionMatch m = group.match(extra);
+    return m.hasMatch() && extra.size() > 3 && findElement(m.captured(1)) >= 0;
+}
+
+} // namespace
+
 void RyChemicalCompound::buildStructure(CvSegment from, const MvOptions *mvOptions)
 {
+    if (isClosingGroup(from.extra)) {
+        from.text += from.extra;
+        from.extra.clear();
+    }
     chargeText = from.charge;
     extraText = from.extra;
     coefficientText = from.coefficient;
@@ -811,6 +868,8 @@ void RyChemicalCompound::buildStructure(CvSegment from, const MvOptions *mvOptio
         chemistryFault = countedCarbonsFault(atoms, countedCarbons);
     if (chemistryFault.isEmpty() && unbondedText.isEmpty() && !rewritten)
         chemistryFault = strayPeroxideFault(bonds);
+    if (chemistryFault.isEmpty())
+        chemistryFault = sulfonylFault(atoms, bonds);
 
     for (int i = 0; i < ringCount; ++i)
         layoutRingPolygon(rings[i]);

@@ -83,6 +83,8 @@ private slots:
     void saltAtomsNumberedAsWrittenOut();
     void closingGroupIsPartOfTheFormula_data();
     void closingGroupIsPartOfTheFormula();
+    void closingGroupIsNoPhase_data();
+    void closingGroupIsNoPhase();
     void ringClosedByMarkers();
     void ringFoundAutomatically();
     void longChainStaysOpen();
@@ -372,6 +374,36 @@ void TestRyCompoundBuilder::closingGroupIsPartOfTheFormula()
     QCOMPARE(compoundFault(b->compound), QString());
 }
 
+// The line reads a bracket that closes a species as its phase; one that holds a group of the
+// formula is built with it, and a real phase label stays beside the species.
+void TestRyCompoundBuilder::closingGroupIsNoPhase_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("bonds");
+    QTest::addColumn<QString>("phase");
+
+    QTest::newRow("ethanol, not an ethyl radical")
+        << "CH3CH2(OH)" << "C0-C4 C0-H1 C0-H2 C0-H3 C4-H5 C4-H6 C4-O7 O7-H8" << "";
+    QTest::newRow("ethane-1,2-diol")
+        << "CH2(OH)CH2(OH)" << "C0-C5 C0-H1 C0-H2 C0-O3 C5-H6 C5-H7 C5-O8 O3-H4 O8-H9" << "";
+    QTest::newRow("a phase") << "H2O(l)" << "O0-H1 O0-H2" << "(l)";
+    QTest::newRow("a phase in capitals") << "H2O(AQ)" << "O0-H1 O0-H2" << "(AQ)";
+}
+
+void TestRyCompoundBuilder::closingGroupIsNoPhase()
+{
+    QFETCH(QString, line);
+    QFETCH(QString, bonds);
+    QFETCH(QString, phase);
+    MvOptions options;
+    RyChemicalStructureData data;
+    RyChemicalCompound c;
+    c.build(formulaSegments(line, options).value(0), &data, &options);
+    QCOMPARE(compoundFault(c), QString());
+    QCOMPARE(bondsOf(c), bonds);
+    QCOMPARE(c.extraText, phase);
+}
+
 void TestRyCompoundBuilder::ringClosedByMarkers()
 {
     const auto b = build("{CH2CH2CH2CH2CH2CH2}", NoAutoRing);
@@ -503,6 +535,8 @@ void TestRyCompoundBuilder::noBondsBeyondTheChemistry_data()
         << "CH3COOK" << "atom 7 \"K\" is bonded, an alkali metal is an ion";
     QTest::newRow("trimethyl phosphite: no O-O") << "P(OCH3)3" << "a bond between two oxygens typed apart";
     QTest::newRow("orthocarbonic acid: no O-O") << "C(OH)4" << "a bond between two oxygens typed apart";
+    QTest::newRow("methanesulfonic acid: no C-O-S") << "CH3SO3H" << "a sulfonyl group joined by an oxygen";
+    QTest::newRow("benzenesulfonic acid") << "BzSO3H" << "a sulfonyl group joined by an oxygen";
     QTest::newRow("silica") << "SiO2" << "a giant covalent structure has no molecule to draw";
     QTest::newRow("boron nitride") << "BN" << "a giant covalent structure has no molecule to draw";
     QTest::newRow("potassium methoxide") << "CH3OK" << "atom 5 \"K\" is bonded, an alkali metal is an ion";

@@ -374,6 +374,12 @@ void RyChemicalCompound::balanceCharges(int typed, const MvOptions *mvOptions)
 
 bool RyChemicalCompound::buildSalt(const QList<RySaltIon> &salt, const MvOptions *mvOptions)
 {
+    // No cation of a charge above three stands alone: OsO4, CrO3, TiCl4 and SnCl4 are covalent
+    // molecules, and Os8+ beside four oxide ions would teach an ion that does not exist.
+    for (const RySaltIon &part : salt) {
+        if (part.charge > 3)
+            return false;
+    }
     int nextId = atomIdBase;
     for (const RySaltIon &part : salt) {
         CvSegment typed;

@@ -95,6 +95,8 @@ private slots:
     void countOfCarbons();
     void noBondsBeyondTheChemistry_data();
     void noBondsBeyondTheChemistry();
+    void noCationAboveThreePlus_data();
+    void noCationAboveThreePlus();
     void ringTurnedAsAWhole();
     void methaneOnTablePositions();
     void benzeneRingClicks();
@@ -549,6 +551,28 @@ void TestRyCompoundBuilder::noBondsBeyondTheChemistry()
     const auto b = build(formula);
     QVERIFY(b->compound.drawnAsText);
     QCOMPARE(b->compound.chemistryFault, fault);
+    QCOMPARE(compoundFault(b->compound), QString());
+}
+
+// A salt is drawn as ions only when its cation could stand alone; OsO4 and TiCl4 are molecules.
+void TestRyCompoundBuilder::noCationAboveThreePlus_data()
+{
+    QTest::addColumn<QString>("formula");
+    QTest::addColumn<bool>("ions");
+
+    QTest::newRow("iron(III) oxide") << "Fe2O3" << true;
+    QTest::newRow("aluminium chloride") << "AlCl3" << true;
+    QTest::newRow("osmium tetroxide") << "OsO4" << false;
+    QTest::newRow("titanium tetrachloride") << "TiCl4" << false;
+    QTest::newRow("manganese heptoxide") << "Mn2O7" << false;
+}
+
+void TestRyCompoundBuilder::noCationAboveThreePlus()
+{
+    QFETCH(QString, formula);
+    QFETCH(bool, ions);
+    const auto b = build(formula);
+    QCOMPARE(!b->compound.ions.empty(), ions);
     QCOMPARE(compoundFault(b->compound), QString());
 }
 

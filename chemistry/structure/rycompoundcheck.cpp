@@ -124,6 +124,13 @@ QString structureFault(const RyChemicalCompound &compound, const MvOptions *opti
             return QStringLiteral("%1 shares %2 electron pairs, more than an octet holds")
                 .arg(atomName(atom))
                 .arg(sharedPairs(atom));
+        // Two or more positive charges on an atom short of an octet is no Lewis structure: SO3 as
+        // S3+ with three O- leaves six electrons on the sulfur.
+        if (atom->bondClass == RyBondClass::Covalent && atom->formalCharge(options) >= 2
+            && 2 * sharedPairs(atom) + std::max(0, atom->unsharedElectrons(options)) < 8)
+            return QStringLiteral("%1 carries a charge of %2 short of an octet")
+                .arg(atomName(atom))
+                .arg(atom->formalCharge(options));
         // An alkali metal is a cation beside its anion: "CH3COOK" is no molecule with an O-K bond.
         if (isAlkaliMetal(atom) && sharedPairs(atom) > 0)
             return QStringLiteral("%1 is bonded, an alkali metal is an ion").arg(atomName(atom));

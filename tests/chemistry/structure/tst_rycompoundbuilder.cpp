@@ -148,7 +148,11 @@ void TestRyCompoundBuilder::structures_data()
     // The nitronium ion: both oxygens doubly bonded, not the nitrite's O=N(2+)-O(-).
     QTest::newRow("nitronium") << "NO2 +" << 0 << "N0=O2 O1=N0" << "O1:2,2 O2:2,2" << "";
     QTest::newRow("nitric acid") << "HNO3" << 0 << "N1->O4 N1=O3 O2-H0 O2-N1" << "O2:2,2 O3:2,2 O4:2,2,2" << "";
-    QTest::newRow("sulfur trioxide") << "SO3" << 0 << "S0->O1 S0->O2 S0->O3" << "O1:2,2,2 O2:2,2,2 O3:2,2,2" << "";
+    // Its template leaves the sulfur S3+ with six electrons, so sulfur trioxide is drawn as text;
+    // on a sulfonate the same template gives the sulfur its octet.
+    QTest::newRow("sulfur trioxide") << "SO3" << 0 << "" << "" << "";
+    QTest::newRow("methanesulfonate") << "CH3SO3 -" << 0 << "C0-H1 C0-H2 C0-H3 C0-S4 S4->O5 S4->O6 S4->O7"
+                                      << "O5:2,2,2 O6:2,2,2 O7:2,2,2" << "";
     // Dots counted with the charges C-1 and O+1: one pair on each atom.
     QTest::newRow("carbon monoxide") << "CO" << 0 << "C0#O1" << "C0:2 O1:2" << "";
     // Group templates win over a molecule template in their tail. Each singly bonded O- keeps

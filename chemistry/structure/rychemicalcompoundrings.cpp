@@ -150,7 +150,9 @@ void RyChemicalCompound::autoRing(const MvOptions *)
 void RyChemicalCompound::addElectronPairs(const MvOptions *mvOptions)
 {
     for (RyChemicalAtom *atom : qAsConst(atoms)) {
-        if (atom->symbol == QLatin1String("Bz") || atom->bondClass != RyBondClass::Covalent)
+        // A metal's electrons are not drawn. Antimony and hydrogen, which bond either way, keep
+        // theirs (the lone pair of SbH3, the pair of a hydride), and a noble gas atom its shell.
+        if (atom->symbol == QLatin1String("Bz") || atom->bondClass == RyBondClass::Ionic)
             continue;
         // Counted with the charge, so that the dots and the charges tell the same story: the O
         // of C#O keeps one pair, not two, and a radical's odd electron is one dot.
@@ -158,9 +160,10 @@ void RyChemicalCompound::addElectronPairs(const MvOptions *mvOptions)
         if (n <= 0)
             continue;
         // An atom bonded to nothing is drawn as its Lewis symbol: its electrons go one to a side
-        // before any pair up, so N shows three unpaired electrons and O two. A bonded atom pairs
-        // its electrons, an odd one left single.
-        const int pairs = atom->bondCount == 0 && n <= 8 ? std::max(0, n - 4) : n / 2;
+        // before any pair up, so N shows three unpaired electrons and O two (H and He have one
+        // orbital to fill). A bonded atom pairs its electrons, an odd one left single.
+        const bool oneShell = atom->symbol == QLatin1String("H") || atom->symbol == QLatin1String("He");
+        const int pairs = atom->bondCount == 0 && n <= 8 && !oneShell ? std::max(0, n - 4) : n / 2;
         QVector<int> electrons(pairs, 2);
         for (int i = 2 * pairs; i < n; ++i)
             electrons << 1;

@@ -141,6 +141,9 @@ void TestRyCompoundBuilder::structures_data()
     QTest::newRow("nitrogen atom") << "N" << 0 << "" << "N0:2,1,1,1" << "";
     QTest::newRow("oxygen atom") << "O" << 0 << "" << "O0:2,2,1,1" << "";
     QTest::newRow("oxide ion") << "O 2-" << 0 << "" << "O0:2,2,2,2" << "";
+    QTest::newRow("neon atom") << "Ne" << 0 << "" << "Ne0:2,2,2,2" << "";
+    QTest::newRow("hydride ion: one pair") << "H -" << 0 << "" << "H0:2" << "";
+    QTest::newRow("stibine: a lone pair on Sb") << "SbH3" << 0 << "Sb0-H1 Sb0-H2 Sb0-H3" << "Sb0:2" << "";
     // Oxygens typed side by side, or from a template, may be bonded.
     QTest::newRow("dimethyl peroxide") << "CH3OOCH3" << 0
         << "C0-H1 C0-H2 C0-H3 C0-O4 C6-H7 C6-H8 C6-H9 O4-O5 O5-C6" << "O4:2,2 O5:2,2" << "";

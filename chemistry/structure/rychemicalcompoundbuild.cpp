@@ -177,7 +177,7 @@ void orderAcidHydrogens(QList<RyChemicalAtom *> &work)
 // glycerol). Such a reading is a guess, so the species is drawn as typed. A count's carbons may
 // carry a group each (C2H5OH, C3H7COOH), all of one element where they hold no hydrogen (C2F6),
 // and the two carbons of a "C2" may share a multiple bond (HC2H), but with no other carbon. runs
-// names each counted carbon's count (see expandFormula).
+// names each counted atom's count (see expandFormula).
 QString countedCarbonsFault(const QList<RyChemicalAtom *> &atoms,
                             const QHash<const RyChemicalAtom *, int> &runs)
 {
@@ -189,7 +189,7 @@ QString countedCarbonsFault(const QList<RyChemicalAtom *> &atoms,
     QSet<int> crowded;
     for (const RyChemicalAtom *carbon : atoms) {
         const int run = runs.value(carbon);
-        if (run == 0)
+        if (run == 0 || carbon->symbol != QLatin1String("C"))
             continue;
         int groups = 0;
         for (int i = 0; i < carbon->bondCount; ++i) {
@@ -214,6 +214,46 @@ QString countedCarbonsFault(const QList<RyChemicalAtom *> &atoms,
     for (const int run : qAsConst(crowded)) {
         if (withHydrogen.contains(run) || groupSymbols.value(run).size() > 1)
             return QStringLiteral("several groups on one carbon of a count");
+    }
+    return QString();
+}
+
+// Two atoms of one count ("S2" of S2Cl2, H2S2) bonded to each other share the count's partners:
+// Cl-S-S-Cl, H-S-S-H. The chain hangs them all on the second and doubles the bond between the
+// two (Cl2S=S), so a pair whose partners split two or more apart is drawn as typed. A template's
+// own pair (thiosulfate's S=S) is as its table gives it.
+QString lopsidedPairFault(const QList<RyChemicalAtom *> &atoms, const QHash<const RyChemicalAtom *, int> &runs)
+{
+    QHash<int, QList<const RyChemicalAtom *>> members;
+    for (const RyChemicalAtom *atom : atoms) {
+        const int run = runs.value(atom);
+        if (run != 0 && atom->symbol != QLatin1String("C") && atom->symbol != QLatin1String("H"))
+            members[run].append(atom);
+    }
+    for (const QList<const RyChemicalAtom *> &pair : qAsConst(members)) {
+        if (pair.size() != 2)
+            continue;
+        const RyChemicalAtom *a = pair.at(0);
+        const RyChemicalAtom *b = pair.at(1);
+        if (!a->templateKey.isEmpty() && a->templateKey == b->templateKey)
+            continue;
+        int partners[2] = {0, 0};
+        bool joined = false;
+        for (int k = 0; k < 2; ++k) {
+            const RyChemicalAtom *atom = pair.at(k);
+            for (int i = 0; i < atom->bondCount; ++i) {
+                const RyChemicalBond *bond = atom->bondList[size_t(i)];
+                const RyChemicalAtom *other = bond->otherAtom(atom);
+                if (bond->bondKind == BondKindElectronPair || !other || other == atom)
+                    continue;
+                if (other == (k == 0 ? b : a))
+                    joined = true;
+                else
+                    ++partners[k];
+            }
+        }
+        if (joined && std::abs(partners[0] - partners[1]) >= 2)
+            return QStringLiteral("the partners of a pair of %1 atoms hang on one of them").arg(a->symbol);
     }
     return QString();
 }
@@ -779,9 +819,9 @@ void RyChemicalCompound::buildStructure(CvSegment from, const MvOptions *mvOptio
     const bool rewritten = formula != asTyped;
     qCDebug(mvStructureLog) << "fixed" << formula;
     bool withinCap = true;
-    QVector<int> carbonRun;
-    const QString expanded = expandFormula(formula, &withinCap, &carbonRun);
-    QHash<const RyChemicalAtom *, int> countedCarbons;
+    QVector<int> countRun;
+    const QString expanded = expandFormula(formula, &withinCap, &countRun);
+    QHash<const RyChemicalAtom *, int> countRuns;
     qCDebug(mvStructureLog) << "fixed" << expanded;
 
     bool blank = false;
@@ -831,8 +871,8 @@ void RyChemicalCompound::buildStructure(CvSegment from, const MvOptions *mvOptio
             atom->ringState = ringState;
             atoms.append(atom);
             workAtoms.append(atom);
-            if (carbonRun.value(i) > 0 && ringState == RyRingState::Outside)
-                countedCarbons.insert(atom, carbonRun.value(i));
+            if (countRun.value(i) > 0 && ringState == RyRingState::Outside)
+                countRuns.insert(atom, countRun.value(i));
             if (ringState == RyRingState::First)
                 ringState = RyRingState::Inside;
         }
@@ -871,7 +911,9 @@ void RyChemicalCompound::buildStructure(CvSegment from, const MvOptions *mvOptio
         autoRing(mvOptions);
     // Atoms left unbonded tell their own fault below.
     if (chemistryFault.isEmpty() && unbondedText.isEmpty())
-        chemistryFault = countedCarbonsFault(atoms, countedCarbons);
+        chemistryFault = countedCarbonsFault(atoms, countRuns);
+    if (chemistryFault.isEmpty() && unbondedText.isEmpty())
+        chemistryFault = lopsidedPairFault(atoms, countRuns);
     if (chemistryFault.isEmpty() && unbondedText.isEmpty() && !rewritten)
         chemistryFault = strayPeroxideFault(bonds);
     if (chemistryFault.isEmpty())

@@ -153,14 +153,14 @@ void rewriteFormula(QString &formula)
     }
 }
 
-QString expandFormula(QString formula, bool *withinCap, QVector<int> *carbonRuns)
+QString expandFormula(QString formula, bool *withinCap, QVector<int> *countRuns)
 {
     const QString given = formula;
     const auto overCap = [&] {
         if (withinCap)
             *withinCap = false;
-        if (carbonRuns)
-            carbonRuns->clear();
+        if (countRuns)
+            countRuns->clear();
         return given;
     };
     if (withinCap)
@@ -207,7 +207,7 @@ QString expandFormula(QString formula, bool *withinCap, QVector<int> *carbonRuns
     // Counts; a digit at the very front is a coefficient and ends the expansion. Nothing before
     // the end of the last replacement is a digit.
     QVector<int> runs;
-    if (carbonRuns)
+    if (countRuns)
         runs.fill(0, formula.size());
     for (int from = 0;;) {
         int i = from;
@@ -224,15 +224,15 @@ QString expandFormula(QString formula, bool *withinCap, QVector<int> *carbonRuns
         if (formula.size() - (digitsEnd - unitStart) + qint64(n) * unit.size() > ryMaxFormulaLength)
             return overCap();
         formula.replace(unitStart, digitsEnd - unitStart, unit.repeated(n));
-        if (carbonRuns) {
+        if (countRuns) {
             // Nothing before from changes again, so unitStart is where the run stays.
             runs.remove(unitStart, digitsEnd - unitStart);
-            runs.insert(unitStart, n * int(unit.size()), unit == QLatin1String("C") && n >= 2 ? unitStart + 1 : 0);
+            runs.insert(unitStart, n * int(unit.size()), n >= 2 ? unitStart + 1 : 0);
         }
         from = unitStart + n * unit.size();
     }
-    if (carbonRuns)
-        *carbonRuns = runs;
+    if (countRuns)
+        *countRuns = runs;
     return formula;
 }
 

@@ -46,12 +46,12 @@ void rewriteFormula(QString &formula);
 // Spells out "Me" and "Et", multiplies parenthesised groups and expands element counts (each at
 // most 20), so that the text holds one symbol per atom. When the formula or one replacement would
 // be longer than ryMaxFormulaLength, expansion stops: the formula comes back unchanged and
-// *withinCap is set false. carbonRuns, when given, receives a number per character of the
-// result: for a carbon expanded from a count of two or more, the position of that count's first
-// carbon plus one, the same for every carbon of the count ("C6H6" gives 1 six times); 0 for every
-// other character. Beyond the cap it comes back empty.
+// *withinCap is set false. countRuns, when given, receives a number per character of the result:
+// for an element expanded from a count of two or more, the position of that count's first
+// character plus one, the same for every atom of the count ("C6H6" gives 1 six times, then 7
+// six times); 0 for every other character. Beyond the cap it comes back empty.
 QString expandFormula(QString formula, bool *withinCap = nullptr,
-                      QVector<int> *carbonRuns = nullptr);
+                      QVector<int> *countRuns = nullptr);
 
 // One kind of ion of a salt: its formula as it would be typed alone, how many of it the salt
 // holds, and its charge.

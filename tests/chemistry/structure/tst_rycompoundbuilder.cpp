@@ -147,6 +147,9 @@ void TestRyCompoundBuilder::structures_data()
     // Oxygens typed side by side, or from a template, may be bonded.
     QTest::newRow("dimethyl peroxide") << "CH3OOCH3" << 0
         << "C0-H1 C0-H2 C0-H3 C0-O4 C6-H7 C6-H8 C6-H9 O4-O5 O5-C6" << "O4:2,2 O5:2,2" << "";
+    // A counted pair whose partners split evenly is drawn.
+    QTest::newRow("dioxygen difluoride") << "O2F2" << 0 << "O0-F2 O0-O1 O1-F3" << "O0:2,2 O1:2,2 F2:2,2,2 F3:2,2,2"
+                                         << "";
     QTest::newRow("ozone") << "O3" << 0 << "O0->O2 O0=O1" << "O0:2 O1:2,2 O2:2,2,2" << "";
     // The nitronium ion: both oxygens doubly bonded, not the nitrite's O=N(2+)-O(-).
     QTest::newRow("nitronium") << "NO2 +" << 0 << "N0=O2 O1=N0" << "O1:2,2 O2:2,2" << "";
@@ -546,6 +549,9 @@ void TestRyCompoundBuilder::noBondsBeyondTheChemistry_data()
     QTest::newRow("orthocarbonic acid: no O-O") << "C(OH)4" << "a bond between two oxygens typed apart";
     QTest::newRow("methanesulfonic acid: no C-O-S") << "CH3SO3H" << "a sulfonyl group joined by an oxygen";
     QTest::newRow("benzenesulfonic acid") << "BzSO3H" << "a sulfonyl group joined by an oxygen";
+    QTest::newRow("disulfur dichloride, not Cl2S=S")
+        << "S2Cl2" << "the partners of a pair of S atoms hang on one of them";
+    QTest::newRow("disulfane, not H2S=S") << "H2S2" << "the partners of a pair of S atoms hang on one of them";
     QTest::newRow("silica") << "SiO2" << "a giant covalent structure has no molecule to draw";
     QTest::newRow("boron nitride") << "BN" << "a giant covalent structure has no molecule to draw";
     QTest::newRow("potassium methoxide") << "CH3OK" << "atom 5 \"K\" is bonded, an alkali metal is an ion";

@@ -415,9 +415,10 @@ void RyChemicalCompound::balanceCharges(int typed, const MvOptions *mvOptions)
 bool RyChemicalCompound::buildSalt(const QList<RySaltIon> &salt, const MvOptions *mvOptions)
 {
     // No cation of a charge above three stands alone: OsO4, CrO3, TiCl4 and SnCl4 are covalent
-    // molecules, and Os8+ beside four oxide ions would teach an ion that does not exist.
+    // molecules, and Os8+ beside four oxide ions would teach an ion that does not exist. Nor does
+    // Hg+: mercury(I) is the pair Hg2 2+ (Hg2Cl2).
     for (const RySaltIon &part : salt) {
-        if (part.charge > 3)
+        if (part.charge > 3 || (part.charge == 1 && part.formula == QLatin1String("Hg")))
             return false;
     }
     int nextId = atomIdBase;

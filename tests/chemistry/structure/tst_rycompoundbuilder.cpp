@@ -95,8 +95,8 @@ private slots:
     void countOfCarbons();
     void noBondsBeyondTheChemistry_data();
     void noBondsBeyondTheChemistry();
-    void noCationAboveThreePlus_data();
-    void noCationAboveThreePlus();
+    void saltsOfCationsThatExist_data();
+    void saltsOfCationsThatExist();
     void ringTurnedAsAWhole();
     void methaneOnTablePositions();
     void benzeneRingClicks();
@@ -567,8 +567,9 @@ void TestRyCompoundBuilder::noBondsBeyondTheChemistry()
     QCOMPARE(compoundFault(b->compound), QString());
 }
 
-// A salt is drawn as ions only when its cation could stand alone; OsO4 and TiCl4 are molecules.
-void TestRyCompoundBuilder::noCationAboveThreePlus_data()
+// A salt is drawn as ions only when its cation could stand alone; OsO4 and TiCl4 are molecules,
+// and mercury(I) is no Hg+.
+void TestRyCompoundBuilder::saltsOfCationsThatExist_data()
 {
     QTest::addColumn<QString>("formula");
     QTest::addColumn<bool>("ions");
@@ -578,9 +579,11 @@ void TestRyCompoundBuilder::noCationAboveThreePlus_data()
     QTest::newRow("osmium tetroxide") << "OsO4" << false;
     QTest::newRow("titanium tetrachloride") << "TiCl4" << false;
     QTest::newRow("manganese heptoxide") << "Mn2O7" << false;
+    QTest::newRow("mercury(I) chloride: no Hg+") << "Hg2Cl2" << false;
+    QTest::newRow("mercury(II) chloride") << "HgCl2" << true;
 }
 
-void TestRyCompoundBuilder::noCationAboveThreePlus()
+void TestRyCompoundBuilder::saltsOfCationsThatExist()
 {
     QFETCH(QString, formula);
     QFETCH(bool, ions);

@@ -279,16 +279,9 @@ void CvTokenList::classify()
                 k = CvSymbol;
                 break;
             }
+            // The first token inside the braces reads as one after a mass number.
             insideBraces = true;
-            if (c == QLatin1Char('}')) {
-                k = CvCloser;
-                insideBraces = false;
-            } else if (t->text == QLatin1String(",")) {
-                k = CvSeparator;
-            } else {
-                k = CvMassNumber;
-            }
-            break;
+            [[fallthrough]];
         case CvMassNumber:
             if (c == QLatin1Char('}')) {
                 k = CvCloser;

@@ -61,10 +61,8 @@ void RyFontBar::setupFontControls(int type)
 {
     QFont cambria = familyBox->currentFont();
     cambria.setFamily(QStringLiteral("Cambria"));
-#if QT_VERSION >= QT_VERSION_CHECK(5, 13, 0)
     // The box keeps its face in the family list too, which fonts match before the family.
     cambria.setFamilies({QStringLiteral("Cambria")});
-#endif
     sizeBox->setEnabled(true);
     colourButton->setEnabled(true);
     switch (type) {

@@ -182,6 +182,9 @@ public:
     double bondLengthScale = 1.0;
 
 private:
+    // Steps from an atom to the root: parent chains never hold more atoms than the compound, so
+    // this bounds every walk up them.
+    int parentStepLimit() const { return atoms.size() + 1; }
     // Turns a C=O, C-H group ("coh") next to the attach atom into C-O-H with the atom in the
     // hydrogen's place; true when it did.
     bool aldehydeRepair(RyChemicalAtom *atom, RyChemicalAtom *&attach);

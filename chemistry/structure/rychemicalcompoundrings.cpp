@@ -43,13 +43,6 @@ void recordRing(RyChemicalCompound &compound, int size, RyChemicalAtom *first, R
     ++compound.ringCount;
 }
 
-// Steps from an atom to the root: parent chains never hold more atoms than the compound, so this
-// bounds every walk up them.
-int stepLimit(const RyChemicalCompound &compound)
-{
-    return compound.atoms.size() + 1;
-}
-
 } // namespace
 
 void RyChemicalCompound::ringMarkerPass(const MvOptions *mvOptions)
@@ -105,7 +98,7 @@ void RyChemicalCompound::closeRing(RyChemicalAtom *&ringRoot, RyChemicalAtom *&r
     if (o <= 0) {
         // No valence left at the ends: alternate the orders along the path to make room.
         RyChemicalAtom *x = b;
-        for (int steps = stepLimit(*this); x && x != a && steps > 0; --steps, x = x->parent) {
+        for (int steps = parentStepLimit(); x && x != a && steps > 0; --steps, x = x->parent) {
             RyChemicalBond *up = x->parentBond();
             if (!up)
                 break;

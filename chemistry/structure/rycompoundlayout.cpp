@@ -19,17 +19,6 @@
 #include <cmath>
 #include <functional>
 
-namespace {
-
-// Steps from an atom to the root: parent chains never hold more atoms than the compound, so this
-// bounds every walk up them.
-int stepLimit(const RyChemicalCompound &compound)
-{
-    return compound.atoms.size() + 1;
-}
-
-} // namespace
-
 bool setBondDirection(RyChemicalBond *bond, const RyChemicalAtom *atom, double x, double y, double z, bool flag)
 {
     if (!flag || !bond || bond->directionFixed)
@@ -135,7 +124,7 @@ void RyChemicalCompound::turnRings()
 
         QList<RyChemicalAtom *> path;
         RyChemicalAtom *x = last;
-        for (int steps = stepLimit(*this); x && x != first && steps > 0; --steps, x = x->parent)
+        for (int steps = parentStepLimit(); x && x != first && steps > 0; --steps, x = x->parent)
             path << x;
         if (x != first)
             continue;

@@ -1,6 +1,7 @@
 #ifndef PELMIRMODE_H
 #define PELMIRMODE_H
 
+#include <QMetaType>
 #include <QtGlobal>
 
 // How an equation's entry text is read: as one equation in the linear syntax, or as prose whose
@@ -10,5 +11,6 @@ enum PelmirMode : qint32 {
     PelmirEquationText = 0,
     PelmirAutoEquate = 2
 };
+Q_DECLARE_METATYPE(PelmirMode)
 
 #endif

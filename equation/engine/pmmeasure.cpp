@@ -42,11 +42,6 @@ PmFontMetrics metricsOn(const QFont &font, QPainter *painter)
     return PmFontMetrics(font, painter->device());
 }
 
-QSize textSize(const PmFontMetrics &metrics, const QString &text)
-{
-    return metrics.size(0, text);
-}
-
 // The Symbol pieces of a tall glyph; known is false for a glyph that has none.
 struct PieceCodes
 {
@@ -173,10 +168,10 @@ private:
     // A text's width in the painter's font and its height in the text font.
     static QSize widthAndTextHeight(const Fonts &f, const QString &text)
     {
-        const QSize size = textSize(f.painter, text);
+        const QSize size = f.painter.size(0, text);
         if (f.textIsPainter)
             return size;
-        return QSize(size.width(), textSize(f.text, text).height());
+        return QSize(size.width(), f.text.size(0, text).height());
     }
 
     // A token style met in this measuring, with the fonts it gives on the painter.
@@ -240,7 +235,7 @@ private:
 };
 
 // Styles an equation has at most that a measuring keeps; a few are usual.
-constexpr size_t stylesKept = 64;
+constexpr size_t measureStylesKept = 64;
 
 const Measurer::Fonts &Measurer::styleToken(PmToken &token, std::optional<Styled> &unkept)
 {
@@ -269,7 +264,7 @@ const Measurer::Fonts &Measurer::styleToken(PmToken &token, std::optional<Styled
     Styled styled{key, std::move(style),
                   Fonts{PmFontMetrics(m_painter), metricsOn(textFont(font), m_painter), font,
                         metricsOn(font, m_painter), textIsPainter}};
-    if (m_styles.size() < stylesKept) {
+    if (m_styles.size() < measureStylesKept) {
         m_styles.push_back(std::make_unique<Styled>(std::move(styled)));
         return m_styles.back()->fonts;
     }
@@ -394,7 +389,7 @@ PmMetrics Measurer::byKind(PmToken &token, int x, const PmMetrics &previous, con
     case TK_SUBTRACT: {
         const QString s = m_options.ExpandSubtract ? QString(QChar(0x2013)) : token.text();
         PmMetrics m;
-        m.setSize(textSize(f.painter, s));
+        m.setSize(f.painter.size(0, s));
         m.descent = base().descent();
         m.width *= 2;
         return m;
@@ -419,7 +414,7 @@ PmMetrics Measurer::byKind(PmToken &token, int x, const PmMetrics &previous, con
             token.setText(text);
         }
         PmMetrics m;
-        m.setSize(textSize(f.painter, text));
+        m.setSize(f.painter.size(0, text));
         m.descent = base().descent();
         return m;
     }
@@ -446,7 +441,7 @@ PmMetrics Measurer::byKind(PmToken &token, int x, const PmMetrics &previous, con
         if (token.text() != degree)
             token.setText(degree);
         PmMetrics m;
-        m.setSize(textSize(f.painter, degree));
+        m.setSize(f.painter.size(0, degree));
         return m;
     }
     case TK_TAB: {
@@ -466,7 +461,7 @@ PmMetrics Measurer::byKind(PmToken &token, int x, const PmMetrics &previous, con
     case TK_DELTA: {
         PmMetrics m;
         m.width = token.extra;
-        m.height = textSize(f.painter, QStringLiteral("1")).height();
+        m.height = f.painter.size(0, QStringLiteral("1")).height();
         m.descent = base().descent();
         return m;
     }
@@ -524,7 +519,7 @@ PmMetrics Measurer::number(PmToken &token, const Fonts &f)
     if (text.startsWith(QLatin1Char('-')) && m_options.NegativeNumberStyle == 1)
         text = QChar(0x2013) + text.mid(1);
     PmMetrics m;
-    m.setSize(textSize(f.painter, text));
+    m.setSize(f.painter.size(0, text));
     m.descent = base().descent();
     return m;
 }
@@ -619,7 +614,7 @@ PmMetrics Measurer::nthRoot(PmToken &token, const Fonts &f, int level)
 PmMetrics Measurer::inverseFunction(PmToken &token, const Fonts &f, int level)
 {
     PmMetrics m;
-    m.setSize(textSize(f.painter, token.text().left(3)));
+    m.setSize(f.painter.size(0, token.text().left(3)));
     // The "-1" is a token of its own in the first list. One made by an earlier measurement is
     // used again: measuring after every realignment must not add tokens.
     PmTokenList &first = token.firstList;
@@ -648,7 +643,7 @@ PmMetrics Measurer::permutation(PmToken &token, const Fonts &f, int level)
     const PmMetrics a = row(token.firstList, level + 1);
     const PmMetrics b = row(token.secondList, level + 1);
     PmMetrics m;
-    m.setSize(textSize(f.painter, letter));
+    m.setSize(f.painter.size(0, letter));
     if (m_options.PermCombStyle == 0) {
         m.width += std::max(a.width, b.width);
         m.height += f.painter.descent();
@@ -707,7 +702,7 @@ PmMetrics Measurer::bigOperator(PmToken &token, const Fonts &f, int level)
     if (a.height == 0)
         a.descent = 0;
     const QString text = token.text();
-    const QSize two = textSize(p, QStringLiteral("2"));
+    const QSize two = p.size(0, QStringLiteral("2"));
     PmMetrics m;
 
     if (text == QLatin1String("int")) {
@@ -741,7 +736,7 @@ PmMetrics Measurer::bigOperator(PmToken &token, const Fonts &f, int level)
         || text == QLatin1String("product")) {
         const PmMetrics t = row(token.thirdList, level + 1);
         const QChar sign = text == QLatin1String("product") ? QChar(0x03A0) : QChar(0x03A3);
-        const QSize s = textSize(p, QString(sign));
+        const QSize s = p.size(0, QString(sign));
         m.width = std::max({a.width, b.width, s.width()});
         m.descent = p.descent() + a.height;
         m.height = truncateToInt(b.height + a.height + s.height() - 1.5 * p.descent());
@@ -751,7 +746,7 @@ PmMetrics Measurer::bigOperator(PmToken &token, const Fonts &f, int level)
         return m;
     }
     if (text == QLatin1String("lim")) {
-        const QSize lim = textSize(p, QStringLiteral("lim"));
+        const QSize lim = p.size(0, QStringLiteral("lim"));
         m.width = std::max(a.width, lim.width());
         m.height = lim.height();
         m.descent = p.descent() + a.height - a.descent;
@@ -818,7 +813,7 @@ PmMetrics Measurer::vectorLetters(PmToken &token, const Fonts &f, bool lowerCase
 {
     const QString text = token.text();
     PmMetrics m;
-    m.setSize(textSize(f.painter, text));
+    m.setSize(f.painter.size(0, text));
     if (m.width == 0)
         m.width = f.painter.averageCharWidth();
     const bool descender = isDescenderLetter(text);

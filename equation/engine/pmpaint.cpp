@@ -21,11 +21,6 @@
 
 namespace {
 
-QSize textSize(const PmFontMetrics &metrics, const QString &text)
-{
-    return metrics.size(0, text);
-}
-
 // A run whose font is struck through; an index at or past the end of the runs is no run.
 bool isStruck(const PmToken &token, const QList<PmFontRun> &runs)
 {
@@ -244,7 +239,7 @@ private:
 };
 
 // Styles one paint keeps at most; an equation with more sets the others as before.
-constexpr size_t stylesKept = 32;
+constexpr size_t paintStylesKept = 32;
 
 void Painter::style(PmToken &token)
 {
@@ -267,7 +262,7 @@ void Painter::style(PmToken &token)
     PmTokenStyle style = token.style(m_options, m_runs);
     token.applyStyle(m_painter, style);
     fontChanged();
-    if (m_styles.size() >= stylesKept)
+    if (m_styles.size() >= paintStylesKept)
         return;
     if (m_styles.empty())
         m_styles.reserve(8);
@@ -411,7 +406,7 @@ void Painter::byKind(PmToken &token, int x, int y, bool first, int level)
     case TK_ARCSINCOSTAN: {
         const QString name = token.text().left(3);
         text(x, y, name);
-        list(token.firstList, x + textSize(p, name).width(),
+        list(token.firstList, x + p.size(0, name).width(),
              truncateToInt(y - p.ascent() * m_options.PowerRaise * 1.1), level + 1);
         return;
     }
@@ -465,7 +460,7 @@ void Painter::byKind(PmToken &token, int x, int y, bool first, int level)
     }
     case TK_LCVECTOR: {
         const QString letter = token.text();
-        const QSize size = textSize(p, letter);
+        const QSize size = p.size(0, letter);
         const int average = p.averageCharWidth();
         PmMetrics box;
         box.width = std::max(size.width(), average);
@@ -479,7 +474,7 @@ void Painter::byKind(PmToken &token, int x, int y, bool first, int level)
     }
     case TK_ABVECTOR: {
         PmMetrics box;
-        box.setSize(textSize(p, token.text()));
+        box.setSize(p.size(0, token.text()));
         if (box.width == 0)
             box.width = p.averageCharWidth();
         box.descent = p.descent();
@@ -551,7 +546,7 @@ void Painter::number(PmToken &token, int x, int y)
         return;
     case 2: {
         const PmFontMetrics p = fontMetrics();
-        const QSize minus = textSize(p, QStringLiteral("-"));
+        const QSize minus = p.size(0, QStringLiteral("-"));
         text(x, y + p.ascent() - minus.height(), QStringLiteral("-"));
         text(x + minus.width(), y, s.mid(1));
         return;
@@ -602,7 +597,7 @@ void Painter::permutation(PmToken &token, int x, int y, int level)
     const PmMetrics &b = token.secondList.metrics;
     const QString letter = token.kind == TK_COMBINATION ? QStringLiteral("C")
                                                         : QStringLiteral("P");
-    const int l = textSize(fontMetrics(), letter).width();
+    const int l = fontMetrics().size(0, letter).width();
     switch (m_options.PermCombStyle) {
     case 0:
         text(x, y, letter);
@@ -631,7 +626,7 @@ void Painter::bigOperator(PmToken &token, int x, int y, int level)
     const PmMetrics &b = token.secondList.metrics;
     const PmFontMetrics p = fontMetrics();
     const QString name = token.text();
-    const QSize two = textSize(p, QStringLiteral("2"));
+    const QSize two = p.size(0, QStringLiteral("2"));
 
     if (name == QLatin1String("int")) {
         // The sign has the height that the measuring gave it.
@@ -663,7 +658,7 @@ void Painter::bigOperator(PmToken &token, int x, int y, int level)
     if (name == QLatin1String("sigma") || name == QLatin1String("sum")
         || name == QLatin1String("product")) {
         const QString sign(name == QLatin1String("product") ? QChar(0x03A0) : QChar(0x03A3));
-        const QSize s = textSize(p, sign);
+        const QSize s = p.size(0, sign);
         const int wide = std::max({a.width, b.width, s.width()});
         const int descent = p.descent();
         text(x + truncateToInt(0.5 * (wide - s.width())), y + descent, sign);
@@ -675,7 +670,7 @@ void Painter::bigOperator(PmToken &token, int x, int y, int level)
         return;
     }
     if (name == QLatin1String("lim")) {
-        const int lim = textSize(p, QStringLiteral("lim")).width();
+        const int lim = p.size(0, QStringLiteral("lim")).width();
         const int wide = std::max(a.width, lim);
         text(x + truncateToInt(0.5 * (wide - lim)), y, QStringLiteral("lim"));
         list(token.firstList, x + truncateToInt(0.5 * (wide - a.width)), y + a.height - a.descent,
@@ -994,7 +989,7 @@ void drawVectorArrow(QPainter *painter, int x, int y, const QString &style, cons
     const int s = truncateToInt(1.33 * p.descent());
     const int heads = options.ArrowHeadStyle;
     const auto centred = [&](const QString &text, int at, int baseline) {
-        drawTokenText(painter, at - textSize(p, text).width() / 2, baseline, text);
+        drawTokenText(painter, at - p.size(0, text).width() / 2, baseline, text);
     };
 
     if (style == QLatin1String("_")) {

@@ -25,7 +25,7 @@ bool isMark(QChar c)
     return c.unicode() >= PmOmmlMark::first && c.unicode() <= PmOmmlMark::last;
 }
 
-QString message(const char *text)
+QString importMessage(const char *text)
 {
     return QCoreApplication::translate("PmOmmlImporter", text);
 }
@@ -677,9 +677,9 @@ QString PmOmmlImporter::importClipboardHtml(const QString &html)
     const int start = html.indexOf(startTag);
     const int end = html.indexOf(endTag);
     if (start < 0 || end < start)
-        return nothing(message("The clipboard holds no Office Math."));
+        return nothing(importMessage("The clipboard holds no Office Math."));
     if (end + endTag.size() - start > maxPieceLength)
-        return nothing(message("The Office Math on the clipboard is too large."));
+        return nothing(importMessage("The Office Math on the clipboard is too large."));
     QString xml =
         QStringLiteral("<html xmlns:o=\"urn:schemas-microsoft-com:office:office\" "
                        "xmlns:w=\"urn:schemas-microsoft-com:office:word\" "
@@ -700,7 +700,7 @@ QString PmOmmlImporter::importClipboardHtml(const QString &html)
 
     // 5. The tree.
     if (!readTree(xml))
-        return nothing(message("The Office Math on the clipboard is nested too deeply."));
+        return nothing(importMessage("The Office Math on the clipboard is nested too deeply."));
 
     // 6. Its linear text; marks of the conversion that no construct took are text again.
     QString linear = nodeToLinear(*this);
@@ -753,7 +753,7 @@ bool PmOmmlImporter::readTree(const QString &xml)
     }
     if (reader.hasError()) {
         m_result = Result::Partial;
-        m_errorText = message("The Office Math on the clipboard was read only in part "
+        m_errorText = importMessage("The Office Math on the clipboard was read only in part "
                               "(line %1, column %2): %3")
                           .arg(reader.lineNumber())
                           .arg(reader.columnNumber())

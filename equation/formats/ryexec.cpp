@@ -41,7 +41,7 @@ constexpr double pi = 3.141592653589793;
 constexpr int stackLimit = 199;
 constexpr int largestFactorial = 170;
 
-QString message(const char *text)
+QString execMessage(const char *text)
 {
     return QCoreApplication::translate("RyExecEvaluator", text);
 }
@@ -607,7 +607,7 @@ double RyExecEvaluator::evaluateText(const QString &input)
     bool complete = true;
     text = fixCalcText(engine, true, &complete);
     if (!complete) {
-        fail(message("The expression is nested too deeply."));
+        fail(execMessage("The expression is nested too deeply."));
         return ryNotANumber;
     }
     if (text.contains(QLatin1Char('`'))) {
@@ -640,7 +640,7 @@ void RyExecEvaluator::tokenise(const QString &calcText, RyExecArray &out)
         out.append(RyExec(opcode));
         if (opcode == OpNone) {
             unknown = true;
-            fail(message("Unknown name \"%1\".").arg(typedWord(calcText, t, spans, tokenStart, i)));
+            fail(execMessage("Unknown name \"%1\".").arg(typedWord(calcText, t, spans, tokenStart, i)));
         }
     };
 
@@ -733,7 +733,7 @@ void RyExecEvaluator::toPostfix(RyExecArray &program, bool mapVariablesToX)
             return;
         }
         full = true;
-        fail(message("The expression has too many operations waiting for their operands."));
+        fail(execMessage("The expression has too many operations waiting for their operands."));
     };
     const auto pop = [&]() {
         const int top = stack.last();
@@ -800,7 +800,7 @@ double RyExecEvaluator::evaluateProgram(double x)
     Machine m;
     m.x = x;
     m.k = degreeMode ? pi / 180 : 1;
-    m.fail = [this](const char *error) { fail(message(error)); };
+    m.fail = [this](const char *error) { fail(execMessage(error)); };
 
     for (const RyExec &exec : qAsConst(program.items)) {
         if (exec.opcode == OpNone || !ok())
@@ -813,6 +813,6 @@ double RyExecEvaluator::evaluateProgram(double x)
     }
 
     if (ok() && m.stack.isEmpty())
-        fail(message("There is nothing to evaluate."));
+        fail(execMessage("There is nothing to evaluate."));
     return ok() ? m.stack.last() : ryNotANumber;
 }

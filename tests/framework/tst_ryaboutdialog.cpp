@@ -1,6 +1,7 @@
 #include "ryaboutdialog.h"
 #include "ryproduct.h"
 #include "testmain.h"
+#include "urlrecorder.h"
 
 #include <QDesktopServices>
 #include <QGroupBox>
@@ -51,15 +52,6 @@ QLabel *label(const QDialog &dialog, const char *name)
 {
     return dialog.findChild<QLabel *>(QLatin1String(name));
 }
-
-class UrlRecorder : public QObject
-{
-    Q_OBJECT
-public:
-    QList<QUrl> opened;
-public slots:
-    void open(const QUrl &url) { opened.append(url); }
-};
 
 } // namespace
 

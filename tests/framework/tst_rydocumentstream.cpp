@@ -36,18 +36,18 @@ RyDocumentFormat testFormat(bool structureLike)
     return format;
 }
 
-struct Document
+struct StreamedDocument
 {
     RyGraphicCollection collection;
 
-    explicit Document(int count = 0, int current = -1)
+    explicit StreamedDocument(int count = 0, int current = -1)
     {
         QVector<RyGraphicBase *> graphics;
         for (int i = 0; i < count; ++i)
             graphics.append(new RyTestGraphic(i + 1));
         collection.takeGraphics(graphics, current);
     }
-    ~Document() { collection.deleteAllGraphics(); }
+    ~StreamedDocument() { collection.deleteAllGraphics(); }
 
     QVector<int> numbers() const
     {
@@ -202,7 +202,7 @@ void TestRyDocumentStream::roundTrip()
     const RyDocumentFormat format = testFormat(structureLike);
     const RyProductConstants &product = fictionalProduct(structureLike);
 
-    Document saved(count, current);
+    StreamedDocument saved(count, current);
     RyDocumentFileFields fields = someFields();
     fields.connectType = quint8(connectType);
     fields.connectedPath = path;
@@ -218,7 +218,7 @@ void TestRyDocumentStream::roundTrip()
     // The window's fields close the file.
     QVERIFY(bytes.endsWith(qint32Bytes(40) + fields.windowState));
 
-    Document opened;
+    StreamedDocument opened;
     RyDocumentFileFields back;
     QCOMPARE(read(bytes, format, back, opened.collection), RyDocumentRead::Read);
     QCOMPARE(opened.numbers(), saved.numbers());
@@ -248,7 +248,7 @@ void TestRyDocumentStream::damagedFile_data()
         const auto row = [program](const char *name) -> QTestData & {
             return QTest::newRow(qPrintable(QLatin1String(program) + QLatin1String(name)));
         };
-        Document three(3, 1);
+        StreamedDocument three(3, 1);
         const RyDocumentFileFields fields = someFields();
         const QByteArray good = write(format, fields, three.collection);
         const int list = listOffset(fields);
@@ -313,7 +313,7 @@ void TestRyDocumentStream::damagedFile()
     QFETCH(bool, structureLike);
     QFETCH(QByteArray, file);
     QFETCH(int, result);
-    Document kept(2, 0);
+    StreamedDocument kept(2, 0);
     const QVector<RyGraphicBase *> graphics = kept.collection.graphics();
     RyDocumentFileFields fields;
     fields.connectType = 3;
@@ -354,14 +354,14 @@ void TestRyDocumentStream::damagedTail()
     QFETCH(int, stateLength);
     QFETCH(bool, geometryKept);
     const RyDocumentFormat format = testFormat(structureLike);
-    Document saved(2, 1);
+    StreamedDocument saved(2, 1);
     const RyDocumentFileFields fields = someFields();
     QByteArray bytes = write(format, fields, saved.collection);
     bytes.chop(cut);
     if (stateLength)
         bytes.replace(bytes.size() - 44, 4, qint32Bytes(stateLength));
 
-    Document opened;
+    StreamedDocument opened;
     RyDocumentFileFields back;
     // The graphics came whole: the document opens.
     QCOMPARE(read(bytes, format, back, opened.collection), RyDocumentRead::Read);
@@ -391,7 +391,7 @@ void TestRyDocumentStream::noConnection()
     QFETCH(bool, structureLike);
     QFETCH(QString, path);
     QFETCH(QByteArray, written);
-    Document one(1, 0);
+    StreamedDocument one(1, 0);
     RyDocumentFileFields fields;
     fields.connectedPath = path;
     const QByteArray bytes = write(testFormat(structureLike), fields, one.collection);
@@ -401,11 +401,11 @@ void TestRyDocumentStream::noConnection()
 void TestRyDocumentStream::otherMarkerTriesTheOlderForm()
 {
     const RyDocumentFormat format = testFormat(false);
-    Document saved(1, 0);
+    StreamedDocument saved(1, 0);
     QByteArray bytes = write(format, someFields(), saved.collection);
     bytes.replace(0, 4, qint32Bytes(2));
 
-    Document opened;
+    StreamedDocument opened;
     RyDocumentFileFields fields = someFields();
     fields.connectType = 7;
     int olderReads = 0;
@@ -429,12 +429,12 @@ void TestRyDocumentStream::otherMarkerTriesTheOlderForm()
 
 void TestRyDocumentStream::pipeIsNoDocument()
 {
-    Document saved(1, 0);
+    StreamedDocument saved(1, 0);
     const RyDocumentFormat format = testFormat(true);
     Pipe pipe;
     pipe.setData(write(format, someFields(), saved.collection));
     pipe.open(QIODevice::ReadOnly);
-    Document opened;
+    StreamedDocument opened;
     RyDocumentFileFields fields;
     const auto step = [&opened](QDataStream &in) { readCollection(in, opened.collection); };
     QCOMPARE(readProductDocument(pipe, format, fields, step, step), RyDocumentRead::NotDocument);
@@ -443,7 +443,7 @@ void TestRyDocumentStream::pipeIsNoDocument()
 
 void TestRyDocumentStream::refusedDeviceFailsTheWrite()
 {
-    Document saved(1, 0);
+    StreamedDocument saved(1, 0);
     QBuffer buffer;
     buffer.open(QIODevice::ReadOnly);
     const auto step = [&saved](QDataStream &out) { writeCollection(out, saved.collection); };

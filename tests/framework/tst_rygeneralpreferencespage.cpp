@@ -9,10 +9,10 @@
 
 namespace {
 
-class Frame : public RyTreeProperties
+class GeneralPageFrame : public RyTreeProperties
 {
 public:
-    Frame()
+    GeneralPageFrame()
         : RyTreeProperties(false)
     {
     }
@@ -114,7 +114,7 @@ void TestRyGeneralPreferencesPage::acceptCommits()
     collection.copyResolution = collection.exportResolution = collection.oleResolution = 300;
     collection.transparentPNG = true;
     collection.setZoom(1.5);
-    Frame frame;
+    GeneralPageFrame frame;
     auto *page = new RyGeneralPreferencesPage(&collection);
     frame.addPage(QStringLiteral("General"), page);
     frame.showPage(page);

@@ -9,6 +9,7 @@
 #include "ryresources.h"
 #include "rywebaddress.h"
 #include "testsupport.h"
+#include "urlrecorder.h"
 
 #include <QAction>
 #include <QApplication>
@@ -32,16 +33,6 @@
 
 namespace {
 
-// Records what the desktop would be asked to open.
-class UrlRecorder : public QObject
-{
-    Q_OBJECT
-public:
-    QList<QUrl> urls;
-public slots:
-    void open(const QUrl &url) { urls.append(url); }
-};
-
 using Window = std::unique_ptr<RyStubWindow>;
 
 void clearSettings()
@@ -54,13 +45,6 @@ void clearSettings()
         settings.clear();
         settings.sync();
     }
-}
-
-// The settings store the window of this product uses.
-void useStoreOf(const RyProductConstants &product)
-{
-    QCoreApplication::setOrganizationName(QStringLiteral("Tamrin"));
-    QCoreApplication::setApplicationName(product.applicationName());
 }
 
 Window startWindow(const RyProductConstants &product, const QStringList &words = {},
@@ -169,7 +153,7 @@ void TestRyMainWindow::init()
     RyMainWindow::setFocusClock({});
     for (const char *scheme : {"file", "http", "https"})
         QDesktopServices::setUrlHandler(QLatin1String(scheme), &recorder, "open");
-    recorder.urls.clear();
+    recorder.opened.clear();
 }
 
 void TestRyMainWindow::cleanup()
@@ -395,7 +379,7 @@ void TestRyMainWindow::startingWindowState()
     QFETCH(int, expected);
     for (bool structureLike : {false, true}) {
         const RyProductConstants product = fictionalProduct(structureLike);
-        useStoreOf(product);
+        useProgramSettings(product.applicationName());
         if (stored.isValid())
             QSettings().setValue(QStringLiteral("mainWindowState2"), stored);
         Window window = startWindow(product);
@@ -836,7 +820,7 @@ void TestRyMainWindow::recentFiles()
     QStringList files;
     for (int i = 1; i <= stored; ++i)
         files << QStringLiteral("/home/user/docs/name%1.%2").arg(i).arg(extension);
-    useStoreOf(fictionalProduct());
+    useProgramSettings(fictionalProduct().applicationName());
     if (stored > 0)
         QSettings().setValue(QStringLiteral("recentFileList"), files);
 
@@ -889,7 +873,7 @@ void TestRyMainWindow::defaultConnect()
     QFETCH(QString, text);
     QFETCH(int, value);
 
-    useStoreOf(fictionalProduct());
+    useProgramSettings(fictionalProduct().applicationName());
     if (stored.isValid())
         QSettings().setValue(QStringLiteral("defaultConnect"), stored);
     Window window = startWindow(fictionalProduct());
@@ -986,7 +970,7 @@ void TestRyMainWindow::webEntries()
     QVERIFY(!window->helpRegisterEmailTutesAction->isEnabled());
     QVERIFY(!window->visitWexaSiteAction->isEnabled());
     window->sendReferral();
-    QVERIFY(recorder.urls.isEmpty());
+    QVERIFY(recorder.opened.isEmpty());
 
     QSettings().setValue(QStringLiteral("Web/BaseAddress"), QStringLiteral("https://example.org"));
     Window next = startWindow(fictionalProduct());
@@ -998,7 +982,7 @@ void TestRyMainWindow::webEntries()
     next->helpRegisterEmailTutesAction->trigger();
     next->visitWexaSiteAction->trigger();
     next->sendReferral();
-    QCOMPARE(recorder.urls,
+    QCOMPARE(recorder.opened,
              (QList<QUrl>{QUrl("https://example.org/newsletter.php"),
                           QUrl("https://example.org/emailtutes.php"),
                           QUrl("https://example.org/wexa.php"),
@@ -1015,12 +999,12 @@ void TestRyMainWindow::helpFileOpensLocalUrl()
     Window window = startWindow(product);
 
     window->helpReadPDF();
-    QCOMPARE(recorder.urls.size(), 1);
-    QCOMPARE(recorder.urls.first().scheme(), QStringLiteral("file"));
-    QCOMPARE(recorder.urls.first().toLocalFile(), path);
+    QCOMPARE(recorder.opened.size(), 1);
+    QCOMPARE(recorder.opened.first().scheme(), QStringLiteral("file"));
+    QCOMPARE(recorder.opened.first().toLocalFile(), path);
 
     window->openLink(product.helpFile); // "%APP%/qlz.chm"
-    QCOMPARE(recorder.urls.last().toLocalFile(),
+    QCOMPARE(recorder.opened.last().toLocalFile(),
              QCoreApplication::applicationDirPath() + product.helpFile.mid(5));
 }
 
@@ -1069,7 +1053,7 @@ void TestRyMainWindow::toolBarArea()
 {
     QFETCH(QVariant, stored);
     QFETCH(int, area);
-    useStoreOf(fictionalProduct());
+    useProgramSettings(fictionalProduct().applicationName());
     {
         QSettings settings;
         if (stored.isValid())

@@ -4,6 +4,7 @@
 #include "rystubwindow.h"
 #include "ryupdateavailabledlg.h"
 #include "testmain.h"
+#include "testsupport.h"
 #include "versionserver.h"
 
 #include <QComboBox>
@@ -26,15 +27,7 @@ public:
     using RyMainWindow::updateChecker;
 };
 
-using Window = std::unique_ptr<UpdateWindow>;
-
-// The settings store of the window of this product.
-void useStoreOf(const RyProductConstants &product)
-{
-    QSettings::setDefaultFormat(QSettings::IniFormat);
-    QCoreApplication::setOrganizationName(QStringLiteral("Tamrin"));
-    QCoreApplication::setApplicationName(product.applicationName());
-}
+using OwnedUpdateWindow = std::unique_ptr<UpdateWindow>;
 
 QAction *actionNamed(const QMenu *menu, const QString &text)
 {
@@ -45,7 +38,7 @@ QAction *actionNamed(const QMenu *menu, const QString &text)
     return nullptr;
 }
 
-QString labelText(const QWidget *dialog, const char *name)
+QString dialogLabelText(const QWidget *dialog, const char *name)
 {
     const auto *label = dialog->findChild<QLabel *>(QLatin1String(name));
     return label ? label->text() : QString();
@@ -66,7 +59,7 @@ private slots:
     void preferencesThroughTheFrame();
 
 private:
-    Window startWindow();
+    OwnedUpdateWindow startWindow();
     QNetworkAccessManager *network(UpdateWindow &window) const;
 
     VersionServer server;
@@ -81,7 +74,7 @@ void TestRyMainWindowUpdate::initTestCase()
 void TestRyMainWindowUpdate::init()
 {
     setProductConstants(fictionalProduct());
-    useStoreOf(fictionalProduct());
+    useProgramSettings(fictionalProduct().applicationName());
     QSettings().clear();
     server.requests.clear();
     // One minor version above the running one.
@@ -95,9 +88,9 @@ void TestRyMainWindowUpdate::init()
                       .toUtf8();
 }
 
-Window TestRyMainWindowUpdate::startWindow()
+OwnedUpdateWindow TestRyMainWindowUpdate::startWindow()
 {
-    Window window(new UpdateWindow);
+    OwnedUpdateWindow window(new UpdateWindow);
     window->initializeWindow();
     return window;
 }
@@ -109,7 +102,7 @@ QNetworkAccessManager *TestRyMainWindowUpdate::network(UpdateWindow &window) con
 
 void TestRyMainWindowUpdate::aboutFromTheHelpMenu()
 {
-    Window window = startWindow();
+    OwnedUpdateWindow window = startWindow();
     const QString entry = "About " + fictionalProduct().productName + "...";
     QAction *about = actionNamed(window->helpMenu, entry);
     QVERIFY(about);
@@ -118,7 +111,7 @@ void TestRyMainWindowUpdate::aboutFromTheHelpMenu()
     ModalAnswer answer([&](QWidget *dialog) {
         QVERIFY(qobject_cast<RyAboutDialog *>(dialog));
         title = dialog->windowTitle();
-        line = labelText(dialog, "productLine");
+        line = dialogLabelText(dialog, "productLine");
         dialog->findChild<QPushButton *>(QStringLiteral("ok"))->click();
     });
     about->trigger();
@@ -133,10 +126,10 @@ void TestRyMainWindowUpdate::startUpCheckShowsTheUpdate()
     QStringList compares;
     ModalAnswer answer([&](QWidget *dialog) {
         QVERIFY(qobject_cast<RyUpdateAvailableDlg *>(dialog));
-        compares << labelText(dialog, "versionCompare");
+        compares << dialogLabelText(dialog, "versionCompare");
         dialog->findChild<QPushButton *>(QStringLiteral("OK"))->click();
     });
-    Window window = startWindow();
+    OwnedUpdateWindow window = startWindow();
     QCOMPARE(network(*window)->findChildren<QNetworkReply *>().size(), 1);
     QCOMPARE(QSettings().value(QStringLiteral("Updates/LastCheck")).toDate(),
              QDate::currentDate());
@@ -149,14 +142,14 @@ void TestRyMainWindowUpdate::startUpCheckShowsTheUpdate()
 
 void TestRyMainWindowUpdate::startUpCheckWithoutAddressSendsNothing()
 {
-    Window window = startWindow();
+    OwnedUpdateWindow window = startWindow();
     QVERIFY(network(*window)->findChildren<QNetworkReply *>().isEmpty());
     QVERIFY(!QSettings().contains(QStringLiteral("Updates/LastCheck")));
 }
 
 void TestRyMainWindowUpdate::forcedCheckFromTheWindow()
 {
-    Window window = startWindow(); // no address yet: the start-up check sends nothing
+    OwnedUpdateWindow window = startWindow(); // no address yet: the start-up check sends nothing
     QSettings().setValue(QStringLiteral("Web/BaseAddress"), server.baseAddress());
     QSettings().setValue(QStringLiteral("Updates/LastCheck"), QDate::currentDate());
     ModalAnswer answer([](QWidget *dialog) {
@@ -171,7 +164,7 @@ void TestRyMainWindowUpdate::forcedCheckFromTheWindow()
 
 void TestRyMainWindowUpdate::preferencesThroughTheFrame()
 {
-    Window window = startWindow();
+    OwnedUpdateWindow window = startWindow();
     window->collection->exportResolution = 300;
     RyStubPreferences dialog(window->collection, QSettings().fileName());
     QCOMPARE(dialog.currentPage(), dialog.general);

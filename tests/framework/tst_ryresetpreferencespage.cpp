@@ -3,6 +3,7 @@
 #include "testmain.h"
 
 #include "testsupport.h"
+#include "urlrecorder.h"
 
 #include <QDesktopServices>
 #include <QFile>
@@ -12,16 +13,6 @@
 #include <QtTest>
 
 namespace {
-
-// Stands in for the desktop's handler of file: URLs.
-class UrlRecorder : public QObject
-{
-    Q_OBJECT
-public:
-    QList<QUrl> opened;
-public slots:
-    void open(const QUrl &url) { opened.append(url); }
-};
 
 void writeFile(const QString &path)
 {

@@ -3,6 +3,7 @@
 #include "ryupdateavailabledlg.h"
 #include "ryupdatechecker.h"
 #include "testmain.h"
+#include "urlrecorder.h"
 #include "versionserver.h"
 
 #include <QDesktopServices>
@@ -17,7 +18,7 @@ namespace {
 
 const QDate today(2024, 3, 15);
 
-const RyProductConstants &pelmir()
+const RyProductConstants &updatingPelmir()
 {
     static const RyProductConstants product = [] {
         RyProductConstants p;
@@ -31,7 +32,7 @@ const RyProductConstants &pelmir()
     return product;
 }
 
-const RyProductConstants &molvane()
+const RyProductConstants &updatingMolvane()
 {
     static const RyProductConstants product = [] {
         RyProductConstants p;
@@ -78,15 +79,6 @@ public:
         })
     {
     }
-};
-
-class UrlRecorder : public QObject
-{
-    Q_OBJECT
-public:
-    QList<QUrl> opened;
-public slots:
-    void open(const QUrl &url) { opened.append(url); }
 };
 
 QNetworkAccessManager *managerOf(RyUpdateChecker &checker)
@@ -163,7 +155,7 @@ void TestRyUpdateCheck::initTestCase()
 void TestRyUpdateCheck::init()
 {
     QSettings().clear();
-    setProductConstants(pelmir());
+    setProductConstants(updatingPelmir());
     server.status = 200;
     server.body.clear();
     server.sendLength = true;
@@ -391,7 +383,7 @@ void TestRyUpdateCheck::replies()
     QFETCH(QStringList, labels);
     QFETCH(QStringList, compares);
     QFETCH(bool, majorSeen);
-    setProductConstants(structureProgram ? molvane() : pelmir());
+    setProductConstants(structureProgram ? updatingMolvane() : updatingPelmir());
     server.body = body;
 
     RyUpdateChecker checker;

@@ -9,6 +9,7 @@
 #include <QColor>
 #include <QDataStream>
 #include <QImage>
+#include <QtEndian>
 
 namespace streambytes {
 
@@ -64,6 +65,26 @@ inline QByteArray pngBytes(const QColor &colour)
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "PNG");
     return bytes;
+}
+
+// The fields of the old program's raw records, as its memory held them: little-endian.
+inline void putLegacyInt(QByteArray &bytes, qint32 value)
+{
+    char raw[4];
+    qToLittleEndian(value, raw);
+    bytes.append(raw, 4);
+}
+
+inline void putLegacyDouble(QByteArray &bytes, double value)
+{
+    char raw[8];
+    qToLittleEndian(value, raw);
+    bytes.append(raw, 8);
+}
+
+inline void putLegacyBool(QByteArray &bytes, bool value)
+{
+    bytes.append(char(value ? 1 : 0));
 }
 
 } // namespace streambytes

@@ -22,6 +22,8 @@
 
 #include <climits>
 
+using streambytes::putLegacyInt;
+
 namespace {
 
 QByteArray utf16be(const QString &text)
@@ -57,13 +59,6 @@ QByteArray legacyFile(const QByteArray &before, quint16 version)
     qToLittleEndian(version, raw);
     bytes.append(raw, 2);
     return bytes;
-}
-
-void putLegacyInt(QByteArray &bytes, qint32 value)
-{
-    char raw[4];
-    qToLittleEndian(value, raw);
-    bytes.append(raw, 4);
 }
 
 // An old one-byte text with its length: one byte below 255, else 0xFF and a 16-bit length.

@@ -73,25 +73,6 @@ MvOptions changedOptions()
     return o;
 }
 
-void putLegacyInt(QByteArray &bytes, qint32 value)
-{
-    char raw[4];
-    qToLittleEndian(value, raw);
-    bytes.append(raw, 4);
-}
-
-void putLegacyDouble(QByteArray &bytes, double value)
-{
-    char raw[8];
-    qToLittleEndian(value, raw);
-    bytes.append(raw, 8);
-}
-
-void putLegacyBool(QByteArray &bytes, bool value)
-{
-    bytes.append(char(value ? 1 : 0));
-}
-
 struct LegacyValues
 {
     qint32 structural = 900;

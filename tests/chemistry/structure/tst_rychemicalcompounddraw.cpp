@@ -1,4 +1,5 @@
 #include "cvnumbers.h"
+#include "drawnbrackets.h"
 #include "mvoptions.h"
 #include "paintrecorder.h"
 #include "ryatomlabel.h"
@@ -97,21 +98,6 @@ QRect unitedLabels(const RyChemicalCompound &compound)
     for (const RyChemicalAtom *atom : compound.atoms)
         r = r.united(atom->labelRect);
     return r;
-}
-
-// Vertical lines with 5-unit ticks at both ends pointing the given way: brackets.
-QList<QLineF> brackets(const PaintRecorder &device, int tick)
-{
-    const QList<QLineF> &lines = device.lines();
-    QList<QLineF> found;
-    for (const QLineF &line : lines) {
-        if (line.x1() != line.x2() || line.y1() >= line.y2())
-            continue;
-        if (lines.contains(QLineF(line.p1(), line.p1() + QPointF(tick, 0)))
-            && lines.contains(QLineF(line.p2(), line.p2() + QPointF(tick, 0))))
-            found << line;
-    }
-    return found;
 }
 
 } // namespace
@@ -258,7 +244,7 @@ void TestRyChemicalCompoundDraw::charge()
     const QRect labels = unitedLabels(c.compound);
     if (drawn.isEmpty()) {
         QCOMPARE(size, labels.size());
-        QVERIFY(brackets(device, 5).isEmpty());
+        QVERIFY(drawnBrackets(device, 5).isEmpty());
         return;
     }
     const QList<PaintRecorder::Text> texts = device.textsOf(drawn);
@@ -268,13 +254,13 @@ void TestRyChemicalCompoundDraw::charge()
     QCOMPARE(texts.first().font.pointSizeF(), small.pointSizeF());
     const int textWidth = QFontMetrics(small, &device).horizontalAdvance(drawn);
     if (atoms == 1) {
-        QVERIFY(brackets(device, 5).isEmpty());
+        QVERIFY(drawnBrackets(device, 5).isEmpty());
         QCOMPARE(texts.first().at, QPointF(labels.right(), labels.top()));
         QCOMPARE(size.width(), labels.width() + textWidth + 5);
         return;
     }
-    const QList<QLineF> left = brackets(device, 5);
-    const QList<QLineF> right = brackets(device, -5);
+    const QList<QLineF> left = drawnBrackets(device, 5);
+    const QList<QLineF> right = drawnBrackets(device, -5);
     QCOMPARE(left.size(), 1);
     QCOMPARE(right.size(), 1);
     QCOMPARE(left.first(), QLineF(labels.left() - 10, labels.top(), labels.left() - 10, labels.bottom()));

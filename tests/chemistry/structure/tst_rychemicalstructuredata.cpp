@@ -68,13 +68,6 @@ private:
     int m_at = 0;
 };
 
-void putLegacyInt(QByteArray &bytes, qint32 value)
-{
-    char raw[4];
-    qToLittleEndian(value, raw);
-    bytes.append(raw, 4);
-}
-
 } // namespace
 
 class TestRyChemicalStructureData : public QObject

@@ -20,7 +20,7 @@ using namespace compoundnotation;
 
 namespace {
 
-enum Flags { NoAutoRing = 1, NoPairs = 2, AllElectrons = 4 };
+enum Flags { NoAutoRing = 1, NoPairs = 2, ShowingAllElectrons = 4 };
 
 // One formula segment built as a drawing builds it, with its options and edit data.
 struct Built
@@ -37,7 +37,7 @@ std::unique_ptr<Built> build(const QString &formula, int flags = 0, const QStrin
     b->options.AutoRing = !(flags & NoAutoRing);
     b->options.UseUnbondedPairs = !(flags & NoPairs);
     b->options.UsePh = true;
-    b->options.ShowAllElectrons = flags & AllElectrons;
+    b->options.ShowAllElectrons = flags & ShowingAllElectrons;
     for (const RyClickRecord &click : clicks)
         b->data.clicks[b->data.clickCount++] = click;
     // A charge follows the formula after a space: "CO3 2-".
@@ -681,7 +681,7 @@ void TestRyCompoundBuilder::sevenNeighboursEvenlySpread()
 
 void TestRyCompoundBuilder::alternateMarkers()
 {
-    const auto b = build("CH3CH2OH", AllElectrons);
+    const auto b = build("CH3CH2OH", ShowingAllElectrons);
     const RyChemicalCompound &c = b->compound;
     for (const RyChemicalBond *bond : c.bonds) {
         if (bond->bondKind == BondKindElectronPair)

@@ -1,3 +1,4 @@
+#include "drawnbrackets.h"
 #include "mvoptions.h"
 #include "paintrecorder.h"
 #include "rychemicalatom.h"
@@ -31,23 +32,6 @@ RyChemicalAtom *atomWithSymbol(const RyChemicalCompound &compound, const QString
             return atom;
     }
     return nullptr;
-}
-
-// A vertical line with 5-unit ticks at both ends pointing the given way: one bracket.
-QList<QLineF> brackets(const PaintRecorder &device, int tick)
-{
-    const QList<QLineF> &lines = device.lines();
-    const auto has = [&](const QLineF &wanted) { return lines.contains(wanted); };
-    QList<QLineF> found;
-    for (const QLineF &line : lines) {
-        if (line.x1() != line.x2() || line.y1() >= line.y2())
-            continue;
-        const QLineF top(line.p1(), line.p1() + QPointF(tick, 0));
-        const QLineF bottom(line.p2(), line.p2() + QPointF(tick, 0));
-        if (has(top) && has(bottom))
-            found << line;
-    }
-    return found;
 }
 
 } // namespace
@@ -124,8 +108,8 @@ void TestRyStructureLine::ionInBrackets()
     PaintRecorder device;
     drawOn(line, device, QStringLiteral("SO42-"));
 
-    const QList<QLineF> left = brackets(device, 5);
-    const QList<QLineF> right = brackets(device, -5);
+    const QList<QLineF> left = drawnBrackets(device, 5);
+    const QList<QLineF> right = drawnBrackets(device, -5);
     QCOMPARE(left.size(), 1);
     QCOMPARE(right.size(), 1);
     QCOMPARE(left.first().p1().y(), right.first().p1().y());
@@ -202,7 +186,7 @@ void TestRyStructureLine::oneAtomIonWithoutBrackets()
     line.options.ShowChargeOption = 0;
     PaintRecorder device;
     drawOn(line, device, QStringLiteral("Na+"));
-    QVERIFY(brackets(device, 5).isEmpty());
+    QVERIFY(drawnBrackets(device, 5).isEmpty());
     QCOMPARE(device.textsOf(QStringLiteral("+")).size(), 1);
     const PaintRecorder::Text plus = device.textsOf(QStringLiteral("+")).first();
     const RyChemicalAtom *sodium = line.compounds.first()->root;
@@ -388,7 +372,7 @@ void TestRyStructureLine::overallCharge()
     PaintRecorder device;
     drawOn(line, device, text);
     QCOMPARE(device.textsOf(QString(QChar(0x2013))).size(), charge.isEmpty() ? 0 : 1);
-    QCOMPARE(brackets(device, -5).size(), charge.isEmpty() ? 0 : 1);
+    QCOMPARE(drawnBrackets(device, -5).size(), charge.isEmpty() ? 0 : 1);
 }
 
 void TestRyStructureLine::emptyTextResets()

@@ -53,8 +53,6 @@ void press(QDialog &dialog, QDialogButtonBox::StandardButton which)
 
 } // namespace
 
-Q_DECLARE_METATYPE(PelmirMode)
-
 class TestPelmirWindowOptions : public QObject
 {
     Q_OBJECT

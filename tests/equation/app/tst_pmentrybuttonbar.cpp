@@ -18,8 +18,6 @@
 #include <QTextEdit>
 #include <QtTest>
 
-Q_DECLARE_METATYPE(PelmirMode)
-
 namespace {
 
 bool wholeTextUnderlined(QTextEdit *edit, bool underlined)

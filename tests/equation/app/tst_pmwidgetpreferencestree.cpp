@@ -49,9 +49,9 @@ void setBaseDoc(const QString &key, const QVariant &value)
 }
 
 // The equation document keeps zoom 1.0 whatever the store holds.
-struct Document : RyGraphicCollection
+struct ZoomedCollection : RyGraphicCollection
 {
-    Document() { setZoom(1.0); }
+    ZoomedCollection() { setZoom(1.0); }
 };
 
 } // namespace
@@ -64,7 +64,7 @@ void TestPmWidgetPreferencesTree::init()
 void TestPmWidgetPreferencesTree::form()
 {
     setBaseDoc(QStringLiteral("oleResolution"), 300);
-    Document document;
+    ZoomedCollection document;
     QCOMPARE(document.oleResolution, 300);
     PmWidgetPreferencesTree dialog(&document, QSettings().fileName());
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Pelmir Preferences"));
@@ -106,7 +106,7 @@ void TestPmWidgetPreferencesTree::storedZoomWhileOpen()
     QFETCH(QVariant, stored);
     QFETCH(double, zoom);
     QFETCH(QString, shown);
-    Document document;
+    ZoomedCollection document;
     if (stored.isValid())
         setBaseDoc(QStringLiteral("viewZoom"), stored);
     {
@@ -119,7 +119,7 @@ void TestPmWidgetPreferencesTree::storedZoomWhileOpen()
 
 void TestPmWidgetPreferencesTree::cancelSavesNothing()
 {
-    Document document;
+    ZoomedCollection document;
     {
         PmWidgetPreferencesTree dialog(&document, QSettings().fileName());
         find<QComboBox>(dialog, QStringLiteral("viewZoom"))->setCurrentText(QStringLiteral("250%"));
@@ -137,7 +137,7 @@ void TestPmWidgetPreferencesTree::cancelSavesNothing()
 
 void TestPmWidgetPreferencesTree::okStoresChosenZoom()
 {
-    Document document;
+    ZoomedCollection document;
     QString title;
     {
         PmWidgetPreferencesTree dialog(&document, QSettings().fileName());

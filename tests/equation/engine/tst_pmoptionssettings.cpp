@@ -38,7 +38,7 @@ namespace {
 
 const QString group = QStringLiteral("Default Equation Options");
 
-void addColumns()
+void addValueColumns()
 {
     QTest::addColumn<QVariant>("actual");
     QTest::addColumn<QVariant>("expected");
@@ -127,7 +127,7 @@ void TestPmOptionsSettings::init()
 
 void TestPmOptionsSettings::emptyGroup_data()
 {
-    addColumns();
+    addValueColumns();
     PmOptions o;
     o.loadOptions(group);
     QTest::newRow("FractionGap") << QVariant(o.FractionGap) << QVariant(3);
@@ -282,7 +282,7 @@ void TestPmOptionsSettings::storedValues()
 
 void TestPmOptionsSettings::roundTrip_data()
 {
-    addColumns();
+    addValueColumns();
     PmOptions source = changedOptions();
     changeSettingsOnlyFields(source);
     QVERIFY(source.saveOptions(group));

@@ -11,7 +11,7 @@
 namespace {
 
 // Switches named in a test row, applied to a preset-0 record.
-PmOptions optionsWith(const QString &switches)
+PmOptions passOptionsWith(const QString &switches)
 {
     PmOptions options;
     const QStringList names = switches.split(QLatin1Char(','), Qt::SkipEmptyParts);
@@ -37,7 +37,7 @@ PmOptions optionsWith(const QString &switches)
 
 QString parseTree(const QString &text, const QString &switches = QString())
 {
-    const PmOptions options = optionsWith(switches);
+    const PmOptions options = passOptionsWith(switches);
     PmEngine engine;
     engine.parseEquation(text, &options);
     return tokentree::print(engine.rootRow);
@@ -56,7 +56,7 @@ QStringList leafTexts(const PmTokenList &row)
     return texts;
 }
 
-PmToken *makeToken(PmTokenFactory &factory, int kind, const QString &text = QString())
+PmToken *passToken(PmTokenFactory &factory, int kind, const QString &text = QString())
 {
     PmToken *token = factory.createToken(kind);
     token->setText(text);
@@ -450,23 +450,23 @@ void TestPmPasses::binomialMerges()
     QFETCH(QString, expected);
     PmTokenFactory factory;
     PmTokenList row;
-    PmToken *brackets = makeToken(factory, TK_BRACKETS, QStringLiteral("(,)"));
-    brackets->firstList.tokens << makeToken(factory, TK_VARIABLE, QStringLiteral("f"));
-    PmToken *column = makeToken(factory, TK_COLUMN);
-    column->secondList.tokens << makeToken(factory, TK_NUMBER, QStringLiteral("2"));
+    PmToken *brackets = passToken(factory, TK_BRACKETS, QStringLiteral("(,)"));
+    brackets->firstList.tokens << passToken(factory, TK_VARIABLE, QStringLiteral("f"));
+    PmToken *column = passToken(factory, TK_COLUMN);
+    column->secondList.tokens << passToken(factory, TK_NUMBER, QStringLiteral("2"));
     if (top == QLatin1String("x")) {
-        column->firstList.tokens << makeToken(factory, TK_VARIABLE, QStringLiteral("x"));
+        column->firstList.tokens << passToken(factory, TK_VARIABLE, QStringLiteral("x"));
     } else if (top == QLatin1String("fraction")) {
-        PmToken *fraction = makeToken(factory, TK_FRACTION, QStringLiteral("/"));
-        fraction->firstList.tokens << makeToken(factory, TK_NUMBER, QStringLiteral("1"));
-        fraction->secondList.tokens << makeToken(factory, TK_NUMBER, QStringLiteral("3"));
+        PmToken *fraction = passToken(factory, TK_FRACTION, QStringLiteral("/"));
+        fraction->firstList.tokens << passToken(factory, TK_NUMBER, QStringLiteral("1"));
+        fraction->secondList.tokens << passToken(factory, TK_NUMBER, QStringLiteral("3"));
         column->firstList.tokens << fraction;
     } else if (top.endsWith(QLatin1String("power"))) {
-        PmToken *outer = makeToken(factory, TK_BRACKETS, QStringLiteral(","));
-        PmToken *power = makeToken(factory, TK_POWER);
+        PmToken *outer = passToken(factory, TK_BRACKETS, QStringLiteral(","));
+        PmToken *power = passToken(factory, TK_POWER);
         if (top == QLatin1String("power")) {
-            PmToken *inner = makeToken(factory, TK_BRACKETS, QStringLiteral(","));
-            inner->firstList.tokens << makeToken(factory, TK_NUMBER, QStringLiteral("5"));
+            PmToken *inner = passToken(factory, TK_BRACKETS, QStringLiteral(","));
+            inner->firstList.tokens << passToken(factory, TK_NUMBER, QStringLiteral("5"));
             power->firstList.tokens << inner;
         }
         outer->firstList.tokens << power;

@@ -32,7 +32,7 @@ QString withLineBreaks(const QString &result)
     return QString(result).replace(lineBreak, QStringLiteral("\n"));
 }
 
-QString stripped(const QString &text, const QString &open, const QString &close)
+QString withoutEnds(const QString &text, const QString &open, const QString &close)
 {
     if (!text.startsWith(open) || !text.endsWith(close))
         return QStringLiteral("\\unwrapped{") + text + QLatin1Char('}');
@@ -129,11 +129,11 @@ void TestEqConvertConsumers::initTestCase()
             } else if (one.format == QLatin1String("mathml")) {
                 m_mathml.add(result, source);
             } else if (one.format == QLatin1String("latex")) {
-                m_latex.add(stripped(result, QStringLiteral("\\begin{equation}"),
+                m_latex.add(withoutEnds(result, QStringLiteral("\\begin{equation}"),
                                      QStringLiteral("\\end{equation}")),
                             source);
             } else if (one.format == QLatin1String("moodle")) {
-                m_latex.add(stripped(result, QStringLiteral("$$ "), QStringLiteral(" $$")),
+                m_latex.add(withoutEnds(result, QStringLiteral("$$ "), QStringLiteral(" $$")),
                             source);
             } else {
                 // The LibreOffice Math text holds the formulas only, the prose dropped, so a

@@ -1,0 +1,6 @@
+static int ringLimit = 20;
+
+int secondLimit()
+{
+    return ringLimit;
+}

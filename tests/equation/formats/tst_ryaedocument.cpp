@@ -328,6 +328,23 @@ QString stripped(QString text, const QString &open, const QString &close)
     return text.mid(open.size(), text.size() - open.size() - close.size());
 }
 
+// Marks the document's first line and returns it. A build that runs moves a kept line into a
+// new one or builds the line anew; a line built anew may take the place in memory of the one it
+// replaces, so only the address and the mark together tell that no build ran.
+constexpr int keptLineMark = 0x4000;
+
+const RyAELine *markFirstLine(RyAEDocument &document)
+{
+    document.lines.front()->alignment = keptLineMark;
+    return document.lines.front().get();
+}
+
+bool sameFirstLine(const RyAEDocument &document, const RyAELine *marked)
+{
+    return document.lines.front().get() == marked
+        && document.lines.front()->alignment == keptLineMark;
+}
+
 } // namespace
 
 void TestRyAEDocument::initTestCase()
@@ -740,14 +757,14 @@ void TestRyAEDocument::unchangedBuildIsSkipped()
     const PmOptions options = defaultOptions();
     const QString html = entryHtml(QStringLiteral("x = 2"));
     document.loadHtml(html, &options, true, false, false);
-    const RyAELine *line = document.lines.front().get();
+    const RyAELine *line = markFirstLine(document);
     document.loadHtml(html, &options, true, false, false);
-    QCOMPARE(document.lines.front().get(), line);
+    QVERIFY(sameFirstLine(document, line));
     document.loadHtml(html, &options, true, true, false);
-    QVERIFY(document.lines.front().get() != line);
-    line = document.lines.front().get();
+    QVERIFY(!sameFirstLine(document, line));
+    line = markFirstLine(document);
     document.loadHtml(html, &options, false, false, false);
-    QVERIFY(document.lines.front().get() != line);
+    QVERIFY(!sameFirstLine(document, line));
 }
 
 void TestRyAEDocument::optionsDialogToggleRebuilds()
@@ -759,10 +776,10 @@ void TestRyAEDocument::optionsDialogToggleRebuilds()
     // Two confirmations of the options dialog: the toggle is back where it was, but every
     // change in between must have shown.
     for (int ok = 0; ok < 2; ++ok) {
-        const RyAELine *line = document.lines.front().get();
+        const RyAELine *line = markFirstLine(document);
         options.layoutToggle = !options.layoutToggle;
         document.loadHtml(html, &options, true, false, false);
-        QVERIFY(document.lines.front().get() != line);
+        QVERIFY(!sameFirstLine(document, line));
         QCOMPARE(document.options.layoutToggle, options.layoutToggle);
     }
 }
@@ -814,9 +831,9 @@ void TestRyAEDocument::screenBuildAfterUnchangedExportBuild()
     QCOMPARE(document.runOptions.Font.pointSizeF(), 12.0);
     document.loadHtml(html, &options, false, false, false);
     QCOMPARE(document.runOptions.Font.pointSizeF(), 18.0);
-    const RyAELine *line = document.lines.front().get();
+    const RyAELine *line = markFirstLine(document);
     document.loadHtml(html, &options, false, false, false);
-    QCOMPARE(document.lines.front().get(), line);
+    QVERIFY(sameFirstLine(document, line));
 }
 
 void TestRyAEDocument::emptyHtmlClearsDocument()

@@ -225,7 +225,7 @@ private slots:
 void TestRyStructureLineLayout::nothingDrawnOnAnything_data()
 {
     QTest::addColumn<QString>("line");
-    const QStringList corpus = corpusLines();
+    const QStringList corpus = corpusformulas::corpusLines();
     QVERIFY(corpus.size() >= 40);
     for (const QString &line : corpus)
         QTest::newRow(qPrintable(line)) << line;

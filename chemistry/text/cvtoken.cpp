@@ -26,9 +26,12 @@ bool isGreek(int level)
 }
 
 // The text that is measured: the installed "Symbol" family has Latin letters where the Symbol
-// layout has Greek ones, so the Greek levels measure and paint the glyph the layout means.
+// layout has Greek ones, so the Greek levels measure and paint the glyph the layout means. A bond
+// stands between two letters on the line: it takes the room of the dash it is drawn as.
 QString shownText(const CvToken &t)
 {
+    if (t.kind == CvBond && t.level == CvPlain)
+        return QString(QChar(0x2013));
     if (isGreek(t.level))
         return symbolToUnicode(t.text);
     if (t.level == CvUpperCased)

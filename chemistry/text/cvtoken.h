@@ -43,6 +43,7 @@ enum CvKind {
     CvAtomicNumber = 25,
     CvQuoted = 26,
     CvDone = 27,
+    CvBond = 28, // "-" between two atoms of one formula: a single bond, a dash on the line
 };
 
 // Display levels.

@@ -228,6 +228,9 @@ QString CvTokenList::formulaText() const
 {
     QString s;
     for (const CvToken *t : tokens) {
+        // A bond joins the atoms around it: the formula is theirs alone ("H-Cl" is HCl).
+        if (t->kind == CvBond)
+            continue;
         if (t->level == CvPlain || t->level == CvSub)
             s += t->text;
         else if (t->level == CvUpperCased)

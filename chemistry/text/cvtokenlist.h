@@ -67,7 +67,7 @@ public:
 
     // Each token's text, each followed by its list above and "," plus its list below.
     QString combinedText() const;
-    // Levels 0 and 3 as typed, level 5 upper-cased, without spaces.
+    // Levels 0 and 3 as typed, level 5 upper-cased, without spaces and bonds.
     QString formulaText() const;
 
     CvExtent measure(QPainter *painter, const CvOptions *options);

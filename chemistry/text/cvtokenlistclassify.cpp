@@ -35,6 +35,22 @@ bool startsWithDigit(const CvToken *t)
     return !t->text.isEmpty() && isDigit(t->text.at(0));
 }
 
+// Whether a "-" after this token and before a letter joins two atoms of one formula: the token
+// ends an element symbol (R' included), a count or a bracket. A last digit kept as a possible
+// charge magnitude ("C10H21-OH") is then a count.
+bool endsAtomBeforeBond(CvToken *before)
+{
+    const int k = before->kind;
+    if (k == CvSymbol)
+        return !before->text.isEmpty()
+            && (isLetter(before->text.at(0)) || before->text.at(0) == QLatin1Char('\''));
+    if (k == CvCharge && startsWithDigit(before)) {
+        before->kind = CvCount;
+        return true;
+    }
+    return k == CvCount || k == CvFirstCount || k == CvCloseParen || k == CvCloseBracket;
+}
+
 // The signs, arrows, spaces and quotes that most rows share.
 void signsAndArrows(QChar c, int &k)
 {
@@ -75,6 +91,9 @@ void CvTokenList::classify()
 
         switch (CvKind(p)) {
         case CvUnclassified:
+        // A bond is set on the token before the current one, so none is read here; were one
+        // read, what follows it starts anew.
+        case CvBond:
         case CvCloser:
         case CvCloseQuote:
         case CvCloseBrace:
@@ -128,6 +147,11 @@ void CvTokenList::classify()
             }
             if (p == CvCharge && isLetter(c))
                 prev->kind = CvCount;
+            // A dash after a closing parenthesis reads as a symbol; before a letter it is a bond
+            // as after an atom.
+            if (p == CvSymbol && isLetter(c) && prev->text == QLatin1String("-") && i >= 2
+                && tokens.at(i - 2)->kind == CvCloseParen)
+                prev->kind = CvBond;
             if (p == CvFirstCount && (isOpening(c) || c == QLatin1Char(')')
                                       || c == QLatin1Char(']') || closingBrace))
                 prev->kind = CvCount;
@@ -210,18 +234,25 @@ void CvTokenList::classify()
             }
             break;
         case CvMinus:
-            if (isOpening(c))
+            if (isOpening(c)) {
                 k = CvOpenBracket;
-            else if (c == QLatin1Char('{'))
+            } else if (c == QLatin1Char('{')) {
                 k = CvOpenBrace;
-            else if (c == QLatin1Char(')'))
+            } else if (c == QLatin1Char(')')) {
                 k = CvCloseParen;
-            else if (c == QLatin1Char(']'))
+            } else if (c == QLatin1Char(']')) {
                 k = CvCloseBracket;
-            else if (closingBrace)
+            } else if (closingBrace) {
                 k = CvCloseBrace;
-            else
+            } else {
+                // Anything else reads as at the start of a line: a charge ends its species and
+                // hides nothing typed after it.
+                k = isDigit(c) ? CvCoefficient : CvSymbol;
                 signsAndArrows(c, k);
+            }
+            // Between an atom and a letter the dash is a bond ("H-Cl", "CH3-CH3").
+            if (isLetter(c) && i >= 2 && endsAtomBeforeBond(tokens.at(i - 2)))
+                prev->kind = CvBond;
             break;
         case CvSpace: {
             k = CvSymbol;

@@ -332,6 +332,7 @@ void CvTokenList::applyLevels()
         case CvCloseBracket:
         case CvCloseBrace:
         case CvDone:
+        case CvBond:
             break;
         }
     }

@@ -130,6 +130,7 @@ void RyChemText::buildSegments(QList<CvSegment *> &segments) const
         case CvElementStart:
         case CvOpenBrace:
         case CvCloseBrace:
+        case CvBond:
             main += t->text;
             break;
         case CvCharge:

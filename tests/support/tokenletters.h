@@ -22,6 +22,7 @@ inline const std::pair<CvKind, char> kindTable[] = {
     {CvEquilibriumArrow, 'R'}, {CvCloser, 'x'},   {CvSeparator, 'S'},     {CvCloseBracket, 'k'},
     {CvOpenQuote, 'Q'},    {CvCloseQuote, 'E'},   {CvOpenBrace, 'N'},     {CvCloseBrace, 'n'},
     {CvMassNumber, 'A'},   {CvAtomicNumber, 'Z'}, {CvQuoted, 't'},        {CvDone, 'D'},
+    {CvBond, 'B'},
 };
 
 // Levels: "u"p and "d"own for super- and subscripts, capitals for the nuclide stack's.

@@ -22,6 +22,8 @@ private slots:
     void bareArrowLength();
     void longTextAboveArrow();
     void chargeMinusIsAnEnDash();
+    void bondIsADashOnTheBaseline_data();
+    void bondIsADashOnTheBaseline();
     void noArrowLinesAfterStyleThree();
     void arrowStyles_data();
     void arrowStyles();
@@ -138,6 +140,41 @@ void TestCvPaint::chargeMinusIsAnEnDash()
              double(fm.horizontalAdvance(QLatin1Char('-'))));
     QVERIFY(fm.horizontalAdvance(QLatin1Char('-')) != fm.horizontalAdvance(QChar(0x2013)));
     QCOMPARE(dash.first().font.pointSizeF(), 12.0 * 6 / 5 * 0.5);
+}
+
+// A dash between two atoms is a bond: an en dash on the baseline in the line's own font, taking
+// the room it is drawn in, so that it touches neither letter beside it; the letter after it shows.
+void TestCvPaint::bondIsADashOnTheBaseline_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("after"); // the letter after the first dash
+    QTest::newRow("hydrogen chloride") << "H-ClA" << "C";
+    QTest::newRow("ethane") << "CH3-CH3A" << "C";
+    QTest::newRow("water") << "H-O-HA" << "O";
+    QTest::newRow("sodium acetate") << "CH3COO-Na+A" << "N";
+}
+
+void TestCvPaint::bondIsADashOnTheBaseline()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, after);
+    const CvOptions options;
+    const Drawn d(text, options);
+    const auto dashes = d.device.textsOf(QString(QChar(0x2013)));
+    QCOMPARE(dashes.size(), text.count(QLatin1Char('-')));
+    QVERIFY(d.device.textsOf(QStringLiteral("-")).isEmpty());
+    const auto &dash = dashes.first();
+    QCOMPARE(dash.at.y(), double(atY));
+    QCOMPARE(dash.font.pointSizeF(), options.Font.pointSizeF());
+    const QFontMetrics fm(dash.font, &d.device);
+    double next = -1;
+    for (const auto &t : d.device.texts()) {
+        if (t.text == after && t.at.x() > dash.at.x()) {
+            next = t.at.x();
+            break;
+        }
+    }
+    QCOMPARE(next - dash.at.x(), double(fm.horizontalAdvance(QChar(0x2013))));
 }
 
 void TestCvPaint::noArrowLinesAfterStyleThree()

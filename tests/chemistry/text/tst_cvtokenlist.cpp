@@ -3,6 +3,7 @@
 #include "testmain.h"
 #include "tokenletters.h"
 
+#include <QRandomGenerator>
 #include <QtTest>
 
 // The classifier, the reformat passes and the nesting, each asserted on a whole line: a row
@@ -22,6 +23,8 @@ private slots:
     void texts();
     void charactersAsSeen_data();
     void charactersAsSeen();
+    void everyTypedCharacterShows_data();
+    void everyTypedCharacterShows();
     void elementStarts_data();
     void elementStarts();
     void nestedPreviewLine();
@@ -52,13 +55,50 @@ void tokenise(CvTokenList &list, const QString &text, int mode)
     QVERIFY(list.tokenise(text));
 }
 
+// The characters a nested or main list shows, in order: every token on a level that is drawn as
+// its text, with the texts of its nested lists.
+void appendShown(const CvTokenList &list, QString &shown)
+{
+    for (const CvToken *t : list.tokens) {
+        switch (CvLevel(t->level)) {
+        case CvHidden:
+        case CvHiddenArrowEnd:
+        case CvSingleArrowLevel:
+        case CvEquilibriumArrowLevel:
+        case CvNuclideStack:
+            break;
+        case CvPlain:
+        case CvGreek:
+        case CvSuper:
+        case CvSub:
+        case CvPhaseLabel:
+        case CvUpperCased:
+        case CvGreekLined:
+        case CvStackSuper:
+        case CvStackSub:
+            shown += t->text;
+            break;
+        }
+        if (t->above)
+            appendShown(*t->above, shown);
+        if (t->below)
+            appendShown(*t->below, shown);
+    }
+}
+
+QString withoutSpaces(QString s)
+{
+    s.remove(QLatin1Char(' '));
+    return s.toUpper();
+}
+
 } // namespace
 
 // The rows below read kinds and levels as letters: each value has its own.
 void TestCvTokenList::lettersNameEachKindAndLevelOnce()
 {
     QString kinds;
-    for (int kind = CvUnclassified; kind <= CvDone; ++kind)
+    for (int kind = CvUnclassified; kind <= CvBond; ++kind)
         kinds += QLatin1Char(letterOf(kindTable, kind));
     QString levels;
     for (int level = CvPlain; level <= CvStackSub; ++level)
@@ -114,8 +154,34 @@ void TestCvTokenList::kinds_data()
     QTest::newRow("quoted") << "\"ab\"C" << 0 << "QttEsw";
     QTest::newRow("arrow texts")
         << "A=x,y>B" << 0 << "sraSbxsw";
-    QTest::newRow("after a minus") << "Cl-x" << 0 << "ssmuw";
     QTest::newRow("plus before a bracket") << "H+(aq)" << 0 << "sqhhhhw";
+    // A dash between two atoms of one formula is a bond: after a letter, a count or a closing
+    // bracket and before a letter.
+    QTest::newRow("bond after a letter") << "H-Cl" << 0 << "sBssw";
+    QTest::newRow("bond typed in lower case") << "h-cl" << 1 << "sBssw";
+    QTest::newRow("bonds after counts") << "CH3-CH2-OH" << 0 << "ssfBssfBssw";
+    QTest::newRow("bonds in water") << "H-O-H" << 0 << "sBsBsw";
+    QTest::newRow("bond after R'") << "R'-OH" << 1 << "ssBssw";
+    QTest::newRow("bond before a lower-case letter") << "Cl-x" << 0 << "ssBsw";
+    QTest::newRow("bond after a count of two digits")
+        << "C10H21-OH" << 0 << "sddsddBssw";
+    QTest::newRow("bond after a parenthesis")
+        << "C(CH3)-CH3" << 0 << "sossdpBssfw";
+    QTest::newRow("bond after a square bracket")
+        << "[NH4]-Cl" << 0 << "ossdkBssw";
+    QTest::newRow("ambiguous: the bond reading") << "CH3COO-Na+" << 0 << "ssfsssBssqw";
+    // A minus anywhere else is the charge it was.
+    QTest::newRow("charge at the end") << "e-" << 0 << "smw";
+    QTest::newRow("charge before a space") << "Cl- + Ag+" << 0 << "ssmwPwssqw";
+    QTest::newRow("charge before a phase") << "NO3-(aq)" << 0 << "ssfmhhhhw";
+    QTest::newRow("charge before a sign") << "O2--" << 0 << "sfmmw";
+    QTest::newRow("charge before an arrow") << "OH-=>" << 0 << "ssmrxw";
+    QTest::newRow("charge after a charge digit") << "SO42-" << 0 << "ssdqmw";
+    QTest::newRow("charge after a plus") << "Na+-" << 0 << "ssqmw";
+    // What follows a charge reads as at the start of a line: nothing after a minus is hidden.
+    QTest::newRow("digit after a minus") << "Cl-2" << 0 << "ssmcs";
+    QTest::newRow("dot after a minus") << "Cl-." << 0 << "ssmsw";
+    QTest::newRow("letter after a charge that ends no atom") << "+-x" << 0 << "qmsw";
 }
 
 void TestCvTokenList::kinds()
@@ -146,6 +212,11 @@ void TestCvTokenList::levels_data()
     QTest::newRow("charge of a lower-case ion") << "ba2+" << 0 << "ppuup";
     QTest::newRow("count of an unknown ion") << "Zr4+" << 0 << "ppdup";
     QTest::newRow("phase") << "KCl(s)" << 0 << "ppphhhp";
+    // A bond stands on the baseline; a charge is raised.
+    QTest::newRow("bond") << "H-Cl" << 0 << "ppppp";
+    QTest::newRow("bonds after counts") << "CH3-CH3" << 0 << "ppdpppdp";
+    QTest::newRow("charges") << "Cl- + Ag+" << 0 << "ppupppppup";
+    QTest::newRow("digit after a minus") << "Cl-2" << 0 << "ppupp";
 }
 
 void TestCvTokenList::levels()
@@ -227,7 +298,7 @@ void TestCvTokenList::charactersAsSeen_data()
         << QStringList{"H", "2", QStringLiteral("\U0001F600"), " "} << "sfsw";
     QTest::newRow("emoji after a minus")
         << QStringLiteral("Cl-\U0001F600")
-        << QStringList{"C", "l", "-", QStringLiteral("\U0001F600"), " "} << "ssmuw";
+        << QStringList{"C", "l", "-", QStringLiteral("\U0001F600"), " "} << "ssmsw";
     QTest::newRow("high half alone") << QString(QLatin1Char('C')) + QChar(0xD83D)
                                      << QStringList{"C", QStringLiteral("\uFFFD"), " "}
                                      << "ssw";
@@ -245,6 +316,40 @@ void TestCvTokenList::charactersAsSeen()
     tokenise(list, text, 1);
     QCOMPARE(textsOf(list), texts);
     QCOMPARE(kindLetters(list), kinds);
+}
+
+// Nothing typed vanishes: over many short lines of element letters, digits, signs, brackets and
+// dots, every character but a space is drawn (upper-cased where it starts an element). The
+// characters that are syntax of their own (arrows and their texts' separators, quotes, braces)
+// and the letters of the special words are left out of the alphabet.
+void TestCvTokenList::everyTypedCharacterShows_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::newRow("text") << 0;
+    QTest::newRow("structure") << 1;
+    QTest::newRow("structure with Ph") << 2;
+}
+
+void TestCvTokenList::everyTypedCharacterShows()
+{
+    QFETCH(int, mode);
+    const QString alphabet = QStringLiteral("CHONSlaceg0123-+()[]. ");
+    QRandomGenerator random(42);
+    const CvOptions options;
+    for (int line = 0; line < 20000; ++line) {
+        const int length = 1 + int(random.bounded(7));
+        QString typed;
+        for (int i = 0; i < length; ++i)
+            typed += alphabet.at(int(random.bounded(alphabet.size())));
+        CvTokenList list;
+        list.setElementMode(CvElementMode(mode));
+        QVERIFY(list.setText(typed, &options));
+        QString shown;
+        appendShown(list, shown);
+        QVERIFY2(withoutSpaces(shown) == withoutSpaces(typed),
+                 qPrintable(QStringLiteral("\"%1\" shows \"%2\" (kinds %3)")
+                                .arg(typed, shown, kindLetters(list))));
+    }
 }
 
 void TestCvTokenList::elementStarts_data()

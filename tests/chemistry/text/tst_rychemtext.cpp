@@ -6,7 +6,10 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
+#include <QRandomGenerator>
 #include <QtTest>
+
+#include <algorithm>
 
 #include <memory>
 
@@ -23,6 +26,7 @@ private slots:
     void segments();
     void segmentKinds_data();
     void segmentKinds();
+    void segmentsKeepEveryCharacter();
     void emptyTextOnFreshObject();
     void unchangedTextReturnsEarly();
     void elementModeWaitsForNewText();
@@ -77,8 +81,14 @@ void TestRyChemText::formulaText_data()
         << QStringLiteral("h2") + QChar(0) + QStringLiteral("o2") << 1 << "H2O2";
     QTest::newRow("emoji whole") << QStringLiteral("H\U0001F600") << 1
                                  << QStringLiteral("H\U0001F600");
-    // Hidden after a minus as any other character there, both halves together.
-    QTest::newRow("emoji after a minus") << QStringLiteral("Cl-\U0001F600") << 1 << "Cl";
+    // After a charge it reads as at the start of a line, both halves together.
+    QTest::newRow("emoji after a minus") << QStringLiteral("Cl-\U0001F600") << 1
+                                         << QStringLiteral("Cl\U0001F600");
+    // A bond joins its atoms into one formula.
+    QTest::newRow("bond") << "H-Cl" << 1 << "HCl";
+    QTest::newRow("bonds after counts") << "CH3-CH2-OH" << 1 << "CH3CH2OH";
+    QTest::newRow("bonds in lower case") << "h-o-h" << 1 << "HOH";
+    QTest::newRow("charge before a phase") << "NO3-(aq)" << 1 << "NO3";
 }
 
 void TestRyChemText::formulaText()
@@ -135,6 +145,15 @@ void TestRyChemText::segments_data()
         << QStringList{"Cl2|||", "CVMODE_SPACE|||", "+|||", "CVMODE_SPACE|||", "(hnu)|||", "CVMODE_SPACE|||"};
     QTest::newRow("h inside a word is no photon")
         << "Rhnu" << QStringList{"Rh|||", "CVMODE_OPENSINGLE|||nu", "CVMODE_SPACE|||"};
+    // A bond stays in its formula's text; a charge goes to the charge.
+    QTest::newRow("bonds")
+        << "H-Cl + CH3-CH2-OH"
+        << QStringList{"H-Cl|||", "CVMODE_SPACE|||", "+|||", "CVMODE_SPACE|||", "CH3-CH2-OH|||",
+                       "CVMODE_SPACE|||"};
+    QTest::newRow("bond and charge") << "CH3COO-Na+" << QStringList{"CH3COO-Na||+|", "CVMODE_SPACE|||"};
+    QTest::newRow("charges")
+        << "Cl- + Ag+" << QStringList{"Cl||-|", "CVMODE_SPACE|||", "+|||", "CVMODE_SPACE|||", "Ag||+|",
+                                     "CVMODE_SPACE|||"};
 }
 
 void TestRyChemText::segments()
@@ -246,6 +265,72 @@ void TestRyChemText::segmentKinds()
         read << s->kind;
     qDeleteAll(segments);
     QCOMPARE(read, kinds);
+}
+
+namespace {
+
+// The characters of s but spaces, upper-cased, in order.
+QString letters(QString s)
+{
+    s.remove(QLatin1Char(' '));
+    return s.toUpper();
+}
+
+QString sorted(QString s)
+{
+    std::sort(s.begin(), s.end());
+    return s;
+}
+
+} // namespace
+
+// Nothing typed vanishes between the line and the structure program: over many short lines, each
+// formula's source is the line's characters in order, and its coefficient, main text, charge and
+// phase hold every one of them (closing square brackets aside: one that closes a bracket is left
+// to the brackets the drawing draws).
+void TestRyChemText::segmentsKeepEveryCharacter()
+{
+    const QString alphabet = QStringLiteral("CHONSlaceg0123-+()[]. ");
+    QRandomGenerator random(7);
+    const CvOptions options;
+    for (int line = 0; line < 20000; ++line) {
+        const int length = 1 + int(random.bounded(7));
+        QString typed;
+        for (int i = 0; i < length; ++i)
+            typed += alphabet.at(int(random.bounded(alphabet.size())));
+        RyChemText chem;
+        chem.setElementMode(CvElementMode::Structure);
+        QVERIFY(chem.setText(typed, &options));
+        QList<CvSegment *> segments;
+        chem.buildSegments(segments);
+        std::unique_ptr<QList<CvSegment *>, void (*)(QList<CvSegment *> *)> owner(
+            &segments, [](QList<CvSegment *> *list) { qDeleteAll(*list); });
+        QString covered;
+        for (const CvSegment *s : qAsConst(segments)) {
+            switch (s->kind) {
+            case CvSegmentKind::Formula:
+            case CvSegmentKind::Unhandled: {
+                const QString main = s->kind == CvSegmentKind::Formula ? s->text : QString();
+                QString source = s->source;
+                QString parts = s->coefficient + main + s->charge + s->extra;
+                source.remove(QLatin1Char(']'));
+                parts.remove(QLatin1Char(']'));
+                QVERIFY2(sorted(letters(source)) == sorted(letters(parts)),
+                         qPrintable(QStringLiteral("\"%1\": %2").arg(typed, segmentLine(s))));
+                covered += s->source;
+                break;
+            }
+            case CvSegmentKind::Plus:
+                covered += s->text;
+                break;
+            case CvSegmentKind::Space:
+            case CvSegmentKind::Arrow:
+            case CvSegmentKind::Quoted:
+                break;
+            }
+        }
+        QVERIFY2(letters(covered) == letters(typed), qPrintable(QStringLiteral("\"%1\" gives \"%2\"").arg(typed, covered)));
+    }
 }
 
 PM_TEST_MAIN(TestRyChemText)

@@ -799,6 +799,12 @@ void RyChemicalCompound::buildStructure(CvSegment from, const MvOptions *mvOptio
     typedCharge = 0;
     if (!readTypedCharge(chargeText, &typedCharge))
         chemistryFault = QStringLiteral("the charge \"%1\" cannot be read").arg(chargeText);
+    // A dash between two atoms is a bond ("H-Cl", "CH3-COO-"), the formula its atoms. Before a
+    // cation's charge it may as well be an anion's charge typed without a space ("CH3COO-Na+",
+    // "I-H+": the ions of a salt or an acid, or one cation of them bonded), and the line cannot
+    // tell which: it is drawn as typed.
+    if (chemistryFault.isEmpty() && typedCharge > 0 && from.text.contains(QLatin1Char('-')))
+        chemistryFault = QStringLiteral("a dash that may be a bond or a charge");
 
     // A metal (or ammonium) takes no covalent bond: a neutral formula of one and anions that
     // balance it is drawn as its ions, and a hydrate as those ions and its water.

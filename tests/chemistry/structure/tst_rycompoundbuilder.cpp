@@ -1,4 +1,5 @@
 #include "compoundnotation.h"
+#include "cvtokenlist.h"
 #include "mvoptions.h"
 #include "rychemicalatom.h"
 #include "rychemicalbond.h"
@@ -85,6 +86,10 @@ private slots:
     void closingGroupIsPartOfTheFormula();
     void closingGroupIsNoPhase_data();
     void closingGroupIsNoPhase();
+    void dashBetweenAtomsIsABond_data();
+    void dashBetweenAtomsIsABond();
+    void dashBesideAChargeIsDrawnAsTyped_data();
+    void dashBesideAChargeIsDrawnAsTyped();
     void ringClosedByMarkers();
     void ringFoundAutomatically();
     void longChainStaysOpen();
@@ -414,6 +419,87 @@ void TestRyCompoundBuilder::closingGroupIsNoPhase()
     QCOMPARE(compoundFault(c), QString());
     QCOMPARE(bondsOf(c), bonds);
     QCOMPARE(c.extraText, phase);
+}
+
+// A dash typed between two atoms is a single bond: each species of the line is drawn as the
+// formula without the dash draws, with every atom, bond, hydrogen and pair of it.
+void TestRyCompoundBuilder::dashBetweenAtomsIsABond_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("formula");
+    QTest::addColumn<QString>("bonds");
+    QTest::newRow("hydrogen chloride") << "H-Cl" << "HCl" << "H0-Cl1";
+    QTest::newRow("ethane") << "CH3-CH3" << "CH3CH3" << "C0-C4 C0-H1 C0-H2 C0-H3 C4-H5 C4-H6 C4-H7";
+    QTest::newRow("ethanol") << "CH3-CH2-OH" << "CH3CH2OH" << "C0-C4 C0-H1 C0-H2 C0-H3 C4-H5 C4-H6 C4-O7 O7-H8";
+    QTest::newRow("water") << "H-O-H" << "HOH" << "H0-O1 O1-H2";
+    QTest::newRow("in lower case") << "h-o-h" << "HOH" << "H0-O1 O1-H2";
+    QTest::newRow("after a count of carbons") << "C2H5-OH" << "C2H5OH" << "C0-C1 C0-H5 C0-H6 C0-O7 C1-H2 C1-H3 C1-H4 O7-H8";
+    QTest::newRow("in a reaction") << "2H-Cl + Zn" << "HCl" << "H0-Cl1";
+    // An anion's charge is the whole species'.
+    QTest::newRow("acetate") << "CH3-COO-" << "CH3COO -" << "C0-C4 C0-H1 C0-H2 C0-H3 C4-O6 C4=O5";
+    QTest::newRow("glycinate") << "H2N-CH2-COO-" << "H2NCH2COO -" << "C3-C6 C3-H4 C3-H5 C6-O8 C6=O7 N2-C3 N2-H0 N2-H1";
+    // A salt typed with a dash is still its ions.
+    QTest::newRow("salt") << "Na-Cl" << "NaCl" << "";
+}
+
+void TestRyCompoundBuilder::dashBetweenAtomsIsABond()
+{
+    QFETCH(QString, line);
+    QFETCH(QString, formula);
+    QFETCH(QString, bonds);
+    MvOptions options;
+    RyChemicalStructureData data;
+    RyChemicalCompound dashed;
+    const CvSegment segment = formulaSegments(line, options).value(0);
+    QVERIFY(segment.text.contains(QLatin1Char('-')));
+    dashed.build(segment, &data, &options);
+    // The formula without its dashes, with the charge after a space.
+    RyChemicalCompound plain;
+    CvSegment typed;
+    typed.text = formula.section(QLatin1Char(' '), 0, 0);
+    typed.charge = formula.section(QLatin1Char(' '), 1);
+    QCOMPARE(segment.charge, typed.charge);
+    plain.build(typed, &data, &options);
+    QVERIFY(!dashed.drawnAsText);
+    QCOMPARE(compoundFault(dashed), QString());
+    QCOMPARE(structureFault(dashed, &options), QString());
+    QCOMPARE(notation(dashed, options), notation(plain, options));
+    QCOMPARE(bondsOf(dashed), bonds);
+}
+
+// Before a cation's charge a dash may be a bond or an anion's charge typed without a space: the
+// species is drawn as typed, every character, never as one reading's structure.
+void TestRyCompoundBuilder::dashBesideAChargeIsDrawnAsTyped_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::newRow("sodium acetate") << "CH3COO-Na+";
+    // Read with a bond, the ions of hydrogen iodide would be drawn as a radical cation.
+    QTest::newRow("hydrogen iodide") << "I-H+";
+    QTest::newRow("charge after a count of two digits") << "SO42-Na+";
+}
+
+void TestRyCompoundBuilder::dashBesideAChargeIsDrawnAsTyped()
+{
+    QFETCH(QString, line);
+    MvOptions options;
+    RyChemicalStructureData data;
+    RyChemicalCompound c;
+    const QList<CvSegment> segments = formulaSegments(line, options);
+    QCOMPARE(segments.size(), 1);
+    QCOMPARE(segments.first().source, line);
+    c.build(segments.first(), &data, &options);
+    QVERIFY(c.drawnAsText);
+    QVERIFY(!c.root);
+    QCOMPARE(compoundFault(c), QString());
+    // Typeset as it stands: every character shows, the dash on the baseline between its atoms.
+    CvTokenList text(options.elementMode());
+    QVERIFY(text.setText(c.segment.source, &options.cvOptions));
+    QString shown;
+    for (const CvToken *t : text.tokens) {
+        if (t->level != CvHidden)
+            shown += t->text;
+    }
+    QCOMPARE(shown.trimmed().toUpper(), line.toUpper());
 }
 
 void TestRyCompoundBuilder::ringClosedByMarkers()

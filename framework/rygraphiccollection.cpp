@@ -41,8 +41,16 @@ RyGraphicCollection::RyGraphicCollection(QWidget *parent) : QWidget(parent)
 
 RyGraphicCollection::~RyGraphicCollection() = default;
 
+void RyGraphicCollection::leaveCurrentFor(const RyGraphicBase *entered)
+{
+    RyGraphicBase *left = currentGraphic();
+    if (left && left != entered)
+        emit leavingGraphic(left);
+}
+
 void RyGraphicCollection::addGraphic(RyGraphicBase *graphic)
 {
+    leaveCurrentFor(graphic);
     m_graphics.append(graphic);
     m_currentIndex = m_graphics.size() - 1;
     if (graphic)
@@ -52,8 +60,10 @@ void RyGraphicCollection::addGraphic(RyGraphicBase *graphic)
 
 void RyGraphicCollection::setCurrentIndex(int index)
 {
-    if (index >= 0 && index < m_graphics.size())
+    if (index >= 0 && index < m_graphics.size()) {
+        leaveCurrentFor(m_graphics.at(index));
         m_currentIndex = index;
+    }
     emit updateSelection();
 }
 
@@ -263,6 +273,7 @@ void RyGraphicCollection::writeBaseDocSettings(bool withViewZoom)
 
 void RyGraphicCollection::deleteAllGraphics()
 {
+    // The graphics go with the document: none stays to be left.
     for (RyGraphicBase *&graphic : m_graphics) {
         delete graphic;
         graphic = nullptr;
@@ -273,6 +284,7 @@ void RyGraphicCollection::deleteAllGraphics()
 
 void RyGraphicCollection::takeGraphics(const QVector<RyGraphicBase *> &graphics, int index)
 {
+    leaveCurrentFor(index >= 0 && index < graphics.size() ? graphics.at(index) : nullptr);
     m_graphics.clear();
     for (RyGraphicBase *graphic : graphics) {
         m_graphics.append(graphic);
@@ -285,6 +297,7 @@ void RyGraphicCollection::takeGraphics(const QVector<RyGraphicBase *> &graphics,
 
 void RyGraphicCollection::releaseGraphics()
 {
+    leaveCurrentFor(nullptr);
     m_graphics.clear();
     m_currentIndex = -1;
     emit updateSelection();
@@ -298,7 +311,9 @@ void RyGraphicCollection::update()
 void RyGraphicCollection::changeSelection(RyGraphicBase *graphic)
 {
     if (graphic) {
-        m_currentIndex = m_graphics.indexOf(graphic);
+        const int index = m_graphics.indexOf(graphic);
+        leaveCurrentFor(index >= 0 ? graphic : nullptr);
+        m_currentIndex = index;
         emit updateSelection();
     }
     update();
@@ -308,6 +323,9 @@ void RyGraphicCollection::deleteWidget(RyGraphicBase *graphic)
 {
     const int p = m_graphics.indexOf(graphic);
     if (p >= 0) {
+        // Deleting the current graphic makes the one before it current.
+        if (m_currentIndex == p)
+            leaveCurrentFor(graphicAt(p - 1));
         m_graphics.remove(p);
         if (m_currentIndex >= p)
             --m_currentIndex;

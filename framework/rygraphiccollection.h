@@ -126,8 +126,14 @@ signals:
     void statusChange(int status);
     void showFilmStrip();
     void hideFilmStrip();
+    // Emitted whenever graphic stops being the current graphic, for whatever reason, while it
+    // is still current: the main window keeps its size in it then.
+    void leavingGraphic(RyGraphicBase *graphic);
 
 private:
+    // Every change of the current graphic passes here first: entered is the graphic that will
+    // be current (null for none).
+    void leaveCurrentFor(const RyGraphicBase *entered);
     void writeBaseDocSettings(bool withViewZoom);
     void paintBackground(QPainter &painter, const QRect &r);
 

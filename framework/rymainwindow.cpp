@@ -354,7 +354,17 @@ void RyMainWindow::connectStandardSignals()
                 &RyMainWindow::showFilmStrip, Qt::UniqueConnection);
         connect(collection, &RyGraphicCollection::uiMovingFocus, this,
                 &RyMainWindow::suspendFocusIn, Qt::UniqueConnection);
+        // However the current graphic changes (the film strip, a new, copied, merged or deleted
+        // graphic, a document opened), the graphic left keeps the window's size at that moment.
+        connect(collection, &RyGraphicCollection::leavingGraphic, this,
+                &RyMainWindow::keepWindowGeometryIn, Qt::UniqueConnection);
     }
+}
+
+void RyMainWindow::keepWindowGeometryIn(RyGraphicBase *graphic)
+{
+    if (graphic)
+        graphic->setWindowGeometry(geometry());
 }
 
 int RyMainWindow::majorVersionNumber()

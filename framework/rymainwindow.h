@@ -371,6 +371,8 @@ private:
     int unreadableReports = 0;
 
     int adoptMergedGraphics(const QVector<RyGraphicBase *> &merged);
+    // The collection's leavingGraphic: the graphic keeps the window's size for its return.
+    void keepWindowGeometryIn(RyGraphicBase *graphic);
     // loadFile, with running out of memory reported as an unreadable file.
     bool loadFileGuarded(const QString &name, QByteArray &state);
     void reportOutOfMemory(const QString &name);

@@ -413,17 +413,18 @@ void RyMainWindow::changeSelection(RyGraphicBase *graphic)
     // nothing, so it writes nothing either.
     const bool changes = graphic && graphic != current;
     if (graphic && current) {
+        // The graphic left keeps the window's size as the collection changes it
+        // (keepWindowGeometryIn).
         const QRect old = geometry();
-        current->setWindowGeometry(old);
         collection->changeSelection(graphic);
         // Each graphic brings back the window size it had while it was current; a graphic that
-        // never had one leaves the size alone.
+        // never had one, or is current still, leaves the size alone.
         if (RyGraphicBase *entered = collection->currentGraphic()) {
             const QRect stored = entered->windowGeometry();
             if (productConstants().writesDebugLines)
                 qCDebug(ryFrameworkLog) << "RyMainWindow::changeSelection w,h" << stored.width()
                          << stored.height();
-            if (!stored.isEmpty())
+            if (entered != current && !stored.isEmpty())
                 setGeometry(QRect(old.topLeft(), stored.size()));
         }
     }

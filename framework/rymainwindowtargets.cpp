@@ -386,14 +386,15 @@ void RyMainWindow::selectGraphicFromOffice()
             copyWordSelection();
         QImage image = QApplication::clipboard()->image();
         const QRect old = geometry();
-        if (RyGraphicBase *current = collection ? collection->currentGraphic() : nullptr)
-            current->setWindowGeometry(old);
+        RyGraphicBase *before = collection ? collection->currentGraphic() : nullptr;
+        // A graphic picked in place of the current one keeps the window's size on the way out
+        // (keepWindowGeometryIn) and brings back its own.
         if (!image.isNull() && collection)
             collection->matchClipboardImage(&image);
         officeSelectionChanged();
         if (RyGraphicBase *current = collection ? collection->currentGraphic() : nullptr) {
             const QRect stored = current->windowGeometry();
-            if (!stored.isEmpty())
+            if (current != before && !stored.isEmpty())
                 setGeometry(QRect(old.topLeft(), stored.size()));
             selectCurrentInFilmStrip();
             collection->update();

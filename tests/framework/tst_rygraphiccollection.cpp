@@ -88,6 +88,8 @@ private slots:
     void deleteWidget_data();
     void deleteWidget();
     void deleteAllGraphics();
+    void leavingGraphic_data();
+    void leavingGraphic();
     void modified();
     void zoomAndScaleReachGraphics();
 
@@ -332,6 +334,84 @@ void TestRyGraphicCollection::deleteAllGraphics()
     QCOMPARE(c.count(), 0);
     QCOMPARE(c.currentIndex(), -1);
     QVERIFY(!c.currentGraphic());
+}
+
+void TestRyGraphicCollection::leavingGraphic_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<int>("left"); // the graphic left, -1 for none
+    QTest::newRow("add a graphic") << "add" << 1;
+    QTest::newRow("index of another") << "index 0" << 1;
+    QTest::newRow("index of the current") << "index 1" << -1;
+    QTest::newRow("index outside the list") << "index 3" << -1;
+    QTest::newRow("choose another") << "choose 0" << 1;
+    QTest::newRow("choose the current") << "choose 1" << -1;
+    QTest::newRow("choose one not listed") << "choose stranger" << 1;
+    QTest::newRow("choose none") << "choose none" << -1;
+    QTest::newRow("delete the current") << "delete 1" << 1;
+    QTest::newRow("delete one before") << "delete 0" << -1;
+    QTest::newRow("delete one after") << "delete 2" << -1;
+    QTest::newRow("take a list with another current") << "take 0" << 1;
+    QTest::newRow("take a list with the same current") << "take 1" << -1;
+    QTest::newRow("release the list") << "release" << 1;
+    QTest::newRow("match a picture of another") << "match 2" << 1;
+}
+
+// Whatever makes the current graphic another one (or none) tells which graphic it leaves, while
+// that graphic is still current; anything that keeps the current graphic tells nothing.
+void TestRyGraphicCollection::leavingGraphic()
+{
+    QFETCH(QString, change);
+    QFETCH(int, left);
+    Document document;
+    for (int i = 0; i < 3; ++i)
+        document.add(new RyTestGraphic(i + 1, QSize(100 + 60 * i, 50 + 30 * i)));
+    RyGraphicCollection &c = document.collection;
+    c.setCurrentIndex(1);
+    QVector<RyGraphicBase *> announced;
+    QVector<RyGraphicBase *> currentThen;
+    connect(&c, &RyGraphicCollection::leavingGraphic, &c, [&](RyGraphicBase *graphic) {
+        announced.append(graphic);
+        currentThen.append(c.currentGraphic());
+    });
+
+    const QVector<RyGraphicBase *> all = c.graphics();
+    const int at = change.section(QLatin1Char(' '), 1).toInt();
+    RyTestGraphic stranger;
+    if (change == QLatin1String("add")) {
+        document.add(new RyTestGraphic(4));
+    } else if (change.startsWith(QLatin1String("index"))) {
+        c.setCurrentIndex(at);
+    } else if (change == QLatin1String("choose stranger")) {
+        c.changeSelection(&stranger);
+    } else if (change == QLatin1String("choose none")) {
+        c.changeSelection(nullptr);
+    } else if (change.startsWith(QLatin1String("choose"))) {
+        c.changeSelection(all.at(at));
+    } else if (change.startsWith(QLatin1String("delete"))) {
+        c.deleteWidget(all.at(at));
+    } else if (change.startsWith(QLatin1String("take"))) {
+        c.takeGraphics(all, at);
+    } else if (change == QLatin1String("release")) {
+        c.releaseGraphics();
+    } else if (change.startsWith(QLatin1String("match"))) {
+        const std::unique_ptr<QImage> picture(all.at(at)->renderToImage(96, 5, false, true, false));
+        QVERIFY(c.matchClipboardImage(picture.get()));
+        QCOMPARE(c.currentIndex(), at);
+    }
+
+    const QVector<RyGraphicBase *> expected =
+        left >= 0 ? QVector<RyGraphicBase *>{all.at(left)} : QVector<RyGraphicBase *>();
+    const bool taken = change.startsWith(QLatin1String("delete")) || change == QLatin1String("release");
+    if (taken) {
+        // What the collection no longer lists is not deleted with it.
+        for (RyGraphicBase *graphic : all) {
+            if (!c.graphics().contains(graphic))
+                delete graphic;
+        }
+    }
+    QCOMPARE(announced, expected);
+    QCOMPARE(currentThen, expected);
 }
 
 void TestRyGraphicCollection::modified()

@@ -465,7 +465,10 @@ void RyMainWindow::installLoadedGraphics(QByteArray &geometry)
 {
     if (!collection)
         return;
-    const QRect rect = this->geometry();
+    // The strip holds the graphics the window had before this load or merge; they keep the
+    // window sizes they have.
+    const QVector<RyGraphicBase *> settled =
+        filmStrip ? filmStrip->thumbnails()->graphics() : QVector<RyGraphicBase *>();
     if (filmStrip)
         filmStrip->clear();
     for (RyGraphicBase *graphic : collection->graphics()) {
@@ -478,8 +481,6 @@ void RyMainWindow::installLoadedGraphics(QByteArray &geometry)
                     qOverload<>(&RyFilmStrip::update), Qt::UniqueConnection);
             filmStrip->addGraphic(graphic);
         }
-        graphic->setWindowGeometry(rect);
-        graphic->setGeometry(rect);
     }
     if (collection->count() == 0)
         newGraphic();
@@ -490,6 +491,14 @@ void RyMainWindow::installLoadedGraphics(QByteArray &geometry)
         showFilmStrip();
     selectCurrentInFilmStrip();
     restoreWindowGeometry(this, geometry);
+    // The graphics that came in take the window as the document left it, not as it was before.
+    const QRect rect = this->geometry();
+    for (RyGraphicBase *graphic : collection->graphics()) {
+        if (graphic && !settled.contains(graphic)) {
+            graphic->setWindowGeometry(rect);
+            graphic->setGeometry(rect);
+        }
+    }
     // The restored state (a maximised window, say) stays as it is.
     activateWindow();
     // A connected document is saved at each change made from now on, never by the load itself;

@@ -255,9 +255,10 @@ protected:
     // the document and the film strip when it changes; the film strip shows from the second
     // graphic on, and a connected document is saved at once. The products' newGraphic.
     void installNewGraphic(RyGraphicBase *graphic);
-    // After a document was read into the collection: wires and sizes every graphic as above,
-    // makes sure there is a graphic and a current one, sets up the connection tool bar and
-    // restores the window geometry. The products' connectLoadedGraphics.
+    // After a document was read into the collection: wires every graphic as above, makes sure
+    // there is a graphic and a current one, sets up the connection tool bar and restores the
+    // window geometry; then the graphics that came in take the restored window's size, while
+    // those the window had before keep theirs. The products' connectLoadedGraphics.
     void installLoadedGraphics(QByteArray &geometry);
     // Reads the document at path into temporary with loadFile, then appends its graphics to the
     // document, sized to the window with room for the film strip; returns how many. The

@@ -2,6 +2,7 @@
 #include "rygraphicthumbnails.h"
 #include "rymainwindowcommands.h"
 #include "ryprinting.h"
+#include "rystubwindow.h"
 #include "rytestdocumentwindow.h"
 #include "testmain.h"
 
@@ -51,6 +52,7 @@ private slots:
     void recentFiles();
     void titles();
     void changeSelectionBringsBackWindowSize();
+    void readGraphicsTakeTheRestoredSize();
     void selectionSavesOnlyAChange();
     void deleteThroughTheCross();
     void printPlacementCentres_data();
@@ -467,6 +469,41 @@ void TestRyMainWindowFiles::changeSelectionBringsBackWindowSize()
     window->changeSelection(first);
     QCOMPARE(window->collection->currentGraphic(), first);
     QCOMPARE(window->geometry().size(), QSize(640, 480));
+}
+
+// Graphics read in (here as a merge brings them) take the window geometry their document keeps,
+// restored before any of them records the window's size; the graphics the window had keep
+// theirs, the one current until then the window's size at that moment.
+void TestRyMainWindowFiles::readGraphicsTakeTheRestoredSize()
+{
+    RyStubWindow stub;
+    stub.initializeWindow();
+    RyGraphicBase *first = stub.collection->currentGraphic();
+    stub.setGeometry(40, 50, 500, 300);
+    stub.newGraphic();
+    QCOMPARE(first->windowGeometry(), QRect(40, 50, 500, 300));
+    RyGraphicBase *second = stub.collection->currentGraphic();
+    stub.setGeometry(60, 70, 460, 280);
+    QByteArray kept = stub.saveGeometry();
+    stub.setGeometry(40, 50, 520, 320);
+
+    QVector<RyGraphicBase *> read;
+    for (int number : {3, 4}) {
+        read.append(new RyTestGraphic(number, QSize(200, 120), Qt::cyan, stub.collection));
+        stub.collection->addGraphic(read.constLast());
+    }
+    QCOMPARE(second->windowGeometry(), QRect(40, 50, 520, 320));
+    stub.connectLoadedGraphics(kept);
+    QCOMPARE(stub.geometry(), QRect(60, 70, 460, 280));
+    QCOMPARE(first->windowGeometry(), QRect(40, 50, 500, 300));
+    QCOMPARE(second->windowGeometry(), QRect(40, 50, 520, 320));
+    for (RyGraphicBase *graphic : read)
+        QCOMPARE(graphic->windowGeometry(), QRect(60, 70, 460, 280));
+
+    stub.changeSelection(read.at(0));
+    QCOMPARE(stub.geometry(), QRect(60, 70, 460, 280));
+    stub.changeSelection(first);
+    QCOMPARE(stub.geometry(), QRect(60, 70, 500, 300));
 }
 
 // While changes are saved at once, choosing another graphic is a change; choosing the current one

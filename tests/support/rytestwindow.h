@@ -173,6 +173,16 @@ inline RyGraphicThumbnails *thumbnailsOf(QMainWindow &window)
     return strip ? strip->thumbnails() : nullptr;
 }
 
+// Clicks the middle of the film strip's thumbnail of the graphic at index, as the user does.
+inline void clickThumbnail(QMainWindow &window, int index)
+{
+    RyGraphicThumbnails *strip = thumbnailsOf(window);
+    QVERIFY(strip);
+    const int w = strip->thumbWidth();
+    const QPoint middle(int(index * w - strip->scrollOffset()) + w / 2, strip->thumbHeight() / 2);
+    QTest::mouseClick(strip, Qt::LeftButton, Qt::NoModifier, middle);
+}
+
 // The thumbnails in the film strip, -1 without a strip.
 inline int thumbnails(QMainWindow &window)
 {

@@ -124,6 +124,111 @@ void checkAddGraphicFromTheFileMenu(const std::function<std::unique_ptr<TestWind
     QVERIFY(filmStripShown(*reopened));
 }
 
+// The ways the document of checkThumbnailBringsBackWindowSize comes to hold more than one
+// graphic: the two File menu entries, a merge and reopening a saved document.
+inline void addSecondGraphicRows()
+{
+    QTest::addColumn<QString>("road");
+    for (const char *road : {"Add Graphic to File", "Add Copy of Current Graphic to File",
+                             "merge", "reopen"})
+        QTest::newRow(road) << QString::fromLatin1(road);
+}
+
+// Resizes the window and checks that it took the size.
+template <class TestWindow>
+void resizeWindow(TestWindow &window, const QSize &size)
+{
+    window.resize(size);
+    settle();
+    QCOMPARE(window.size(), size);
+}
+
+// A document whose last graphic is current, reached by road (addSecondGraphicRows): first
+// typed, then second added from the File menu; second and third merged from a document saved at
+// path; or first and second reopened from there. Clicking each thumbnail in turn brings back the
+// window size the window had while that graphic was last current: a graphic left because another
+// one was added or merged in kept the window's size then, and merged or reopened graphics take
+// the window geometry of their document, which keeps one for all of them. start makes a window
+// that the test screen (800 x 600) holds whole, so that a stored geometry is restored.
+template <class TestWindow>
+void checkThumbnailBringsBackWindowSize(const std::function<std::unique_ptr<TestWindow>()> &start,
+                                        const QString &road, const QString &path,
+                                        const QStringList &texts)
+{
+    QCOMPARE(texts.size(), 3);
+    const QSize firstSize(780, 560);
+    const QSize savedSize(720, 470);
+    const QSize elsewhere(740, 500); // the window's size before it opens the saved document
+    const auto addFromFileMenu = [](TestWindow &window, const QString &entry) {
+        QAction *add = fileMenuAction(window, entry);
+        QVERIFY(add);
+        add->trigger();
+        settle();
+    };
+    const bool merge = road == QLatin1String("merge");
+    const bool reopen = road == QLatin1String("reopen");
+
+    std::unique_ptr<TestWindow> window;
+    QStringList expectedTexts;
+    QVector<QSize> expectedSizes;
+    if (!merge && !reopen) {
+        window = start();
+        window->type(texts.at(0));
+        resizeWindow(*window, firstSize);
+        addFromFileMenu(*window, road);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(window->size(), firstSize);
+        window->type(texts.at(1));
+        resizeWindow(*window, savedSize);
+        expectedTexts = texts.mid(0, 2);
+        expectedSizes = {firstSize, savedSize};
+    } else {
+        {
+            auto writer = start();
+            const QStringList written = merge ? texts.mid(1, 2) : texts.mid(0, 2);
+            writer->type(written.at(0));
+            resizeWindow(*writer, firstSize);
+            addFromFileMenu(*writer, QStringLiteral("Add Graphic to File"));
+            writer->type(written.at(1));
+            resizeWindow(*writer, savedSize);
+            writer->fileAnswer = path;
+            QVERIFY(writer->fileSave());
+        }
+        if (QTest::currentTestFailed())
+            return;
+        window = start();
+        window->fileAnswer = path;
+        if (merge) {
+            window->type(texts.at(0));
+            resizeWindow(*window, firstSize);
+            window->fileMerge();
+            QCOMPARE(window->messages.size(), 1); // how many were merged
+            expectedTexts = texts;
+            expectedSizes = {firstSize, savedSize, savedSize};
+        } else {
+            resizeWindow(*window, elsewhere);
+            window->fileOpen();
+            QVERIFY2(window->messages.isEmpty(), qPrintable(window->messages.join('\n')));
+            expectedTexts = texts.mid(0, 2);
+            expectedSizes = {savedSize, savedSize};
+        }
+        settle();
+        // The window as the document left it.
+        QCOMPARE(window->size(), savedSize);
+    }
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(window->graphicTexts(), expectedTexts);
+    QCOMPARE(window->document()->currentIndex(), expectedTexts.size() - 1);
+
+    for (int i = 0; i < expectedSizes.size(); ++i) {
+        clickThumbnail(*window, i);
+        QCOMPARE(window->document()->currentIndex(), i);
+        QCOMPARE(window->size(), expectedSizes.at(i));
+    }
+}
+
 // A related document that could not be read (made by a newer version, or damaged): program
 // told why and nothing else; the document and the extracted graphic beside it stay byte for
 // byte; no connection, no file, and nothing saved on change.

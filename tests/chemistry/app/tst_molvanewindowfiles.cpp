@@ -49,6 +49,8 @@ private slots:
     void cleanup();
     void addGraphicFromTheFileMenu();
     void addCopyFromTheFileMenu();
+    void thumbnailBringsBackWindowSize_data();
+    void thumbnailBringsBackWindowSize();
     void failedOpenChangesNoFile_data();
     void failedOpenChangesNoFile();
     void connectedDocumentReadWithoutWriting_data();
@@ -118,6 +120,21 @@ void TestMolvaneWindowFiles::addCopyFromTheFileMenu()
     const int added = bar.indexOf(window->newGraphicAction);
     QVERIFY(added >= 0);
     QCOMPARE(bar.value(added + 1), copy);
+}
+
+void TestMolvaneWindowFiles::thumbnailBringsBackWindowSize_data()
+{
+    addSecondGraphicRows();
+}
+
+// Each drawing brings back the window size it had while it was last current, however the
+// document came to hold the second one.
+void TestMolvaneWindowFiles::thumbnailBringsBackWindowSize()
+{
+    QFETCH(QString, road);
+    checkThumbnailBringsBackWindowSize<MolvaneTestWindow>(
+        [] { return startMolvaneWindow(); }, road, folders.document(QStringLiteral("two.mvz")),
+        {"H2O", "CO2", "NH3"});
 }
 
 void TestMolvaneWindowFiles::failedOpenChangesNoFile_data()

@@ -35,6 +35,8 @@ private slots:
     void cleanup();
     void addGraphicFromTheFileMenu();
     void addCopyFromTheFileMenu();
+    void thumbnailBringsBackWindowSize_data();
+    void thumbnailBringsBackWindowSize();
     void failedOpenChangesNoFile_data();
     void failedOpenChangesNoFile();
     void unreadableObjectToldOnce();
@@ -94,6 +96,28 @@ void TestPelmirWindowFiles::addCopyFromTheFileMenu()
     QCOMPARE(window->entry()->toPlainText(), QStringLiteral("a+b"));
     QVERIFY(filmStripShown(*window));
     QCOMPARE(thumbnails(*window), 2);
+}
+
+void TestPelmirWindowFiles::thumbnailBringsBackWindowSize_data()
+{
+    addSecondGraphicRows();
+}
+
+// Each equation brings back the window size it had while it was last current, however the
+// document came to hold the second one.
+void TestPelmirWindowFiles::thumbnailBringsBackWindowSize()
+{
+    QFETCH(QString, road);
+    // The entry button bar alone is wider than the test screen; without it the window fits the
+    // screen, so that a stored geometry is restored.
+    const auto start = [] {
+        auto window = startPelmirWindow();
+        window->buttonBarToolBar->hide();
+        settle();
+        return window;
+    };
+    checkThumbnailBringsBackWindowSize<PelmirTestWindow>(
+        start, road, folders.document(QStringLiteral("two.pmz")), {"x=1", "y=2", "z=3"});
 }
 
 void TestPelmirWindowFiles::failedOpenChangesNoFile_data()

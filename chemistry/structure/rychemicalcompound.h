@@ -105,7 +105,9 @@ public:
     void turnRings();
     // Moves apart what the direction layout put on top of each other: labels, electron dots and
     // bond lines of different atoms. It tries other arrangements of the atoms between two that
-    // meet, then longer bonds; a drawing where nothing meets keeps its layout.
+    // meet, then longer bonds; a drawing where nothing meets keeps its layout. A clicked atom
+    // keeps the arrangement its clicks chose unless atoms stay on atoms or lines around it; it
+    // then moves on to its next arrangement that keeps them apart.
     void untangle(const MvOptions *options);
 
     // Drawing. The compound measures itself by drawing off to the side from (-20000, 20000) and

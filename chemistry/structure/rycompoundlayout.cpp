@@ -514,9 +514,32 @@ QVector<RyChemicalAtom *> pathBetween(const RyChemicalCompound &compound, const 
     return path;
 }
 
+// Arrangements a clicked atom moves on to when nothing untangles around the one its clicks chose:
+// the steps past that one in the long list, in the order further clicks would take.
+using ClickedSteps = QHash<RyChemicalAtom *, int>;
+
+bool userClicked(const RyChemicalAtom *atom)
+{
+    return atom->clickCount > 0 || atom->shiftClickCount > 0;
+}
+
+// The table the direction layout takes the atom's arrangements from, its positions counted as
+// the layout counts them.
+const RyArrangementTable *arrangementTableOf(const RyChemicalAtom *atom, const MvOptions *options)
+{
+    int positions = atom->bondCount;
+    if (options->UseUnbondedPairs && atom->symbol != QLatin1String("Bz") && atom->bondClass == RyBondClass::Covalent
+        && atom->valenceElectrons > atom->bondOrderSum)
+        positions += std::max(0, (atom->valenceElectrons - atom->bondElectrons) / 2);
+    return arrangementTable(positions, atom->symbol == QLatin1String("Bz") && positions >= 2);
+}
+
 // The compound laid out again with the turns: a turned atom (never one the user clicked) takes
 // its turn as that many clicks in the long list that a Shift-click opens, for this layout only.
-void relayOut(RyChemicalCompound &compound, const MvOptions *options, const ArrangementTurns &turns)
+// A clicked atom moved on by steps takes the arrangement that many past its own in the long list
+// (which begins with the short one), as if clicked on.
+void relayOut(RyChemicalCompound &compound, const MvOptions *options, const ArrangementTurns &turns,
+              const ClickedSteps &steps = ClickedSteps())
 {
     for (RyChemicalBond *bond : qAsConst(compound.bonds)) {
         bond->direction = RyVector3();
@@ -528,10 +551,34 @@ void relayOut(RyChemicalCompound &compound, const MvOptions *options, const Arra
         turn.key()->clickCount = turn.value();
         turn.key()->shiftClickCount = 1;
     }
+    struct Clicks
+    {
+        RyChemicalAtom *atom;
+        int plain;
+        int shifted;
+    };
+    QVector<Clicks> userClicks;
+    for (auto step = steps.constBegin(); step != steps.constEnd(); ++step) {
+        RyChemicalAtom *atom = step.key();
+        const RyArrangementTable *table = arrangementTableOf(atom, options);
+        if (!table || table->variantsWithShift < 1 || table->variantsWithoutShift < 1)
+            continue;
+        userClicks << Clicks{atom, atom->clickCount, atom->shiftClickCount};
+        const int inUse = atom->shiftClickCount > 0 ? table->variantsWithShift : table->variantsWithoutShift;
+        const int own = int((qint64(std::max(atom->clickCount, 0)) + std::max(atom->shiftClickCount, 0)) % inUse);
+        const int variants = table->variantsWithShift;
+        // With one Shift-click the layout takes (clicks + 1) modulo the long list.
+        atom->clickCount = (own + step.value()) % variants + variants - 1;
+        atom->shiftClickCount = 1;
+    }
     compound.layoutAtom(compound.root, options);
     for (auto turn = turns.constBegin(); turn != turns.constEnd(); ++turn) {
         turn.key()->clickCount = 0;
         turn.key()->shiftClickCount = 0;
+    }
+    for (const Clicks &clicks : qAsConst(userClicks)) {
+        clicks.atom->clickCount = clicks.plain;
+        clicks.atom->shiftClickCount = clicks.shifted;
     }
     compound.turnRings();
 }
@@ -540,58 +587,38 @@ void relayOut(RyChemicalCompound &compound, const MvOptions *options, const Arra
 // arrangement is the user's choice.
 int arrangementsOf(const RyChemicalAtom *atom, const MvOptions *options)
 {
-    if (atom->clickCount > 0 || atom->shiftClickCount > 0)
+    if (userClicked(atom))
         return 0;
-    // Its positions as the direction layout counts them.
-    int positions = atom->bondCount;
-    if (options->UseUnbondedPairs && atom->symbol != QLatin1String("Bz") && atom->bondClass == RyBondClass::Covalent
-        && atom->valenceElectrons > atom->bondOrderSum)
-        positions += std::max(0, (atom->valenceElectrons - atom->bondElectrons) / 2);
-    const RyArrangementTable *table =
-        arrangementTable(positions, atom->symbol == QLatin1String("Bz") && positions >= 2);
+    const RyArrangementTable *table = arrangementTableOf(atom, options);
     return table ? std::min(table->variantsWithShift, maxTurnsPerAtom) : 0;
 }
 
-} // namespace
-
-void RyChemicalCompound::untangle(const MvOptions *mvOptions)
+// Atoms on top of atoms or lines: other arrangements of the atoms between them, one change at a
+// time, each kept only when it leaves fewer meetings; clicked atoms keep theirs (as steps move
+// them on). Counts each arrangement laid out in tries, up to maxTries, and leaves the compound
+// laid out as best says.
+void searchTurns(RyChemicalCompound &compound, const MvOptions *options, const Radii &radii,
+                 const ClickedSteps &steps, ArrangementTurns &turns, Tangle &best, int &tries)
 {
-    bondLengthScale = 1.0;
-    if (!root || !mvOptions)
-        return;
-    // Two atoms stand a bond apart and keep their electrons to their other sides.
-    if (atoms.size() < 3)
-        return;
-    if (mvOptions->HideHydrogenBond)
-        countHydrogens(root);
-    const Radii radii = radiiOf(*this, mvOptions);
-    const double dotSize = mvOptions->DotSize;
-    Tangle best = tangleOf(sceneOf(*this, radii, mvOptions), dotSize);
-    if (best.total == 0)
-        return;
-
-    // Atoms on top of atoms or lines: other arrangements of the atoms between them, one change
-    // at a time, each kept only when it leaves fewer meetings.
-    ArrangementTurns turns;
+    const double dotSize = options->DotSize;
     bool laidOutAsKept = true;
-    int tries = 0;
     while (best.placement > 0 && tries < maxTries) {
         bool improved = false;
         QVector<RyChemicalAtom *> tried;
         for (const Meeting &meeting : qAsConst(best.meetings)) {
-            for (RyChemicalAtom *candidate : pathBetween(*this, meeting.a, meeting.b)) {
+            for (RyChemicalAtom *candidate : pathBetween(compound, meeting.a, meeting.b)) {
                 if (tried.contains(candidate))
                     continue;
                 tried << candidate;
                 const int kept = turns.value(candidate);
-                const int arrangements = arrangementsOf(candidate, mvOptions);
+                const int arrangements = arrangementsOf(candidate, options);
                 for (int turn = 1; turn <= arrangements && tries < maxTries && !improved; ++turn) {
                     if (turn == kept)
                         continue;
                     turns[candidate] = turn;
-                    relayOut(*this, mvOptions, turns);
+                    relayOut(compound, options, turns, steps);
                     ++tries;
-                    const Tangle now = tangleOf(sceneOf(*this, radii, mvOptions), dotSize);
+                    const Tangle now = tangleOf(sceneOf(compound, radii, options), dotSize);
                     laidOutAsKept = now < best;
                     if (laidOutAsKept) {
                         best = now;
@@ -612,15 +639,21 @@ void RyChemicalCompound::untangle(const MvOptions *mvOptions)
             break;
     }
     if (!laidOutAsKept)
-        relayOut(*this, mvOptions, turns);
+        relayOut(compound, options, turns, steps);
+}
 
-    // Electron groups of neighbours running together: longer bonds.
+// Electron groups of neighbours running together (or whatever the arrangements left): longer
+// bonds, the shortest that leaves fewest meetings.
+void lengthenBonds(RyChemicalCompound &compound, const MvOptions *options, const Radii &radii,
+                   Tangle &best)
+{
+    compound.bondLengthScale = 1.0;
     if (best.total == 0)
         return;
     double chosen = 1.0;
     for (double scale : {1.25, 1.5, 1.75, 2.0}) {
-        bondLengthScale = scale;
-        const Tangle now = tangleOf(sceneOf(*this, radii, mvOptions), dotSize);
+        compound.bondLengthScale = scale;
+        const Tangle now = tangleOf(sceneOf(compound, radii, options), options->DotSize);
         if (now < best) {
             best = now;
             chosen = scale;
@@ -628,5 +661,82 @@ void RyChemicalCompound::untangle(const MvOptions *mvOptions)
         if (best.total == 0)
             break;
     }
-    bondLengthScale = chosen;
+    compound.bondLengthScale = chosen;
+}
+
+} // namespace
+
+void RyChemicalCompound::untangle(const MvOptions *mvOptions)
+{
+    bondLengthScale = 1.0;
+    if (!root || !mvOptions)
+        return;
+    // Two atoms stand a bond apart and keep their electrons to their other sides.
+    if (atoms.size() < 3)
+        return;
+    if (mvOptions->HideHydrogenBond)
+        countHydrogens(root);
+    const Radii radii = radiiOf(*this, mvOptions);
+    const double dotSize = mvOptions->DotSize;
+    Tangle best = tangleOf(sceneOf(*this, radii, mvOptions), dotSize);
+    if (best.total == 0)
+        return;
+
+    ArrangementTurns turns;
+    int tries = 0;
+    searchTurns(*this, mvOptions, radii, ClickedSteps(), turns, best, tries);
+    lengthenBonds(*this, mvOptions, radii, best);
+
+    // Atoms still on atoms or lines around a clicked arrangement (dichromate's bridge bent at a
+    // right angle puts an O of one chromium on an O of the other, whatever the chromium atoms do
+    // and however long the bonds): the clicked atom moves on to the next arrangement, in the
+    // order further clicks would take, that leaves fewer meetings once the others are arranged
+    // and the bonds lengthened around it afresh; the first that leaves none is kept.
+    ClickedSteps steps;
+    double scale = bondLengthScale;
+    bool laidOutAsBest = true;
+    tries = 0;
+    while (best.placement > 0 && tries < maxTries) {
+        bool improved = false;
+        QVector<RyChemicalAtom *> tried;
+        for (const Meeting &meeting : qAsConst(best.meetings)) {
+            for (RyChemicalAtom *candidate : pathBetween(*this, meeting.a, meeting.b)) {
+                if (!userClicked(candidate) || steps.contains(candidate) || tried.contains(candidate))
+                    continue;
+                tried << candidate;
+                const RyArrangementTable *table = arrangementTableOf(candidate, mvOptions);
+                const int variants = table ? table->variantsWithShift : 0;
+                for (int step = 1; step < variants && tries < maxTries && best.placement > 0; ++step) {
+                    ClickedSteps movedOn = steps;
+                    movedOn.insert(candidate, step);
+                    ArrangementTurns around;
+                    bondLengthScale = 1.0;
+                    relayOut(*this, mvOptions, around, movedOn);
+                    ++tries;
+                    Tangle now = tangleOf(sceneOf(*this, radii, mvOptions), dotSize);
+                    searchTurns(*this, mvOptions, radii, movedOn, around, now, tries);
+                    lengthenBonds(*this, mvOptions, radii, now);
+                    // The lengths tried count as one arrangement more.
+                    ++tries;
+                    laidOutAsBest = now < best;
+                    if (laidOutAsBest) {
+                        best = now;
+                        steps = movedOn;
+                        turns = around;
+                        scale = bondLengthScale;
+                        improved = true;
+                    }
+                }
+                if (improved)
+                    break;
+            }
+            if (improved)
+                break;
+        }
+        if (!improved)
+            break;
+    }
+    if (!laidOutAsBest)
+        relayOut(*this, mvOptions, turns, steps);
+    bondLengthScale = scale;
 }

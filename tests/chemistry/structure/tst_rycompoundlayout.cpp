@@ -4,8 +4,11 @@
 #include "rychemicalcompound.h"
 #include "rychemicalstructuredata.h"
 #include "rycompoundlayout.h"
+#include "ryneighbourdirection.h"
 #include "testmain.h"
 
+#include <QHash>
+#include <QPointF>
 #include <QtTest>
 
 #include <cmath>
@@ -65,6 +68,70 @@ int turnAt(const RyChemicalAtom *atom)
     return (int(std::lround(angles.at(1) - angles.at(0))) % 360 + 360) % 360;
 }
 
+const RyChemicalAtom *layoutAtomWithId(const RyChemicalCompound &compound, int id)
+{
+    for (const RyChemicalAtom *atom : compound.atoms) {
+        if (atom->atomId == id)
+            return atom;
+    }
+    return nullptr;
+}
+
+const RyChemicalAtom *bondedChildOf(const RyChemicalAtom *atom, const QString &symbol)
+{
+    for (int i = 0; i < atom->bondCount; ++i) {
+        const RyChemicalAtom *other = atom->bondList[size_t(i)]->otherAtom(atom);
+        if (other && other->parent == atom && other->symbol == symbol)
+            return other;
+    }
+    return nullptr;
+}
+
+// Whether the atom's bonds point where the arrangement tables put them for its own clicks, from
+// its parent bond (the direction layout places the other entries from the last one back).
+bool followsItsClicks(const RyChemicalAtom *atom)
+{
+    const RyChemicalBond *up = atom->parentBond();
+    if (!up)
+        return false;
+    RyPlacementContext context;
+    context.firstReference = directionSeenFrom(up, atom);
+    context.positions = atom->bondCount;
+    int ordinal = 0;
+    for (int i = atom->bondCount - 1; i >= 0; --i) {
+        const RyChemicalBond *bond = atom->bondList[size_t(i)];
+        if (bond == up)
+            continue;
+        const RyVector3 expected = neighbourDirection(context, ordinal++, *atom);
+        const RyVector3 drawn = directionSeenFrom(bond, atom);
+        if (std::abs(expected.x - drawn.x) > 1e-6 || std::abs(expected.y - drawn.y) > 1e-6)
+            return false;
+    }
+    return true;
+}
+
+// Where each atom stands, a bond a unit step along its direction from its parent: the places
+// the drawing scales.
+QHash<const RyChemicalAtom *, QPointF> unitPlacesOf(const RyChemicalCompound &compound)
+{
+    QHash<const RyChemicalAtom *, QPointF> at;
+    at.insert(compound.root, QPointF());
+    QList<const RyChemicalAtom *> todo{compound.root};
+    while (!todo.isEmpty()) {
+        const RyChemicalAtom *atom = todo.takeFirst();
+        for (int i = 0; i < atom->bondCount; ++i) {
+            const RyChemicalBond *bond = atom->bondList[size_t(i)];
+            const RyChemicalAtom *child = bond->otherAtom(atom);
+            if (!child || child->parent != atom || bond->ringClosure || at.contains(child))
+                continue;
+            const RyVector3 step = directionSeenFrom(bond, atom);
+            at.insert(child, at.value(atom) + QPointF(step.x, step.y));
+            todo << child;
+        }
+    }
+    return at;
+}
+
 } // namespace
 
 class TestRyCompoundLayout : public QObject
@@ -74,6 +141,8 @@ class TestRyCompoundLayout : public QObject
 private slots:
     void bridgeDrawnStraight();
     void clickedArrangementKept();
+    void clickedBridgeMovesOn_data();
+    void clickedBridgeMovesOn();
     void crowdedElectronsGetLongerBonds_data();
     void crowdedElectronsGetLongerBonds();
 };
@@ -89,19 +158,68 @@ void TestRyCompoundLayout::bridgeDrawnStraight()
     QCOMPARE(b->compound.bondLengthScale, 1.0);
 }
 
-// The arrangement a user clicked is the user's: it is not changed to untangle the drawing.
+// The arrangement a user clicked is the user's: it is not changed to untangle the drawing while
+// the others can be arranged around it. A chromium of dichromate, clicked, keeps the arrangement
+// its click chose.
 void TestRyCompoundLayout::clickedArrangementKept()
 {
     const auto plain = buildSegment(QStringLiteral("Cr2O7"), QStringLiteral("2-"));
     const RyChemicalAtom *o = bridge(plain->compound);
     QVERIFY(o);
-    const auto clicked = buildSegment(QStringLiteral("Cr2O7"), QStringLiteral("2-"),
-                                      {RyClickRecord{o->atomId, 0, 0}});
+    const RyChemicalAtom *up = o->parent;
+    for (const RyChemicalAtom *chromium : {up, bondedChildOf(o, QStringLiteral("Cr"))}) {
+        QVERIFY(chromium);
+        const auto clicked = buildSegment(QStringLiteral("Cr2O7"), QStringLiteral("2-"),
+                                          {RyClickRecord{chromium->atomId, 0, 0}});
+        const RyChemicalAtom *same = layoutAtomWithId(clicked->compound, chromium->atomId);
+        QVERIFY(same);
+        QCOMPARE(same->clickCount, 1);
+        QVERIFY2(followsItsClicks(same), qPrintable(QString::number(same->atomId)));
+    }
+}
+
+void TestRyCompoundLayout::clickedBridgeMovesOn_data()
+{
+    QTest::addColumn<QList<int>>("shifts");
+    QTest::addColumn<bool>("movesOn");
+    QTest::newRow("a click") << QList<int>{0} << true;
+    QTest::newRow("a Shift-click") << QList<int>{1} << true;
+    QTest::newRow("two clicks") << QList<int>{0, 0} << true;
+    QTest::newRow("three clicks") << QList<int>{0, 0, 0} << true;
+    // The third arrangement of the long list is the straight chain itself.
+    QTest::newRow("a click and a Shift-click") << QList<int>{0, 1} << false;
+}
+
+// Bent at a right angle either way, dichromate's bridge puts an O of one chromium on an O of the
+// other whatever the chromium atoms do and however long the bonds: clicked so, it moves on to its
+// next arrangement that keeps them apart, the straight chain. Records saved so are drawn so too.
+void TestRyCompoundLayout::clickedBridgeMovesOn()
+{
+    QFETCH(QList<int>, shifts);
+    QFETCH(bool, movesOn);
+    const auto plain = buildSegment(QStringLiteral("Cr2O7"), QStringLiteral("2-"));
+    const RyChemicalAtom *o = bridge(plain->compound);
+    QVERIFY(o);
+    QList<RyClickRecord> clicks;
+    for (int shift : qAsConst(shifts))
+        clicks << RyClickRecord{o->atomId, shift, 0};
+    const auto clicked = buildSegment(QStringLiteral("Cr2O7"), QStringLiteral("2-"), clicks);
     const RyChemicalAtom *same = bridge(clicked->compound);
     QVERIFY(same);
-    QCOMPARE(same->clickCount, 1);
-    const int turn = turnAt(same);
-    QVERIFY2(turn == 90 || turn == 270, qPrintable(QString::number(turn)));
+    QCOMPARE(same->clickCount + same->shiftClickCount, shifts.size());
+    QCOMPARE(followsItsClicks(same), !movesOn);
+    QCOMPARE(turnAt(same), 180);
+
+    // No two oxygens of the chromium atoms stand in one place.
+    const QHash<const RyChemicalAtom *, QPointF> at = unitPlacesOf(clicked->compound);
+    QCOMPARE(at.size(), clicked->compound.atoms.size());
+    for (auto a = at.constBegin(); a != at.constEnd(); ++a) {
+        for (auto b = std::next(a); b != at.constEnd(); ++b) {
+            const QPointF apart = a.value() - b.value();
+            QVERIFY2(std::hypot(apart.x(), apart.y()) > 0.5,
+                     qPrintable(QStringLiteral("atoms %1 and %2").arg(a.key()->atomId).arg(b.key()->atomId)));
+        }
+    }
 }
 
 void TestRyCompoundLayout::crowdedElectronsGetLongerBonds_data()

@@ -5,6 +5,11 @@
 #include "rychemicalbond.h"
 #include "rychemicalstructuredata.h"
 
+#include <QPointF>
+#include <QRectF>
+
+#include <cmath>
+
 namespace {
 
 // A tree walk visits each atom once. A damaged tree (a cycle of tree edges) could make a walk
@@ -139,22 +144,52 @@ int weightFrom(const RyChemicalAtom *atom, WalkBudget &budget)
     return weight;
 }
 
-int hitTestFrom(const RyChemicalAtom *atom, const QPoint &point, WalkBudget &budget)
+// The label a click lands on: of the labels that hold the point and answer a click, the one
+// whose middle is nearest, and of two as near the one drawn last, which lies on top.
+struct LabelUnderClick
+{
+    // An atom id, -99 for a terminal atom, -1 while none is found.
+    int answer = -1;
+    double distance = 0;
+};
+
+void findLabelUnderClick(const RyChemicalAtom *atom, const QPoint &point, WalkBudget &budget,
+                         LabelUnderClick &found)
 {
     if (!budget.visit())
-        return -1;
+        return;
     if (atom->labelRect.contains(point)) {
+        int answer = -1;
         if (atom->bondCount > 2 || atom->symbol == QLatin1String("Bz"))
-            return atom->atomId;
-        if (atom->bondCount == 1)
-            return -99;
+            answer = atom->atomId;
+        else if (atom->bondCount == 1)
+            answer = -99;
+        // An atom of two entries is not hit itself: the click goes on to the labels behind it.
+        if (answer != -1) {
+            const QPointF off = QRectF(atom->labelRect).center() - QPointF(point);
+            const double distance = std::hypot(off.x(), off.y());
+            // The walk goes in drawing order.
+            if (found.answer == -1 || distance <= found.distance)
+                found = LabelUnderClick{answer, distance};
+        }
     }
-    int result = -1;
     forEachChild(atom, [&](const RyChemicalBond *bond, const RyChemicalAtom *child) {
-        if (result == -1 && bond->bondKind != BondKindElectronPair)
-            result = hitTestFrom(child, point, budget);
+        if (bond->bondKind != BondKindElectronPair)
+            findLabelUnderClick(child, point, budget, found);
     });
-    return result;
+}
+
+// The ions of a salt are drawn left to right, in list order.
+void findLabelUnderClick(const RyChemicalCompound &compound, const QPoint &point,
+                         LabelUnderClick &found)
+{
+    if (compound.root) {
+        WalkBudget budget(compound);
+        findLabelUnderClick(compound.root, point, budget, found);
+        return;
+    }
+    for (const auto &ion : compound.ions)
+        findLabelUnderClick(*ion, point, found);
 }
 
 } // namespace
@@ -273,19 +308,17 @@ int RyChemicalCompound::subtreeWeight(const RyChemicalAtom *atom) const
 
 int RyChemicalCompound::hitTest(const RyChemicalAtom *atom, int x, int y) const
 {
+    if (!atom)
+        return -1;
     WalkBudget budget(*this);
-    return atom ? hitTestFrom(atom, QPoint(x, y), budget) : -1;
+    LabelUnderClick found;
+    findLabelUnderClick(atom, QPoint(x, y), budget, found);
+    return found.answer;
 }
 
 int RyChemicalCompound::hitTestAt(int x, int y) const
 {
-    if (root)
-        return hitTest(root, x, y);
-    // The ions of a salt: the first that is hit answers.
-    for (const auto &ion : ions) {
-        const int hit = ion->hitTestAt(x, y);
-        if (hit != -1)
-            return hit;
-    }
-    return -1;
+    LabelUnderClick found;
+    findLabelUnderClick(*this, QPoint(x, y), found);
+    return found.answer;
 }

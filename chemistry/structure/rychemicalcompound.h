@@ -73,7 +73,8 @@ public:
     // 1 plus the orders of the atom's bonds plus its children's weights; 0 for null.
     int subtreeWeight(const RyChemicalAtom *atom) const;
     // The id of the atom whose label holds the point and which has more than two bond entries or
-    // is a "Bz"; -99 when a terminal atom (one entry) is hit; -1 when nothing is.
+    // is a "Bz"; -99 when a terminal atom (one entry) is hit; -1 when nothing is. Of labels that
+    // overlap there, the one whose middle is nearest the point, or the one drawn on top.
     int hitTest(const RyChemicalAtom *atom, int x, int y) const;
 
     // Building. build copies the segment and the two pointers and rebuilds the compound from the
@@ -178,7 +179,7 @@ public:
     // The charge typed with the segment.
     int typedCharge = 0;
 
-    // The id of the atom hit at (x, y) as hitTest gives it, over the ions of a salt too.
+    // The id of the atom hit at (x, y) as hitTest gives it, over all the ions of a salt too.
     int hitTestAt(int x, int y) const;
     // Every bond of the drawing is this many times as long as the options say; set by untangle.
     double bondLengthScale = 1.0;

@@ -7,6 +7,8 @@
 
 #include <QtTest>
 
+#include <memory>
+
 namespace {
 
 // Builds a compound by hand: atoms and bonds go into the compound's owning lists.
@@ -71,6 +73,9 @@ private slots:
     void subtreeWeight();
     void hitTest_data();
     void hitTest();
+    void labelsOnLabels_data();
+    void labelsOnLabels();
+    void labelsOfTwoIons();
     void blankAtomHitsNothing();
     void countHydrogens();
     void countClicks();
@@ -220,6 +225,65 @@ void TestRyChemicalCompound::hitTest()
         b.attach(child, b.atom(QStringLiteral("H")));
     }
     QTEST(c.hitTest(root, point.x(), point.y()), "result");
+}
+
+void TestRyChemicalCompound::labelsOnLabels_data()
+{
+    QTest::addColumn<QRect>("first");
+    QTest::addColumn<int>("secondEntries");
+    QTest::addColumn<QRect>("second");
+    QTest::addColumn<QPoint>("point");
+    QTest::addColumn<int>("result");
+    // Two children of a root elsewhere: the first (id 1, three entries) drawn before the second
+    // (id 2).
+    const QRect at(0, 0, 10, 10);
+    QTest::newRow("nearer the second's middle") << at << 3 << QRect(6, 0, 10, 10) << QPoint(9, 5) << 2;
+    QTest::newRow("nearer the first's middle") << at << 3 << QRect(6, 0, 10, 10) << QPoint(6, 5) << 1;
+    QTest::newRow("one place: the label on top") << at << 3 << at << QPoint(5, 5) << 2;
+    QTest::newRow("a terminal atom on top") << at << 1 << at << QPoint(5, 5) << -99;
+    QTest::newRow("two entries on top let the click through") << at << 2 << at << QPoint(5, 5) << 1;
+    QTest::newRow("only the second holds the point") << at << 3 << QRect(6, 0, 10, 10) << QPoint(15, 5) << 2;
+}
+
+// Where labels lie on each other, a click lands on the one whose middle is nearest, and of two in
+// one place on the one drawn on top (the later in the walk): never on a label hidden under
+// another.
+void TestRyChemicalCompound::labelsOnLabels()
+{
+    QFETCH(QRect, first);
+    QFETCH(int, secondEntries);
+    QFETCH(QRect, second);
+    QFETCH(QPoint, point);
+    RyChemicalCompound c;
+    Builder b{c};
+    RyChemicalAtom *root = b.atom(QStringLiteral("C"), QRect(-100, -100, 10, 10));
+    RyChemicalAtom *a = b.atom(QStringLiteral("O"), first);
+    b.attach(root, a);
+    b.pair(a);
+    b.pair(a);
+    RyChemicalAtom *other = b.atom(QStringLiteral("O"), second);
+    b.attach(root, other);
+    for (int i = 1; i < secondEntries; ++i)
+        b.pair(other);
+    QCOMPARE(other->bondCount, secondEntries);
+    QTEST(c.hitTest(root, point.x(), point.y()), "result");
+    QTEST(c.hitTestAt(point.x(), point.y()), "result");
+}
+
+// A salt's ions are drawn apart, but where labels of two ions meet the same rule holds.
+void TestRyChemicalCompound::labelsOfTwoIons()
+{
+    RyChemicalCompound salt;
+    for (const QRect &label : {QRect(0, 0, 10, 10), QRect(6, 0, 10, 10)}) {
+        auto ion = std::make_unique<RyChemicalCompound>();
+        Builder b{*ion};
+        RyChemicalAtom *atom = b.atom(QStringLiteral("Bz"), label);
+        atom->atomId = int(salt.ions.size()) + 5;
+        salt.ions.push_back(std::move(ion));
+    }
+    QCOMPARE(salt.hitTestAt(9, 5), 6);
+    QCOMPARE(salt.hitTestAt(6, 5), 5);
+    QCOMPARE(salt.hitTestAt(20, 5), -1);
 }
 
 void TestRyChemicalCompound::blankAtomHitsNothing()

@@ -6,6 +6,7 @@
 #include "mvzdocument.h"
 #include "rychemicalatom.h"
 #include "rychemicalcompound.h"
+#include "rychemicalstructuredata.h"
 #include "rylegacyreaders.h"
 #include "rywindowchecks.h"
 #include "savefaults.h"
@@ -207,6 +208,8 @@ private slots:
     void legacyDrawingKeepsItsData();
     void oldDrawingsDraw_data();
     void oldDrawingsDraw();
+    void clickedBridgeReopensApart_data();
+    void clickedBridgeReopensApart();
     void rewriteIsStable_data();
     void rewriteIsStable();
     void badFiles_data();
@@ -476,6 +479,70 @@ void TestMvzDocument::oldDrawingsDraw()
     }
     QVERIFY(clicked);
     QCOMPARE(clicked->clickCount, 1);
+}
+
+void TestMvzDocument::clickedBridgeReopensApart_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("bridge");
+    QTest::addColumn<int>("shift");
+    QTest::newRow("dichromate, a click") << QStringLiteral("Cr2O72-") << 5 << 0;
+    QTest::newRow("dichromate, a Shift-click") << QStringLiteral("Cr2O72-") << 5 << 1;
+    QTest::newRow("potassium dichromate") << QStringLiteral("K2Cr2O7") << 7 << 0;
+}
+
+// A document saved with a click on dichromate's bridge (as documents were saved when that click
+// put an O on an O) opens with its record and is drawn with every atom apart.
+void TestMvzDocument::clickedBridgeReopensApart()
+{
+    QFETCH(QString, text);
+    QFETCH(int, bridge);
+    QFETCH(int, shift);
+    MolvaneCollection saved(nullptr);
+    auto *drawing = new MolvaneWidget(1, &saved);
+    saved.addGraphic(drawing);
+    drawing->setText(text);
+    RyChemicalStructureData &data = drawing->structureLine.editData;
+    data.clicks[0] = RyClickRecord{bridge, shift, 0};
+    data.clickCount = 1;
+    const QByteArray bytes = writeDocument(MvzFileFields(), saved);
+    saved.deleteAllGraphics();
+
+    MolvaneCollection collection(nullptr);
+    MvzFileFields fields;
+    QCOMPARE(readDocument(bytes, collection, fields), MvzReadResult::Read);
+    QCOMPARE(collection.count(), 1);
+    MolvaneWidget *reopened = collection.drawingAt(0);
+    QCOMPARE(reopened->structureLine.editData.clickCount, 1);
+    QImage image(800, 600, QImage::Format_ARGB32_Premultiplied);
+    {
+        QPainter painter(&image);
+        reopened->paint(&painter, image.rect());
+    }
+    const RyChemicalCompound &compound = *reopened->structureLine.compounds.first();
+    QList<const RyChemicalCompound *> parts{&compound};
+    for (const auto &ion : compound.ions)
+        parts << ion.get();
+    QList<const RyChemicalAtom *> atoms;
+    bool clicked = false;
+    for (const RyChemicalCompound *part : qAsConst(parts)) {
+        for (const RyChemicalAtom *atom : part->atoms) {
+            atoms << atom;
+            if (atom->atomId == bridge && atom->symbol == QLatin1String("O") && atom->clickCount + atom->shiftClickCount == 1)
+                clicked = true;
+        }
+    }
+    QVERIFY(clicked);
+    for (int i = 0; i < atoms.size(); ++i) {
+        for (int j = i + 1; j < atoms.size(); ++j) {
+            QVERIFY2(!atoms.at(i)->labelRect.intersects(atoms.at(j)->labelRect),
+                     qPrintable(QStringLiteral("%1%2 on %3%4")
+                                    .arg(atoms.at(i)->symbol)
+                                    .arg(atoms.at(i)->atomId)
+                                    .arg(atoms.at(j)->symbol)
+                                    .arg(atoms.at(j)->atomId)));
+        }
+    }
 }
 
 void TestMvzDocument::rewriteIsStable_data()

@@ -220,6 +220,8 @@ private slots:
     void nothingDrawnOnAnything();
     void lineFitsItsTarget_data();
     void lineFitsItsTarget();
+    void clickedDrawingsKeepApart_data();
+    void clickedDrawingsKeepApart();
 };
 
 void TestRyStructureLineLayout::nothingDrawnOnAnything_data()
@@ -423,6 +425,91 @@ void TestRyStructureLineLayout::lineFitsItsTarget()
     QCOMPARE(structure.editData.clickCount, 1);
     QCOMPARE(structure.editData.selectedCompound, 0);
     QCOMPARE(structure.editData.selectedAtom, structure.compounds.first()->root->atomId);
+}
+
+void TestRyStructureLineLayout::clickedDrawingsKeepApart_data()
+{
+    QTest::addColumn<QString>("line");
+    const QList<corpusformulas::Species> species = corpusformulas::corpusSpecies(MvOptions());
+    QVERIFY(species.size() >= 80);
+    // Each species as the corpus first types it, salts and hydrates included.
+    for (const corpusformulas::Species &s : species)
+        QTest::newRow(qPrintable(s.key)) << s.segment.source;
+    QTest::newRow("hydrate of a dichromate") << QStringLiteral("Na2Cr2O7.2H2O");
+    QTest::newRow("dichromate after its salt") << QStringLiteral("K2Cr2O7 + Cr2O72-");
+}
+
+// A click, or a Shift-click, on any atom that takes clicks lands on that atom, and the drawing
+// it changes keeps everything apart as the drawing before it did: dichromate's bridge bent at a
+// right angle put an O of one chromium on an O of the other.
+void TestRyStructureLineLayout::clickedDrawingsKeepApart()
+{
+    QFETCH(QString, line);
+    RyStructureLine structure;
+    structure.setText(line);
+    const auto drawn = [&structure]() {
+        PaintRecorder device;
+        {
+            QPainter painter(&device);
+            structure.draw(&painter, QRect(0, 0, 3000, 800), true);
+        }
+        return recorded(device);
+    };
+
+    struct Clickable
+    {
+        int compound;
+        int atomId;
+        QString name;
+        QPoint at;
+    };
+    QList<Clickable> clickable;
+    QStringList found;
+    for (const QString &overlap : overlaps(drawn(), structure.options.DotSize))
+        found << QStringLiteral("unclicked: ") + overlap;
+    // Every atom a click records, where the unclicked drawing shows it.
+    for (int i = 0; i < structure.compounds.size(); ++i) {
+        const RyChemicalCompound &compound = *structure.compounds.at(i);
+        QList<const RyChemicalCompound *> parts{&compound};
+        for (const auto &ion : compound.ions)
+            parts << ion.get();
+        for (const RyChemicalCompound *part : qAsConst(parts)) {
+            for (const RyChemicalAtom *atom : part->atoms) {
+                if (atom->labelRect.isNull()
+                    || (atom->bondCount < 3 && atom->symbol != QLatin1String("Bz")))
+                    continue;
+                const QPointF at = structure.shownAt(QRectF(atom->labelRect).center());
+                clickable << Clickable{i, atom->atomId, atom->symbol + QString::number(atom->atomId),
+                                       at.toPoint()};
+            }
+        }
+    }
+
+    for (const Clickable &c : qAsConst(clickable)) {
+        for (bool shift : {false, true}) {
+            const QString which = QStringLiteral("%1click on %2 of compound %3: ")
+                                      .arg(shift ? QStringLiteral("Shift-") : QString(), c.name)
+                                      .arg(c.compound);
+            // The drawing the user clicked: none of the clicks before.
+            structure.editData.clickCount = 0;
+            drawn();
+            structure.recordClick(c.at.x(), c.at.y(), shift);
+            const RyChemicalStructureData &data = structure.editData;
+            const RyClickRecord &record = data.clicks[0];
+            if (data.clickCount != 1 || record.atomId != c.atomId || record.compoundIndex != c.compound
+                || record.shift != int(shift) || data.selectedAtom != c.atomId
+                || data.selectedCompound != c.compound) {
+                found << which + QStringLiteral("recorded atom %1 of compound %2 (%3 records)")
+                                     .arg(record.atomId)
+                                     .arg(record.compoundIndex)
+                                     .arg(data.clickCount);
+                continue;
+            }
+            for (const QString &overlap : overlaps(drawn(), structure.options.DotSize))
+                found << which + overlap;
+        }
+    }
+    QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
 }
 
 PM_TEST_MAIN(TestRyStructureLineLayout)

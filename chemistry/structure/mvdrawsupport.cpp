@@ -105,6 +105,13 @@ QString mvChargeText(int charge)
     return QString();
 }
 
+QString mvDrawnChargeText(const QString &typed)
+{
+    QString drawn = typed;
+    drawn.replace(QLatin1Char('-'), QChar(0x2013));
+    return drawn;
+}
+
 namespace {
 
 QImage scratchImage(QPainter *target)

@@ -38,6 +38,9 @@ inline void mvDrawCentredText(QPainter *painter, const QRect &rect, const QStrin
 // A charge as the drawing writes it: "+", the en dash alone, "2+", "3" and the en dash; empty
 // for 0.
 QString mvChargeText(int charge);
+// A typed charge ("2-", "-") as the drawing writes it: each minus the en dash, as the chemistry
+// text writes a charge. The typed text itself is what documents keep.
+QString mvDrawnChargeText(const QString &typed);
 
 // A painter on a small scratch image with the resolution, font and render hints of a target
 // painter. The drawing measures itself by painting far off to the side (from (-20000, 20000));

@@ -154,7 +154,9 @@ void RyChemicalCompound::drawChargeAndCoefficient(QPainter *painter, QRect *r,
             gap = 10;
         }
         painter->setFont(mvDerivedFont(drawOptions->Font, drawOptions->cvOptions.TextSub));
-        painter->drawText(QPoint(r->right() + gap, r->top()), text);
+        // A typed minus is drawn as the en dash and measured as typed, as the chemistry text sets
+        // a charge: the structure keeps its place on the line.
+        painter->drawText(QPoint(r->right() + gap, r->top()), mvDrawnChargeText(text));
         r->setRight(r->right() + gap + horizontalAdvance(painter, text) + 5);
     }
 

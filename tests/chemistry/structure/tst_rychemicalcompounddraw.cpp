@@ -211,10 +211,12 @@ void TestRyChemicalCompoundDraw::charge_data()
     QTest::addColumn<int>("charge");
     QTest::addColumn<QString>("drawn");
 
+    // A typed minus is drawn as the en dash, as a computed one is.
     const QString enDash(QChar(0x2013));
-    QTest::newRow("typed charge of an ion: brackets") << 2 << "2-" << 1 << -2 << "2-";
-    QTest::newRow("typed charge, charges off: still shown") << 2 << "2-" << 0 << -2 << "2-";
+    QTest::newRow("typed charge of an ion: brackets") << 2 << "2-" << 1 << -2 << "2" + enDash;
+    QTest::newRow("typed charge, charges off: still shown") << 2 << "2-" << 0 << -2 << "2" + enDash;
     QTest::newRow("one atom: no brackets, no gap") << 1 << "+" << 0 << 1 << "+";
+    QTest::newRow("one atom, typed minus") << 1 << "-" << 0 << -1 << enDash;
     QTest::newRow("overall charge -1") << 2 << "" << 2 << -1 << enDash;
     QTest::newRow("overall charge 3") << 2 << "" << 2 << 3 << "3+";
     QTest::newRow("overall charge -2") << 2 << "" << 2 << -2 << "2" + enDash;
@@ -222,7 +224,8 @@ void TestRyChemicalCompoundDraw::charge_data()
     QTest::newRow("charges on the atoms: no overall charge") << 2 << "" << 1 << -1 << "";
 }
 
-// Above the top right corner, after brackets around an ion of several atoms.
+// Above the top right corner, after brackets around an ion of several atoms. A typed charge takes
+// the room of its typed text, as the chemistry text sets a charge, whatever is drawn for it.
 void TestRyChemicalCompoundDraw::charge()
 {
     QFETCH(int, atoms);
@@ -252,7 +255,10 @@ void TestRyChemicalCompoundDraw::charge()
     QFont small = c.options.Font;
     small.setPointSizeF(small.pointSizeF() * c.options.cvOptions.TextSub);
     QCOMPARE(texts.first().font.pointSizeF(), small.pointSizeF());
-    const int textWidth = QFontMetrics(small, &device).horizontalAdvance(drawn);
+    QVERIFY(device.textsOf(QStringLiteral("-")).isEmpty());
+    QVERIFY(device.textsOf(QStringLiteral("2-")).isEmpty());
+    const int textWidth =
+        QFontMetrics(small, &device).horizontalAdvance(chargeText.isEmpty() ? drawn : chargeText);
     if (atoms == 1) {
         QVERIFY(drawnBrackets(device, 5).isEmpty());
         QCOMPARE(texts.first().at, QPointF(labels.right(), labels.top()));

@@ -101,7 +101,8 @@ void TestRyStructureLine::reactionLine()
         QVERIFY(coefficient.first().at.x() < atom->labelRect.left());
 }
 
-// An ion of several atoms stands in square brackets with its typed charge above the right one.
+// An ion of several atoms stands in square brackets with its typed charge above the right one,
+// its minus drawn as the en dash; the segment keeps the charge as typed.
 void TestRyStructureLine::ionInBrackets()
 {
     RyStructureLine line;
@@ -118,9 +119,12 @@ void TestRyStructureLine::ionInBrackets()
         QVERIFY(atom->labelRect.left() > left.first().x1());
         QVERIFY(atom->labelRect.right() < right.first().x1());
     }
-    const QList<PaintRecorder::Text> charge = device.textsOf(QStringLiteral("2-"));
+    QVERIFY(device.textsOf(QStringLiteral("2-")).isEmpty());
+    const QList<PaintRecorder::Text> charge = device.textsOf(QStringLiteral("2") + QChar(0x2013));
     QCOMPARE(charge.size(), 1);
     QCOMPARE(charge.first().at, right.first().p1() + QPointF(10, 0));
+    QCOMPARE(line.compounds.first()->chargeText, QStringLiteral("2-"));
+    QCOMPARE(line.editData.text, QStringLiteral("SO42-"));
 }
 
 void TestRyStructureLine::coefficientClearOfTheStructure_data()
@@ -200,7 +204,7 @@ void TestRyStructureLine::oneAtomIonChargedOnce_data()
 
     QTest::newRow("sodium") << QStringLiteral("Na+") << QStringLiteral("+");
     QTest::newRow("iron(III)") << QStringLiteral("Fe3+") << QStringLiteral("3+");
-    QTest::newRow("chloride") << QStringLiteral("Cl-") << QStringLiteral("-");
+    QTest::newRow("chloride: its minus the en dash") << QStringLiteral("Cl-") << QString(QChar(0x2013));
     QTest::newRow("with a phase") << QStringLiteral("Ba2+(aq)") << QStringLiteral("2+");
 }
 
@@ -242,13 +246,14 @@ void TestRyStructureLine::loneAtomShowsOnlyTypedCharges_data()
     QTest::newRow("copper metal") << QStringLiteral("Cu") << QStringList();
     // The electron is no atom: it is typeset as chemistry text.
     QTest::newRow("reduced copper") << QStringLiteral("Cu2+ + 2e- => Cu") << QStringList{"2+"};
-    // NaOH is drawn as its ions: the sodium's "+", the hydroxide's own "-" and its oxygen's.
-    QTest::newRow("sodium metal") << QStringLiteral("2Na + 2H2O => 2NaOH + H2") << QStringList{"+", enDash, "-"};
+    // NaOH is drawn as its ions: the sodium's "+", the hydroxide's own "-" and its oxygen's;
+    // every minus is drawn as the en dash, typed or not.
+    QTest::newRow("sodium metal") << QStringLiteral("2Na + 2H2O => 2NaOH + H2") << QStringList{"+", enDash, enDash};
     QTest::newRow("chlorine atoms") << QStringLiteral("Cl2 => 2Cl") << QStringList();
     QTest::newRow("oxygen atom") << QStringLiteral("O") << QStringList();
     QTest::newRow("hydrogen atom") << QStringLiteral("H") << QStringList();
-    QTest::newRow("ions keep their typed charge") << QStringLiteral("Na+ + Cl-") << QStringList{"+", "-"};
-    QTest::newRow("several atoms keep their own") << QStringLiteral("OH-") << QStringList{enDash, "-"};
+    QTest::newRow("ions keep their typed charge") << QStringLiteral("Na+ + Cl-") << QStringList{"+", enDash};
+    QTest::newRow("several atoms keep their own") << QStringLiteral("OH-") << QStringList{enDash, enDash};
     QTest::newRow("a neutral radical has none") << QStringLiteral("OH") << QStringList();
 }
 

@@ -3,7 +3,8 @@
 
 // A paint device that keeps what is drawn on it instead of pixels: texts with their positions,
 // fonts and colours, lines, polygons with their points, ellipses, rectangles and paths, each with
-// the pen (and brush) it was drawn with, all in device coordinates. Painting tests assert on these.
+// the pen (and brush) it was drawn with, all in device coordinates, and each with its place in the
+// drawing order. Painting tests assert on these.
 
 #include <QBrush>
 #include <QColor>
@@ -30,6 +31,7 @@ public:
         QPointF at; // the baseline start
         QFont font;
         QColor color; // the pen's colour
+        int order = 0; // drawn after everything of a lower order
     };
 
     // A line with the pen it was drawn with.
@@ -37,6 +39,7 @@ public:
     {
         QLineF line;
         QPen pen;
+        int order = 0;
     };
 
     // A polygon, ellipse, rectangle or path: its points or bounds, pen and brush.
@@ -47,6 +50,7 @@ public:
         QPainterPath path; // paths only
         QPen pen;
         QBrush brush;
+        int order = 0;
     };
 
     explicit PaintRecorder(int dpi = 96)
@@ -125,7 +129,7 @@ private:
         void drawTextItem(const QPointF &p, const QTextItem &item) override
         {
             texts << Text{item.text(), painter()->transform().map(p), item.font(),
-                          painter()->pen().color()};
+                          painter()->pen().color(), next++};
         }
         void drawLines(const QLineF *l, int count) override
         {
@@ -182,6 +186,7 @@ private:
             rectShapes.clear();
             ellipses.clear();
             paths.clear();
+            next = 0;
         }
 
         QList<Text> texts;
@@ -192,17 +197,18 @@ private:
         QList<Shape> rectShapes;
         QList<Shape> ellipses;
         QList<Shape> paths;
+        int next = 0; // the order of the next thing drawn
 
     private:
-        Shape shape(const QPolygonF &points, const QRectF &rect, const QPainterPath &path) const
+        Shape shape(const QPolygonF &points, const QRectF &rect, const QPainterPath &path)
         {
-            return Shape{points, rect, path, painter()->pen(), painter()->brush()};
+            return Shape{points, rect, path, painter()->pen(), painter()->brush(), next++};
         }
         void addLine(const QLineF &line)
         {
             const QLineF mapped = painter()->transform().map(line);
             lines << mapped;
-            strokes << Stroke{mapped, painter()->pen()};
+            strokes << Stroke{mapped, painter()->pen(), next++};
         }
         void addPolygon(const QPolygonF &polygon)
         {

@@ -9,13 +9,47 @@
 
 #include <QFile>
 #include <QFontMetricsF>
+#include <QHash>
+#include <QImage>
+#include <QMap>
 #include <QPainter>
+#include <QRegularExpression>
+#include <QSet>
 #include <QtTest>
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace {
+
+// The device pixels that paint inks on a screen of the given resolution, antialiased as the
+// program paints there: every pixel it covers at all, however little. reach holds the ink.
+QVector<QPoint> inkedPixels(const QRectF &reach, int dpi,
+                            const std::function<void(QPainter *)> &paint)
+{
+    const QRect area = reach.toAlignedRect().adjusted(-3, -3, 3, 3);
+    QImage image(area.size(), QImage::Format_ARGB32_Premultiplied);
+    const int dotsPerMeter = qRound(dpi / 0.0254);
+    image.setDotsPerMeterX(dotsPerMeter);
+    image.setDotsPerMeterY(dotsPerMeter);
+    image.fill(0);
+    {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.translate(-area.topLeft());
+        paint(&painter);
+    }
+    QVector<QPoint> pixels;
+    for (int y = 0; y < image.height(); ++y) {
+        const QRgb *row = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(row[x]) > 0)
+                pixels << area.topLeft() + QPoint(x, y);
+        }
+    }
+    return pixels;
+}
 
 // What one drawing put where, as the recorder saw it.
 struct Drawing
@@ -38,11 +72,30 @@ struct Drawing
     QList<double> penWidths;
     // The bounds of the curves (a salt's parentheses), their pen's ink included.
     QList<QRectF> curves;
+
+    // Everything drawn, in drawing order, with the pixels it inks on the device.
+    struct Mark
+    {
+        enum Kind { TextMark, DotMark, LineMark, ShapeMark };
+        Kind kind;
+        int index; // into texts, dots or lines; -1 for a shape
+        QString name;
+        QVector<QPoint> pixels;
+        QList<QPointF> corners; // a dot's centre, the ends of a line, the corners of a polygon
+    };
+    QList<Mark> marks;
 };
 
 Drawing recorded(const PaintRecorder &device)
 {
     Drawing d;
+    QMap<int, Drawing::Mark> marks;
+    const auto mark = [&](int order, Drawing::Mark::Kind kind, int index, const QString &name,
+                          const QRectF &reach, const std::function<void(QPainter *)> &paint,
+                          const QList<QPointF> &corners) {
+        const QVector<QPoint> pixels = inkedPixels(reach, device.logicalDpiY(), paint);
+        marks.insert(order, Drawing::Mark{kind, index, name, pixels, corners});
+    };
     for (const PaintRecorder::Text &t : device.texts()) {
         if (t.text.trimmed().isEmpty())
             continue;
@@ -50,25 +103,71 @@ Drawing recorded(const PaintRecorder &device)
         d.texts << Drawing::Text{t.text, metrics.tightBoundingRect(t.text).translated(t.at),
                                  t.font.pointSizeF(), t.at, t.font,
                                  t.at.x() + metrics.horizontalAdvance(t.text)};
+        mark(t.order, Drawing::Mark::TextMark, d.texts.size() - 1,
+             QStringLiteral("\"%1\"").arg(t.text), metrics.boundingRect(t.text).translated(t.at),
+             [&](QPainter *painter) {
+                 painter->setFont(t.font);
+                 painter->setPen(Qt::black);
+                 painter->drawText(t.at, t.text);
+             },
+             {});
     }
     for (const PaintRecorder::Shape &e : device.ellipses()) {
-        if (e.brush.style() != Qt::NoBrush)
+        const double pen = e.pen.widthF();
+        const auto paint = [&](QPainter *painter) {
+            painter->setPen(e.pen);
+            painter->setBrush(e.brush);
+            painter->drawEllipse(e.rect);
+        };
+        const QRectF reach = e.rect.adjusted(-pen, -pen, pen, pen);
+        if (e.brush.style() != Qt::NoBrush) {
             d.dots << e.rect;
+            mark(e.order, Drawing::Mark::DotMark, d.dots.size() - 1, QStringLiteral("dot"), reach,
+                 paint, {e.rect.center()});
+        } else {
+            mark(e.order, Drawing::Mark::ShapeMark, -1, QStringLiteral("circle"), reach, paint, {});
+        }
     }
     for (const PaintRecorder::Stroke &s : device.strokes()) {
         d.lines << s.line;
         d.penWidths << s.pen.widthF();
+        const double pen = s.pen.widthF();
+        mark(s.order, Drawing::Mark::LineMark, d.lines.size() - 1, QStringLiteral("line"),
+             QRectF(s.line.p1(), s.line.p2()).normalized().adjusted(-pen, -pen, pen, pen),
+             [&](QPainter *painter) {
+                 painter->setPen(s.pen);
+                 painter->drawLine(s.line);
+             },
+             {s.line.p1(), s.line.p2()});
     }
     for (const PaintRecorder::Shape &p : device.paths()) {
         const double half = p.pen.widthF() / 2;
         d.curves << p.rect.adjusted(-half, -half, half, half);
+        mark(p.order, Drawing::Mark::ShapeMark, -1, QStringLiteral("curve"),
+             p.rect.adjusted(-2 * half, -2 * half, 2 * half, 2 * half),
+             [&](QPainter *painter) {
+                 painter->setPen(p.pen);
+                 painter->setBrush(p.brush);
+                 painter->drawPath(p.path);
+             },
+             {});
     }
     for (const PaintRecorder::Shape &p : device.polygonShapes()) {
         for (int i = 0; i < p.points.size(); ++i) {
             d.lines << QLineF(p.points.at(i), p.points.at((i + 1) % p.points.size()));
             d.penWidths << p.pen.widthF();
         }
+        const double pen = p.pen.widthF();
+        mark(p.order, Drawing::Mark::ShapeMark, -1, QStringLiteral("polygon"),
+             p.rect.adjusted(-pen, -pen, pen, pen),
+             [&](QPainter *painter) {
+                 painter->setPen(p.pen);
+                 painter->setBrush(p.brush);
+                 painter->drawPolygon(p.points, Qt::OddEvenFill);
+             },
+             QList<QPointF>(p.points.cbegin(), p.points.cend()));
     }
+    d.marks = marks.values();
     return d;
 }
 
@@ -134,10 +233,183 @@ QString where(const QLineF &l)
         .arg(l.y2(), 0, 'f', 1);
 }
 
+QString where(const QVector<QPoint> &pixels)
+{
+    QRect r;
+    for (const QPoint &p : pixels)
+        r |= QRect(p, QSize(1, 1));
+    return QStringLiteral("(%1,%2 %3x%4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+// The things a drawing is made of, as a reader tells them apart, each the marks that belong
+// together: a label (a symbol with its hydrogen count, water's H, 2 and O, a typeset word of
+// chemistry text), a charge, a group of electron dots, the lines of one bond (or of a bracket, an
+// arrow, a ring with the bonds that leave its corners), a curve. Gives each mark the number of its
+// thing, the first mark of it, and tells which things are charges.
+QVector<int> drawnThings(const Drawing &d, double dotSize, QVector<bool> *charges)
+{
+    const int n = d.marks.size();
+    QVector<int> thing(n);
+    for (int i = 0; i < n; ++i)
+        thing[i] = i;
+    const auto find = [&](int i) {
+        while (thing[i] != i)
+            i = thing[i] = thing[thing[i]];
+        return i;
+    };
+    const auto join = [&](int a, int b) {
+        const int ra = find(a);
+        const int rb = find(b);
+        thing[std::max(ra, rb)] = std::min(ra, rb);
+    };
+    charges->fill(false, n);
+
+    // A text drawn right after another one belongs with it when it goes on where that one ends
+    // (the next token of a typeset word, a subscript) or starts inside its thing's ink (water's
+    // 2); a charge written alone is a thing of its own.
+    static const QRegularExpression chargeText(QStringLiteral("^[0-9]*[+\\-\\x{2013}]$"));
+    double thingLeft = 0;
+    for (int i = 0; i < n; ++i) {
+        const Drawing::Mark &m = d.marks.at(i);
+        if (m.kind != Drawing::Mark::TextMark)
+            continue;
+        const Drawing::Text &b = d.texts.at(m.index);
+        const bool charge = chargeText.match(b.text).hasMatch();
+        if (i > 0 && d.marks.at(i - 1).kind == Drawing::Mark::TextMark) {
+            const Drawing::Text &a = d.texts.at(d.marks.at(i - 1).index);
+            const bool word = std::abs(b.at.x() - a.end) <= 1;
+            const bool within = !charge && !charges->at(find(i - 1)) && b.at.x() >= thingLeft - 1
+                                && b.at.x() <= a.end + 3;
+            if (word || within) {
+                join(i - 1, i);
+                thingLeft = std::min(thingLeft, b.ink.left());
+                continue;
+            }
+        }
+        (*charges)[i] = charge;
+        thingLeft = b.ink.left();
+    }
+
+    for (int i = 0; i < n; ++i) {
+        const Drawing::Mark &a = d.marks.at(i);
+        for (int j = i + 1; j < n; ++j) {
+            const Drawing::Mark &b = d.marks.at(j);
+            // The two dots of a pair touch.
+            if (a.kind == Drawing::Mark::DotMark && b.kind == Drawing::Mark::DotMark) {
+                const QPointF apart = a.corners.first() - b.corners.first();
+                if (std::hypot(apart.x(), apart.y()) <= 1.5 * dotSize)
+                    join(i, j);
+                continue;
+            }
+            const bool lineA = a.kind == Drawing::Mark::LineMark || !a.corners.isEmpty();
+            const bool lineB = b.kind == Drawing::Mark::LineMark || !b.corners.isEmpty();
+            if (a.kind == Drawing::Mark::DotMark || b.kind == Drawing::Mark::DotMark || !lineA
+                || !lineB)
+                continue;
+            // The lines of a double or triple bond, drawn one after the other side by side.
+            if (a.kind == Drawing::Mark::LineMark && b.kind == Drawing::Mark::LineMark
+                && j == i + 1) {
+                const QLineF la = d.lines.at(a.index);
+                const QLineF lb = d.lines.at(b.index);
+                const double across = std::abs(la.dx() * lb.dy() - la.dy() * lb.dx());
+                const QPointF shift = lb.p1() - la.p1();
+                if (across < 0.01 * la.length() * lb.length()
+                    && std::abs(la.length() - lb.length()) <= 1
+                    && std::hypot(shift.x(), shift.y()) <= 8) {
+                    join(i, j);
+                    continue;
+                }
+            }
+            // Lines that meet at their ends: the strokes of a bracket or an arrow, a ring and
+            // the bonds leaving its corners.
+            bool meet = false;
+            for (const QPointF &p : a.corners) {
+                for (const QPointF &q : b.corners)
+                    meet = meet || std::hypot(p.x() - q.x(), p.y() - q.y()) <= 1.5;
+            }
+            if (meet)
+                join(i, j);
+        }
+    }
+    for (int i = 0; i < n; ++i)
+        thing[i] = find(i);
+    return thing;
+}
+
+// Things that touch on the device: two things of the drawing with no pixel of air between them,
+// measured on the pixels each inks (a pixel beside another, even at a corner, touches it).
+QStringList thingsTouching(const Drawing &d, double dotSize)
+{
+    QVector<bool> charges;
+    const QVector<int> thing = drawnThings(d, dotSize, &charges);
+    QHash<int, QVector<QPoint>> pixels;
+    QHash<int, QStringList> names;
+    for (int i = 0; i < d.marks.size(); ++i) {
+        pixels[thing.at(i)] += d.marks.at(i).pixels;
+        names[thing.at(i)] << d.marks.at(i).name;
+    }
+    const auto name = [&](int t) {
+        const Drawing::Mark &first = d.marks.at(t);
+        QString what;
+        switch (first.kind) {
+        case Drawing::Mark::TextMark:
+            what = charges.at(t) ? QStringLiteral("charge ") : QStringLiteral("text ");
+            what += names.value(t).join(QLatin1Char(' '));
+            break;
+        case Drawing::Mark::DotMark:
+            what = QStringLiteral("dots");
+            break;
+        case Drawing::Mark::LineMark:
+            what = QStringLiteral("line");
+            break;
+        case Drawing::Mark::ShapeMark:
+            what = first.name;
+            break;
+        }
+        return what + QLatin1Char(' ') + where(pixels.value(t));
+    };
+    const auto key = [](const QPoint &p) {
+        return (quint64(quint32(p.x())) << 32) | quint32(p.y());
+    };
+    QHash<quint64, int> owner;
+    QSet<quint64> pairs;
+    QStringList found;
+    const auto report = [&](int a, int b) {
+        const quint64 pair = (quint64(quint32(std::min(a, b))) << 32) | quint32(std::max(a, b));
+        if (pairs.contains(pair))
+            return;
+        pairs.insert(pair);
+        found << QStringLiteral("%1 touches %2").arg(name(std::min(a, b)), name(std::max(a, b)));
+    };
+    for (auto it = pixels.cbegin(); it != pixels.cend(); ++it) {
+        for (const QPoint &p : it.value()) {
+            const auto at = owner.constFind(key(p));
+            if (at == owner.cend())
+                owner.insert(key(p), it.key());
+            else if (at.value() != it.key())
+                report(at.value(), it.key());
+        }
+    }
+    for (auto it = pixels.cbegin(); it != pixels.cend(); ++it) {
+        for (const QPoint &p : it.value()) {
+            for (int dy = -1; dy <= 1; ++dy) {
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const auto at = owner.constFind(key(p + QPoint(dx, dy)));
+                    if (at != owner.cend() && at.value() != it.key())
+                        report(at.value(), it.key());
+                }
+            }
+        }
+    }
+    return found;
+}
+
 // Everything of the drawing that lies on something it must stay clear of: no two texts (labels,
 // subscripts, charges, coefficients, phases) overlap; a dot keeps half a dot from every text, and
 // two dots' width of air from the dots of another group, so groups do not run together; no line
-// runs through or against a text, or through a dot; no two lines cross.
+// runs through or against a text, or through a dot; no two lines cross. And on the device no two
+// things touch: charges, labels, dot groups, bond lines and whatever else is drawn keep a pixel of
+// air between them.
 QStringList overlaps(const Drawing &d, double dotSize)
 {
     QStringList found;
@@ -206,6 +478,7 @@ QStringList overlaps(const Drawing &d, double dotSize)
                 found << QStringLiteral("line %1 crosses line %2").arg(where(line), where(d.lines.at(j)));
         }
     }
+    found << thingsTouching(d, dotSize);
     return found;
 }
 
@@ -227,26 +500,41 @@ private slots:
 void TestRyStructureLineLayout::nothingDrawnOnAnything_data()
 {
     QTest::addColumn<QString>("line");
+    QTest::addColumn<int>("dpi");
     const QStringList corpus = corpusformulas::corpusLines();
     QVERIFY(corpus.size() >= 40);
-    for (const QString &line : corpus)
-        QTest::newRow(qPrintable(line)) << line;
-    // Drawings that have put things on top of each other.
-    QTest::newRow("dichromate: the O bridge") << QStringLiteral("Cr2O72-");
-    QTest::newRow("nitric acid: the charge of N") << QStringLiteral("HNO3");
-    QTest::newRow("coefficient and lone pair") << QStringLiteral("3CO");
-    QTest::newRow("six atoms with pairs round one") << QStringLiteral("SF6");
-    QTest::newRow("salt with its phase") << QStringLiteral("NaCl(s)");
-    QTest::newRow("count of a lone-atom ion") << QStringLiteral("ZnCl2");
-    QTest::newRow("counts of a hydrate") << QStringLiteral("CuSO4.5H2O");
-    QTest::newRow("salt's coefficient and its ions' counts") << QStringLiteral("2Al2(SO4)3 + 3Zn");
+    const QStringList salts = corpusformulas::corpusSalts(MvOptions());
+    QVERIFY(salts.size() >= 40);
+    // At 1x on a 96 dpi screen.
+    for (const int dpi : {96}) {
+        const auto row = [&](const QString &name, const QString &line) {
+            QTest::newRow(qPrintable(dpi == 96 ? name : name + QStringLiteral(", %1 dpi").arg(dpi)))
+                << line << dpi;
+        };
+        for (const QString &line : corpus)
+            row(line, line);
+        // Drawings that have put things on top of each other.
+        row(QStringLiteral("dichromate: the O bridge"), QStringLiteral("Cr2O72-"));
+        row(QStringLiteral("nitric acid: the charge of N"), QStringLiteral("HNO3"));
+        row(QStringLiteral("coefficient and lone pair"), QStringLiteral("3CO"));
+        row(QStringLiteral("six atoms with pairs round one"), QStringLiteral("SF6"));
+        row(QStringLiteral("salt with its phase"), QStringLiteral("NaCl(s)"));
+        row(QStringLiteral("count of a lone-atom ion"), QStringLiteral("ZnCl2"));
+        row(QStringLiteral("counts of a hydrate"), QStringLiteral("CuSO4.5H2O"));
+        row(QStringLiteral("salt's coefficient and its ions' counts"),
+            QStringLiteral("2Al2(SO4)3 + 3Zn"));
+        // The salts of the corpus's ions: the charges of their atoms and of their ions.
+        for (const QString &salt : salts)
+            row(QStringLiteral("salt ") + salt, salt);
+    }
 }
 
 void TestRyStructureLineLayout::nothingDrawnOnAnything()
 {
     QFETCH(QString, line);
+    QFETCH(int, dpi);
     RyStructureLine structure;
-    PaintRecorder device;
+    PaintRecorder device(dpi);
     {
         QPainter painter(&device);
         structure.setText(line);

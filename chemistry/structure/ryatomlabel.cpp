@@ -16,6 +16,7 @@
 #include <QFontMetricsF>
 #include <QLine>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPolygon>
 
 #include <algorithm>
@@ -204,14 +205,132 @@ bool bondsCover(const RyChemicalAtom *atom, double x, double y, double r, const 
     return false;
 }
 
-// The charge stands at the top right corner of the label's square, or, when a bond line or an
-// electron pair leaves the atom there, at the first free place of: half its height higher, the
-// other corners (top left, bottom right, bottom left), the middle of the right and of the left
-// edge, above and below the label. With every place taken it stays at the top right. A place
-// is free when the charge's ink, drawn centred in it in the painter's font, stays clear.
+// The whole pixels an ink touches at 1x: its rectangle rounded outwards.
+QRectF wholePixels(const QRectF &ink)
+{
+    return QRectF(QPointF(std::floor(ink.left()), std::floor(ink.top())),
+                  QPointF(std::ceil(ink.right()), std::ceil(ink.bottom())));
+}
+
+// Whether the ink of a straight stroke from a to b, its pen reaching half on every side and
+// beyond its ends, covers any of the inside of the rectangle: no axis of either shape separates
+// their projections.
+bool strokeMeets(const QPointF &a, const QPointF &b, double halfPen, const QRectF &rect)
+{
+    QPointF along = b - a;
+    const double length = std::hypot(along.x(), along.y());
+    along = length > 0 ? along / length : QPointF(1, 0);
+    const QPointF across(-along.y(), along.x());
+    const QPointF from = a - halfPen * along;
+    const QPointF to = b + halfPen * along;
+    const QPointF stroke[4] = {from + halfPen * across, to + halfPen * across,
+                               to - halfPen * across, from - halfPen * across};
+    const QPointF box[4] = {rect.topLeft(), rect.topRight(), rect.bottomRight(), rect.bottomLeft()};
+    for (const QPointF &axis : {QPointF(1, 0), QPointF(0, 1), along, across}) {
+        double strokeLow = 1e300;
+        double strokeHigh = -1e300;
+        double boxLow = 1e300;
+        double boxHigh = -1e300;
+        for (int i = 0; i < 4; ++i) {
+            const double s = QPointF::dotProduct(stroke[i], axis);
+            const double r = QPointF::dotProduct(box[i], axis);
+            strokeLow = std::min(strokeLow, s);
+            strokeHigh = std::max(strokeHigh, s);
+            boxLow = std::min(boxLow, r);
+            boxHigh = std::max(boxHigh, r);
+        }
+        if (strokeHigh <= boxLow + 1e-9 || boxHigh <= strokeLow + 1e-9)
+            return false;
+    }
+    return true;
+}
+
+// Whether a round dot's ink, reaching the given radius from its centre, covers any of the inside
+// of the rectangle.
+bool dotMeets(const QPointF &centre, double reach, const QRectF &rect)
+{
+    const double dx = std::max({rect.left() - centre.x(), 0.0, centre.x() - rect.right()});
+    const double dy = std::max({rect.top() - centre.y(), 0.0, centre.y() - rect.bottom()});
+    return dx * dx + dy * dy < reach * reach - 1e-9;
+}
+
+// Whether a charge whose ink would lie in the area is too near the atom's label or what leaves the
+// atom: bondsCover, or, at 1x, no pixel of air between the whole pixels the charge inks and those
+// of the label's own ink, of the atom's bond lines (as the bonds paint them from a label of radius
+// r at (x, y), each as long as the longer bond length, their ends truncated to the pixel, or from
+// the other atom, a pixel nearer) or of its electron dots; and the charge's ink half a dot from
+// every dot, or it reads as one more electron.
+bool placeTaken(const RyChemicalAtom *atom, double x, double y, double r,
+                const QPainterPath &labelInk, const QRectF &area, int compoundIndex,
+                const RyChemicalStructureData *editData, const MvOptions *options)
+{
+    if (bondsCover(atom, x, y, r, area, compoundIndex, editData, options))
+        return true;
+    const QRectF guard = wholePixels(area).adjusted(-1, -1, 1, 1);
+    if (labelInk.intersects(guard))
+        return true;
+    const double h = options->DotSize * 0.5;
+    const double halfPen = 0.5 * mvLinePen(options->LineWidth, Qt::black).widthF();
+    const double length = std::max(options->StructuralBondLen, options->NonStructBondLen);
+    for (int i = 0; i < atom->bondCount && i < RyChemicalAtom::maxBonds; ++i) {
+        const RyChemicalBond *bond = atom->bondList[size_t(i)];
+        if (!bond || bond->bondKind == BondKindMarker)
+            continue;
+        const RyChemicalAtom *other = bond->otherAtom(atom);
+        if (options->HideHydrogenBond && other && other->symbol == QLatin1String("H"))
+            continue;
+        const RyVector3 u = drawnDirection(bond, atom, compoundIndex, editData);
+        if (!u.valid)
+            continue;
+        const QPointF along(u.x, -u.y);
+        const QPointF across(u.y, u.x);
+        if (bond->bondKind == BondKindElectronPair) {
+            if (!options->ShowUnbondedPairs)
+                continue;
+            // Each electron as the pair paints it: a dot in its whole-pixel square, its pen
+            // around it.
+            const QPointF c = QPointF(x, y) + 1.5 * r * along;
+            const double k = options->ShowAllElectrons ? 2 * h : 2;
+            QList<QPointF> electrons;
+            if (bond->order == 1)
+                electrons << c;
+            else
+                electrons << c + k * across << c - k * across;
+            for (const QPointF &e : qAsConst(electrons)) {
+                const QRectF dot(QPointF(cvTruncate(e.x() - h), cvTruncate(e.y() - h)),
+                                 QSizeF(cvTruncate(2 * h), cvTruncate(2 * h)));
+                if (dotMeets(dot.center(), dot.width() / 2 + halfPen, guard)
+                    || dot.adjusted(-h, -h, h, h).intersects(area))
+                    return true;
+            }
+            continue;
+        }
+        // The middle and outer lines of a double or triple bond, on the pixels the bond paints.
+        const QPointF p1 = QPointF(x, y) + (r - 1) * along;
+        const QPointF p2 = p1 + (length + 1) * along;
+        const double spread = bond->order >= 2 ? bond->order : 0;
+        for (double s : {-spread, 0.0, spread}) {
+            for (const QPointF &truncation :
+                 {QPointF(0, 0), QPointF(-1, 0), QPointF(0, -1), QPointF(-1, -1)}) {
+                const QPointF shift = s * across + truncation;
+                if (strokeMeets(p1 + shift, p2 + shift, halfPen, guard))
+                    return true;
+            }
+        }
+    }
+    return false;
+}
+
+// The charge stands at the top right corner of the label's square, or, when that place is taken
+// (placeTaken), at the first free place of: half its height higher, the other corners (top left,
+// bottom right, bottom left), the middle of the right and of the left edge, above and below the
+// label. Round a crowded atom, where every place is taken, it stands at the first place that
+// bondsCover leaves free, else at the top right. Where the charge's ink lies in a place is where
+// the painter's font puts the charge drawn centred in it.
 QRect chargeArea(const RyChemicalAtom *atom, QPainter *painter, const QString &charge, double x,
-                 double y, double r, const QSize &size, int compoundIndex,
-                 const RyChemicalStructureData *editData, const MvOptions *options)
+                 double y, double r, const QSize &size, const QPainterPath &labelInk,
+                 int compoundIndex, const RyChemicalStructureData *editData,
+                 const MvOptions *options)
 {
     const QFontMetricsF metrics(painter->font(), painter->device());
     const QRectF ink = metrics.tightBoundingRect(charge).translated(
@@ -237,11 +356,32 @@ QRect chargeArea(const RyChemicalAtom *atom, QPainter *painter, const QString &c
                              QRect(centre, label.y() + label.height(), size.width(),
                                    size.height())};
     for (const QRect &place : places) {
+        if (!placeTaken(atom, x, y, r, labelInk, ink.translated(place.topLeft()), compoundIndex,
+                        editData, options))
+            return place;
+    }
+    for (const QRect &place : places) {
         if (!bondsCover(atom, x, y, r, ink.translated(place.topLeft()), compoundIndex, editData,
                         options))
             return place;
     }
     return places[0];
+}
+
+// Adds the outline of text drawn in the painter's font with its baseline starting at origin.
+void addOutline(QPainterPath *path, QPainter *painter, const QString &text, const QPointF &origin)
+{
+    path->addText(origin, QFont(painter->font(), painter->device()), text);
+}
+
+// Adds the outline of text drawn centred in rect, where the painter centres it.
+void addCentredOutline(QPainterPath *path, QPainter *painter, const QRect &rect,
+                       const QString &text)
+{
+    const QFontMetricsF metrics(painter->font(), painter->device());
+    addOutline(path, painter, text,
+               QPointF(rect.x() + 0.5 * (rect.width() - metrics.horizontalAdvance(text)),
+                       rect.y() + 0.5 * (rect.height() - metrics.height()) + metrics.ascent()));
 }
 
 void drawText(RyChemicalAtom *atom, QPainter *painter, double x, double y,
@@ -263,28 +403,46 @@ void drawText(RyChemicalAtom *atom, QPainter *painter, double x, double y,
     painter->setPen(mvTextPen(color));
 
     painter->setFont(labelFont);
+    // The label's ink, which its charge keeps clear of.
+    const bool charged =
+        options->chargeDisplay() == MvChargeDisplay::OnAtoms && !texts.charge.isEmpty();
+    QPainterPath ink;
+    const auto addInk = [&](const QString &text, const QPointF &origin) {
+        if (charged)
+            addOutline(&ink, painter, text, origin);
+    };
     if (texts.main == QLatin1String("OH") && atom->hydrogenCount == 2) {
         // Water reads H2O. The descent is that of the font on this painter now: a size or font
         // changed since an earlier label must not move the baseline.
         const int descent = painter->fontMetrics().descent();
         const int w = painter->fontMetrics().horizontalAdvance(QStringLiteral("H"));
-        painter->drawText(truncated(x - b.width(), y + c.height() - descent), QStringLiteral("H"));
+        const QPoint h = truncated(x - b.width(), y + c.height() - descent);
+        painter->drawText(h, QStringLiteral("H"));
+        addInk(QStringLiteral("H"), h);
         painter->setFont(small);
-        painter->drawText(truncated(x + w - (3 * b.width()) / 2, y + c.height()), texts.count);
+        const QPoint count = truncated(x + w - (3 * b.width()) / 2, y + c.height());
+        painter->drawText(count, texts.count);
+        addInk(texts.count, count);
         painter->setFont(labelFont);
-        painter->drawText(truncated(x + w, y + c.height() - descent), QStringLiteral("O"));
+        const QPoint o = truncated(x + w, y + c.height() - descent);
+        painter->drawText(o, QStringLiteral("O"));
+        addInk(QStringLiteral("O"), o);
     } else {
         mvDrawCentredText(painter, atom->labelRect, texts.main);
+        if (charged)
+            addCentredOutline(&ink, painter, atom->labelRect, texts.main);
         if (atom->hydrogenCount >= 2) {
             painter->setFont(small);
-            painter->drawText(truncated(x + c.width() - b.width() / 2, y + c.height()), texts.count);
+            const QPoint count = truncated(x + c.width() - b.width() / 2, y + c.height());
+            painter->drawText(count, texts.count);
+            addInk(texts.count, count);
         }
     }
 
-    if (options->chargeDisplay() == MvChargeDisplay::OnAtoms && !texts.charge.isEmpty()) {
+    if (charged) {
         painter->setFont(small);
         mvDrawCentredText(painter,
-                          chargeArea(atom, painter, texts.charge, x, y, r, b, compoundIndex,
+                          chargeArea(atom, painter, texts.charge, x, y, r, b, ink, compoundIndex,
                                      editData, options),
                           texts.charge);
         painter->setFont(labelFont);

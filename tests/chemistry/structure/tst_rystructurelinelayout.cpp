@@ -505,8 +505,9 @@ void TestRyStructureLineLayout::nothingDrawnOnAnything_data()
     QVERIFY(corpus.size() >= 40);
     const QStringList salts = corpusformulas::corpusSalts(MvOptions());
     QVERIFY(salts.size() >= 40);
-    // At 1x on a 96 dpi screen.
-    for (const int dpi : {96}) {
+    // At 1x on a 96 dpi screen, and on one of 100 dpi (what X gives the program when nothing
+    // sets a resolution): air that a charge has on one pixel grid by luck it loses on another.
+    for (const int dpi : {96, 100}) {
         const auto row = [&](const QString &name, const QString &line) {
             QTest::newRow(qPrintable(dpi == 96 ? name : name + QStringLiteral(", %1 dpi").arg(dpi)))
                 << line << dpi;

@@ -1,5 +1,6 @@
 #include "cvoptions.h"
 #include "cvtokenlist.h"
+#include "shortlines.h"
 #include "testmain.h"
 #include "tokenletters.h"
 
@@ -318,10 +319,8 @@ void TestCvTokenList::charactersAsSeen()
     QCOMPARE(kindLetters(list), kinds);
 }
 
-// Nothing typed vanishes: over many short lines of element letters, digits, signs, brackets and
-// dots, every character but a space is drawn (upper-cased where it starts an element). The
-// characters that are syntax of their own (arrows and their texts' separators, quotes, braces)
-// and the letters of the special words are left out of the alphabet.
+// Nothing typed vanishes: over many short lines (randomShortLine), every character but a space is
+// drawn (upper-cased where it starts an element).
 void TestCvTokenList::everyTypedCharacterShows_data()
 {
     QTest::addColumn<int>("mode");
@@ -333,14 +332,10 @@ void TestCvTokenList::everyTypedCharacterShows_data()
 void TestCvTokenList::everyTypedCharacterShows()
 {
     QFETCH(int, mode);
-    const QString alphabet = QStringLiteral("CHONSlaceg0123-+()[]. ");
     QRandomGenerator random(42);
     const CvOptions options;
     for (int line = 0; line < 20000; ++line) {
-        const int length = 1 + int(random.bounded(7));
-        QString typed;
-        for (int i = 0; i < length; ++i)
-            typed += alphabet.at(int(random.bounded(alphabet.size())));
+        const QString typed = randomShortLine(random);
         CvTokenList list;
         list.setElementMode(CvElementMode(mode));
         QVERIFY(list.setText(typed, &options));

@@ -1,4 +1,5 @@
 #include "rychemtext.h"
+#include "shortlines.h"
 #include "testmain.h"
 
 #include "ryscreen.h"
@@ -290,14 +291,10 @@ QString sorted(QString s)
 // to the brackets the drawing draws).
 void TestRyChemText::segmentsKeepEveryCharacter()
 {
-    const QString alphabet = QStringLiteral("CHONSlaceg0123-+()[]. ");
     QRandomGenerator random(7);
     const CvOptions options;
     for (int line = 0; line < 20000; ++line) {
-        const int length = 1 + int(random.bounded(7));
-        QString typed;
-        for (int i = 0; i < length; ++i)
-            typed += alphabet.at(int(random.bounded(alphabet.size())));
+        const QString typed = randomShortLine(random);
         RyChemText chem;
         chem.setElementMode(CvElementMode::Structure);
         QVERIFY(chem.setText(typed, &options));

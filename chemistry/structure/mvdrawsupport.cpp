@@ -2,6 +2,7 @@
 
 #include "cvnumbers.h"
 #include "mvcaches.h"
+#include "mvink.h"
 #include "mvoptions.h"
 #include "rylinepen.h"
 #include "rynumbers.h"
@@ -89,6 +90,14 @@ QFont mvDerivedFont(const QFont &font, double factor)
     if (!std::isfinite(size))
         return font;
     return cvScaledFont(font, factor);
+}
+
+QPointF mvCentredTextOrigin(const QFont &font, const QPaintDevice *device, const QRect &rect,
+                            const QString &text)
+{
+    const MvTextMeasure m = mvTextMeasure(font, device, text);
+    return QPointF(rect.x() + 0.5 * (rect.width() - m.advance),
+                   rect.y() + 0.5 * (rect.height() - m.height) + m.ascent);
 }
 
 QString mvChargeText(int charge)

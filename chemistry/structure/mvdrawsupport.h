@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QFont>
 #include <QPen>
+#include <QPointF>
 #include <QString>
 
 class MvOptions;
@@ -35,6 +36,10 @@ inline void mvDrawCentredText(QPainter *painter, const QRect &rect, const QStrin
 {
     mvDrawText(painter, rect, Qt::AlignCenter, text);
 }
+// Where the baseline of text that mvDrawCentredText draws in rect starts, in the font on the
+// device.
+QPointF mvCentredTextOrigin(const QFont &font, const QPaintDevice *device, const QRect &rect,
+                            const QString &text);
 // A charge as the drawing writes it: "+", the en dash alone, "2+", "3" and the en dash; empty
 // for 0.
 QString mvChargeText(int charge);

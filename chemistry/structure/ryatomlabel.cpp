@@ -3,6 +3,7 @@
 #include "cvnumbers.h"
 #include "mvcaches.h"
 #include "mvdrawsupport.h"
+#include "mvink.h"
 #include "mvoptions.h"
 #include "rychemicalatom.h"
 #include "rychemicalbond.h"
@@ -368,20 +369,48 @@ QRect chargeArea(const RyChemicalAtom *atom, QPainter *painter, const QString &c
     return places[0];
 }
 
-// Adds the outline of text drawn in the painter's font with its baseline starting at origin.
-void addOutline(QPainterPath *path, QPainter *painter, const QString &text, const QPointF &origin)
+// One text of a label: where its baseline starts and, for the main text, the rectangle it is
+// drawn centred in.
+struct LabelPiece
 {
-    path->addText(origin, QFont(painter->font(), painter->device()), text);
-}
+    QString text;
+    QFont font;
+    QPointF origin;
+    QRect centredIn;
+};
 
-// Adds the outline of text drawn centred in rect, where the painter centres it.
-void addCentredOutline(QPainterPath *path, QPainter *painter, const QRect &rect,
-                       const QString &text)
+// The texts of a text label centred on (x, y), in drawing order: the main text and the hydrogen
+// count, or water's H, 2 and O; not the charge. square is the label's, b and c are the sizes
+// labelRadius gives.
+QList<LabelPiece> labelPieces(const RyChemicalAtom *atom, QPainter *painter, double x, double y,
+                              const QRect &square, const QSize &b, const QSize &c,
+                              const MvOptions *options)
 {
-    const QFontMetricsF metrics(painter->font(), painter->device());
-    addOutline(path, painter, text,
-               QPointF(rect.x() + 0.5 * (rect.width() - metrics.horizontalAdvance(text)),
-                       rect.y() + 0.5 * (rect.height() - metrics.height()) + metrics.ascent()));
+    const LabelTexts texts = labelTexts(atom, options);
+    const QFont labelFont = options->Font;
+    const QFont small = smallFont(options);
+    QList<LabelPiece> pieces;
+    if (texts.main == QLatin1String("OH") && atom->hydrogenCount == 2) {
+        // Water reads H2O. The descent is that of the label font on this painter's device: a size
+        // or font changed since an earlier label must not move the baseline.
+        const QFontMetrics metrics(labelFont, painter->device());
+        const int descent = metrics.descent();
+        const int w = metrics.horizontalAdvance(QStringLiteral("H"));
+        pieces << LabelPiece{QStringLiteral("H"), labelFont,
+                             truncated(x - b.width(), y + c.height() - descent), QRect()}
+               << LabelPiece{texts.count, small,
+                             truncated(x + w - (3 * b.width()) / 2, y + c.height()), QRect()}
+               << LabelPiece{QStringLiteral("O"), labelFont,
+                             truncated(x + w, y + c.height() - descent), QRect()};
+        return pieces;
+    }
+    pieces << LabelPiece{texts.main, labelFont,
+                         mvCentredTextOrigin(labelFont, painter->device(), square, texts.main),
+                         square};
+    if (atom->hydrogenCount >= 2)
+        pieces << LabelPiece{texts.count, small,
+                             truncated(x + c.width() - b.width() / 2, y + c.height()), QRect()};
+    return pieces;
 }
 
 void drawText(RyChemicalAtom *atom, QPainter *painter, double x, double y,
@@ -399,48 +428,26 @@ void drawText(RyChemicalAtom *atom, QPainter *painter, double x, double y,
 
     const LabelTexts texts = labelTexts(atom, options);
     const QFont labelFont = options->Font;
-    const QFont small = smallFont(options);
     painter->setPen(mvTextPen(color));
 
-    painter->setFont(labelFont);
     // The label's ink, which its charge keeps clear of.
     const bool charged =
         options->chargeDisplay() == MvChargeDisplay::OnAtoms && !texts.charge.isEmpty();
     QPainterPath ink;
-    const auto addInk = [&](const QString &text, const QPointF &origin) {
+    const QList<LabelPiece> pieces =
+        labelPieces(atom, painter, x, y, atom->labelRect, b, c, options);
+    for (const LabelPiece &piece : pieces) {
+        painter->setFont(piece.font);
+        if (piece.centredIn.isNull())
+            painter->drawText(piece.origin.toPoint(), piece.text);
+        else
+            mvDrawCentredText(painter, piece.centredIn, piece.text);
         if (charged)
-            addOutline(&ink, painter, text, origin);
-    };
-    if (texts.main == QLatin1String("OH") && atom->hydrogenCount == 2) {
-        // Water reads H2O. The descent is that of the font on this painter now: a size or font
-        // changed since an earlier label must not move the baseline.
-        const int descent = painter->fontMetrics().descent();
-        const int w = painter->fontMetrics().horizontalAdvance(QStringLiteral("H"));
-        const QPoint h = truncated(x - b.width(), y + c.height() - descent);
-        painter->drawText(h, QStringLiteral("H"));
-        addInk(QStringLiteral("H"), h);
-        painter->setFont(small);
-        const QPoint count = truncated(x + w - (3 * b.width()) / 2, y + c.height());
-        painter->drawText(count, texts.count);
-        addInk(texts.count, count);
-        painter->setFont(labelFont);
-        const QPoint o = truncated(x + w, y + c.height() - descent);
-        painter->drawText(o, QStringLiteral("O"));
-        addInk(QStringLiteral("O"), o);
-    } else {
-        mvDrawCentredText(painter, atom->labelRect, texts.main);
-        if (charged)
-            addCentredOutline(&ink, painter, atom->labelRect, texts.main);
-        if (atom->hydrogenCount >= 2) {
-            painter->setFont(small);
-            const QPoint count = truncated(x + c.width() - b.width() / 2, y + c.height());
-            painter->drawText(count, texts.count);
-            addInk(texts.count, count);
-        }
+            ink.addText(piece.origin, QFont(piece.font, painter->device()), piece.text);
     }
 
     if (charged) {
-        painter->setFont(small);
+        painter->setFont(smallFont(options));
         mvDrawCentredText(painter,
                           chargeArea(atom, painter, texts.charge, x, y, r, b, ink, compoundIndex,
                                      editData, options),
@@ -555,6 +562,23 @@ void drawAtomLabel(RyChemicalAtom *atom, QPainter *painter, double x, double y, 
         drawText(atom, painter, x, y, options, color, compoundIndex, editData);
     if (bounds)
         *bounds = bounds->united(atom->labelRect);
+}
+
+void inkAtomLabel(RyChemicalAtom *atom, QPainter *painter, double x, double y,
+                  const MvOptions *options, MvInk *ink)
+{
+    if (!painter || !ink || atom->symbol == QLatin1String("*")
+        || atom->symbol == QLatin1String("Bz"))
+        return;
+    const QFont font = painter->font();
+    QSize b;
+    QSize c;
+    const int r = labelRadius(atom, painter, nullptr, &b, &c, options);
+    const QRect square(cvTruncate(x - r), cvTruncate(y - r), cvTruncate(2.0 * r),
+                       cvTruncate(2.0 * r));
+    for (const LabelPiece &piece : labelPieces(atom, painter, x, y, square, b, c, options))
+        ink->addText(piece.font, piece.origin, piece.text);
+    painter->setFont(font);
 }
 
 void rotatePointAbout(QPointF *p, const QPointF &centre, double angle)

@@ -9,6 +9,7 @@
 #include <QRect>
 #include <QSize>
 
+class MvInk;
 class MvOptions;
 class QPainter;
 class RyChemicalAtom;
@@ -55,6 +56,13 @@ int labelRadius(const RyChemicalAtom *atom, const RyLabelMetrics &metrics,
 void drawAtomLabel(RyChemicalAtom *atom, QPainter *painter, double x, double y, QRect *bounds,
                    int compoundIndex, const RyChemicalStructureData *editData,
                    const MvOptions *options);
+
+// Puts into ink the texts of the atom's label as drawAtomLabel draws them centred on (x, y) with
+// the painter: its symbol with its hydrogens and their count, not its charge, which keeps clear of
+// the bonds itself. Nothing for a ring or the marker, which have no text. The painter keeps its
+// font.
+void inkAtomLabel(RyChemicalAtom *atom, QPainter *painter, double x, double y,
+                  const MvOptions *options, MvInk *ink);
 
 // Turns p about centre by angle degrees, anticlockwise on the screen for a positive angle (the
 // ring drawing passes minus the compound rotation, so a ring turns with its bonds).

@@ -5,7 +5,9 @@
 
 #include "cvnumbers.h"
 #include "mvdrawsupport.h"
+#include "mvink.h"
 #include "mvoptions.h"
+#include "ryatomlabel.h"
 #include "rychemicalatom.h"
 #include "rychemicalstructuredata.h"
 #include "ryvector3.h"
@@ -16,6 +18,7 @@
 #include <QPolygon>
 
 #include <cmath>
+#include <initializer_list>
 #include <vector>
 
 namespace {
@@ -134,6 +137,70 @@ QSize stepAlong(const BondGeometry &g, double reach)
     return QSize(cvTruncate(g.ux * reach), cvTruncate(-g.uy * reach));
 }
 
+// How far the lines of a bond stop short of its ends, along the bond.
+struct LineEnds
+{
+    double start = 0;
+    double end = 0;
+};
+
+// The whole units a pull moves an end of a line: the same for every line of the bond, so that
+// the lines of a double bond stay as parallel as the radii drew them.
+QPoint pullStep(const BondGeometry &g, double pull)
+{
+    return QPoint(qRound(pull * g.ux), qRound(-pull * g.uy));
+}
+
+// One line of the bond shifted across it by the multiple k of the perpendicular, its ends pulled.
+QLine bondLine(const BondGeometry &g, double k, const LineEnds &ends)
+{
+    const QPointF shift = k * g.perp;
+    return QLine(truncated(g.p1 + shift) + pullStep(g, ends.start),
+                 truncated(g.p2 + shift) - pullStep(g, ends.end));
+}
+
+// Where the bond's lines stop short of the labels at its ends: the radius that the lines start at
+// holds a label's text, but a wide symbol in a narrow font ("Cr", "Cl" in Times) reaches to it,
+// and a diagonal passes the corner of "CH" close. So each end is pulled in a unit at a time while
+// the painted lines touch the texts of that end's label on the screen at 1x (MvInk), the charge
+// aside (it keeps clear of the lines itself); at most a third of the bond. An end that no such
+// pull clears stays where the radius puts it. The lines run beside each other shifted by the
+// given multiples of the perpendicular; atom1 is at (x, y), atom2 the step further.
+LineEnds linesClearOfLabels(const RyChemicalBond *bond, QPainter *painter, double x, double y,
+                            const BondGeometry &g, const QSize &step, double length,
+                            std::initializer_list<double> shifts, const MvOptions *options)
+{
+    LineEnds ends;
+    if (!bond->atom1 || !bond->atom2)
+        return ends;
+    MvInk first(painter->device());
+    MvInk second(painter->device());
+    inkAtomLabel(bond->atom1, painter, x, y, options, &first);
+    inkAtomLabel(bond->atom2, painter, x + step.width(), y + step.height(), options, &second);
+    const QPen pen = painter->pen();
+    const auto strokes = [&](const LineEnds &e) {
+        MvInk lines(painter->device());
+        for (double k : shifts)
+            lines.addLine(bondLine(g, k, e), pen);
+        return lines;
+    };
+    const double most = std::floor(length / 3);
+    const auto pull = [&](double LineEnds::*end, const MvInk &label) {
+        if (label.isEmpty() || !strokes(ends).touches(label))
+            return;
+        LineEnds pulled = ends;
+        for (pulled.*end = 1; pulled.*end <= most; pulled.*end += 1) {
+            if (!strokes(pulled).touches(label)) {
+                ends = pulled;
+                return;
+            }
+        }
+    };
+    pull(&LineEnds::start, first);
+    pull(&LineEnds::end, second);
+    return ends;
+}
+
 } // namespace
 
 RyVector3 drawnDirection(const RyChemicalBond *bond, const RyChemicalAtom *from,
@@ -170,12 +237,20 @@ QSize RyChemicalBond::paint(QPainter *painter, double x, double y, QRect *bounds
         if (!options->ShowAllElectrons) {
             // A single bond is the middle line, a double one the two outer lines, a triple one
             // all three; another order draws no line.
-            const QPointF shift = k * g.perp;
+            LineEnds ends;
+            const QSize step = stepAlong(g, r1 + length + r2);
+            if (order == 1)
+                ends = linesClearOfLabels(this, painter, x, y, g, step, length, {0}, options);
+            else if (order == 2)
+                ends = linesClearOfLabels(this, painter, x, y, g, step, length, {k, -k}, options);
+            else if (order == 3)
+                ends = linesClearOfLabels(this, painter, x, y, g, step, length, {0, k, -k},
+                                          options);
             if (order == 1 || order == 3)
-                drawLine(painter, g.p1, g.p2);
+                painter->drawLine(bondLine(g, 0, ends));
             if (order == 2 || order == 3) {
-                drawLine(painter, g.p1 + shift, g.p2 + shift);
-                drawLine(painter, g.p1 - shift, g.p2 - shift);
+                painter->drawLine(bondLine(g, k, ends));
+                painter->drawLine(bondLine(g, -k, ends));
             }
         } else {
             // Each shared pair as a dot and a cross, the dot on the side of the atom whose
@@ -216,13 +291,19 @@ QSize RyCoordinateBond::paint(QPainter *painter, double x, double y, QRect *boun
         setLinePenAndBrush(painter, options);
         if (!options->ShowNothing) {
             if (!options->ShowAllElectrons) {
-                drawLine(painter, g.p1, g.p2);
+                const LineEnds ends = linesClearOfLabels(
+                    this, painter, x, y, g, stepAlong(g, r1 + length + r2), length, {0}, options);
+                const QLine line = bondLine(g, 0, ends);
+                painter->drawLine(line);
                 if (options->ShowCoordinateBondArrow) {
-                    // An arrowhead a quarter of the bond wide, its base at three quarters.
-                    const QPointF base = g.p1 + 0.75 * (g.p2 - g.p1);
+                    // An arrowhead a quarter of the bond wide, its base at three quarters of the
+                    // line, its tip where the line stops.
+                    const QPointF p1 = g.p1 + QPointF(pullStep(g, ends.start));
+                    const QPointF p2 = g.p2 - QPointF(pullStep(g, ends.end));
+                    const QPointF base = p1 + 0.75 * (p2 - p1);
                     const QPointF side = 0.125 * length * g.perp;
                     const QPoint head[3] = {truncated(base + side), truncated(base - side),
-                                            truncated(g.p2)};
+                                            line.p2()};
                     painter->drawPolygon(head, 3, Qt::OddEvenFill);
                 }
             } else {

@@ -70,6 +70,22 @@ QPoint truncated(double x, double y)
     return QPoint(cvTruncate(x), cvTruncate(y));
 }
 
+// The corners of a hexagon of ratio times the size about (x, y), as drawn: P0..P5 clockwise from
+// the top right, turned with the compound.
+void ringCorners(double x, double y, double size, double ratio, int compoundIndex,
+                 const RyChemicalStructureData *editData, QPoint corners[6])
+{
+    static const double unit[6][2] = {{0.5, -sin60}, {1, 0}, {0.5, sin60},
+                                      {-0.5, sin60}, {-1, 0}, {-0.5, -sin60}};
+    const QPointF centre(x, y);
+    for (int i = 0; i < 6; ++i) {
+        QPointF p(x + unit[i][0] * ratio * size, y + unit[i][1] * ratio * size);
+        if (editData && compoundIndex >= 0 && compoundIndex < RyChemicalStructureData::maxCompounds)
+            rotatePointAbout(&p, centre, -double(editData->rotation[size_t(compoundIndex)]));
+        corners[i] = truncated(p.x(), p.y());
+    }
+}
+
 void drawRing(RyChemicalAtom *atom, QPainter *painter, double x, double y, int compoundIndex,
               const RyChemicalStructureData *editData, const MvOptions *options,
               const QColor &color)
@@ -82,23 +98,11 @@ void drawRing(RyChemicalAtom *atom, QPainter *painter, double x, double y, int c
         return;
     painter->setPen(mvLinePen(options->LineWidth, color));
 
-    // P0..P5 of the outer hexagon, then Q0..Q5 of the inner one, clockwise from the top right.
-    const double corners[6][2] = {{0.5, -sin60}, {1, 0}, {0.5, sin60},
-                                  {-0.5, sin60}, {-1, 0}, {-0.5, -sin60}};
-    const QPointF centre(x, y);
+    // P0..P5 of the outer hexagon, then Q0..Q5 of the inner one.
     QPoint outer[6];
     QPoint inner[6];
-    for (int i = 0; i < 6; ++i) {
-        QPointF p(x + corners[i][0] * s, y + corners[i][1] * s);
-        QPointF q(x + corners[i][0] * k * s, y + corners[i][1] * k * s);
-        if (editData && compoundIndex >= 0 && compoundIndex < RyChemicalStructureData::maxCompounds) {
-            const double angle = -double(editData->rotation[size_t(compoundIndex)]);
-            rotatePointAbout(&p, centre, angle);
-            rotatePointAbout(&q, centre, angle);
-        }
-        outer[i] = truncated(p.x(), p.y());
-        inner[i] = truncated(q.x(), q.y());
-    }
+    ringCorners(x, y, s, 1, compoundIndex, editData, outer);
+    ringCorners(x, y, s, k, compoundIndex, editData, inner);
     painter->drawPolygon(outer, 6, Qt::OddEvenFill);
 
     if (options->BenzeneBondStyle == 0) {
@@ -579,6 +583,19 @@ void inkAtomLabel(RyChemicalAtom *atom, QPainter *painter, double x, double y,
     for (const LabelPiece &piece : labelPieces(atom, painter, x, y, square, b, c, options))
         ink->addText(piece.font, piece.origin, piece.text);
     painter->setFont(font);
+}
+
+void inkBenzeneRing(RyChemicalAtom *atom, QPainter *painter, double x, double y,
+                    int compoundIndex, const RyChemicalStructureData *editData,
+                    const MvOptions *options, MvInk *ink)
+{
+    if (!painter || !ink || atom->symbol != QLatin1String("Bz"))
+        return;
+    QPoint outer[6];
+    ringCorners(x, y, options->BenzeneSize, 1, compoundIndex, editData, outer);
+    const QPen pen = mvLinePen(options->LineWidth, mvDrawColor(options));
+    for (int i = 0; i < 6; ++i)
+        ink->addLine(QLineF(outer[i], outer[(i + 1) % 6]), pen);
 }
 
 void rotatePointAbout(QPointF *p, const QPointF &centre, double angle)

@@ -64,6 +64,11 @@ void drawAtomLabel(RyChemicalAtom *atom, QPainter *painter, double x, double y, 
 void inkAtomLabel(RyChemicalAtom *atom, QPainter *painter, double x, double y,
                   const MvOptions *options, MvInk *ink);
 
+// Puts into ink the outer hexagon of a benzene ring drawn at (x, y); nothing for another atom.
+void inkBenzeneRing(RyChemicalAtom *atom, QPainter *painter, double x, double y,
+                    int compoundIndex, const RyChemicalStructureData *editData,
+                    const MvOptions *options, MvInk *ink);
+
 // Turns p about centre by angle degrees, anticlockwise on the screen for a positive angle (the
 // ring drawing passes minus the compound rotation, so a ring turns with its bonds).
 void rotatePointAbout(QPointF *p, const QPointF &centre, double angle);

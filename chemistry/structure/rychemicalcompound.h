@@ -208,6 +208,10 @@ private:
     bool isLastOfRing(const RyChemicalAtom *atom) const;
     // The steps after the atom tree; each may widen r.
     void drawChargeAndCoefficient(QPainter *painter, QRect *r, const MvOptions *drawOptions);
+    // How many units the coefficient, drawn centred in place in the painter's font, moves left to
+    // keep its air; bracket is the compound's when it has one.
+    int coefficientShift(QPainter *painter, const QRect &place, const QRect &bracket,
+                         const MvOptions *drawOptions);
     // Parentheses round the ions of a salt that has a coefficient.
     void drawParentheses(QPainter *painter, QRect *r, const MvOptions *drawOptions);
     void drawExtraText(QPainter *painter, QRect *r, const MvOptions *drawOptions);

@@ -7,6 +7,7 @@
 #include "cvnumbers.h"
 #include "mvcaches.h"
 #include "mvdrawsupport.h"
+#include "mvink.h"
 #include "mvlogging.h"
 #include "mvoptions.h"
 #include "ryatomlabel.h"
@@ -47,6 +48,16 @@ RyFontMetrics metricsOf(QPainter *painter)
 int horizontalAdvance(QPainter *painter, const QString &text)
 {
     return metricsOf(painter).horizontalAdvance(text);
+}
+
+// A lone atom is what was typed: with its charge ("Na+", "Fe3+") it shows that charge once, after
+// the label; without one ("Cu", "2Na", "2Cl") it is the neutral atom. Its charge from the bonding
+// rules, which takes an unbonded atom for an ion, is not shown at its corner: its label is drawn
+// without charges.
+bool labelsWithoutCharges(const RyChemicalCompound &compound, const MvOptions *drawOptions)
+{
+    return compound.atoms.size() == 1
+           && drawOptions->chargeDisplay() == MvChargeDisplay::OnAtoms;
 }
 
 } // namespace
@@ -133,6 +144,7 @@ void RyChemicalCompound::drawChargeAndCoefficient(QPainter *painter, QRect *r,
     const QColor color = mvDrawColor(drawOptions);
     painter->setPen(mvLinePen(drawOptions->LineWidth, color));
     const bool severalAtoms = atoms.size() > 1 || !ions.empty();
+    QRect bracket;
 
     if ((drawOptions->chargeDisplay() == MvChargeDisplay::Overall || !chargeText.isEmpty())
         && (charge != 0 || !chargeText.isEmpty())) {
@@ -145,6 +157,7 @@ void RyChemicalCompound::drawChargeAndCoefficient(QPainter *painter, QRect *r,
             const int bottom = r->bottom();
             const int left = r->left();
             const int right = r->right();
+            bracket = QRect(QPoint(left, top), QPoint(right, bottom));
             painter->drawLine(QLine(left, top, left, bottom));
             painter->drawLine(QLine(left, top, left + 5, top));
             painter->drawLine(QLine(left, bottom, left + 5, bottom));
@@ -176,10 +189,64 @@ void RyChemicalCompound::drawChargeAndCoefficient(QPainter *painter, QRect *r,
         if (height < s.height())
             r->setTop(r->top() + height / 2 - s.height() / 2);
         r->setHeight(std::max(height, s.height()));
-        mvDrawCentredText(painter, QRect(r->left() - s.width(), r->top(), s.width(), r->height()),
-                          coefficientText);
-        r->setLeft(r->left() - s.width());
+        QRect place(r->left() - s.width(), r->top(), s.width(), r->height());
+        place.translate(-coefficientShift(painter, place, bracket, drawOptions), 0);
+        mvDrawCentredText(painter, place, coefficientText);
+        r->setLeft(place.left());
     }
+}
+
+int RyChemicalCompound::coefficientShift(QPainter *painter, const QRect &place,
+                                         const QRect &bracket, const MvOptions *drawOptions)
+{
+    const QPaintDevice *device = painter->device();
+    const QFont font = painter->font();
+    const QPointF origin = mvCentredTextOrigin(font, device, place, coefficientText);
+    int shift = 0;
+    // The count of an ion keeps a dot and a half from its ion's bracket, as from its dots,
+    // measured on its ink: a digit that fills its advance is moved off.
+    if (partOfSalt && !bracket.isNull()) {
+        const QRectF ink =
+            mvTextMeasure(font, device, coefficientText).outline.translated(origin);
+        shift = std::max(0, int(std::ceil(ink.right() + 1.5 * drawOptions->DotSize
+                                          - bracket.left())));
+    }
+    // On the screen the coefficient keeps a pixel of air from the labels, rings and bracket at
+    // the compound's left: a digit whose ink reaches its advance stood on the first letter of a
+    // wide symbol ("2Na" in Times). A pasted number of thousands of digits is not painted over
+    // to find out.
+    if (coefficientText.size() > mvKeptTextLength)
+        return shift;
+    MvInk near(device);
+    MvOptions loneOptions;
+    const bool lone = labelsWithoutCharges(*this, drawOptions);
+    if (lone) {
+        loneOptions = *drawOptions;
+        loneOptions.setChargeDisplay(MvChargeDisplay::None);
+    }
+    for (RyChemicalAtom *atom : atoms) {
+        const QRect &square = atom->labelRect;
+        if (square.isNull() || square.left() - place.right() > square.width())
+            continue;
+        const double x = square.x() + square.width() / 2;
+        const double y = square.y() + square.height() / 2;
+        inkAtomLabel(atom, painter, x, y, lone ? &loneOptions : drawOptions, &near);
+        inkBenzeneRing(atom, painter, x, y, index, editData, drawOptions, &near);
+    }
+    if (!bracket.isNull()) {
+        const QPen pen = mvLinePen(drawOptions->LineWidth, mvDrawColor(drawOptions));
+        const int left = bracket.left();
+        near.addLine(QLineF(left, bracket.top(), left, bracket.bottom()), pen);
+        near.addLine(QLineF(left, bracket.top(), left + 5, bracket.top()), pen);
+        near.addLine(QLineF(left, bracket.bottom(), left + 5, bracket.bottom()), pen);
+    }
+    for (int more = 0; more <= place.width(); ++more) {
+        MvInk coefficient(device);
+        coefficient.addText(font, origin - QPointF(shift + more, 0), coefficientText);
+        if (!coefficient.touches(near))
+            return shift + more;
+    }
+    return shift;
 }
 
 void RyChemicalCompound::drawExtraText(QPainter *painter, QRect *r, const MvOptions *drawOptions)
@@ -306,10 +373,7 @@ void RyChemicalCompound::drawSteps(QPainter *painter, int x, int y, QRect *r,
         drawExtraText(painter, r, drawOptions);
         return;
     }
-    // A lone atom is what was typed: with its charge ("Na+", "Fe3+") it shows that charge once,
-    // after the label; without one ("Cu", "2Na", "2Cl") it is the neutral atom. Its charge from
-    // the bonding rules, which takes an unbonded atom for an ion, is not shown at its corner.
-    if (atoms.size() == 1 && drawOptions->chargeDisplay() == MvChargeDisplay::OnAtoms) {
+    if (labelsWithoutCharges(*this, drawOptions)) {
         MvOptions labelOptions = *drawOptions;
         labelOptions.setChargeDisplay(MvChargeDisplay::None);
         drawAtomTree(root, painter, x, y, r, &labelOptions);

@@ -196,6 +196,15 @@ void TestMvCaches::drawsTheSame_data()
                    break;
                }
            }) << QList<int>();
+    // Times New Roman 12 pt, as a drawing loads its options with nothing saved: bond lines stop
+    // short of wide symbols, coefficients move off their species.
+    const QString touching = QStringLiteral(
+        "2Na + K2Cr2O7 + HClO3 => {CH2CH2CH2CH2CH2CH2} + Fe(OH)3 + 3OH- + 2NO2");
+    QTest::newRow("the options the program starts with")
+        << repeated(3, touching) << screen << true << Edit([](RyStructureLine &line, int step) {
+               if (step == 0)
+                   line.options.loadOptions(QStringLiteral("Default"));
+           }) << QList<int>{96, 100, 96};
     QTest::newRow("drawn at other resolutions")
         << repeated(4, reaction) << screen << true << Edit() << QList<int>{96, 300, 72, 96};
     const QString quoted = QStringLiteral("CH4 + \"") + QString(200, QLatin1Char('w')) + QStringLiteral("\" + O2");

@@ -482,6 +482,15 @@ QStringList overlaps(const Drawing &d, double dotSize)
     return found;
 }
 
+// The options a new drawing of the program loads when nothing is saved: the group "Default" of
+// an empty settings store (each test has a fresh one).
+MvOptions startingOptions()
+{
+    MvOptions options;
+    options.loadOptions(QStringLiteral("Default"));
+    return options;
+}
+
 } // namespace
 
 class TestRyStructureLineLayout : public QObject
@@ -501,32 +510,42 @@ void TestRyStructureLineLayout::nothingDrawnOnAnything_data()
 {
     QTest::addColumn<QString>("line");
     QTest::addColumn<int>("dpi");
+    QTest::addColumn<bool>("started");
     const QStringList corpus = corpusformulas::corpusLines();
     QVERIFY(corpus.size() >= 40);
     const QStringList salts = corpusformulas::corpusSalts(MvOptions());
     QVERIFY(salts.size() >= 40);
+    // A new record's options (Arial 14 pt), and those a drawing of the program starts with when
+    // nothing is saved: Times New Roman 12 pt, a smaller inner ring.
+    QVERIFY(startingOptions() != MvOptions());
     // At 1x on a 96 dpi screen, and on one of 100 dpi (what X gives the program when nothing
     // sets a resolution): air that a charge has on one pixel grid by luck it loses on another.
-    for (const int dpi : {96, 100}) {
-        const auto row = [&](const QString &name, const QString &line) {
-            QTest::newRow(qPrintable(dpi == 96 ? name : name + QStringLiteral(", %1 dpi").arg(dpi)))
-                << line << dpi;
-        };
-        for (const QString &line : corpus)
-            row(line, line);
-        // Drawings that have put things on top of each other.
-        row(QStringLiteral("dichromate: the O bridge"), QStringLiteral("Cr2O72-"));
-        row(QStringLiteral("nitric acid: the charge of N"), QStringLiteral("HNO3"));
-        row(QStringLiteral("coefficient and lone pair"), QStringLiteral("3CO"));
-        row(QStringLiteral("six atoms with pairs round one"), QStringLiteral("SF6"));
-        row(QStringLiteral("salt with its phase"), QStringLiteral("NaCl(s)"));
-        row(QStringLiteral("count of a lone-atom ion"), QStringLiteral("ZnCl2"));
-        row(QStringLiteral("counts of a hydrate"), QStringLiteral("CuSO4.5H2O"));
-        row(QStringLiteral("salt's coefficient and its ions' counts"),
-            QStringLiteral("2Al2(SO4)3 + 3Zn"));
-        // The salts of the corpus's ions: the charges of their atoms and of their ions.
-        for (const QString &salt : salts)
-            row(QStringLiteral("salt ") + salt, salt);
+    for (const bool started : {false, true}) {
+        for (const int dpi : {96, 100}) {
+            const auto row = [&](const QString &name, const QString &line) {
+                QString full = name;
+                if (started)
+                    full += QStringLiteral(", as the program starts");
+                if (dpi != 96)
+                    full += QStringLiteral(", %1 dpi").arg(dpi);
+                QTest::newRow(qPrintable(full)) << line << dpi << started;
+            };
+            for (const QString &line : corpus)
+                row(line, line);
+            // Drawings that have put things on top of each other.
+            row(QStringLiteral("dichromate: the O bridge"), QStringLiteral("Cr2O72-"));
+            row(QStringLiteral("nitric acid: the charge of N"), QStringLiteral("HNO3"));
+            row(QStringLiteral("coefficient and lone pair"), QStringLiteral("3CO"));
+            row(QStringLiteral("six atoms with pairs round one"), QStringLiteral("SF6"));
+            row(QStringLiteral("salt with its phase"), QStringLiteral("NaCl(s)"));
+            row(QStringLiteral("count of a lone-atom ion"), QStringLiteral("ZnCl2"));
+            row(QStringLiteral("counts of a hydrate"), QStringLiteral("CuSO4.5H2O"));
+            row(QStringLiteral("salt's coefficient and its ions' counts"),
+                QStringLiteral("2Al2(SO4)3 + 3Zn"));
+            // The salts of the corpus's ions: the charges of their atoms and of their ions.
+            for (const QString &salt : salts)
+                row(QStringLiteral("salt ") + salt, salt);
+        }
     }
 }
 
@@ -534,7 +553,10 @@ void TestRyStructureLineLayout::nothingDrawnOnAnything()
 {
     QFETCH(QString, line);
     QFETCH(int, dpi);
+    QFETCH(bool, started);
     RyStructureLine structure;
+    if (started)
+        structure.options = startingOptions();
     PaintRecorder device(dpi);
     {
         QPainter painter(&device);
@@ -564,10 +586,11 @@ void TestRyStructureLineLayout::nothingDrawnOnAnything()
         for (const RyChemicalAtom *atom : compound->atoms)
             labels |= atom->labelRect;
         // Its coefficient: the nearest text before its labels in at least the label font (the
-        // texts over arrows are smaller).
+        // texts over arrows are smaller). Ink that ends where the labels' squares begin is before
+        // them ("16" of 16HCl in Times: its 6 fills its advance).
         const Drawing::Text *coefficient = nullptr;
         for (const Drawing::Text &t : drawing.texts) {
-            if (t.text == compound->coefficientText && t.ink.right() < labels.left()
+            if (t.text == compound->coefficientText && t.ink.right() <= labels.left()
                 && t.pointSize >= structure.options.Font.pointSizeF()
                 && (!coefficient || t.ink.left() > coefficient->ink.left()))
                 coefficient = &t;

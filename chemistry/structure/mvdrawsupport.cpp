@@ -15,6 +15,7 @@
 #include <QTextOption>
 #include <QtMath>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -112,6 +113,32 @@ QString mvChargeText(int charge)
     if (charge <= -2)
         return formatNumber(-double(charge)) + enDash;
     return QString();
+}
+
+bool mvSegmentEntersRect(const QLineF &line, const QRectF &rect)
+{
+    if (rect.isEmpty())
+        return false;
+    double t0 = 0;
+    double t1 = 1;
+    const double p[4] = {-line.dx(), line.dx(), -line.dy(), line.dy()};
+    const double q[4] = {line.x1() - rect.left(), rect.right() - line.x1(),
+                         line.y1() - rect.top(), rect.bottom() - line.y1()};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] <= 0)
+                return false;
+            continue;
+        }
+        const double r = q[i] / p[i];
+        if (p[i] < 0)
+            t0 = std::max(t0, r);
+        else
+            t1 = std::min(t1, r);
+        if (t0 >= t1)
+            return false;
+    }
+    return true;
 }
 
 QString mvDrawnChargeText(const QString &typed)

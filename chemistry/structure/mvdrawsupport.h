@@ -6,10 +6,12 @@
 
 #include <QColor>
 #include <QImage>
+#include <QLineF>
 #include <QPainter>
 #include <QFont>
 #include <QPen>
 #include <QPointF>
+#include <QRectF>
 #include <QString>
 
 class MvOptions;
@@ -43,6 +45,9 @@ QPointF mvCentredTextOrigin(const QFont &font, const QPaintDevice *device, const
 // A charge as the drawing writes it: "+", the en dash alone, "2+", "3" and the en dash; empty
 // for 0.
 QString mvChargeText(int charge);
+// Whether the segment passes through the inside of the rectangle (clipped parametrically); an
+// empty rectangle has no inside.
+bool mvSegmentEntersRect(const QLineF &line, const QRectF &rect);
 // A typed charge ("2-", "-") as the drawing writes it: each minus the en dash, as the chemistry
 // text writes a charge. The typed text itself is what documents keep.
 QString mvDrawnChargeText(const QString &typed);

@@ -1,6 +1,7 @@
 #include "mvink.h"
 
 #include "mvcaches.h"
+#include "mvdrawsupport.h"
 
 #include <QFontMetricsF>
 #include <QGuiApplication>
@@ -192,33 +193,6 @@ std::shared_ptr<TextPixels> textPixels(const QFont &font, int dpiX, int dpiY, co
     return found.value();
 }
 
-// Whether the segment passes through the inside of the rectangle (clipped parametrically).
-bool inkSegmentEntersBox(const QLineF &line, const QRectF &rect)
-{
-    if (rect.isEmpty())
-        return false;
-    double t0 = 0;
-    double t1 = 1;
-    const double p[4] = {-line.dx(), line.dx(), -line.dy(), line.dy()};
-    const double q[4] = {line.x1() - rect.left(), rect.right() - line.x1(),
-                         line.y1() - rect.top(), rect.bottom() - line.y1()};
-    for (int i = 0; i < 4; ++i) {
-        if (p[i] == 0) {
-            if (q[i] <= 0)
-                return false;
-            continue;
-        }
-        const double r = q[i] / p[i];
-        if (p[i] < 0)
-            t0 = std::max(t0, r);
-        else
-            t1 = std::min(t1, r);
-        if (t0 >= t1)
-            return false;
-    }
-    return true;
-}
-
 } // namespace
 
 MvTextMeasure mvTextMeasure(const QFont &font, const QPaintDevice *device, const QString &text)
@@ -295,7 +269,7 @@ bool MvInk::linesEnterTexts(const MvInk &other) const
     for (const Line &l : m_lines) {
         const double half = 0.5 * l.pen.widthF();
         for (const Text &t : other.m_texts) {
-            if (inkSegmentEntersBox(l.line, t.box.adjusted(-half, -half, half, half)))
+            if (mvSegmentEntersRect(l.line, t.box.adjusted(-half, -half, half, half)))
                 return true;
         }
     }

@@ -135,31 +135,29 @@ void drawRing(RyChemicalAtom *atom, QPainter *painter, double x, double y, int c
     }
 }
 
-// Whether the segment passes through the inside of the rectangle.
-bool segmentCrosses(const QPointF &from, const QPointF &to, const QRectF &rect)
+// Visits the atom's drawn bonds and shown electron pairs with their direction from the atom on
+// the screen (along) and that direction turned a right angle (across): marker bonds, the bonds of
+// hidden hydrogens and pairs not shown are left out. True as soon as visit is.
+template <class Visit>
+bool anyDrawnBond(const RyChemicalAtom *atom, int compoundIndex,
+                  const RyChemicalStructureData *editData, const MvOptions *options, Visit visit)
 {
-    double t0 = 0;
-    double t1 = 1;
-    const double dx = to.x() - from.x();
-    const double dy = to.y() - from.y();
-    const double p[4] = {-dx, dx, -dy, dy};
-    const double q[4] = {from.x() - rect.left(), rect.right() - from.x(), from.y() - rect.top(),
-                         rect.bottom() - from.y()};
-    for (int i = 0; i < 4; ++i) {
-        if (p[i] == 0) {
-            if (q[i] <= 0)
-                return false;
+    for (int i = 0; i < atom->bondCount && i < RyChemicalAtom::maxBonds; ++i) {
+        const RyChemicalBond *bond = atom->bondList[size_t(i)];
+        if (!bond || bond->bondKind == BondKindMarker)
             continue;
-        }
-        const double r = q[i] / p[i];
-        if (p[i] < 0)
-            t0 = std::max(t0, r);
-        else
-            t1 = std::min(t1, r);
-        if (t0 >= t1)
-            return false;
+        const RyChemicalAtom *other = bond->otherAtom(atom);
+        if (options->HideHydrogenBond && other && other->symbol == QLatin1String("H"))
+            continue;
+        if (bond->bondKind == BondKindElectronPair && !options->ShowUnbondedPairs)
+            continue;
+        const RyVector3 u = drawnDirection(bond, atom, compoundIndex, editData);
+        if (!u.valid)
+            continue;
+        if (visit(bond, QPointF(u.x, -u.y), QPointF(u.y, u.x)))
+            return true;
     }
-    return true;
+    return false;
 }
 
 // Whether the atom's bond lines or electron dots come near the area: lines as the bonds paint
@@ -175,39 +173,28 @@ bool bondsCover(const RyChemicalAtom *atom, double x, double y, double r, const 
     // from resting on a line the next atom's rounded position has moved by a pixel.
     const double pad = 0.5 * mvLinePen(options->LineWidth, Qt::black).widthF() + 1.5;
     const QRectF lineArea = area.adjusted(-pad, -pad, pad, pad);
-    for (int i = 0; i < atom->bondCount && i < RyChemicalAtom::maxBonds; ++i) {
-        const RyChemicalBond *bond = atom->bondList[size_t(i)];
-        if (!bond || bond->bondKind == BondKindMarker)
-            continue;
-        const RyChemicalAtom *other = bond->otherAtom(atom);
-        if (options->HideHydrogenBond && other && other->symbol == QLatin1String("H"))
-            continue;
-        const RyVector3 u = drawnDirection(bond, atom, compoundIndex, editData);
-        if (!u.valid)
-            continue;
-        const QPointF along(u.x, -u.y);
-        const QPointF across(u.y, u.x);
+    return anyDrawnBond(atom, compoundIndex, editData, options, [&](const RyChemicalBond *bond,
+                                                                    const QPointF &along,
+                                                                    const QPointF &across) {
         if (bond->bondKind == BondKindElectronPair) {
-            if (!options->ShowUnbondedPairs)
-                continue;
             const QPointF c = QPointF(x, y) + 1.5 * r * along;
             const double k = options->ShowAllElectrons ? 2 * h : 2;
             for (const QPointF &dot : {c + k * across, c - k * across}) {
                 if (area.intersects(QRectF(dot.x() - 1.5 * h, dot.y() - 1.5 * h, 3 * h, 3 * h)))
                     return true;
             }
-            continue;
+            return false;
         }
         const QPointF p1 = QPointF(x, y) + r * along;
         const QPointF p2 = p1 + length * along;
         // The middle and outer lines of a double or triple bond.
         const double spread = bond->order >= 2 ? bond->order : 0;
         for (double s : {-spread, 0.0, spread}) {
-            if (segmentCrosses(p1 + s * across, p2 + s * across, lineArea))
+            if (mvSegmentEntersRect(QLineF(p1 + s * across, p2 + s * across), lineArea))
                 return true;
         }
-    }
-    return false;
+        return false;
+    });
 }
 
 // The whole pixels an ink touches at 1x: its rectangle rounded outwards.
@@ -277,21 +264,10 @@ bool placeTaken(const RyChemicalAtom *atom, double x, double y, double r,
     const double h = options->DotSize * 0.5;
     const double halfPen = 0.5 * mvLinePen(options->LineWidth, Qt::black).widthF();
     const double length = std::max(options->StructuralBondLen, options->NonStructBondLen);
-    for (int i = 0; i < atom->bondCount && i < RyChemicalAtom::maxBonds; ++i) {
-        const RyChemicalBond *bond = atom->bondList[size_t(i)];
-        if (!bond || bond->bondKind == BondKindMarker)
-            continue;
-        const RyChemicalAtom *other = bond->otherAtom(atom);
-        if (options->HideHydrogenBond && other && other->symbol == QLatin1String("H"))
-            continue;
-        const RyVector3 u = drawnDirection(bond, atom, compoundIndex, editData);
-        if (!u.valid)
-            continue;
-        const QPointF along(u.x, -u.y);
-        const QPointF across(u.y, u.x);
+    return anyDrawnBond(atom, compoundIndex, editData, options, [&](const RyChemicalBond *bond,
+                                                                    const QPointF &along,
+                                                                    const QPointF &across) {
         if (bond->bondKind == BondKindElectronPair) {
-            if (!options->ShowUnbondedPairs)
-                continue;
             // Each electron as the pair paints it: a dot in its whole-pixel square, its pen
             // around it.
             const QPointF c = QPointF(x, y) + 1.5 * r * along;
@@ -308,7 +284,7 @@ bool placeTaken(const RyChemicalAtom *atom, double x, double y, double r,
                     || dot.adjusted(-h, -h, h, h).intersects(area))
                     return true;
             }
-            continue;
+            return false;
         }
         // The middle and outer lines of a double or triple bond, on the pixels the bond paints.
         const QPointF p1 = QPointF(x, y) + (r - 1) * along;
@@ -322,8 +298,8 @@ bool placeTaken(const RyChemicalAtom *atom, double x, double y, double r,
                     return true;
             }
         }
-    }
-    return false;
+        return false;
+    });
 }
 
 // The charge stands at the top right corner of the label's square, or, when that place is taken

@@ -2,6 +2,7 @@
 // of antialiased painting with no pixel of air between them, or a line running into a letter's
 // outline. It answers as painting the two whole on an image does, its kept pixels included.
 #include "mvcaches.h"
+#include "mvdrawsupport.h"
 #include "mvink.h"
 #include "testmain.h"
 
@@ -44,31 +45,6 @@ bool pixelsMeet(const QImage &a, const QImage &b)
         }
     }
     return false;
-}
-
-// Whether the segment passes through the inside of the rectangle, clipped parametrically.
-bool lineEntersBoxForInkTest(const QLineF &line, const QRectF &box)
-{
-    double t0 = 0;
-    double t1 = 1;
-    const double p[4] = {-line.dx(), line.dx(), -line.dy(), line.dy()};
-    const double q[4] = {line.x1() - box.left(), box.right() - line.x1(), line.y1() - box.top(),
-                         box.bottom() - line.y1()};
-    for (int i = 0; i < 4; ++i) {
-        if (p[i] == 0) {
-            if (q[i] <= 0)
-                return false;
-            continue;
-        }
-        const double r = q[i] / p[i];
-        if (p[i] < 0)
-            t0 = std::max(t0, r);
-        else
-            t1 = std::min(t1, r);
-        if (t0 >= t1)
-            return false;
-    }
-    return true;
 }
 
 // The font a row names, as the drawing's options give it.
@@ -153,7 +129,7 @@ void TestMvInk::textAndLine()
             });
             const double half = pen.widthF() / 2;
             const bool expected =
-                lineEntersBoxForInkTest(line, outline.adjusted(-half, -half, half, half))
+                mvSegmentEntersRect(line, outline.adjusted(-half, -half, half, half))
                 || pixelsMeet(label, stroke);
             MvInk labelInk(&device);
             labelInk.addText(font, origin, text);

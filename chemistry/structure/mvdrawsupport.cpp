@@ -178,11 +178,10 @@ MvScratchPainter::MvScratchPainter(QPainter *target)
 namespace {
 
 // One text laid out on one line as QPainter lays out a text it centres in a rectangle, with the
-// size it takes there; no layout when the text needs more than one plain line.
+// height it takes there; no layout when the text needs more than one plain line.
 struct KeptText
 {
     std::unique_ptr<QTextLayout> layout;
-    qreal width = 0;
     qreal height = 0;
 };
 
@@ -212,7 +211,6 @@ KeptText layOut(const QFont &font, Qt::LayoutDirection direction, const QString 
     // The height as QPainter adds it up: lines on whole pixels, one leading between them.
     const qreal leading = QFontMetricsF(font).leading();
     qreal height = -leading;
-    qreal width = 0;
     layout->beginLayout();
     for (;;) {
         QTextLine line = layout->createLine();
@@ -223,13 +221,11 @@ KeptText layOut(const QFont &font, Qt::LayoutDirection direction, const QString 
         height = qCeil(height);
         line.setPosition(QPointF(0., height));
         height += line.ascent() + line.descent();
-        width = qMax(width, line.naturalTextWidth());
     }
     layout->endLayout();
     if (layout->lineCount() != 1)
         return kept;
     kept.layout = std::move(layout);
-    kept.width = width;
     kept.height = height;
     return kept;
 }
@@ -333,21 +329,19 @@ void mvDrawText(QPainter *painter, const QRect &rect, int flags, const QString &
         || !painter->isActive() || !device
         || painter->pen().style() == Qt::NoPen || font.underline() || font.overline()
         || font.strikeOut()) {
-        painter->drawText(rect, flags, text);
+        painter->drawText(rect, flags | Qt::TextDontClip, text);
         return;
     }
     const KeptText &kept =
         textLayouts().find(font, device->logicalDpiY(), painter->layoutDirection(), text);
-    // Placed as QPainter places it; a text its rectangle does not hold is clipped there.
+    if (!kept.layout) {
+        painter->drawText(rect, flags | Qt::TextDontClip, text);
+        return;
+    }
+    // Placed as QPainter places it.
     const QRectF r(rect);
     const bool centred = flags == Qt::AlignCenter;
     const qreal yoff = centred ? (r.height() - kept.height) / 2 : 0;
-    const qreal xoff = centred ? (r.width() - kept.width) / 2 : 0;
-    const QRectF bounds(r.x() + xoff, r.y() + yoff, kept.width, kept.height);
-    if (!kept.layout || !r.contains(bounds)) {
-        painter->drawText(rect, flags, text);
-        return;
-    }
     const QTextLine line = kept.layout->lineAt(0);
     const qreal lineOff = centred ? (r.width() - line.horizontalAdvance()) / 2 : 0;
     line.draw(painter, QPointF(r.x() + lineOff, r.y() + yoff));

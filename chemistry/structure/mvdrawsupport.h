@@ -25,8 +25,9 @@ QPen mvTextPen(const QColor &color);
 // The font at factor times its size, within 1..1000 pt; a factor that gives no finite size
 // leaves the font as it is.
 QFont mvDerivedFont(const QFont &font, double factor);
-// Draws text in rect as QPainter::drawText(rect, flags, text) draws it; flags is 0 (from the top
-// left corner) or Qt::AlignCenter. With MvCaches::textLayouts the laid-out text is kept per
+// Draws text in rect as QPainter::drawText(rect, flags, text) places it; flags is 0 (from the top
+// left corner) or Qt::AlignCenter. A text wider or taller than rect is drawn whole, beyond it: cut
+// to its box, a sign or a charge at a large size would lose its arms. With MvCaches::textLayouts the laid-out text is kept per
 // font, resolution and text: the labels and signs of a line are the same few texts, drawn again
 // at every paint. Only short texts are kept: a long quoted text changes at every key, and each
 // of its layouts would hold the whole text.

@@ -7,10 +7,12 @@
 #include "rychemicalcompound.h"
 #include "rychemtext.h"
 
+#include <QFontMetricsF>
 #include <QPaintDevice>
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -105,6 +107,18 @@ CvExtent RyStructureLine::extent(QPainter *painter)
     return measureLine(scratch.painter(), false);
 }
 
+double RyStructureLine::signStep(QPainter *measuring) const
+{
+    const double step = options.Spacing * spacingUnit;
+    // A "+" that its step does not hold takes its own width and a pixel of air: in a large font
+    // it would run into the species after it.
+    const QFontMetricsF metrics(options.Font, measuring ? measuring->device() : nullptr);
+    const double width = std::ceil(metrics.horizontalAdvance(cvPlusMarker)) + 1;
+    if (!std::isfinite(width) || width <= cvTruncate(step))
+        return step;
+    return std::min(width, 1e6);
+}
+
 void RyStructureLine::useLabelFont()
 {
     options.cvOptions.Font = options.Font;
@@ -139,6 +153,7 @@ CvExtent RyStructureLine::measureLine(QPainter *measuring, bool forClicks)
         }
     }
 
+    m_signStep = signStep(measuring);
     int width = 0;
     int height = 0;
     int formulaCount = 0;
@@ -147,6 +162,8 @@ CvExtent RyStructureLine::measureLine(QPainter *measuring, bool forClicks)
         qCDebug(mvStructureLog) << "getExtent on" << segment->text;
         switch (segment->kind) {
         case CvSegmentKind::Plus:
+            width = cvTruncate(width + m_signStep);
+            break;
         case CvSegmentKind::Space:
             width = cvTruncate(width + options.Spacing * spacingUnit);
             break;
@@ -301,7 +318,6 @@ void RyStructureLine::draw(QPainter *painter, const QRect &target, bool withSele
     qCDebug(mvStructureLog) << "List size" << segments.size();
 
     const QColor color = mvDrawColor(&options);
-    const int spacingStep = cvTruncate(options.Spacing * spacingUnit);
     QSize plusSize;
     for (int i = 0; i < segments.size(); ++i) {
         CvSegment *segment = segments.at(i);
@@ -315,10 +331,10 @@ void RyStructureLine::draw(QPainter *painter, const QRect &target, bool withSele
             }
             painter->setFont(options.Font);
             painter->setPen(color);
-            mvDrawText(painter, QRect(x, cvTruncate(y - 0.5 * plusSize.height()), spacingStep,
-                                      plusSize.height()),
+            mvDrawText(painter, QRect(x, cvTruncate(y - 0.5 * plusSize.height()),
+                                      cvTruncate(m_signStep), plusSize.height()),
                        0, cvPlusMarker);
-            x = cvTruncate(x + options.Spacing * spacingUnit);
+            x = cvTruncate(x + m_signStep);
             break;
         case CvSegmentKind::Arrow: {
             RyChemText text;

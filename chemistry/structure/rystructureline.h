@@ -101,6 +101,8 @@ private:
     void clearSegments();
     // Chemistry text drawn between the structures takes the label font and colour.
     void useLabelFont();
+    // How far a "+" between species moves the line on, in the label font on measuring's device.
+    double signStep(QPainter *measuring) const;
     QString speciesKey(const CvSegment &segment) const;
     QString measureKey(int index, const QPainter *measuring) const;
 
@@ -111,6 +113,8 @@ private:
     QVector<std::shared_ptr<RyChemicalCompound>> m_segmentCompounds;
     // Kept species (MvCaches::builtSpecies): [0] for screen paints, [1] for all others.
     SpeciesCache m_species[2];
+    // The step of each "+" of the last measured line.
+    double m_signStep = 0;
 };
 
 #endif

@@ -59,7 +59,10 @@ ArrowGeometry arrowGeometry(const CvToken &t, QPainter *painter, const CvOptions
     g.above = measured(t.above, painter, options);
     g.below = measured(t.below, painter, options);
     const double w = std::max(g.above.width, g.below.width);
-    g.length = cvTruncate(std::max(w + 2.0 * o.arrowMargin, 20 * options->ArrowWidth));
+    // Long enough for a head at each end, each 2 t3 along the shaft, and half t3 of shaft between
+    // them: the heads of an arrow of 60 units crossed in a large font.
+    const double heads = o.arrowMargin + 4.5 * o.arrowHead;
+    g.length = cvTruncate(std::max({w + 2.0 * o.arrowMargin, 20 * options->ArrowWidth, heads}));
     return g;
 }
 

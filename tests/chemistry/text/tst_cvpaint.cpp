@@ -27,6 +27,8 @@ private slots:
     void noArrowLinesAfterStyleThree();
     void arrowStyles_data();
     void arrowStyles();
+    void arrowHeadsApart_data();
+    void arrowHeadsApart();
     void greekNu();
     void greekNuWithLine();
     void emojiDrawnWhole();
@@ -220,6 +222,61 @@ void TestCvPaint::arrowStyles()
     QCOMPARE(shaft.y1(), double(cvTruncate(style >= 2 && text == "<>" ? yl - 0.5 * t.arrowHead : yl)));
     for (const auto &stroke : d.device.strokes())
         QCOMPARE(stroke.pen.color(), QColor(Qt::black));
+}
+
+void TestCvPaint::arrowHeadsApart_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("style");
+    QTest::addColumn<double>("points");
+    QTest::addColumn<double>("arrowWidth");
+    for (const double points : {12.0, 36.0, 72.0, 200.0}) {
+        const QString size = QStringLiteral(", %1 pt").arg(points);
+        QTest::newRow(qPrintable(QStringLiteral("single") + size)) << "=>" << 1 << points << 3.0;
+        for (int style = 0; style <= 3; ++style)
+            QTest::newRow(qPrintable(QStringLiteral("equilibrium %1").arg(style) + size))
+                << "<>" << style << points << 3.0;
+    }
+    // No length of its own: as short as its margins.
+    QTest::newRow("equilibrium 1, arrow width 0") << "<>" << 1 << 12.0 << 0.0;
+}
+
+// The heads at the two ends of an arrow keep apart, half a head's size of shaft between them, at
+// every size: an arrow of 60 units in a large font drew them across each other.
+void TestCvPaint::arrowHeadsApart()
+{
+    QFETCH(QString, text);
+    QFETCH(int, style);
+    QFETCH(double, points);
+    QFETCH(double, arrowWidth);
+    CvOptions options;
+    options.EquilibriumArrow = style;
+    options.ArrowWidth = arrowWidth;
+    options.Font.setPointSizeF(points);
+    const Drawn d(text + QLatin1Char('A'), options);
+    const CvOffsets t = offsetsOf(text, options);
+    QVERIFY(t.arrowHead > 0);
+    // Where the heads reach along the shaft: from the left end rightwards, from the tip leftwards.
+    const double left = cvTruncate(atX + 0.5 * t.arrowMargin);
+    double leftHead = left;
+    double tipHead = d.xOfA();
+    for (const QLineF &l : d.device.lines()) {
+        if (l.y1() == l.y2())
+            continue;
+        if (l.x1() == left)
+            leftHead = std::max(leftHead, l.x2());
+        else
+            tipHead = std::min(tipHead, l.x2());
+    }
+    // Each end is truncated to the pixel.
+    QVERIFY2(tipHead - leftHead >= 0.5 * t.arrowHead - 1,
+             qPrintable(QStringLiteral("heads at %1 and %2, a head %3 long")
+                            .arg(leftHead)
+                            .arg(tipHead)
+                            .arg(2 * t.arrowHead)));
+    // The arrow stays 60 units long where that holds its heads.
+    if (points <= 36 && arrowWidth == 3.0)
+        QCOMPARE(d.xOfA(), double(atX + 60));
 }
 
 void TestCvPaint::greekNu()

@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -368,10 +369,17 @@ QStringList thingsTouching(const Drawing &d, double dotSize)
         }
         return what + QLatin1Char(' ') + where(pixels.value(t));
     };
-    const auto key = [](const QPoint &p) {
-        return (quint64(quint32(p.x())) << 32) | quint32(p.y());
+    // The thing that inks each pixel, on a grid round all of them with a pixel to spare.
+    QRect area;
+    for (auto it = pixels.cbegin(); it != pixels.cend(); ++it) {
+        for (const QPoint &p : it.value())
+            area |= QRect(p, QSize(1, 1));
+    }
+    area.adjust(-1, -1, 1, 1);
+    std::vector<int> owner(size_t(area.width()) * size_t(area.height()), -1);
+    const auto cell = [&](const QPoint &p) -> int & {
+        return owner[size_t(p.y() - area.top()) * size_t(area.width()) + size_t(p.x() - area.left())];
     };
-    QHash<quint64, int> owner;
     QSet<quint64> pairs;
     QStringList found;
     const auto report = [&](int a, int b) {
@@ -383,20 +391,20 @@ QStringList thingsTouching(const Drawing &d, double dotSize)
     };
     for (auto it = pixels.cbegin(); it != pixels.cend(); ++it) {
         for (const QPoint &p : it.value()) {
-            const auto at = owner.constFind(key(p));
-            if (at == owner.cend())
-                owner.insert(key(p), it.key());
-            else if (at.value() != it.key())
-                report(at.value(), it.key());
+            int &at = cell(p);
+            if (at < 0)
+                at = it.key();
+            else if (at != it.key())
+                report(at, it.key());
         }
     }
     for (auto it = pixels.cbegin(); it != pixels.cend(); ++it) {
         for (const QPoint &p : it.value()) {
             for (int dy = -1; dy <= 1; ++dy) {
                 for (int dx = -1; dx <= 1; ++dx) {
-                    const auto at = owner.constFind(key(p + QPoint(dx, dy)));
-                    if (at != owner.cend() && at.value() != it.key())
-                        report(at.value(), it.key());
+                    const int at = cell(p + QPoint(dx, dy));
+                    if (at >= 0 && at != it.key())
+                        report(at, it.key());
                 }
             }
         }

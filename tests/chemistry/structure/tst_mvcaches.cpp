@@ -111,6 +111,8 @@ private slots:
     void drawsTheSame_data();
     void drawsTheSame();
     void longTextsAreNotKept();
+    void textWiderThanItsBoxDrawnWhole_data();
+    void textWiderThanItsBoxDrawnWhole();
 };
 
 void TestMvCaches::cleanup()
@@ -249,6 +251,46 @@ void TestMvCaches::longTextsAreNotKept()
         line.draw(&painter, image.rect(), true, true);
     }
     QVERIFY(mvKeptTextCharacters() - before < 20 * mvKeptTextLength);
+}
+
+void TestMvCaches::textWiderThanItsBoxDrawnWhole_data()
+{
+    QTest::addColumn<int>("flags");
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("from the top left, laid out by QPainter") << 0 << false;
+    QTest::newRow("from the top left, kept layout") << 0 << true;
+    QTest::newRow("centred, laid out by QPainter") << int(Qt::AlignCenter) << false;
+    QTest::newRow("centred, kept layout") << int(Qt::AlignCenter) << true;
+}
+
+// A sign in a large font drawn in a box narrower and lower than itself is drawn whole, where a
+// box that holds it puts it: clipped to the box, a "+" lost its arms.
+void TestMvCaches::textWiderThanItsBoxDrawnWhole()
+{
+    QFETCH(int, flags);
+    QFETCH(bool, kept);
+    MvCaches::setAll(kept);
+    QFont font(QStringLiteral("Times New Roman"));
+    font.setPointSize(72);
+    const QString sign = QStringLiteral("+");
+    // A box that holds the sign with the same top left, or the same centre, as the narrow one.
+    const QRect narrow(100, 100, 13, 20);
+    const QRect wide = flags == 0 ? QRect(100, 100, 400, 300) : QRect(-84, -40, 381, 300);
+    if (flags != 0)
+        QCOMPARE(QRectF(wide).center(), QRectF(narrow).center());
+    QImage blank(400, 300, QImage::Format_ARGB32_Premultiplied);
+    blank.fill(Qt::white);
+    const auto drawn = [&](const QRect &box) {
+        QImage image = blank;
+        QPainter painter(&image);
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        mvDrawText(&painter, box, flags, sign);
+        return image;
+    };
+    const QImage whole = drawn(wide);
+    QVERIFY(whole != blank);
+    QVERIFY(drawn(narrow) == whole);
 }
 
 PM_TEST_MAIN(TestMvCaches)

@@ -89,9 +89,9 @@ void RyGraphicThumbnails::incStart()
     if (m_graphics.isEmpty())
         return;
     m_showingCurrent = false;
-    const double next = m_scrollOffset + m_thumbWidth;
-    if (next < double(m_thumbWidth) * m_graphics.size())
-        m_scrollOffset = next;
+    // Clamped rather than refused: an offset that is no whole number of cells (one that shows
+    // the current cell at the right edge, or a drag's) still reaches the last cell whole.
+    m_scrollOffset = std::min(m_scrollOffset + m_thumbWidth, lastCellOffset());
     repaint();
     m_currentIndex = std::min(m_currentIndex + 1, int(m_graphics.size()) - 1);
     repaint();
@@ -103,9 +103,7 @@ void RyGraphicThumbnails::decStart()
     if (m_graphics.isEmpty())
         return;
     m_showingCurrent = false;
-    const double next = m_scrollOffset - m_thumbWidth;
-    if (next >= 0)
-        m_scrollOffset = next;
+    m_scrollOffset = std::max(m_scrollOffset - m_thumbWidth, 0.0);
     repaint();
     m_currentIndex = std::max(m_currentIndex - 1, 0);
     repaint();
@@ -174,7 +172,7 @@ void RyGraphicThumbnails::mouseReleaseEvent(QMouseEvent *event)
     m_scrollOffset -= m_drag;
     // Below at 0 first, then above: an empty strip ends at -W.
     m_scrollOffset = std::max(m_scrollOffset, 0.0);
-    m_scrollOffset = std::min(m_scrollOffset, double(m_graphics.size() - 1) * m_thumbWidth);
+    m_scrollOffset = std::min(m_scrollOffset, lastCellOffset());
 
     if (event->button() == Qt::LeftButton) {
         if (m_deleteMark.contains(event->pos()))

@@ -56,6 +56,9 @@ private:
     void selectAt(int x);
     void confirmDeletion();
     void showCurrent();
+    // The offset that shows the last cell whole at the left edge: the farthest the arrows and
+    // a drag scroll (-W for an empty strip).
+    double lastCellOffset() const { return double(m_graphics.size() - 1) * m_thumbWidth; }
 
     QVector<RyGraphicBase *> m_graphics;
     double m_scrollOffset = -1.0;

@@ -87,6 +87,8 @@ private slots:
     void crossDeletes();
     void crossAfterClearDoesNothing();
     void arrows();
+    void arrowsReachBothEndsWhole_data();
+    void arrowsReachBothEndsWhole();
     void select();
     void selectShowsTheCurrentCell_data();
     void selectShowsTheCurrentCell();
@@ -316,6 +318,48 @@ void TestRyGraphicThumbnails::arrows()
     empty.thumbs.incStart();
     empty.thumbs.decStart();
     QCOMPARE(none.count(), 0);
+}
+
+void TestRyGraphicThumbnails::arrowsReachBothEndsWhole_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<bool>("first"); // the first graphic selected, else the last
+    QTest::addColumn<int>("dragged"); // then dragged this far to the right by hand
+    // A reopened document selects its last graphic at the strip's right edge: an offset that is
+    // no whole number of cells.
+    QTest::newRow("10 reopened") << 10 << 500 << false << 0;
+    QTest::newRow("30 reopened") << 30 << 450 << false << 0;
+    QTest::newRow("500 reopened") << 500 << 530 << false << 0;
+    QTest::newRow("30 reopened, then dragged") << 30 << 450 << false << 37;
+    QTest::newRow("30, the first dragged half a cell out") << 30 << 450 << true << -50;
+    QTest::newRow("all shown") << 3 << 600 << false << 0;
+}
+
+// From any offset, the left arrow pressed until the first graphic is current shows its cell
+// whole, and so does the right arrow for the last.
+void TestRyGraphicThumbnails::arrowsReachBothEndsWhole()
+{
+    QFETCH(int, count);
+    QFETCH(int, width);
+    QFETCH(bool, first);
+    QFETCH(int, dragged);
+    Strip strip(count, width);
+    strip.thumbs.select(strip.at(first ? 0 : count - 1));
+    if (dragged)
+        drag(&strip.thumbs, Qt::LeftButton, 100, 100 + dragged);
+    const auto pressUntilShown = [&](bool left) {
+        for (int i = 1; i < count; ++i)
+            left ? strip.thumbs.decStart() : strip.thumbs.incStart();
+        const int end = left ? 0 : count - 1;
+        QCOMPARE(strip.thumbs.currentIndex(), end);
+        const double x = double(strip.thumbs.thumbWidth()) * end - strip.thumbs.scrollOffset();
+        QVERIFY2(x >= 0 && x + strip.thumbs.thumbWidth() <= strip.thumbs.width(),
+                 qPrintable(QStringLiteral("cell %1 at %2").arg(end + 1).arg(x)));
+    };
+    pressUntilShown(!first);
+    if (!QTest::currentTestFailed())
+        pressUntilShown(first);
 }
 
 void TestRyGraphicThumbnails::select()

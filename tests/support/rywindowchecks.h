@@ -17,6 +17,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QVariant>
 #include <QtTest>
@@ -244,6 +245,47 @@ void checkRelatedDocumentLeftAlone(const TestWindow &window, const QString &prog
     QCOMPARE(window.connectType, ConnectNone);
     QVERIFY(window.currentFile.isEmpty());
     QVERIFY(!window.saveOnChange);
+}
+
+// A document of count graphics saved at path and reopened in a window narrower than its film
+// strip: the last graphic is current, shown at the strip's right edge. The strip's left arrow,
+// pressed until the first graphic is current, shows the first cell whole; the right arrow then
+// does the same for the last.
+template <class TestWindow>
+void checkStripArrowsReachBothEnds(const std::function<std::unique_ptr<TestWindow>()> &start,
+                                   const QString &path, int count)
+{
+    {
+        auto writer = start();
+        for (int i = 1; i < count; ++i)
+            writer->newGraphic();
+        writer->fileAnswer = path;
+        QVERIFY(writer->fileSave());
+    }
+    auto window = start();
+    window->fileAnswer = path;
+    window->fileOpen();
+    settle();
+    QCOMPARE(window->document()->count(), count);
+    RyFilmStrip *strip = window->template findChild<RyFilmStrip *>();
+    QVERIFY(strip && strip->isVisible());
+    RyGraphicThumbnails *thumbs = strip->thumbnails();
+    QVERIFY(thumbs->width() < count * thumbs->thumbWidth());
+    QCOMPARE(thumbs->currentIndex(), count - 1);
+
+    for (QPushButton *arrow : {strip->leftButton(), strip->rightButton()}) {
+        const int end = arrow == strip->leftButton() ? 0 : count - 1;
+        for (int i = 1; i < count; ++i) {
+            QTest::mousePress(arrow, Qt::LeftButton);
+            QTest::mouseRelease(arrow, Qt::LeftButton);
+        }
+        QCOMPARE(thumbs->currentIndex(), end);
+        QCOMPARE(window->document()->currentIndex(), end);
+        const double x = double(thumbs->thumbWidth()) * end - thumbs->scrollOffset();
+        QVERIFY2(x >= 0 && x + thumbs->thumbWidth() <= thumbs->width(),
+                 qPrintable(QStringLiteral("cell %1 at %2 of %3").arg(end + 1).arg(x).arg(
+                     thumbs->width())));
+    }
 }
 
 // The file at path refused as none of program's documents: the user read so, and the window

@@ -51,6 +51,7 @@ private slots:
     void addCopyFromTheFileMenu();
     void thumbnailBringsBackWindowSize_data();
     void thumbnailBringsBackWindowSize();
+    void stripArrowsReachBothEnds();
     void failedOpenChangesNoFile_data();
     void failedOpenChangesNoFile();
     void connectedDocumentReadWithoutWriting_data();
@@ -135,6 +136,14 @@ void TestMolvaneWindowFiles::thumbnailBringsBackWindowSize()
     checkThumbnailBringsBackWindowSize<MolvaneTestWindow>(
         [] { return startMolvaneWindow(); }, road, folders.document(QStringLiteral("two.mvz")),
         {"H2O", "CO2", "NH3"});
+}
+
+// Thirty graphics reopened in a window narrower than the strip: its arrows reach the first and
+// the last cell whole.
+void TestMolvaneWindowFiles::stripArrowsReachBothEnds()
+{
+    checkStripArrowsReachBothEnds<MolvaneTestWindow>([] { return startMolvaneWindow(); },
+                                      folders.document(QStringLiteral("thirty.mvz")), 30);
 }
 
 void TestMolvaneWindowFiles::failedOpenChangesNoFile_data()

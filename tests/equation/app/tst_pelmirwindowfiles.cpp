@@ -37,6 +37,7 @@ private slots:
     void addCopyFromTheFileMenu();
     void thumbnailBringsBackWindowSize_data();
     void thumbnailBringsBackWindowSize();
+    void stripArrowsReachBothEnds();
     void failedOpenChangesNoFile_data();
     void failedOpenChangesNoFile();
     void unreadableObjectToldOnce();
@@ -118,6 +119,14 @@ void TestPelmirWindowFiles::thumbnailBringsBackWindowSize()
     };
     checkThumbnailBringsBackWindowSize<PelmirTestWindow>(
         start, road, folders.document(QStringLiteral("two.pmz")), {"x=1", "y=2", "z=3"});
+}
+
+// Thirty graphics reopened in a window narrower than the strip: its arrows reach the first and
+// the last cell whole.
+void TestPelmirWindowFiles::stripArrowsReachBothEnds()
+{
+    checkStripArrowsReachBothEnds<PelmirTestWindow>([] { return startPelmirWindow(); },
+                                      folders.document(QStringLiteral("thirty.pmz")), 30);
 }
 
 void TestPelmirWindowFiles::failedOpenChangesNoFile_data()

@@ -8,6 +8,11 @@
 
 namespace {
 
+// Where saveGeometry keeps the window's state in every layout: Qt::WindowMaximized (2) or
+// nothing in the first byte, Qt::WindowFullScreen (4) or nothing in the second.
+constexpr int maximizedByte = 44;
+constexpr int fullScreenByte = 45;
+
 constexpr quint32 geometryMagic = 0x1D9D0CB;
 constexpr quint16 oldestGeometryVersion = 1;
 constexpr quint16 newestGeometryVersion = 3;
@@ -98,7 +103,12 @@ bool restoreWindowGeometry(QWidget *window, const QByteArray &geometry)
     const QRect area = availableArea();
     if (rect.isNull() || area.isEmpty() || !fits(rect, area))
         return false;
-    return window->restoreGeometry(geometry);
+    // Qt applies any non-zero byte: a minimised flag (1) would maximise the window, and a
+    // full-screen one leaves it with no command to come back.
+    QByteArray kept = geometry;
+    kept[maximizedByte] = char(kept.at(maximizedByte) & Qt::WindowMaximized);
+    kept[fullScreenByte] = 0;
+    return window->restoreGeometry(kept);
 }
 
 Qt::WindowStates startingWindowState(const QVariant &stored)

@@ -19,7 +19,9 @@ QRect storedWindowRect(const QByteArray &geometry);
 
 // Restores a geometry from a document or the settings only when it can be read and its rectangle
 // fits the available screen; otherwise the window keeps its size and place. A damaged value must
-// never ask for a window larger than any screen.
+// never ask for a window larger than any screen. The window comes back maximised when it was saved
+// maximised; a stored full-screen or minimised flag is never applied, as neither program has a
+// command to leave that state.
 bool restoreWindowGeometry(QWidget *window, const QByteArray &geometry);
 
 // The state a window starts in from the stored window-state flags: maximised when they say so,

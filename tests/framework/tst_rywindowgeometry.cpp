@@ -1,6 +1,8 @@
-// Window geometry from a document or the settings is restored only when it reads and fits.
+// Window geometry from a document or the settings is restored only when it reads and fits, never
+// full screen or minimised.
 
 #include "rywindowgeometry.h"
+#include "storedgeometry.h"
 #include "testmain.h"
 
 #include <QDataStream>
@@ -11,24 +13,7 @@
 
 namespace {
 
-// A saveGeometry block of the current layout with the given window rectangle.
-QByteArray geometryBlock(const QRect &rect, quint16 major = 3)
-{
-    QByteArray bytes;
-    QDataStream out(&bytes, QIODevice::WriteOnly);
-    out.setVersion(QDataStream::Qt_4_0);
-    out << quint32(0x1D9D0CB) << major << quint16(0);
-    for (int i = 0; i < 2; ++i)
-        out << qint32(rect.left()) << qint32(rect.top()) << qint32(rect.right())
-            << qint32(rect.bottom());
-    out << qint32(0) << quint8(0) << quint8(0);
-    if (major >= 2)
-        out << qint32(1920);
-    if (major >= 3)
-        out << qint32(rect.left()) << qint32(rect.top()) << qint32(rect.right())
-            << qint32(rect.bottom());
-    return bytes;
-}
+using storedgeometry::block;
 
 QRect screenArea()
 {
@@ -45,6 +30,8 @@ private slots:
     void restoresWhatFits();
     void refused_data();
     void refused();
+    void stateBytes_data();
+    void stateBytes();
 };
 
 void TestRyWindowGeometry::restoresWhatFits()
@@ -64,22 +51,22 @@ void TestRyWindowGeometry::refused_data()
 {
     QTest::addColumn<QByteArray>("geometry");
     const QRect area = screenArea();
-    QByteArray flipped = geometryBlock(QRect(area.topLeft(), QSize(300, 200)));
-    flipped[13] = char(0x7F); // one byte of the frame's right edge
+    QByteArray flipped = block(QRect(area.topLeft(), QSize(300, 200)));
+    flipped[13] = char(0x7F); // one byte of the frame's top edge
 
     QTest::newRow("empty") << QByteArray();
     QTest::newRow("text") << QByteArray("mainWindowGeometry");
-    QTest::newRow("cut") << geometryBlock(QRect(0, 0, 300, 200)).left(20);
+    QTest::newRow("cut") << block(QRect(0, 0, 300, 200)).left(20);
     QTest::newRow("30 000 000 pixels wide")
-        << geometryBlock(QRect(area.topLeft(), QSize(30000000, 400)));
+        << block(QRect(area.topLeft(), QSize(30000000, 400)));
     QTest::newRow("16 777 215 pixels tall")
-        << geometryBlock(QRect(area.topLeft(), QSize(400, 16777215)));
+        << block(QRect(area.topLeft(), QSize(400, 16777215)));
     QTest::newRow("wider than the screens")
-        << geometryBlock(QRect(area.topLeft(), QSize(area.width() * 3, 300)));
+        << block(QRect(area.topLeft(), QSize(area.width() * 3, 300)));
     QTest::newRow("off every screen")
-        << geometryBlock(QRect(area.right() + 5000, 0, 300, 200));
+        << block(QRect(area.right() + 5000, 0, 300, 200));
     QTest::newRow("one flipped byte") << flipped;
-    QTest::newRow("unknown version") << geometryBlock(QRect(area.topLeft(), QSize(300, 200)), 9);
+    QTest::newRow("unknown version") << block(QRect(area.topLeft(), QSize(300, 200)), 0, 0, 9);
 }
 
 void TestRyWindowGeometry::refused()
@@ -90,6 +77,42 @@ void TestRyWindowGeometry::refused()
     const QRect before = window.geometry();
     QVERIFY(!restoreWindowGeometry(&window, geometry));
     QCOMPARE(window.geometry(), before);
+}
+
+void TestRyWindowGeometry::stateBytes_data()
+{
+    QTest::addColumn<int>("maximized");
+    QTest::addColumn<int>("fullScreen");
+    QTest::addColumn<int>("state");
+    const int normal = Qt::WindowNoState;
+    const int maximised = Qt::WindowMaximized;
+    QTest::newRow("normal") << 0 << 0 << normal;
+    QTest::newRow("maximised") << 2 << 0 << maximised;
+    QTest::newRow("full screen") << 0 << 4 << normal;
+    QTest::newRow("full-screen byte set to 1") << 0 << 1 << normal;
+    QTest::newRow("maximised and full screen") << 2 << 4 << maximised;
+    // saveGeometry writes the maximised flag or nothing: the minimised flag there is damage.
+    QTest::newRow("minimised") << 1 << 0 << normal;
+    QTest::newRow("minimised and maximised") << 3 << 0 << maximised;
+    QTest::newRow("every bit") << 255 << 255 << maximised;
+}
+
+// A document keeps the promise the settings keep: a window comes back maximised as it was saved,
+// never full screen or minimised, which no command of either program leaves.
+void TestRyWindowGeometry::stateBytes()
+{
+    QFETCH(int, maximized);
+    QFETCH(int, fullScreen);
+    QFETCH(int, state);
+    const QRect stored(screenArea().topLeft() + QPoint(40, 60), QSize(300, 200));
+    QWidget window;
+    QVERIFY(restoreWindowGeometry(&window, block(stored, quint8(maximized), quint8(fullScreen))));
+    window.show();
+    QCOMPARE(int(window.windowState() & ~Qt::WindowActive), state);
+    QVERIFY(window.isVisible() && !window.isMinimized());
+    // Left normal, it stands where it was saved.
+    window.setWindowState(Qt::WindowNoState);
+    QCOMPARE(window.geometry(), stored);
 }
 
 PM_TEST_MAIN(TestRyWindowGeometry)

@@ -286,6 +286,15 @@ void RyMainWindow::initializeWindow()
     setupInitialDocument();
 }
 
+void RyMainWindow::setVisible(bool visible)
+{
+    QMainWindow::setVisible(visible);
+    if (visible && !shownOnce) {
+        shownOnce = true;
+        keepWindowOnScreen(this);
+    }
+}
+
 void RyMainWindow::setupCentralArea()
 {
     if (!withCentralArea)

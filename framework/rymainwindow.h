@@ -115,6 +115,10 @@ public:
 
     using QMainWindow::update;
 
+    // The first show also keeps the window on the screen: Qt places the first window a program
+    // shows where a -geometry argument says, wherever that is.
+    void setVisible(bool visible) override;
+
 public slots:
     virtual void update();
     virtual void runInterview();
@@ -370,6 +374,7 @@ private:
     RyConnectTarget connectingTarget = ConnectNone;
     // How many unreadable files were reported so far, so that one failure is told once.
     int unreadableReports = 0;
+    bool shownOnce = false;
 
     int adoptMergedGraphics(const QVector<RyGraphicBase *> &merged);
     // The collection's leavingGraphic: the graphic keeps the window's size for its return.

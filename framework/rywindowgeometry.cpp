@@ -1,21 +1,45 @@
 #include "rywindowgeometry.h"
 
+#include <QCursor>
 #include <QDataStream>
 #include <QGuiApplication>
+#include <QMargins>
 #include <QScreen>
 #include <QVariant>
 #include <QWidget>
+#include <QWindow>
+
+#include <algorithm>
 
 namespace {
-
-// Where saveGeometry keeps the window's state in every layout: Qt::WindowMaximized (2) or
-// nothing in the first byte, Qt::WindowFullScreen (4) or nothing in the second.
-constexpr int maximizedByte = 44;
-constexpr int fullScreenByte = 45;
 
 constexpr quint32 geometryMagic = 0x1D9D0CB;
 constexpr quint16 oldestGeometryVersion = 1;
 constexpr quint16 newestGeometryVersion = 3;
+
+// A window frame may reach a little past the available area (the borders of a maximised
+// window do), never more.
+constexpr int frameAllowance = 64;
+
+// What of a window must show for the user to see it and take hold of it: its title bar and this
+// much below it, all of a smaller window.
+constexpr int usableWidth = 200;
+constexpr int usableHeight = 120;
+// Some desktops count an invisible resize border into the frame, above the title bar too.
+constexpr int hiddenBorder = 8;
+// QWidget::restoreGeometry keeps this much room for a title bar above the window's own
+// rectangle, whatever the stored frame says.
+constexpr int restoredTitleBar = 20;
+
+// What a QWidget::saveGeometry block says of the window.
+struct StoredGeometry
+{
+    quint16 major = 0;
+    QRect frame;  // the frame, title bar and borders included
+    QRect normal; // the window's own rectangle in the normal state
+    QRect window; // its own rectangle when saved (third layout only)
+    quint8 maximized = 0;
+};
 
 bool readRect(QDataStream &stream, QRect &rect)
 {
@@ -35,6 +59,43 @@ bool readRect(QDataStream &stream, QRect &rect)
     return rect.isValid();
 }
 
+void writeRect(QDataStream &stream, const QRect &rect)
+{
+    stream << qint32(rect.left()) << qint32(rect.top()) << qint32(rect.right())
+           << qint32(rect.bottom());
+}
+
+bool readStoredGeometry(const QByteArray &geometry, StoredGeometry &stored)
+{
+    // The layout QWidget::saveGeometry writes: magic, version, frame and normal rectangles, then
+    // the screen and the state flags.
+    QDataStream stream(geometry);
+    stream.setVersion(QDataStream::Qt_4_0);
+    quint32 magic = 0;
+    quint16 minor = 0;
+    stream >> magic >> stored.major >> minor;
+    if (stream.status() != QDataStream::Ok || magic != geometryMagic
+        || stored.major < oldestGeometryVersion || stored.major > newestGeometryVersion)
+        return false;
+    if (!readRect(stream, stored.frame) || !readRect(stream, stored.normal))
+        return false;
+    qint32 screen = 0;
+    quint8 fullScreen = 0;
+    stream >> screen >> stored.maximized >> fullScreen;
+    if (stream.status() != QDataStream::Ok)
+        return false;
+    // Later versions add the screen width, then the window's own geometry.
+    if (stored.major > 1 || minor >= 1) {
+        qint32 screenWidth = 0;
+        stream >> screenWidth;
+        if (stream.status() != QDataStream::Ok)
+            return false;
+    }
+    if (stored.major >= 3)
+        return readRect(stream, stored.window);
+    return true;
+}
+
 // The union of the screens' available areas.
 QRect availableArea()
 {
@@ -44,71 +105,128 @@ QRect availableArea()
     return area;
 }
 
-// A window frame may reach a little past the available area (the borders of a maximised
-// window do), never more.
-constexpr int frameAllowance = 64;
-
 bool fits(const QRect &rect, const QRect &area)
 {
     return rect.isValid() && rect.width() <= area.width() + frameAllowance
-        && rect.height() <= area.height() + frameAllowance && rect.intersects(area);
+        && rect.height() <= area.height() + frameAllowance;
+}
+
+// The first screen whose available area shows the frame's top edge and a usable part of the
+// window hanging from it; null when none does. Screens are judged one at a time: a part in a
+// gap between screens of unequal size shows nowhere.
+QScreen *screenShowing(const QRect &frame)
+{
+    for (QScreen *screen : QGuiApplication::screens()) {
+        const QRect area = screen->availableGeometry();
+        if (frame.top() < area.top() - hiddenBorder || frame.top() > area.bottom())
+            continue;
+        const int hiddenAbove = std::max(0, area.top() - frame.top());
+        const QRect seen = frame & area;
+        if (seen.width() >= std::min(frame.width(), usableWidth)
+            && seen.height() >= std::min(frame.height(), usableHeight) - hiddenAbove)
+            return screen;
+    }
+    return nullptr;
+}
+
+// The title bar and borders the window had when saved: the frame around its own rectangle, which
+// the current layout keeps beside it. The older ones keep only the normal rectangle, which the
+// frame of a maximised window does not surround.
+QMargins decorations(const StoredGeometry &stored)
+{
+    const QRect &frame = stored.frame;
+    const QRect inner = stored.major >= 3 ? stored.window : stored.normal;
+    if ((stored.major < 3 && stored.maximized) || !frame.contains(inner))
+        return QMargins();
+    const auto edge = [](int width) { return std::min(width, frameAllowance); };
+    return QMargins(edge(inner.left() - frame.left()), edge(inner.top() - frame.top()),
+                    edge(frame.right() - inner.right()), edge(frame.bottom() - inner.bottom()));
 }
 
 } // namespace
 
 QRect storedWindowRect(const QByteArray &geometry)
 {
-    // The layout QWidget::saveGeometry writes: magic, version, frame and normal rectangles, then
-    // the screen and the state flags.
-    QDataStream stream(geometry);
-    stream.setVersion(QDataStream::Qt_4_0);
-    quint32 magic = 0;
-    quint16 major = 0;
-    quint16 minor = 0;
-    stream >> magic >> major >> minor;
-    if (stream.status() != QDataStream::Ok || magic != geometryMagic
-        || major < oldestGeometryVersion || major > newestGeometryVersion)
+    StoredGeometry stored;
+    if (!readStoredGeometry(geometry, stored))
         return QRect();
-    QRect frame;
-    QRect normal;
-    if (!readRect(stream, frame) || !readRect(stream, normal))
-        return QRect();
-    qint32 screen = 0;
-    quint8 maximized = 0;
-    quint8 fullScreen = 0;
-    stream >> screen >> maximized >> fullScreen;
-    if (stream.status() != QDataStream::Ok || !frame.isValid() || !normal.isValid())
-        return QRect();
-    // Later versions add the screen width, then the window's own geometry.
-    if (major > 1 || minor >= 1) {
-        qint32 screenWidth = 0;
-        stream >> screenWidth;
-        if (stream.status() != QDataStream::Ok)
-            return QRect();
-    }
-    if (major >= 3) {
-        QRect window;
-        if (!readRect(stream, window) || !window.isValid())
-            return QRect();
-        return window | normal | frame;
-    }
-    return normal | frame;
+    return stored.window | stored.normal | stored.frame;
+}
+
+QRect usableWindowFrame(const QRect &frame)
+{
+    if (!frame.isValid() || screenShowing(frame))
+        return frame;
+    QScreen *target = QGuiApplication::screenAt(QCursor::pos());
+    if (!target)
+        target = QGuiApplication::primaryScreen();
+    const QRect area = target ? target->availableGeometry() : QRect();
+    if (area.isEmpty())
+        return frame;
+    QRect placed(frame.topLeft(), frame.size().boundedTo(area.size()));
+    placed.moveLeft(
+        std::clamp(placed.left(), area.left(), area.left() + area.width() - placed.width()));
+    placed.moveTop(
+        std::clamp(placed.top(), area.top(), area.top() + area.height() - placed.height()));
+    return placed;
 }
 
 bool restoreWindowGeometry(QWidget *window, const QByteArray &geometry)
 {
     if (!window || geometry.isEmpty())
         return false;
-    const QRect rect = storedWindowRect(geometry);
-    const QRect area = availableArea();
-    if (rect.isNull() || area.isEmpty() || !fits(rect, area))
+    StoredGeometry stored;
+    if (!readStoredGeometry(geometry, stored))
         return false;
-    // Qt applies any non-zero byte: a minimised flag (1) would maximise the window, and a
-    // full-screen one leaves it with no command to come back.
-    QByteArray kept = geometry;
-    kept[maximizedByte] = char(kept.at(maximizedByte) & Qt::WindowMaximized);
-    kept[fullScreenByte] = 0;
+    // Only the flag saveGeometry writes for a maximised window counts: a minimised one (1) is
+    // damage, whatever Qt would make of it.
+    const bool maximised = stored.maximized & Qt::WindowMaximized;
+    // Qt restores the window's own rectangle: the normal one for a maximised window and in the
+    // older layouts, the one it had when saved in the current layout.
+    const QRect inner = maximised || stored.major < 3 ? stored.normal : stored.window;
+    QMargins margins = decorations(stored);
+    margins.setTop(std::max(margins.top(), restoredTitleBar));
+    const QRect frame = inner.marginsAdded(margins);
+    const QRect area = availableArea();
+    if (area.isEmpty() || !fits(frame, area))
+        return false;
+    const QRect placed = usableWindowFrame(frame);
+    const QRect placedInner = placed.marginsRemoved(margins);
+    QScreen *screen = screenShowing(placed);
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    const int screenNumber = std::max(0, int(QGuiApplication::screens().indexOf(screen)));
+
+    // The block Qt restores, of the current layout, says only what is kept: the placed window on
+    // the screen that shows it (Qt refuses a block whose screen width differs much from the
+    // screen's), maximised or not, never full screen.
+    QByteArray kept;
+    QDataStream out(&kept, QIODevice::WriteOnly);
+    out.setVersion(QDataStream::Qt_4_0);
+    out << geometryMagic << newestGeometryVersion << quint16(0);
+    writeRect(out, placed);
+    writeRect(out, placedInner);
+    out << qint32(screenNumber) << quint8(maximised ? Qt::WindowMaximized : 0) << quint8(0)
+        << qint32(screen ? screen->geometry().width() : 0);
+    writeRect(out, placedInner);
     return window->restoreGeometry(kept);
+}
+
+void keepWindowOnScreen(QWidget *window)
+{
+    if (!window || !window->isWindow() || !window->isVisible()
+        || (window->windowState()
+            & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)))
+        return;
+    QWindow *handle = window->windowHandle();
+    if (!handle)
+        return;
+    // The native window's own geometry: the widget learns of a change only from the window
+    // system's next event.
+    const QRect frame = handle->frameGeometry();
+    const QRect placed = usableWindowFrame(frame);
+    if (placed != frame)
+        handle->setGeometry(placed.marginsRemoved(handle->frameMargins()));
 }
 
 Qt::WindowStates startingWindowState(const QVariant &stored)

@@ -1,5 +1,5 @@
-// Window geometry from a document or the settings is restored only when it reads and fits, never
-// full screen or minimised.
+// Window geometry from a document or the settings is restored only when it reads and fits, on a
+// screen that shows the window, never full screen or minimised.
 
 #include "rywindowgeometry.h"
 #include "storedgeometry.h"
@@ -7,6 +7,7 @@
 
 #include <QDataStream>
 #include <QGuiApplication>
+#include <QMargins>
 #include <QScreen>
 #include <QWidget>
 #include <QtTest>
@@ -30,6 +31,10 @@ private slots:
     void restoresWhatFits();
     void refused_data();
     void refused();
+    void usableFrame_data();
+    void usableFrame();
+    void placedOnTheScreen_data();
+    void placedOnTheScreen();
     void stateBytes_data();
     void stateBytes();
 };
@@ -63,8 +68,6 @@ void TestRyWindowGeometry::refused_data()
         << block(QRect(area.topLeft(), QSize(400, 16777215)));
     QTest::newRow("wider than the screens")
         << block(QRect(area.topLeft(), QSize(area.width() * 3, 300)));
-    QTest::newRow("off every screen")
-        << block(QRect(area.right() + 5000, 0, 300, 200));
     QTest::newRow("one flipped byte") << flipped;
     QTest::newRow("unknown version") << block(QRect(area.topLeft(), QSize(300, 200)), 0, 0, 9);
 }
@@ -77,6 +80,104 @@ void TestRyWindowGeometry::refused()
     const QRect before = window.geometry();
     QVERIFY(!restoreWindowGeometry(&window, geometry));
     QCOMPARE(window.geometry(), before);
+}
+
+void TestRyWindowGeometry::usableFrame_data()
+{
+    QTest::addColumn<QRect>("frame");
+    QTest::addColumn<QRect>("placed");
+    const QRect area = screenArea();
+    const QSize size(300, 200);
+    const auto at = [&](int x, int y) { return QRect(area.topLeft() + QPoint(x, y), size); };
+    const int right = area.width(); // x of the first column past the screen
+    const int bottom = area.height();
+    QTest::newRow("whole") << at(100, 100) << at(100, 100);
+    QTest::newRow("200 pixels wide shown at the right") << at(right - 200, 100)
+                                                        << at(right - 200, 100);
+    QTest::newRow("199 pixels wide shown at the right") << at(right - 199, 100)
+                                                        << at(right - 300, 100);
+    QTest::newRow("200 pixels wide shown at the left") << at(-100, 100) << at(-100, 100);
+    QTest::newRow("120 pixels tall shown at the bottom") << at(100, bottom - 120)
+                                                         << at(100, bottom - 120);
+    QTest::newRow("only the title bar shown at the bottom") << at(100, bottom - 30)
+                                                            << at(100, bottom - 200);
+    QTest::newRow("an invisible border above the screen") << at(100, -8) << at(100, -8);
+    QTest::newRow("the title bar above the screen") << at(100, -9) << at(100, 0);
+    QTest::newRow("1 pixel on the top-left corner") << at(-299, -199) << at(0, 0);
+    QTest::newRow("1 pixel on the bottom-right corner") << at(right - 1, bottom - 1)
+                                                        << at(right - 300, bottom - 200);
+    QTest::newRow("10 pixels on, off to the left") << at(-290, 100) << at(0, 100);
+    QTest::newRow("off every screen, to the right") << at(right + 5000, 100)
+                                                    << at(right - 300, 100);
+    const QSize small(50, 40);
+    QTest::newRow("a small window shows whole") << QRect(area.topLeft() + QPoint(10, 10), small)
+                                                << QRect(area.topLeft() + QPoint(10, 10), small);
+    QTest::newRow("a small window partly")
+        << QRect(area.topLeft() + QPoint(right - 49, 10), small)
+        << QRect(area.topLeft() + QPoint(right - 50, 10), small);
+    QTest::newRow("larger than the screen, lost")
+        << QRect(area.topLeft() - QPoint(5000, 5000), area.size() + QSize(40, 30)) << area;
+}
+
+// A window shows its title bar and a usable part of itself on a screen, or comes to the screen,
+// moved as little as it takes and shrunk to the screen when larger.
+void TestRyWindowGeometry::usableFrame()
+{
+    QFETCH(QRect, frame);
+    QFETCH(QRect, placed);
+    QCOMPARE(usableWindowFrame(frame), placed);
+}
+
+void TestRyWindowGeometry::placedOnTheScreen_data()
+{
+    QTest::addColumn<QRect>("stored");
+    QTest::addColumn<int>("titleBar"); // the stored frame's, above a border on each side
+    QTest::addColumn<int>("border");
+    const QRect area = screenArea();
+    const QSize size(300, 200);
+    QTest::newRow("off every screen")
+        << QRect(area.topLeft() + QPoint(area.width() + 5000, 0), size) << 0 << 0;
+    QTest::newRow("1 pixel on the top-left corner")
+        << QRect(area.topLeft() - QPoint(299, 199), size) << 0 << 0;
+    QTest::newRow("1 pixel on the bottom-right corner")
+        << QRect(area.bottomRight(), size) << 0 << 0;
+    QTest::newRow("10 pixels on, off to the left")
+        << QRect(area.topLeft() + QPoint(-290, 100), size) << 0 << 0;
+    QTest::newRow("as tall as the screen")
+        << QRect(area.topLeft(), QSize(300, area.height())) << 0 << 0;
+    QTest::newRow("framed, 1 pixel on the top-left corner")
+        << QRect(area.topLeft() - QPoint(299, 199), size) << 30 << 4;
+    QTest::newRow("framed, 1 pixel on the bottom-right corner")
+        << QRect(area.bottomRight(), size) << 30 << 4;
+    QTest::newRow("framed, as tall as the screen, from its foot")
+        << QRect(area.topLeft() + QPoint(20, area.height() - 50), QSize(300, area.height()))
+        << 30 << 4;
+}
+
+// A stored window that would hardly show comes to the screen whole with its frame, at its stored
+// size when that fits: a window stored without a frame gets the 20 pixels Qt keeps for a title
+// bar.
+void TestRyWindowGeometry::placedOnTheScreen()
+{
+    QFETCH(QRect, stored);
+    QFETCH(int, titleBar);
+    QFETCH(int, border);
+    const QMargins decorations(border, titleBar, border, border);
+    const QRect area = screenArea();
+    QWidget window;
+    window.resize(120, 90);
+    QVERIFY(restoreWindowGeometry(&window, block(stored, 0, 0, 3, decorations)));
+    QMargins frame = decorations;
+    frame.setTop(std::max(frame.top(), 20));
+    const QRect placed = window.geometry().marginsAdded(frame);
+    QVERIFY2(area.contains(placed), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                   .arg(placed.x())
+                                                   .arg(placed.y())
+                                                   .arg(placed.width())
+                                                   .arg(placed.height())));
+    QCOMPARE(window.width(), stored.width());
+    QCOMPARE(window.height(),
+             std::min(stored.height(), area.height() - frame.top() - frame.bottom()));
 }
 
 void TestRyWindowGeometry::stateBytes_data()

@@ -1,10 +1,11 @@
 #ifndef RYWINDOWPLACEMENT_H
 #define RYWINDOWPLACEMENT_H
 
-// Checks both programs make of how their window comes up, on the 1600 x 1000 screen of the X
-// server the tests run on (xvfb-run): a full-screen or minimised flag stored in a document is not
-// applied, the maximised one is. Written over a test window (rytestwindow.h) started with the
-// program's arguments.
+// Checks both programs make of where their window comes up, on the 1600 x 1000 screen of the X
+// server the tests run on (xvfb-run): a window geometry that would hardly show the window, kept
+// in a document, in the settings or given on the command line, brings it onto the screen; a
+// stored full-screen or minimised flag is not applied, the maximised one is. Written over a test
+// window (rytestwindow.h) started with the program's arguments.
 
 #include "rytestwindow.h"
 #include "storedgeometry.h"
@@ -13,11 +14,13 @@
 #include <QGuiApplication>
 #include <QRect>
 #include <QScreen>
+#include <QSettings>
 #include <QStringList>
 #include <QtTest>
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace rywindowplacement {
 
@@ -37,11 +40,72 @@ inline bool screenLargeEnough()
         && area.height() >= storedSize.height() + 200;
 }
 
-// The ways a document's geometry reaches the window: the document opened from the File menu or
-// named on the command line.
-inline QStringList roads()
+// The test's command line with Qt's own window geometry argument before its arguments, as a user
+// gives it: -geometry on X11, -qwindowgeometry elsewhere. The vector ends with a null pointer.
+inline std::vector<char *> withWindowGeometry(int argc, char **argv, const char *geometry)
 {
-    return {QStringLiteral("open"), QStringLiteral("command line")};
+    static char x11[] = "-geometry";
+    static char other[] = "-qwindowgeometry";
+    std::vector<char *> arguments(argv, argv + argc);
+    char *name = qgetenv("QT_QPA_PLATFORM") == "xcb" ? x11 : other;
+    arguments.insert(arguments.begin() + 1, {name, const_cast<char *>(geometry)});
+    arguments.push_back(nullptr);
+    return arguments;
+}
+
+// The window's frame, title bar and all, wholly on the screen at its stored size, and shown.
+// Where the window system places it, the widget learns from its next event.
+inline void checkWholeOnScreen(QWidget &window, const QSize &size)
+{
+    const QRect area = screenArea();
+    QTRY_VERIFY2(area.contains(window.frameGeometry()),
+                 qPrintable(QStringLiteral("frame %1,%2 %3x%4")
+                                .arg(window.frameGeometry().x())
+                                .arg(window.frameGeometry().y())
+                                .arg(window.frameGeometry().width())
+                                .arg(window.frameGeometry().height())));
+    QCOMPARE(window.size(), size);
+    QVERIFY(window.isVisible() && !window.isMinimized());
+}
+
+// The ways a stored geometry reaches the window: the document opened from the File menu or
+// named on the command line, or the settings on a plain start.
+inline QStringList roads(bool withSettings)
+{
+    QStringList all{QStringLiteral("open"), QStringLiteral("command line")};
+    if (withSettings)
+        all << QStringLiteral("settings");
+    return all;
+}
+
+// The columns "road", "stored" (the window's own rectangle as stored) and "kept" (it shows
+// usably, so it stays where it was).
+inline void addPlacementRows()
+{
+    QTest::addColumn<QString>("road");
+    QTest::addColumn<QRect>("stored");
+    QTest::addColumn<bool>("kept");
+    const QRect area = screenArea();
+    const QSize &size = storedSize;
+    const struct
+    {
+        const char *name;
+        QPoint at;
+        bool kept;
+    } places[] = {
+        {"1 pixel on the top-left corner",
+         area.topLeft() - QPoint(size.width() - 1, size.height() - 1), false},
+        {"1 pixel on the bottom-right corner", area.bottomRight(), false},
+        {"10 pixels on, off to the left", area.topLeft() + QPoint(10 - size.width(), 100), false},
+        {"on a second screen to the right", area.topRight() + QPoint(101, 100), false},
+        {"shown", area.topLeft() + QPoint(100, 100), true},
+    };
+    for (const QString &road : roads(true)) {
+        for (const auto &place : places) {
+            QTest::newRow(qPrintable(road + QStringLiteral(": ") + QLatin1String(place.name)))
+                << road << QRect(place.at, size) << place.kept;
+        }
+    }
 }
 
 // The columns "road", "maximized" and "fullScreen" (the stored state bytes) and "state" (the
@@ -67,7 +131,7 @@ inline void addStateRows()
         {"minimised", 1, 0, normal},
         {"maximised and full screen", 2, 4, maximised},
     };
-    for (const QString &road : roads()) {
+    for (const QString &road : roads(false)) {
         for (const auto &flag : flags) {
             QTest::newRow(qPrintable(road + QStringLiteral(": ") + QLatin1String(flag.name)))
                 << road << flag.maximized << flag.fullScreen << flag.state;
@@ -78,13 +142,18 @@ inline void addStateRows()
 template <class TestWindow>
 using Start = std::function<std::unique_ptr<TestWindow>(const QStringList &arguments)>;
 
-// A window started as start makes it, with the window geometry geometry stored in document,
-// written to path and opened from the File menu or named on the command line as road says.
+// A window started as start makes it, with the window geometry geometry stored where road says:
+// in document, written to path and opened from the File menu or named on the command line, or in
+// the settings.
 template <class TestWindow>
 std::unique_ptr<TestWindow> startWithGeometry(const Start<TestWindow> &start, const QString &road,
                                               const QByteArray &document, const QString &path,
                                               const QByteArray &geometry)
 {
+    if (road == QLatin1String("settings")) {
+        QSettings().setValue(QStringLiteral("mainWindowGeometry"), geometry);
+        return start({});
+    }
     const QByteArray stored = storedgeometry::withGeometry(document, geometry);
     if (stored.isEmpty() || !writeBytes(path, stored))
         return nullptr;
@@ -94,6 +163,23 @@ std::unique_ptr<TestWindow> startWithGeometry(const Start<TestWindow> &start, co
     window->fileAnswer = path;
     window->fileOpen();
     return window;
+}
+
+// The window with stored as its stored rectangle comes up where it was when it shows usably
+// there (kept), and otherwise wholly on the screen at its stored size.
+template <class TestWindow>
+void checkPlacement(const Start<TestWindow> &start, const QByteArray &document,
+                    const QString &path, const QString &road, const QRect &stored, bool kept)
+{
+    auto window = startWithGeometry(start, road, document, path, storedgeometry::block(stored));
+    QVERIFY(window);
+    if (road != QLatin1String("settings"))
+        QCOMPARE(window->currentFile, path);
+    settle();
+    if (kept)
+        QCOMPARE(window->geometry(), stored);
+    else
+        checkWholeOnScreen(*window, stored.size());
 }
 
 // The window of a document whose stored state bytes are maximized and fullScreen comes up in

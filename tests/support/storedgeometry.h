@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QDataStream>
 #include <QGuiApplication>
+#include <QMargins>
 #include <QRect>
 #include <QScreen>
 #include <QtEndian>
@@ -25,16 +26,16 @@ inline void writeRect(QDataStream &out, const QRect &rect)
         << qint32(rect.bottom());
 }
 
-// A block of layout major whose frame, normal and window rectangles are all rect, saved on a
-// screen as wide as the primary one.
+// A block of layout major whose normal and window rectangles are rect, in a frame of decorations
+// (title bar and borders) around it, saved on a screen as wide as the primary one.
 inline QByteArray block(const QRect &rect, quint8 maximized = 0, quint8 fullScreen = 0,
-                        quint16 major = 3)
+                        quint16 major = 3, const QMargins &decorations = QMargins())
 {
     QByteArray bytes;
     QDataStream out(&bytes, QIODevice::WriteOnly);
     out.setVersion(QDataStream::Qt_4_0);
     out << magic << major << quint16(0);
-    writeRect(out, rect);
+    writeRect(out, rect.marginsAdded(decorations));
     writeRect(out, rect);
     out << qint32(0) << maximized << fullScreen;
     if (major >= 2)

@@ -1,10 +1,12 @@
-// The state the equation editor's window comes up in from a document, on a real X server:
-// maximised only as saved.
+// Where the equation editor's window comes up from a stored or given window geometry, on a
+// real X server: on the screen, maximised only as saved.
 
 #include "pelmirtestwindow.h"
 #include "rywindowchecks.h"
 #include "rywindowplacement.h"
 #include "testmain.h"
+
+#include <QApplication>
 
 namespace {
 
@@ -25,6 +27,10 @@ private slots:
     void initTestCase();
     void init();
     void cleanup();
+    // First: Qt applies the command line's geometry to the first window the process shows.
+    void commandLineGeometry();
+    void placement_data();
+    void placement();
     void storedState_data();
     void storedState();
 
@@ -40,6 +46,7 @@ void TestPelmirWindowScreen::initTestCase()
 {
     if (!screenLargeEnough())
         QSKIP("The stored windows are made for the 1600 x 1000 screen of xvfb-run");
+    // No window yet: the first one shown takes the command line's geometry.
     folders.setUp(QStringLiteral("Pelmir 5"));
 }
 
@@ -66,6 +73,31 @@ const QByteArray &TestPelmirWindowScreen::document()
     return saved;
 }
 
+// "-geometry 1100x700+1599+999": one pixel of the window on the screen's corner.
+void TestPelmirWindowScreen::commandLineGeometry()
+{
+    if (screenArea() != QRect(0, 0, 1600, 1000))
+        QSKIP("The argument is written for the 1600 x 1000 screen of xvfb-run");
+    auto window = startPelmirWindow();
+    checkWholeOnScreen(*window, storedSize);
+}
+
+void TestPelmirWindowScreen::placement_data()
+{
+    addPlacementRows();
+}
+
+void TestPelmirWindowScreen::placement()
+{
+    QFETCH(QString, road);
+    QFETCH(QRect, stored);
+    QFETCH(bool, kept);
+    QVERIFY(!document().isEmpty());
+    checkPlacement<PelmirTestWindow>(startPelmirWith, document(),
+                                     folders.document(QStringLiteral("placed.pmz")), road,
+                                     stored, kept);
+}
+
 void TestPelmirWindowScreen::storedState_data()
 {
     addStateRows();
@@ -83,5 +115,14 @@ void TestPelmirWindowScreen::storedState()
                                        maximized, fullScreen, state);
 }
 
-PM_TEST_MAIN(TestPelmirWindowScreen)
+PM_TEST_CUSTOM_MAIN(TestPelmirWindowScreen)
+{
+    std::vector<char *> arguments = withWindowGeometry(argc, argv, "1100x700+1599+999");
+    int count = int(arguments.size()) - 1;
+    QApplication app(count, arguments.data());
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    TestPelmirWindowScreen test;
+    return QTest::qExec(&test, count, arguments.data());
+}
+
 #include "tst_pelmirwindowscreen.moc"

@@ -2,11 +2,11 @@
 // painted drawing. The structure window runs offscreen with its real bars and collection; a
 // character is typed at the end of the entry line and deleted again, and every key is timed until
 // the collection has painted. Printed: median and 95th-percentile milliseconds per keystroke for
-// "CH3CH2OH", a ten-species reaction, reaction lines of 200 and 3,000 characters and lines at the
-// entry's cap of 32,767 characters (a reaction, control characters, combining marks), with one
-// drawing and with two (the film strip's thumbnail repaints too), and for the long lines what the
-// entry line alone costs a key; then the time to open a 5 MB document of drawings against its
-// 500 KB form.
+// "CH3CH2OH", a ten-species reaction, reaction and salts lines of 200 and 3,000 characters and
+// lines at the entry's cap of 32,767 characters (a reaction, salts, control characters, combining
+// marks), with one drawing and with two (the film strip's thumbnail repaints too), and for the
+// long lines what the entry line alone costs a key; then the time to open a 5 MB document of
+// drawings against its 500 KB form.
 //
 //   bench_mvkeystroke [--no-caches] [--only TEXT] [keys]
 //       keys per case, default 200; at most 20 for the lines of 3,000 characters and more.
@@ -84,27 +84,44 @@ void print(const char *what, const std::vector<double> &costs)
     benchsupport::printPercentiles(what, costs, "the drawing");
 }
 
-// Species joined by " + ", with one " => " after the first half, cut to exactly length.
-QString reactionLine(int length)
+// Species joined by " + ", with one " => " after the first half when arrow, cut to exactly
+// length.
+QString speciesLine(const QStringList &species, int length, bool arrow)
 {
-    const QStringList species = {
-        QStringLiteral("CH4"),   QStringLiteral("2O2"),     QStringLiteral("NaCl"),
-        QStringLiteral("H2SO4"), QStringLiteral("NH3"),     QStringLiteral("CO2"),
-        QStringLiteral("2H2O"),  QStringLiteral("HCl"),     QStringLiteral("Na2SO4"),
-        QStringLiteral("NH4Cl"), QStringLiteral("C6H12O6"), QStringLiteral("CaCO3"),
-    };
     QString line;
-    bool arrow = false;
+    bool arrowDue = false;
     for (int i = 0; line.size() < length; ++i) {
         if (!line.isEmpty()) {
-            arrow = arrow || line.size() >= length / 2;
-            line += arrow && !line.contains(QLatin1Char('=')) ? QStringLiteral(" => ")
-                                                                : QStringLiteral(" + ");
+            arrowDue = arrow && (arrowDue || line.size() >= length / 2);
+            line += arrowDue && !line.contains(QLatin1Char('=')) ? QStringLiteral(" => ")
+                                                                  : QStringLiteral(" + ");
         }
         line += species.at(i % species.size());
     }
     line.truncate(length);
     return line;
+}
+
+QString reactionLine(int length)
+{
+    return speciesLine({QStringLiteral("CH4"), QStringLiteral("2O2"), QStringLiteral("NaCl"),
+                        QStringLiteral("H2SO4"), QStringLiteral("NH3"), QStringLiteral("CO2"),
+                        QStringLiteral("2H2O"), QStringLiteral("HCl"), QStringLiteral("Na2SO4"),
+                        QStringLiteral("NH4Cl"), QStringLiteral("C6H12O6"),
+                        QStringLiteral("CaCO3")},
+                       length, true);
+}
+
+// Salts of the school corpus's ions, drawn as their ions with a charge on an atom of each: every
+// paint places the charges and keeps the bond lines off the labels.
+QString saltsLine(int length)
+{
+    return speciesLine({QStringLiteral("Na2SO4"), QStringLiteral("CaCl2"),
+                        QStringLiteral("(NH4)2SO4"), QStringLiteral("NaOH"),
+                        QStringLiteral("Fe(OH)3"), QStringLiteral("K2Cr2O7"),
+                        QStringLiteral("KMnO4"), QStringLiteral("Na2CO3"),
+                        QStringLiteral("AgNO3"), QStringLiteral("Al2(SO4)3")},
+                       length, false);
 }
 
 struct Case
@@ -123,8 +140,11 @@ QList<Case> cases()
         {"ten-species reaction",
          QStringLiteral("CH4 + 2O2 + NaCl + H2SO4 + NH3 => CO2 + 2H2O + HCl + Na2SO4 + NH4Cl"), false},
         {"200-character reaction line", reactionLine(200), false},
+        {"200-character salts line", saltsLine(200), false},
         {"3,000-character reaction line", reactionLine(3000), true},
+        {"3,000-character salts line", saltsLine(3000), true},
         {"32,767 chars: reaction line", reactionLine(cap), true},
+        {"32,767 chars: salts line", saltsLine(cap), true},
         {"32,767 chars: control characters", QString(cap, QChar(1)), true},
         {"32,767 chars: combining marks",
          QLatin1Char('C') + QString(cap - 1, QChar(0x0301)), true},

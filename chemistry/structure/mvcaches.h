@@ -12,7 +12,8 @@ struct MvCaches
     // A formula segment's built species and its measured size are kept while its text, its place
     // in the line, its clicks and the options stay the same: a key rebuilds only what it changed.
     bool builtSpecies = true;
-    // An atom label's measured size is kept per font, resolution and text.
+    // An atom label's measured size is kept per font, resolution and text, with the outline and
+    // pixels that keep charges and lines off it.
     bool labelMetrics = true;
     // An atom's label sizes are measured once a drawing pass, not again for each bond at it.
     bool labelRadii = true;

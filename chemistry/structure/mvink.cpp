@@ -52,13 +52,17 @@ quint64 bitsOf(double value)
     return bits;
 }
 
-// A text in a font at a resolution: its measures and, by the fractional parts of the origins it
-// was drawn from, its pixels.
+// A text in a font at a resolution: its measures, its outline once asked for and, by the
+// fractional parts of the origins it was drawn from, its pixels.
 struct InkText
 {
     MvTextMeasure measure;
+    std::shared_ptr<const QPainterPath> outline;
+    QRectF outlineBox;
     QHash<QPair<quint64, quint64>, std::shared_ptr<TextPixels>> pixels;
 };
+
+int outlinesMade = 0;
 
 QImage inkCanvas(const QSize &size, int dpiX, int dpiY)
 {
@@ -130,7 +134,9 @@ public:
         if (it == m_texts.end()) {
             if (m_texts.size() >= textsKept)
                 m_texts.clear();
-            it = m_texts.insert(key, InkText{measureText(font, device, text), {}});
+            InkText added;
+            added.measure = measureText(font, device, text);
+            it = m_texts.insert(key, added);
         }
         return it.value();
     }
@@ -200,6 +206,66 @@ MvTextMeasure mvTextMeasure(const QFont &font, const QPaintDevice *device, const
     if (!MvCaches::current().labelMetrics)
         return measureText(font, device, text);
     return inkTexts().find(font, dpiXOf(device), dpiYOf(device), text, device).measure;
+}
+
+int mvOutlinesMade()
+{
+    return outlinesMade;
+}
+
+MvOutlines::MvOutlines(const QPaintDevice *device) : m_device(device)
+{
+}
+
+void MvOutlines::addText(const QFont &font, const QPointF &origin, const QString &text)
+{
+    if (text.isEmpty())
+        return;
+    // QFontEngine places the glyphs from the origin cut to 1/64 of a unit towards zero, so that
+    // the outline drawn from there is the one drawn from (0, 0) moved; a line under, over or
+    // through the text is drawn from the origin itself.
+    const double fx = origin.x() * 64;
+    const double fy = origin.y() * 64;
+    const bool lined = font.underline() || font.overline() || font.strikeOut();
+    if (!MvCaches::current().labelMetrics || !m_device || lined || std::abs(fx) >= 1 << 30
+        || std::abs(fy) >= 1 << 30) {
+        ++outlinesMade;
+        if (MvCaches::current().labelMetrics) {
+            auto outline = std::make_shared<QPainterPath>();
+            outline->addText(origin, m_device ? QFont(font, m_device) : font, text);
+            m_texts << Text{outline, outline->controlPointRect(), QPointF()};
+        } else {
+            m_path.addText(origin, m_device ? QFont(font, m_device) : font, text);
+        }
+        return;
+    }
+    InkText &kept = inkTexts().find(font, dpiXOf(m_device), dpiYOf(m_device), text, m_device);
+    if (!kept.outline) {
+        ++outlinesMade;
+        auto outline = std::make_shared<QPainterPath>();
+        outline->addText(QPointF(0, 0), QFont(font, m_device), text);
+        kept.outlineBox = outline->controlPointRect();
+        kept.outline = std::move(outline);
+    }
+    m_texts << Text{kept.outline, kept.outlineBox, QPointF(int(fx) / 64.0, int(fy) / 64.0)};
+}
+
+bool MvOutlines::intersects(const QRectF &rect) const
+{
+    if (m_path.elementCount() > 0 && m_path.intersects(rect))
+        return true;
+    const QRectF normal = rect.normalized();
+    for (const Text &t : m_texts) {
+        // The box test QPainterPath::intersects begins with, before the outline's curves.
+        const QRectF r = normal.translated(-t.at);
+        if (t.outline->elementCount() <= 1
+            || std::max(r.left(), t.box.left()) > std::min(r.right(), t.box.right())
+            || std::max(r.top(), t.box.top()) > std::min(r.bottom(), t.box.bottom()))
+            continue;
+        if (t.outline->intersects(r))
+            return true;
+    }
+    return false;
 }
 
 MvInk::MvInk(const QPaintDevice *device)

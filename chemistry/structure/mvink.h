@@ -9,11 +9,14 @@
 #include <QFont>
 #include <QLineF>
 #include <QList>
+#include <QPainterPath>
 #include <QPen>
 #include <QPointF>
 #include <QRectF>
 #include <QString>
 #include <QVector>
+
+#include <memory>
 
 class QPaintDevice;
 class QRect;
@@ -74,5 +77,37 @@ private:
     // Everything the ink can cover, a pixel more on every side.
     QRectF m_reach;
 };
+
+// The outlines of a few texts as QPainterPath::addText makes them in their fonts on a device: the
+// letters a reader sees, which a charge keeps clear of. With MvCaches::labelMetrics each text's
+// outline is made once per font, resolution and text and kept with its measures; a rectangle is
+// tested against an outline only where it meets the outline's box.
+class MvOutlines
+{
+public:
+    explicit MvOutlines(const QPaintDevice *device);
+
+    // Text drawn with its baseline starting at origin.
+    void addText(const QFont &font, const QPointF &origin, const QString &text);
+    // Whether the outlines meet the rectangle, as QPainterPath::intersects tells for a path of
+    // them all.
+    bool intersects(const QRectF &rect) const;
+
+private:
+    struct Text
+    {
+        std::shared_ptr<const QPainterPath> outline; // drawn from (0, 0)
+        QRectF box;                                  // its control points'
+        QPointF at;                                  // where the glyphs' origin lies
+    };
+
+    const QPaintDevice *m_device;
+    QList<Text> m_texts;
+    // Without the kept outlines, all texts in one path as drawn.
+    QPainterPath m_path;
+};
+
+// How many outlines MvOutlines has made since the program started.
+int mvOutlinesMade();
 
 #endif

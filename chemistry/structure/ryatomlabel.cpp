@@ -14,10 +14,8 @@
 #include "ryvector3.h"
 
 #include <QFontMetrics>
-#include <QFontMetricsF>
 #include <QLine>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPolygon>
 
 #include <algorithm>
@@ -253,7 +251,7 @@ bool dotMeets(const QPointF &centre, double reach, const QRectF &rect)
 // the other atom, a pixel nearer) or of its electron dots; and the charge's ink half a dot from
 // every dot, or it reads as one more electron.
 bool placeTaken(const RyChemicalAtom *atom, double x, double y, double r,
-                const QPainterPath &labelInk, const QRectF &area, int compoundIndex,
+                const MvOutlines &labelInk, const QRectF &area, int compoundIndex,
                 const RyChemicalStructureData *editData, const MvOptions *options)
 {
     if (bondsCover(atom, x, y, r, area, compoundIndex, editData, options))
@@ -309,14 +307,14 @@ bool placeTaken(const RyChemicalAtom *atom, double x, double y, double r,
 // bondsCover leaves free, else at the top right. Where the charge's ink lies in a place is where
 // the painter's font puts the charge drawn centred in it.
 QRect chargeArea(const RyChemicalAtom *atom, QPainter *painter, const QString &charge, double x,
-                 double y, double r, const QSize &size, const QPainterPath &labelInk,
+                 double y, double r, const QSize &size, const MvOutlines &labelInk,
                  int compoundIndex, const RyChemicalStructureData *editData,
                  const MvOptions *options)
 {
-    const QFontMetricsF metrics(painter->font(), painter->device());
-    const QRectF ink = metrics.tightBoundingRect(charge).translated(
-        0.5 * (size.width() - metrics.horizontalAdvance(charge)),
-        0.5 * (size.height() - metrics.height()) + metrics.ascent());
+    const MvTextMeasure metrics = mvTextMeasure(painter->font(), painter->device(), charge);
+    const QRectF ink = metrics.outline.translated(0.5 * (size.width() - metrics.advance),
+                                                  0.5 * (size.height() - metrics.height)
+                                                      + metrics.ascent);
     const QRect &label = atom->labelRect;
     const int right = label.x() + label.width() - 1;
     const int left = label.x();
@@ -413,7 +411,7 @@ void drawText(RyChemicalAtom *atom, QPainter *painter, double x, double y,
     // The label's ink, which its charge keeps clear of.
     const bool charged =
         options->chargeDisplay() == MvChargeDisplay::OnAtoms && !texts.charge.isEmpty();
-    QPainterPath ink;
+    MvOutlines ink(painter->device());
     const QList<LabelPiece> pieces =
         labelPieces(atom, painter, x, y, atom->labelRect, b, c, options);
     for (const LabelPiece &piece : pieces) {
@@ -423,7 +421,7 @@ void drawText(RyChemicalAtom *atom, QPainter *painter, double x, double y,
         else
             mvDrawCentredText(painter, piece.centredIn, piece.text);
         if (charged)
-            ink.addText(piece.origin, QFont(piece.font, painter->device()), piece.text);
+            ink.addText(piece.font, piece.origin, piece.text);
     }
 
     if (charged) {

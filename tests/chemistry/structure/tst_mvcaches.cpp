@@ -4,6 +4,7 @@
 // them leave the same records.
 #include "mvcaches.h"
 #include "mvdrawsupport.h"
+#include "mvink.h"
 #include "rychemicalatom.h"
 #include "rychemicalcompound.h"
 #include "rystructureline.h"
@@ -113,6 +114,7 @@ private slots:
     void longTextsAreNotKept();
     void textWiderThanItsBoxDrawnWhole_data();
     void textWiderThanItsBoxDrawnWhole();
+    void outlinesAreMadeOnce();
 };
 
 void TestMvCaches::cleanup()
@@ -207,6 +209,15 @@ void TestMvCaches::drawsTheSame_data()
                if (step == 0)
                    line.options.loadOptions(QStringLiteral("Default"));
            }) << QList<int>{96, 100, 96};
+    // A charge on an atom keeps clear of its label's outline, at every charged atom of a salt.
+    const QString charged = QStringLiteral(
+        "Na2SO4 + CaCl2 + (NH4)2SO4 + NaOH + Fe(OH)3 + K2Cr2O7 + KMnO4 + Na2CO3 + AgNO3");
+    QTest::newRow("salts at the options the program starts with")
+        << QStringList{charged, charged + QStringLiteral(" + Al2(SO4)3"), charged}
+        << QSize(1200, 300) << true << Edit([](RyStructureLine &line, int step) {
+               if (step == 0)
+                   line.options.loadOptions(QStringLiteral("Default"));
+           }) << QList<int>{96, 100, 300};
     QTest::newRow("drawn at other resolutions")
         << repeated(4, reaction) << screen << true << Edit() << QList<int>{96, 300, 72, 96};
     const QString quoted = QStringLiteral("CH4 + \"") + QString(200, QLatin1Char('w')) + QStringLiteral("\" + O2");
@@ -291,6 +302,32 @@ void TestMvCaches::textWiderThanItsBoxDrawnWhole()
     const QImage whole = drawn(wide);
     QVERIFY(whole != blank);
     QVERIFY(drawn(narrow) == whole);
+}
+
+// The check that keeps a charge off its label's letters makes each label's outline once: a line
+// typed on and erased again makes no outline. Without the caches it makes them at every draw.
+void TestMvCaches::outlinesAreMadeOnce()
+{
+    const QString salts = QStringLiteral("Na2SO4 + CaCl2 + (NH4)2SO4 + NaOH + Fe(OH)3 + KMnO4");
+    for (const bool cached : {true, false}) {
+        MvCaches::setAll(cached);
+        RyStructureLine line;
+        line.options.loadOptions(QStringLiteral("Default"));
+        // A size no other test draws in: nothing of it is kept yet.
+        line.options.Font.setPointSize(13);
+        QImage image(1200, 300, QImage::Format_ARGB32_Premultiplied);
+        QPainter painter(&image);
+        const int outlines = mvOutlinesMade();
+        line.setText(salts);
+        line.draw(&painter, image.rect(), true, true);
+        QVERIFY(mvOutlinesMade() > outlines);
+        const int outlinesOnce = mvOutlinesMade();
+        for (const QString &text : {salts + QLatin1Char('2'), salts}) {
+            line.setText(text);
+            line.draw(&painter, image.rect(), true, true);
+        }
+        QCOMPARE(mvOutlinesMade() == outlinesOnce, cached);
+    }
 }
 
 PM_TEST_MAIN(TestMvCaches)

@@ -1,6 +1,7 @@
 // MvInk tells whether two drawn things touch as the screen shows them at 1x: whole device pixels
 // of antialiased painting with no pixel of air between them, or a line running into a letter's
 // outline. It answers as painting the two whole on an image does, its kept pixels included.
+// MvOutlines tells what a path of the texts' outlines tells.
 #include "mvcaches.h"
 #include "mvdrawsupport.h"
 #include "mvink.h"
@@ -9,6 +10,7 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
+#include <QPainterPath>
 #include <QtTest>
 
 #include <algorithm>
@@ -64,6 +66,8 @@ private slots:
     void textAndLine();
     void textAndText_data();
     void textAndText();
+    void outlinesMeetAsPaths_data();
+    void outlinesMeetAsPaths();
 };
 
 void TestMvInk::cleanup()
@@ -204,6 +208,86 @@ void TestMvInk::textAndText()
         (expected ? touching : apart) += 1;
     }
     QVERIFY(touching > 0);
+    QVERIFY(apart > 0);
+}
+
+void TestMvInk::outlinesMeetAsPaths_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<int>("points");
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<int>("dpi");
+    QTest::addColumn<QPointF>("origin");
+    QTest::addColumn<bool>("underline");
+    const QStringList cr = {QStringLiteral("Cr")};
+    const QStringList nh4 = {QStringLiteral("NH"), QStringLiteral("4")};
+    for (const bool cached : {true, false}) {
+        const char *how = cached ? "" : ", uncached";
+        QTest::addRow("Cr, Times 12 pt, 96 dpi%s", how)
+            << QStringLiteral("Times New Roman") << 12 << cr << 96 << QPointF(40.25, 60.5)
+            << false;
+        // A label's texts at the places the drawing gives them: the main text centred, at a
+        // fraction finer than the glyphs are placed at.
+        QTest::addRow("NH and 4, Times 12 pt, 100 dpi%s", how)
+            << QStringLiteral("Times New Roman") << 12 << nh4 << 100
+            << QPointF(10.5078125, 20.3) << false;
+        // Where a line is measured, far to the left.
+        QTest::addRow("Cl, far left%s", how)
+            << QStringLiteral("Times New Roman") << 12 << QStringList{QStringLiteral("Cl")} << 96
+            << QPointF(-19987.7265625, 20011.0) << false;
+        QTest::addRow("OH, Arial 14 pt, 300 dpi%s", how)
+            << QStringLiteral("Arial") << 14 << QStringList{QStringLiteral("OH")} << 300
+            << QPointF(123.4, 56.7) << false;
+        // The line under the text starts at the origin itself, a little right of its glyphs.
+        QTest::addRow("Cr, underlined%s", how) << QStringLiteral("Times New Roman") << 12 << cr
+                                               << 96 << QPointF(41.005, 60.5) << true;
+    }
+}
+
+// Rectangles of a few sizes, at every whole unit in and around the texts, meet the outlines
+// exactly where they meet a path of the texts added at their origins, kept outlines or not.
+void TestMvInk::outlinesMeetAsPaths()
+{
+    QFETCH(QString, family);
+    QFETCH(int, points);
+    QFETCH(QStringList, texts);
+    QFETCH(int, dpi);
+    QFETCH(QPointF, origin);
+    QFETCH(bool, underline);
+    MvCaches::setAll(!QByteArray(QTest::currentDataTag()).endsWith("uncached"));
+
+    QFont font = inkTestFont(family, points);
+    font.setUnderline(underline);
+    const QFont small = mvDerivedFont(font, 0.6);
+    const QImage device = paintedInk(dpi, [](QPainter *) {});
+    MvOutlines outlines(&device);
+    QPainterPath path;
+    QPointF at = origin;
+    for (int i = 0; i < texts.size(); ++i) {
+        const QFont &f = i == 0 ? font : small;
+        outlines.addText(f, at, texts.at(i));
+        path.addText(at, QFont(f, &device), texts.at(i));
+        at += QPointF(QFontMetricsF(f, &device).horizontalAdvance(texts.at(i)), 3.25);
+    }
+    const QRect around = path.boundingRect().toAlignedRect().adjusted(-4, -4, 4, 4);
+    int meeting = 0;
+    int apart = 0;
+    for (const QSize &size : {QSize(1, 1), QSize(3, 3), QSize(4, 6)}) {
+        for (int y = around.top(); y <= around.bottom(); ++y) {
+            for (int x = around.left(); x <= around.right(); ++x) {
+                const QRectF rect(QPointF(x, y), size);
+                const bool expected = path.intersects(rect);
+                QVERIFY2(outlines.intersects(rect) == expected,
+                         qPrintable(QStringLiteral("%1 x %2 at (%3, %4)")
+                                        .arg(size.width())
+                                        .arg(size.height())
+                                        .arg(x)
+                                        .arg(y)));
+                (expected ? meeting : apart) += 1;
+            }
+        }
+    }
+    QVERIFY(meeting > 0);
     QVERIFY(apart > 0);
 }
 

@@ -270,12 +270,9 @@ bool placeTaken(const RyChemicalAtom *atom, double x, double y, double r,
             // around it.
             const QPointF c = QPointF(x, y) + 1.5 * r * along;
             const double k = options->ShowAllElectrons ? 2 * h : 2;
-            QList<QPointF> electrons;
-            if (bond->order == 1)
-                electrons << c;
-            else
-                electrons << c + k * across << c - k * across;
-            for (const QPointF &e : qAsConst(electrons)) {
+            const QPointF electrons[2] = {bond->order == 1 ? c : c + k * across, c - k * across};
+            for (int i = 0; i < (bond->order == 1 ? 1 : 2); ++i) {
+                const QPointF &e = electrons[i];
                 const QRectF dot(QPointF(cvTruncate(e.x() - h), cvTruncate(e.y() - h)),
                                  QSizeF(cvTruncate(2 * h), cvTruncate(2 * h)));
                 if (dotMeets(dot.center(), dot.width() / 2 + halfPen, guard)
@@ -288,7 +285,18 @@ bool placeTaken(const RyChemicalAtom *atom, double x, double y, double r,
         const QPointF p1 = QPointF(x, y) + (r - 1) * along;
         const QPointF p2 = p1 + (length + 1) * along;
         const double spread = bond->order >= 2 ? bond->order : 0;
+        // A stroke's ink lies within 1.42 half pens of its line (its square caps' corners), and
+        // the truncations move the line up to a unit left and up: a line whose box, so grown,
+        // stays off the guard cannot meet it and is not tested stroke by stroke.
+        const double reach = 1.5 * halfPen + 1e-6;
         for (double s : {-spread, 0.0, spread}) {
+            const QPointF a = p1 + s * across;
+            const QPointF b = p2 + s * across;
+            if (std::max(a.x(), b.x()) + reach < guard.left()
+                || std::min(a.x(), b.x()) - 1 - reach > guard.right()
+                || std::max(a.y(), b.y()) + reach < guard.top()
+                || std::min(a.y(), b.y()) - 1 - reach > guard.bottom())
+                continue;
             for (const QPointF &truncation :
                  {QPointF(0, 0), QPointF(-1, 0), QPointF(0, -1), QPointF(-1, -1)}) {
                 const QPointF shift = s * across + truncation;

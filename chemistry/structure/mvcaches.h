@@ -13,9 +13,10 @@ struct MvCaches
     // in the line, its clicks and the options stay the same: a key rebuilds only what it changed.
     bool builtSpecies = true;
     // An atom label's measured size is kept per font, resolution and text, with the outline and
-    // pixels that keep charges and lines off it.
+    // pixels that keep charges and lines off it; whether a line's pixels touch a label's is kept
+    // for their places relative to each other.
     bool labelMetrics = true;
-    // An atom's label sizes are measured once a drawing pass, not again for each bond at it.
+    // An atom's label sizes and ink are found once a drawing pass, not again for each bond at it.
     bool labelRadii = true;
     // The line and text pens of the last colours and widths asked for are kept.
     bool pens = true;

@@ -56,6 +56,7 @@ quint64 bitsOf(double value)
 // fractional parts of the origins it was drawn from, its pixels.
 struct InkText
 {
+    quint64 number = 0; // never the same for two texts kept
     MvTextMeasure measure;
     std::shared_ptr<const QPainterPath> outline;
     QRectF outlineBox;
@@ -63,6 +64,7 @@ struct InkText
 };
 
 int outlinesMade = 0;
+int linePaints = 0;
 
 QImage inkCanvas(const QSize &size, int dpiX, int dpiY)
 {
@@ -135,6 +137,7 @@ public:
             if (m_texts.size() >= textsKept)
                 m_texts.clear();
             InkText added;
+            added.number = ++m_numbered;
             added.measure = measureText(font, device, text);
             it = m_texts.insert(key, added);
         }
@@ -160,12 +163,42 @@ private:
     }
 
     QHash<InkTextKey, InkText> m_texts;
+    quint64 m_numbered = 0;
     bool m_watching = false;
 };
 
 InkTextCache &inkTexts()
 {
     static InkTextCache cache;
+    return cache;
+}
+
+// Whether the pixels of two inks touch, by what they depend on (MvInk::describe). A key names
+// kept texts by their numbers, which are never given again: a key of texts no longer kept is not
+// met again.
+class KeptTouches
+{
+public:
+    bool find(const QVector<quint64> &key, const std::function<bool()> &touch)
+    {
+        const auto it = m_touches.constFind(key);
+        if (it != m_touches.constEnd())
+            return it.value();
+        if (m_touches.size() >= touchesKept)
+            m_touches.clear();
+        const bool touches = touch();
+        m_touches.insert(key, touches);
+        return touches;
+    }
+
+private:
+    static constexpr int touchesKept = 8192;
+    QHash<QVector<quint64>, bool> m_touches;
+};
+
+KeptTouches &keptTouches()
+{
+    static KeptTouches cache;
     return cache;
 }
 
@@ -211,6 +244,11 @@ MvTextMeasure mvTextMeasure(const QFont &font, const QPaintDevice *device, const
 int mvOutlinesMade()
 {
     return outlinesMade;
+}
+
+int mvLinePaints()
+{
+    return linePaints;
 }
 
 MvOutlines::MvOutlines(const QPaintDevice *device) : m_device(device)
@@ -277,8 +315,16 @@ void MvInk::addText(const QFont &font, const QPointF &origin, const QString &tex
 {
     if (text.isEmpty())
         return;
-    const QRectF box = mvTextMeasure(font, m_device, text).outline.translated(origin);
-    m_texts << Text{font, origin, text, box};
+    quint64 kept = 0;
+    QRectF box;
+    if (MvCaches::current().labelMetrics) {
+        const InkText &found = inkTexts().find(font, m_dpiX, m_dpiY, text, m_device);
+        kept = found.number;
+        box = found.measure.outline.translated(origin);
+    } else {
+        box = measureText(font, m_device, text).outline.translated(origin);
+    }
+    m_texts << Text{font, origin, text, box, kept};
     // Hinting and antialiasing reach a little beyond the outline's box.
     m_reach |= box.adjusted(-1, -1, 1, 1);
 }
@@ -289,6 +335,13 @@ void MvInk::addLine(const QLineF &line, const QPen &pen)
     // A square cap reaches half the pen beyond the ends too.
     const double reach = 0.5 * std::max(1.0, pen.widthF()) + 1;
     m_reach |= QRectF(line.p1(), line.p2()).normalized().adjusted(-reach, -reach, reach, reach);
+}
+
+void MvInk::add(const MvInk &other)
+{
+    m_texts += other.m_texts;
+    m_lines += other.m_lines;
+    m_reach |= other.m_reach;
 }
 
 QVector<uchar> MvInk::pixels(const QRect &area) const
@@ -309,6 +362,7 @@ QVector<uchar> MvInk::pixels(const QRect &area) const
     }
     if (m_lines.isEmpty())
         return on;
+    ++linePaints;
     QImage image = inkCanvas(area.size(), m_dpiX, m_dpiY);
     {
         QPainter painter(&image);
@@ -352,6 +406,20 @@ bool MvInk::touches(const MvInk &other) const
     const QRectF near = m_reach.adjusted(-1, -1, 1, 1) & other.m_reach.adjusted(-1, -1, 1, 1);
     if (near.isEmpty())
         return false;
+    if (!MvCaches::current().labelMetrics)
+        return pixelsTouch(other, near);
+    // The pixels are the same wherever the two lie, moved together by whole units.
+    const QPointF first = !m_texts.isEmpty() ? m_texts.first().origin : m_lines.first().line.p1();
+    const QPoint offset(int(std::floor(first.x())), int(std::floor(first.y())));
+    QVector<quint64> key;
+    key << quint64(m_dpiX) << quint64(m_dpiY);
+    if (!describe(&key, offset) || !other.describe(&key, offset))
+        return pixelsTouch(other, near);
+    return keptTouches().find(key, [&] { return pixelsTouch(other, near); });
+}
+
+bool MvInk::pixelsTouch(const MvInk &other, const QRectF &near) const
+{
     const QRect area = near.toAlignedRect().adjusted(-1, -1, 1, 1);
     const QVector<uchar> mine = pixels(area);
     const QVector<uchar> theirs = other.pixels(area);
@@ -370,4 +438,26 @@ bool MvInk::touches(const MvInk &other) const
         }
     }
     return false;
+}
+
+bool MvInk::describe(QVector<quint64> *key, const QPoint &offset) const
+{
+    // A line of a bond, a label's few texts, a ring's sides and a bracket are kept; more is
+    // seldom met twice.
+    if (m_texts.size() + m_lines.size() > 16)
+        return false;
+    *key << quint64(m_texts.size()) << quint64(m_lines.size());
+    for (const Text &t : m_texts) {
+        if (!t.kept)
+            return false;
+        *key << t.kept << bitsOf(t.origin.x() - offset.x()) << bitsOf(t.origin.y() - offset.y());
+    }
+    for (const Line &l : m_lines) {
+        *key << bitsOf(l.line.x1() - offset.x()) << bitsOf(l.line.y1() - offset.y())
+             << bitsOf(l.line.x2() - offset.x()) << bitsOf(l.line.y2() - offset.y())
+             << bitsOf(l.pen.widthF())
+             << quint64(l.pen.style() | l.pen.capStyle() << 8 | l.pen.joinStyle() << 16
+                        | (l.pen.isCosmetic() ? 1 << 24 : 0));
+    }
+    return true;
 }

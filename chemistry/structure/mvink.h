@@ -43,12 +43,16 @@ public:
     void addText(const QFont &font, const QPointF &origin, const QString &text);
     // A straight stroke, as QPainter::drawLine draws it with the pen.
     void addLine(const QLineF &line, const QPen &pen);
+    // The texts and lines of another ink on a device of the same resolution.
+    void add(const MvInk &other);
     bool isEmpty() const { return m_texts.isEmpty() && m_lines.isEmpty(); }
 
     // Whether the two touch: a pixel of this ink lies on or beside (at a corner too) a pixel of
     // the other's, or a line of one runs within half its pen of the outline's box of a text of
     // the other. A reader takes a text for its outline: hinting may leave the last pixel before a
-    // line empty, and the line still reads as running into the letter.
+    // line empty, and the line still reads as running into the letter. With
+    // MvCaches::labelMetrics what the pixels tell is kept for the two inks' places relative to
+    // each other, as a bond meets the same label the same way again and again.
     bool touches(const MvInk &other) const;
 
 private:
@@ -57,7 +61,8 @@ private:
         QFont font;
         QPointF origin;
         QString text;
-        QRectF box; // the outline's
+        QRectF box;     // the outline's
+        quint64 kept;   // the kept text's number, or 0
     };
     struct Line
     {
@@ -66,6 +71,10 @@ private:
     };
 
     bool linesEnterTexts(const MvInk &other) const;
+    bool pixelsTouch(const MvInk &other, const QRectF &near) const;
+    // Appends what the pixels of the ink depend on, with its places less offset; false when it
+    // is not worth keeping.
+    bool describe(QVector<quint64> *key, const QPoint &offset) const;
     // One byte a pixel of area, row by row: non-zero where this ink covers it.
     QVector<uchar> pixels(const QRect &area) const;
 
@@ -107,7 +116,9 @@ private:
     QPainterPath m_path;
 };
 
-// How many outlines MvOutlines has made since the program started.
+// How many outlines MvOutlines has made, and how many times MvInk has painted lines to find
+// their pixels, since the program started.
 int mvOutlinesMade();
+int mvLinePaints();
 
 #endif

@@ -556,6 +556,14 @@ void inkAtomLabel(RyChemicalAtom *atom, QPainter *painter, double x, double y,
     if (!painter || !ink || atom->symbol == QLatin1String("*")
         || atom->symbol == QLatin1String("Bz"))
         return;
+    // Each bond at the atom asks for its label's ink, and so may a coefficient beside it.
+    const bool keep = currentLabelPass != 0 && MvCaches::current().labelRadii;
+    if (keep && atom->inkKept && atom->inkPass == currentLabelPass && atom->inkOptions == options
+        && atom->inkX == x && atom->inkY == y) {
+        ink->add(*atom->inkKept);
+        return;
+    }
+    auto found = std::make_shared<MvInk>(painter->device());
     const QFont font = painter->font();
     QSize b;
     QSize c;
@@ -563,8 +571,16 @@ void inkAtomLabel(RyChemicalAtom *atom, QPainter *painter, double x, double y,
     const QRect square(cvTruncate(x - r), cvTruncate(y - r), cvTruncate(2.0 * r),
                        cvTruncate(2.0 * r));
     for (const LabelPiece &piece : labelPieces(atom, painter, x, y, square, b, c, options))
-        ink->addText(piece.font, piece.origin, piece.text);
+        found->addText(piece.font, piece.origin, piece.text);
     painter->setFont(font);
+    ink->add(*found);
+    if (keep) {
+        atom->inkPass = currentLabelPass;
+        atom->inkOptions = options;
+        atom->inkX = x;
+        atom->inkY = y;
+        atom->inkKept = std::move(found);
+    }
 }
 
 void inkBenzeneRing(RyChemicalAtom *atom, QPainter *painter, double x, double y,

@@ -60,7 +60,7 @@ void drawAtomLabel(RyChemicalAtom *atom, QPainter *painter, double x, double y, 
 // Puts into ink the texts of the atom's label as drawAtomLabel draws them centred on (x, y) with
 // the painter: its symbol with its hydrogens and their count, not its charge, which keeps clear of
 // the bonds itself. Nothing for a ring or the marker, which have no text. The painter keeps its
-// font.
+// font. Within a drawing pass the ink found at a place is kept for the next bond that asks.
 void inkAtomLabel(RyChemicalAtom *atom, QPainter *painter, double x, double y,
                   const MvOptions *options, MvInk *ink);
 

@@ -11,7 +11,9 @@
 #include <QString>
 
 #include <array>
+#include <memory>
 
+class MvInk;
 class MvOptions;
 class RyChemicalBond;
 
@@ -108,6 +110,13 @@ public:
     const MvOptions *labelOptions = nullptr;
     int labelRadiusKept = 0;
     QSize labelSizes[3];
+    // The label's ink as inkAtomLabel found it at (inkX, inkY) in one drawing pass, for the
+    // bonds at the atom and a coefficient beside it: the pass and options it holds for.
+    quint64 inkPass = 0;
+    const MvOptions *inkOptions = nullptr;
+    double inkX = 0;
+    double inkY = 0;
+    std::shared_ptr<const MvInk> inkKept;
 
 private:
     int valenceFrom(int start) const;

@@ -173,13 +173,14 @@ LineEnds linesClearOfLabels(const RyChemicalBond *bond, QPainter *painter, doubl
     LineEnds ends;
     if (!bond->atom1 || !bond->atom2)
         return ends;
-    MvInk first(painter->device());
-    MvInk second(painter->device());
+    const MvInk blank(painter->device());
+    MvInk first = blank;
+    MvInk second = blank;
     inkAtomLabel(bond->atom1, painter, x, y, options, &first);
     inkAtomLabel(bond->atom2, painter, x + step.width(), y + step.height(), options, &second);
     const QPen pen = painter->pen();
     const auto strokes = [&](const LineEnds &e) {
-        MvInk lines(painter->device());
+        MvInk lines = blank;
         for (double k : shifts)
             lines.addLine(bondLine(g, k, e), pen);
         return lines;

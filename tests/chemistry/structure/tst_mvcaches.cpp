@@ -114,7 +114,7 @@ private slots:
     void longTextsAreNotKept();
     void textWiderThanItsBoxDrawnWhole_data();
     void textWiderThanItsBoxDrawnWhole();
-    void outlinesAreMadeOnce();
+    void inkChecksArePaidOnce();
 };
 
 void TestMvCaches::cleanup()
@@ -304,9 +304,11 @@ void TestMvCaches::textWiderThanItsBoxDrawnWhole()
     QVERIFY(drawn(narrow) == whole);
 }
 
-// The check that keeps a charge off its label's letters makes each label's outline once: a line
-// typed on and erased again makes no outline. Without the caches it makes them at every draw.
-void TestMvCaches::outlinesAreMadeOnce()
+// The checks that keep a charge off its label's letters and bond lines off the labels' ink make
+// each label's outline once and paint each way a line meets a label once: a line typed on and
+// erased again makes no outline and paints no line. Without the caches it does both at every
+// draw.
+void TestMvCaches::inkChecksArePaidOnce()
 {
     const QString salts = QStringLiteral("Na2SO4 + CaCl2 + (NH4)2SO4 + NaOH + Fe(OH)3 + KMnO4");
     for (const bool cached : {true, false}) {
@@ -318,15 +320,19 @@ void TestMvCaches::outlinesAreMadeOnce()
         QImage image(1200, 300, QImage::Format_ARGB32_Premultiplied);
         QPainter painter(&image);
         const int outlines = mvOutlinesMade();
+        const int paints = mvLinePaints();
         line.setText(salts);
         line.draw(&painter, image.rect(), true, true);
         QVERIFY(mvOutlinesMade() > outlines);
+        QVERIFY(mvLinePaints() > paints);
         const int outlinesOnce = mvOutlinesMade();
+        const int paintsOnce = mvLinePaints();
         for (const QString &text : {salts + QLatin1Char('2'), salts}) {
             line.setText(text);
             line.draw(&painter, image.rect(), true, true);
         }
         QCOMPARE(mvOutlinesMade() == outlinesOnce, cached);
+        QCOMPARE(mvLinePaints() == paintsOnce, cached);
     }
 }
 

@@ -1,7 +1,7 @@
 // MvInk tells whether two drawn things touch as the screen shows them at 1x: whole device pixels
 // of antialiased painting with no pixel of air between them, or a line running into a letter's
-// outline. It answers as painting the two whole on an image does, its kept pixels included.
-// MvOutlines tells what a path of the texts' outlines tells.
+// outline. It answers as painting the two whole on an image does, its kept pixels and answers
+// included, wherever the two lie. MvOutlines tells what a path of the texts' outlines tells.
 #include "mvcaches.h"
 #include "mvdrawsupport.h"
 #include "mvink.h"
@@ -147,6 +147,23 @@ void TestMvInk::textAndLine()
                                     .arg(along.y())
                                     .arg(expected ? "touches" : "apart")));
             QCOMPARE(labelInk.touches(lineInk), expected);
+            // Moved together by whole units, the two touch as painted there.
+            const QPointF moved(37, -11);
+            const QImage movedLabel = paintedInk(dpi, [&](QPainter *p) {
+                p->setFont(font);
+                p->setPen(Qt::black);
+                p->drawText(origin + moved, text);
+            });
+            const QImage movedStroke = paintedInk(dpi, [&](QPainter *p) {
+                p->setPen(pen);
+                p->drawLine(line.translated(moved));
+            });
+            QCOMPARE(pixelsMeet(movedLabel, movedStroke), pixelsMeet(label, stroke));
+            MvInk movedLabelInk(&device);
+            movedLabelInk.addText(font, origin + moved, text);
+            MvInk movedLineInk(&device);
+            movedLineInk.addLine(line.translated(moved), pen);
+            QCOMPARE(movedLineInk.touches(movedLabelInk), expected);
             (expected ? touching : apart) += 1;
         }
     }

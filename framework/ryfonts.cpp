@@ -11,7 +11,7 @@ namespace {
 // Qt 5's ranges: weights 0-99, stretches 0 (any) to 4000. Spacings are held well inside what
 // a layout can add up in 26.6 fixed point.
 constexpr int largestWeight = 99;
-constexpr int largestStretch = 4000;
+constexpr int largestQtStretch = 4000;
 constexpr double largestSpacing = 1000;
 
 bool usablePoints(double points)
@@ -52,8 +52,10 @@ QFont usableFont(QFont font, double fallbackPoints)
     }
     if (font.weight() < 0 || font.weight() > largestWeight)
         font.setWeight(QFont::Normal);
-    if (font.stretch() < 0 || font.stretch() > largestStretch)
+    if (font.stretch() < 0 || font.stretch() > largestQtStretch)
         font.setStretch(QFont::AnyStretch);
+    else if (font.stretch() > largestFontStretch)
+        font.setStretch(largestFontStretch);
     const bool percentage = font.letterSpacingType() == QFont::PercentageSpacing;
     if (!usableSpacing(font.letterSpacing()) || (percentage && font.letterSpacing() < 0))
         font.setLetterSpacing(QFont::PercentageSpacing, 0);

@@ -11,12 +11,20 @@ constexpr double smallestFontPoints = 1;
 constexpr double largestFontPoints = 1000;
 constexpr int largestFontPixels = 1333;
 
+// The widest stretch a font is painted with (UltraExpanded, 200 %). Qt accepts stretches up to
+// 4000 %, but it draws glyphs of up to 64 pixels through its glyph cache whatever their width,
+// and FreeType cannot rasterise many of them stretched much further: a failed glyph crashes the
+// raster engine. At 64 pixels the first glyphs of the installed faces fail from 300 % with
+// subpixel rendering and from 800 % in greyscale; at 200 % every glyph of every face renders.
+constexpr int largestFontStretch = 200;
+
 // A font from a document or the settings, made safe to paint. Qt keeps whatever such a font
 // stores: a damaged pixel size makes the raster engine allocate without bound, and weights,
 // stretches and spacings beyond Qt's ranges overflow its layout or fail its assertions. A pixel
 // size in range is kept (without a point size beside it); any other goes, and then a point size
 // out of range becomes fallbackPoints. A weight, stretch or spacing out of range becomes Qt's
-// default.
+// default; a stretch that Qt takes but cannot draw (above largestFontStretch) becomes
+// largestFontStretch.
 QFont usableFont(QFont font, double fallbackPoints = 12);
 
 // The programs name Windows fonts; this machine has metric-compatible families instead.

@@ -72,6 +72,8 @@ private slots:
     void usableFontSize();
     void usableFontFields_data();
     void usableFontFields();
+    void stretchedFontDraws_data();
+    void stretchedFontDraws();
 };
 
 void TestRyFonts::windowsFamiliesResolve_data()
@@ -195,7 +197,11 @@ void TestRyFonts::usableFontFields_data()
     QTest::newRow("weight 99 kept") << "weight" << 99.0 << 99.0;
     QTest::newRow("weight 100") << "weight" << 100.0 << double(QFont::Normal);
     QTest::newRow("weight 255") << "weight" << 255.0 << double(QFont::Normal);
-    QTest::newRow("stretch 4000 kept") << "stretch" << 4000.0 << 4000.0;
+    QTest::newRow("stretch 200 kept") << "stretch" << 200.0 << 200.0;
+    QTest::newRow("stretch 1 kept") << "stretch" << 1.0 << 1.0;
+    // Stretches Qt takes but cannot draw: the widest it draws.
+    QTest::newRow("stretch 201") << "stretch" << 201.0 << 200.0;
+    QTest::newRow("stretch 4000") << "stretch" << 4000.0 << 200.0;
     QTest::newRow("stretch 4001") << "stretch" << 4001.0 << 0.0;
     QTest::newRow("stretch 65535") << "stretch" << 65535.0 << 0.0;
     QTest::newRow("letter spacing 150 % kept") << "letter %" << 150.0 << 150.0;
@@ -232,6 +238,45 @@ void TestRyFonts::usableFontFields()
         QCOMPARE(read.letterSpacingType(), QFont::PercentageSpacing);
     QCOMPARE(read.pointSizeF(), 12.0);
     QVERIFY(paintedHeight(read) > 0);
+}
+
+void TestRyFonts::stretchedFontDraws_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<double>("points");
+    QTest::addColumn<int>("dpi");
+    for (const char *family : {"Arial", "Times New Roman", "Cambria", "Courier New", "Symbol"}) {
+        for (const double points : {8.0, 14.0, 36.0}) {
+            for (const int dpi : {36, 96, 300, 1200})
+                QTest::addRow("%s %g pt %d dpi", family, points, dpi) << family << points << dpi;
+        }
+    }
+}
+
+// A font read with a stretch of 4000 % is drawn as the programs draw a picture: on an image at
+// the screen's resolution, scaled to the picture's. Up to 64 pixels Qt draws every glyph through
+// its glyph cache, where glyphs stretched that wide crashed FreeType's rasteriser (14 pt at
+// 300 dpi, 36 pt at 96 dpi).
+void TestRyFonts::stretchedFontDraws()
+{
+    QFETCH(QString, family);
+    QFETCH(double, points);
+    QFETCH(int, dpi);
+    StoredFont stored;
+    stored.points = points;
+    stored.stretch = 4000;
+    QFont font = usableFont(readBack(stored));
+    QVERIFY(font.stretch() <= largestFontStretch);
+    font.setFamily(family);
+    QImage image(400, 200, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(dpi / 96.0, dpi / 96.0);
+    painter.setFont(font);
+    painter.drawText(QPointF(2, 40), QStringLiteral("KMnO4 + 16HCl => COeg"));
+    painter.end();
+    QVERIFY(image.pixel(0, 0) == qRgb(255, 255, 255));
 }
 
 PM_TEST_MAIN(TestRyFonts)

@@ -4,6 +4,8 @@
 // Set-up that the fuzz targets share. Each target is one source file; what is set up here lasts
 // for the life of the process.
 
+#include "ryfonts.h"
+
 #include <QByteArray>
 #include <QColor>
 #include <QCoreApplication>
@@ -11,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFont>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
@@ -55,8 +58,9 @@ void startOffscreen(const char *name)
 
 // A font read from a document or the settings: every field Qt keeps within what a typesetter
 // can use (a point size of 1-1000, or a pixel size of 1-1333 with none; a weight of 0-99; a
-// stretch of 0-4000; spacings of at most 1000), and the font measures and paints. A damaged
-// font that slipped through would crash here, in Qt's raster engine.
+// stretch of 0-200; spacings of at most 1000), and the font measures and paints, also at 64
+// pixels, the largest size Qt draws through its glyph cache (where a glyph stretched too wide
+// fails). A damaged font that slipped through would crash here, in Qt's raster engine.
 inline void checkFontPaints(const QFont &font)
 {
     const auto require = [](bool ok) {
@@ -70,7 +74,7 @@ inline void checkFontPaints(const QFont &font)
     else
         require(pixels >= 1 && pixels <= 1333 && points == -1);
     require(font.weight() >= 0 && font.weight() <= 99);
-    require(font.stretch() >= 0 && font.stretch() <= 4000);
+    require(font.stretch() >= 0 && font.stretch() <= largestFontStretch);
     require(std::abs(font.letterSpacing()) <= 1000 && std::abs(font.wordSpacing()) <= 1000);
 
     QImage image(48, 48, QImage::Format_ARGB32_Premultiplied);
@@ -80,6 +84,11 @@ inline void checkFontPaints(const QFont &font)
     const QFontMetrics metrics = painter.fontMetrics();
     require(metrics.horizontalAdvance(QStringLiteral("Ag")) >= 0);
     painter.drawText(4, 40, QStringLiteral("Ag"));
+    const int drawnPixels = QFontInfo(font).pixelSize();
+    if (drawnPixels > 0) {
+        painter.scale(64.0 / drawnPixels, 64.0 / drawnPixels);
+        painter.drawText(0, 40, QStringLiteral("Ag"));
+    }
 }
 
 // Reads bytes from the front of the input; a short input reads as zeros.

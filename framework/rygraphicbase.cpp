@@ -10,6 +10,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace {
@@ -25,6 +26,10 @@ int truncToInt(double value)
         return std::numeric_limits<int>::min();
     return int(value);
 }
+
+// A fingerprint is 30 x 30 pixels: a picture of a few megapixels holds every drawing a window
+// shows at its own size, and a larger one would cost its time at every lookup.
+constexpr RyPictureBound matchImageBound{qint64(4) << 20, pictureBound.side};
 
 } // namespace
 
@@ -167,44 +172,93 @@ QRect RyGraphicBase::graphicRect()
 }
 
 std::unique_ptr<QImage> RyGraphicBase::renderToImage(int dpi, int margin, bool opaque, bool crop,
-                                                     bool outputFlag)
+                                                     bool outputFlag, RyPictureMade *made,
+                                                     const RyPictureBound &bound)
 {
     // Painted on a picture of the default resolution, so measured on one.
     layOutAt(0);
-    QRect r = graphicRect();
+    const QRect r = graphicRect();
     m_outputFlag = outputFlag;
-    const double f = double(dpi) / screenDpi();
-    r.setWidth(truncToInt(r.width() * f));
-    r.setHeight(truncToInt(r.height() * f));
+    const QRgb background1 = opaque ? 0xFFFFFFFFu : 0u;
+    const QRgb background2 = opaque ? 0xFFFFFFFFu : baselineMarkerColor;
+    const double unitDpi = screenDpi();
+    const auto wholeAt = [&](double atDpi) {
+        const double f = atDpi / unitDpi;
+        return QRect(0, 0, truncToInt(r.width() * f), truncToInt(r.height() * f));
+    };
+
+    RyPictureMade outcome;
+    outcome.askedDpi = dpi;
+    outcome.dpi = dpi;
+    QRect part = wholeAt(dpi);
+    if (!fitsPictureBound(part.size(), dpi, bound)) {
+        // Only what the crop keeps needs pixels: the part of the graphic that shows something,
+        // with the margin around it, painted at the resolution asked while that part fits. A
+        // picture kept whole is made smaller.
+        QRectF shown;
+        if (crop) {
+            // Measured as a thumbnail measures it, at the picture's own resolution.
+            QImage probe(1, 1, QImage::Format_ARGB32_Premultiplied);
+            QPainter measuring(&probe);
+            measuring.setRenderHint(QPainter::Antialiasing, true);
+            shown = thumbnailArea(&measuring).intersected(QRectF(0, 0, r.width(), r.height()));
+        }
+        const auto partAt = [&](double atDpi) {
+            if (shown.isEmpty())
+                return wholeAt(atDpi);
+            const double f = atDpi / unitDpi;
+            const int reach = std::max(margin, 0) + 1;
+            const QPoint topLeft(truncToInt(std::floor(shown.left() * f)) - reach,
+                                 truncToInt(std::floor(shown.top() * f)) - reach);
+            const QPoint bottomRight(truncToInt(std::ceil(shown.right() * f)) + reach,
+                                     truncToInt(std::ceil(shown.bottom() * f)) + reach);
+            return QRect(topLeft, bottomRight).intersected(wholeAt(atDpi));
+        };
+        // From the resolution at which the part alone fits, down a dot per inch at a time (by
+        // halves below one) to the first at which its margin fits too.
+        const QSizeF kept = shown.isEmpty() ? QSizeF(r.size()) : shown.size();
+        const QSize keptUnits(truncToInt(std::ceil(kept.width())),
+                              truncToInt(std::ceil(kept.height())));
+        double atDpi = fittingDpi(keptUnits, unitDpi, dpi, bound);
+        part = partAt(atDpi);
+        while (atDpi > 0 && !fitsPictureBound(part.size(), atDpi, bound)) {
+            atDpi = atDpi > 1 ? atDpi - 1 : atDpi / 2;
+            part = partAt(atDpi);
+        }
+        outcome.dpi = atDpi;
+    }
+    const double f = outcome.dpi / unitDpi;
     if (productConstants().writesDebugLines)
         qCDebug(ryFrameworkLog) << "getQImage Factor" << dpi << f;
 
-    auto image = std::make_unique<QImage>(r.size(), QImage::Format_ARGB32_Premultiplied);
-    // An empty size, or one too large to allocate, has no last pixel: nothing to paint.
-    if (!image->valid(image->width() - 1, image->height() - 1))
+    auto image = std::make_unique<QImage>(part.size(), QImage::Format_ARGB32_Premultiplied);
+    // An empty size, or one that cannot be allocated, has no last pixel: nothing to paint.
+    if (!image->valid(image->width() - 1, image->height() - 1)) {
+        outcome.allocationFailed = !part.isEmpty();
+        if (made)
+            *made = outcome;
         return image;
+    }
 
     image->fill(opaque ? 0xFFFFFFFFu : 0u);
     QPainter painter(image.get());
-    painter.setWorldTransform(QTransform::fromScale(f, f));
+    painter.setWorldTransform(QTransform(f, 0, 0, f, -part.x(), -part.y()));
     painter.setRenderHint(QPainter::Antialiasing, true);
     paint(&painter, graphicRect());
-    image->setDotsPerMeterX(int(dpi / 2.54 * 100));
-    image->setDotsPerMeterY(int(dpi / 2.54 * 100));
+    image->setDotsPerMeterX(int(outcome.dpi / 2.54 * 100));
+    image->setDotsPerMeterY(int(outcome.dpi / 2.54 * 100));
     painter.end();
-
-    if (crop) {
-        if (opaque)
-            cropToContent(*image, margin, 0xFFFFFFFFu, 0xFFFFFFFFu);
-        else
-            cropToContent(*image, margin, 0u, baselineMarkerColor);
-    }
+    if (crop)
+        cropToContent(*image, margin, background1, background2);
+    if (made)
+        *made = outcome;
     return image;
 }
 
 QImage RyGraphicBase::makeMatchImage()
 {
-    std::unique_ptr<QImage> image = renderToImage(screenDpi(), 5, false, true, false);
+    std::unique_ptr<QImage> image =
+        renderToImage(screenDpi(), 5, false, true, false, nullptr, matchImageBound);
     scaleToThumbnail(*image);
     m_matchImage = *image;
     return m_matchImage;

@@ -1,6 +1,7 @@
 #ifndef RYGRAPHICBASE_H
 #define RYGRAPHICBASE_H
 
+#include "ryimages.h"
 #include "ryscreen.h"
 
 #include <QImage>
@@ -46,9 +47,10 @@ public:
     virtual void layOutGraphic(QPaintDevice *device);
     // layOutGraphic on a blank picture of dpi dots per inch.
     void layOutAt(int dpi);
-    // The part of the graphic rectangle that thumbnailImage fits into its cell, measured on
-    // the thumbnail's painter after layOutGraphic; empty when there is nothing to show. The
-    // whole graphic rectangle by default.
+    // The part of the graphic rectangle that shows something, measured on the painter given
+    // after layOutGraphic; empty when there is nothing to show. thumbnailImage fits it into its
+    // cell, and a cropped picture too large to make whole paints only it, so it holds all the
+    // ink. The whole graphic rectangle by default.
     virtual QRectF thumbnailArea(QPainter *measuring);
     virtual void selectAll() = 0;
 
@@ -62,9 +64,14 @@ public:
 
     // The content rectangle (refreshed from the widget size when the graphic follows it).
     QRect graphicRect();
-    // A new image of the graphic at dpi; empty and unpainted when the scaled size is empty.
+    // A new image of the graphic at dpi, or at the highest resolution below it at which the
+    // picture stays within bound; its dots per metre are those it was made at. Where the picture
+    // is cropped and whole would pass the bound, only thumbnailArea with the margin around it is
+    // painted, and it is that part that must fit. Empty and unpainted when the scaled size is
+    // empty, or when the image cannot be allocated. made, when given, says how it was made.
     std::unique_ptr<QImage> renderToImage(int dpi, int margin, bool opaque, bool crop,
-                                          bool outputFlag);
+                                          bool outputFlag, RyPictureMade *made = nullptr,
+                                          const RyPictureBound &bound = pictureBound);
     QImage makeMatchImage();
     QImage matchImage() const { return m_matchImage; }
 

@@ -103,12 +103,17 @@ bool RyGraphicCollection::saveImage(const QString &fileName, const QString &form
                                     bool crop)
 {
     m_lastSaveError.clear();
+    m_lastPictureMade = RyPictureMade();
     if (fileName.isEmpty())
         return false;
     const std::unique_ptr<QImage> image =
-        renderCurrentGraphic(exportResolution, opaque, crop, false);
+        renderCurrentGraphic(exportResolution, opaque, crop, false, &m_lastPictureMade);
     if (!image)
         return false;
+    if (m_lastPictureMade.allocationFailed) {
+        m_lastSaveError = tr("There is not enough memory for the picture");
+        return false;
+    }
     QByteArray suffix = QFileInfo(fileName).suffix().toLower().toLatin1();
     if (!QImageWriter::supportedImageFormats().contains(suffix))
         suffix = format.toLower().toLatin1();
@@ -155,12 +160,13 @@ RyGraphicBase *RyGraphicCollection::currentGraphic() const
 }
 
 std::unique_ptr<QImage> RyGraphicCollection::renderCurrentGraphic(int dpi, bool opaque, bool crop,
-                                                                  bool outputFlag)
+                                                                  bool outputFlag,
+                                                                  RyPictureMade *made)
 {
     RyGraphicBase *graphic = currentGraphic();
     if (!graphic)
         return nullptr;
-    return graphic->renderToImage(dpi, cropMargin, opaque, crop, outputFlag);
+    return graphic->renderToImage(dpi, cropMargin, opaque, crop, outputFlag, made);
 }
 
 bool RyGraphicCollection::isModified() const

@@ -1,6 +1,8 @@
 #ifndef RYGRAPHICCOLLECTION_H
 #define RYGRAPHICCOLLECTION_H
 
+#include "ryimages.h"
+
 #include <QColor>
 #include <QImage>
 #include <QVector>
@@ -34,6 +36,8 @@ public:
     // Why the last saveAsSVG or saveImage failed (the system's reason when it gave one); empty
     // after a success.
     QString lastSaveError() const { return m_lastSaveError; }
+    // How the last saveImage made its picture (nothing asked when there was none to make).
+    RyPictureMade lastPictureMade() const { return m_lastPictureMade; }
     virtual void saveAsEMF(const QString &fileName);
     virtual void setZoom(double zoom);
     virtual void setScale(double scale);
@@ -45,8 +49,10 @@ public:
     int currentIndex() const { return m_currentIndex; }
     // The current graphic, or null when there is none.
     RyGraphicBase *currentGraphic() const;
-    // The current graphic rendered at dpi with cropMargin, or null when there is none.
-    std::unique_ptr<QImage> renderCurrentGraphic(int dpi, bool opaque, bool crop, bool outputFlag);
+    // The current graphic rendered at dpi with cropMargin (renderToImage), or null when there is
+    // none; made, when given, says how.
+    std::unique_ptr<QImage> renderCurrentGraphic(int dpi, bool opaque, bool crop, bool outputFlag,
+                                                 RyPictureMade *made = nullptr);
 
     // True while the collection paints itself for a printout rather than for the screen.
     bool isPaintingForOutput() const { return m_paintingForOutput; }
@@ -149,6 +155,7 @@ protected:
     bool m_modified = false;
     QVector<RyGraphicBase *> m_graphics;
     QString m_lastSaveError;
+    RyPictureMade m_lastPictureMade;
     QColor m_background{Qt::white};
     double m_zoom = 1.0; // derived collections may reset it without passing it on
     double m_scale = 2540.0 / 96.0;

@@ -1,7 +1,9 @@
 #include "ryimages.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -17,7 +19,53 @@ bool isContent(QRgb p, QRgb background1, QRgb background2)
     return p != background1 && p != background2;
 }
 
+// The picture of size units at dpi, each side truncated as renderToImage does.
+QSize picturePixels(const QSize &size, double unitDpi, double dpi)
+{
+    const double f = dpi / unitDpi;
+    const auto side = [f](int units) {
+        return int(std::min(std::trunc(units * f), double(std::numeric_limits<int>::max())));
+    };
+    return QSize(side(size.width()), side(size.height()));
+}
+
 } // namespace
+
+bool fitsPictureBound(const QSize &pixels, double dpi, const RyPictureBound &bound)
+{
+    // padImageBelowBaseline adds fewer rows than a point's pixels.
+    const double padding = std::max(int(std::min(dpi, 1e6)) / 72, 1) - 1;
+    const double w = pixels.width();
+    const double h = pixels.height() + padding;
+    return w <= bound.side && h <= bound.side && w * h <= double(bound.pixels);
+}
+
+double fittingDpi(const QSize &size, double unitDpi, double dpi, const RyPictureBound &bound)
+{
+    if (size.width() <= 0 || size.height() <= 0 || !(unitDpi > 0) || !(dpi > 0)
+        || fitsPictureBound(picturePixels(size, unitDpi, dpi), dpi, bound))
+        return dpi;
+    const auto fits = [&](double candidate) {
+        return fitsPictureBound(picturePixels(size, unitDpi, candidate), candidate, bound);
+    };
+    // The largest scale that keeps both sides and the area within the bound, before the padding
+    // rows; then down a dot per inch at a time to the first resolution whose picture, padded,
+    // fits (a few steps: a point holds at most 16 pixels at the resolutions asked).
+    const double w = size.width();
+    const double h = size.height();
+    const double scale = std::min({bound.side / w, bound.side / h,
+                                   std::sqrt(double(bound.pixels) / (w * h))});
+    double fitting = std::min(scale * unitDpi, dpi);
+    if (fitting >= 1) {
+        fitting = std::floor(fitting);
+        while (fitting > 1 && !fits(fitting))
+            fitting -= 1;
+    }
+    // Below 1 dpi, or where a whole one is still too much: fractions, halved until it fits.
+    for (int i = 0; i < 64 && !fits(fitting); ++i)
+        fitting /= 2;
+    return fitting;
+}
 
 QRect contentBounds(const QImage &image, QRgb background1, QRgb background2)
 {

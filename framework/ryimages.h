@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QRect>
+#include <QSize>
 
 // The pixel value that marks a drawing's baseline (opaque, red 255, green 255, blue 254).
 constexpr QRgb baselineMarkerColor = 0xFFFFFFFEu;
@@ -14,6 +15,45 @@ constexpr unsigned imageDifferenceOfNull = 1316134912u;
 constexpr unsigned imageDifferenceStartLimit = 1569325056u;
 // Width and height of a match thumbnail.
 constexpr int thumbnailMatchSize = 30;
+
+// The most a picture the programs make may hold: pixels in all (of 4 bytes each) and pixels a
+// side.
+struct RyPictureBound
+{
+    qint64 pixels;
+    int side;
+};
+
+// Every picture for the clipboard, a file, an embedded object or an office program: 32
+// megapixels, 128 MB of 32-bit pixels, which a drawing at 1000 pt paints and crops in under a
+// second and writes as PNG, the slowest, in about three; and no side above 32767 pixels, the
+// most Qt's raster engine paints (its spans and clipping hold 16-bit coordinates) and the most
+// the crop reads.
+constexpr RyPictureBound pictureBound{qint64(32) << 20, 32767};
+
+// Whether a picture of pixels made at dpi lies within bound, with room for the rows that
+// padImageBelowBaseline adds at dpi.
+bool fitsPictureBound(const QSize &pixels, double dpi, const RyPictureBound &bound = pictureBound);
+
+// The resolution, at most dpi, at which a graphic of size units (units at unitDpi an inch, as
+// RyGraphicBase::renderToImage scales them, each side truncated) makes the largest picture
+// within bound (fitsPictureBound). dpi itself when that picture fits; otherwise whole dots per
+// inch, or a fraction of one for a graphic that does not fit even at 1 dpi. An empty size fits
+// at any resolution.
+double fittingDpi(const QSize &size, double unitDpi, double dpi,
+                  const RyPictureBound &bound = pictureBound);
+
+// How a picture of a graphic was made (RyGraphicBase::renderToImage): the resolution asked for
+// and the one it was made at, lower when the picture at the asked one would pass the bound; and
+// whether a picture with pixels could not be allocated.
+struct RyPictureMade
+{
+    double askedDpi = 0;
+    double dpi = 0;
+    bool allocationFailed = false;
+
+    bool reduced() const { return dpi < askedDpi; }
+};
 
 // The smallest rectangle holding every pixel that is neither background1 nor background2; empty
 // when there is none.

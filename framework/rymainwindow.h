@@ -2,6 +2,7 @@
 #define RYMAINWINDOW_H
 
 #include "rydocumentfile.h"
+#include "ryimages.h"
 #include "ryupdatechecker.h"
 
 #include <QByteArray>
@@ -249,6 +250,9 @@ public:
 protected:
     // The empty form both programs start from: central widget, menu bar, hidden status bar.
     void setUpWindowForm(const QString &name, const QString &title);
+    // Tells the user, once for the command that made the picture, that it was made smaller
+    // than asked (pictureReducedMessage); nothing when it was made as asked.
+    void tellPictureReduced(const RyPictureMade &made);
 
     void keyPressEvent(QKeyEvent *e) override;
     void resizeEvent(QResizeEvent *e) override;

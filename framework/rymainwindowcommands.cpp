@@ -4,6 +4,7 @@
 #include "rygraphicbase.h"
 #include "rygraphiccollection.h"
 #include "rymainwindow.h"
+#include "rynumbers.h"
 #include "ryproduct.h"
 
 #include <QCoreApplication>
@@ -108,6 +109,25 @@ QString cannotWriteFileMessage(const QString &fileName, const QString &reason)
 {
     return QCoreApplication::translate("RyMainWindow", "Cannot write file %1:\n%2.")
         .arg(QDir::toNativeSeparators(fileName), reason);
+}
+
+QString pictureReducedMessage(const RyPictureMade &made)
+{
+    if (!made.reduced())
+        return QString();
+    // A graphic too large even at 1 dpi is made at a fraction of one.
+    const auto dpi = [](double value) { return formatNumber(value, value >= 1 ? 0 : 2); };
+    return QCoreApplication::translate(
+               "RyMainWindow",
+               "The picture would be too large at %1 dpi, so it was made smaller: at %2 dpi.")
+        .arg(dpi(made.askedDpi), dpi(made.dpi));
+}
+
+QString pictureNotMadeMessage(const QString &consequence)
+{
+    return QCoreApplication::translate("RyMainWindow",
+                                       "There is not enough memory for the picture. %1")
+        .arg(consequence);
 }
 
 QString lastDirectory()

@@ -3,6 +3,8 @@
 
 // Pieces that the main window's file, target and embedded-object commands share.
 
+#include "ryimages.h"
+
 #include <QString>
 
 class RyFilmStrip;
@@ -47,6 +49,11 @@ QString writeFailureReason(const QString &fileName);
 QString saveFailureReason(const RyGraphicCollection *collection, const QString &fileName);
 // "Cannot write file %1:\n%2."
 QString cannotWriteFileMessage(const QString &fileName, const QString &reason);
+// What a picture made below the resolution asked says to the user: too large at the asked
+// resolution, so made smaller, at the one it was made at. Empty when it was made as asked.
+QString pictureReducedMessage(const RyPictureMade &made);
+// "There is not enough memory for the picture" with what became of it.
+QString pictureNotMadeMessage(const QString &consequence);
 
 // The settings key "lastDirectory": the folder of the last file chosen in a file dialog.
 QString lastDirectory();

@@ -334,8 +334,10 @@ bool RyMainWindow::fileExport()
     if (format.compare(QLatin1String("PNG"), Qt::CaseInsensitive) == 0 && collection
         && collection->transparentPNG)
         opaque = false;
-    if (collection && collection->saveImage(name, format, opaque, cropOnCopy))
+    if (collection && collection->saveImage(name, format, opaque, cropOnCopy)) {
+        tellPictureReduced(collection->lastPictureMade());
         return true;
+    }
     askUser(QMessageBox::Warning, productConstants().productName,
             cannotWriteFileMessage(name, saveFailureReason(collection, name)), QMessageBox::Ok);
     return false;
@@ -371,15 +373,31 @@ void RyMainWindow::editCopy()
     if (!collection || !collection->currentGraphic())
         return;
     const int resolution = collection->copyResolution;
+    RyPictureMade made;
     const std::unique_ptr<QImage> image =
-        collection->renderCurrentGraphic(resolution, true, cropOnCopy, false);
+        collection->renderCurrentGraphic(resolution, true, cropOnCopy, false, &made);
     if (!image)
         return;
-    padImageBelowBaseline(*image, resolution);
-    collection->setLastCopiedImage(*image);
-    QApplication::clipboard()->setImage(*image, QClipboard::Clipboard);
+    if (made.allocationFailed) {
+        // The clipboard keeps what it held rather than going empty unseen.
+        askUser(QMessageBox::Warning, productConstants().productName,
+                pictureNotMadeMessage(tr("The clipboard was left as it was.")), QMessageBox::Ok);
+    } else {
+        padImageBelowBaseline(*image, int(made.dpi));
+        collection->setLastCopiedImage(*image);
+        QApplication::clipboard()->setImage(*image, QClipboard::Clipboard);
+        tellPictureReduced(made);
+    }
     if (saveOnChange)
         fileSave();
+}
+
+void RyMainWindow::tellPictureReduced(const RyPictureMade &made)
+{
+    const QString message = pictureReducedMessage(made);
+    if (!message.isEmpty())
+        askUser(QMessageBox::Information, productConstants().productName, message,
+                QMessageBox::Ok);
 }
 
 void RyMainWindow::editSelectAll()

@@ -83,6 +83,9 @@ void RyMainWindow::openOLEFile()
         }
         show();
     } else if (oleMode == OleUpdate && exists) {
+        // The word processor refreshes the picture without a window, and waits for it: nothing
+        // is asked or told here, as for a document it cannot read. A picture made smaller is
+        // told when the object is next edited and accepted.
         openFile(temp);
         const QString picture = exchangeFilePath(oleFileName + QStringLiteral(".bmp"));
         const bool ok = currentFile == temp && writeOlePicture(collection, picture, cropOnCopy);

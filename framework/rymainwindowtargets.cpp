@@ -310,9 +310,12 @@ void RyMainWindow::greenTick()
         const QString picture = exchangeFilePath(oleFileName + QStringLiteral(".bmp"));
         if (!writeOlePicture(collection, picture, cropOnCopy)) {
             askUser(QMessageBox::Warning, productConstants().productName,
-                    cannotWriteFileMessage(picture, writeFailureReason(picture)), QMessageBox::Ok);
+                    cannotWriteFileMessage(picture, saveFailureReason(collection, picture)),
+                    QMessageBox::Ok);
             return;
         }
+        // Told in the window the user accepted in, before it goes.
+        tellPictureReduced(collection->lastPictureMade());
         writeOleStatus(true);
         endProcess(0);
         return;
@@ -359,21 +362,28 @@ void RyMainWindow::greenTickCopy()
     if (!collection || !collection->currentGraphic())
         return;
     const bool opaque = connectType == ConnectOneNote;
+    const bool throughFile = connectType == ConnectWord || connectType == ConnectPowerPoint;
+    const QString picture =
+        throughFile ? exchangeFilePath(QStringLiteral("rywptemp.png")) : QString();
+    // A picture left from an earlier accept must never stand in for this one.
+    if (!picture.isEmpty())
+        QFile::remove(picture);
+    RyPictureMade made;
     const std::unique_ptr<QImage> image = collection->renderCurrentGraphic(
-        collection->oleResolution, opaque, cropOnCopy, false);
-    if (image) {
-        if (connectType == ConnectWord || connectType == ConnectPowerPoint) {
-            // A picture left from an earlier accept must never stand in for this one.
-            const QString picture = exchangeFilePath(QStringLiteral("rywptemp.png"));
-            if (!picture.isEmpty()) {
-                QFile::remove(picture);
-                writeFileSafely(picture, [&image](QIODevice &device, QString &) {
-                    return image->save(&device, "PNG");
-                });
-            }
-        } else {
+        collection->oleResolution, opaque, cropOnCopy, false, &made);
+    if (image && made.allocationFailed) {
+        askUser(QMessageBox::Warning, productConstants().productName,
+                pictureNotMadeMessage(tr("Nothing was handed to the other program.")),
+                QMessageBox::Ok);
+    } else if (image) {
+        if (!picture.isEmpty()) {
+            writeFileSafely(picture, [&image](QIODevice &device, QString &) {
+                return image->save(&device, "PNG");
+            });
+        } else if (!throughFile) {
             QApplication::clipboard()->setImage(*image, QClipboard::Clipboard);
         }
+        tellPictureReduced(made);
     }
     if (saveOnChange)
         fileSave();

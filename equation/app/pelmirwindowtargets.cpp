@@ -272,8 +272,9 @@ bool PelmirWindow::handBackObject()
     PelmirWidget *equation = currentEquation();
     equation->drawBaselineMarker = true;
     equation->layoutForOutput = true;
+    RyPictureMade made;
     const std::unique_ptr<QImage> image =
-        collection->renderCurrentGraphic(handBackResolution, true, cropOnCopy, false);
+        collection->renderCurrentGraphic(handBackResolution, true, cropOnCopy, false, &made);
     // A picture too large to make was never painted: the screen must not keep the flags.
     equation->drawBaselineMarker = false;
     equation->layoutForOutput = false;
@@ -283,7 +284,8 @@ bool PelmirWindow::handBackObject()
     if (!image || image->isNull()) {
         failure = tr("The equation is too large for a picture");
     } else {
-        lowering = padImageBelowBaseline(*image, handBackResolution);
+        // Points below the baseline, counted at the resolution the picture was made at.
+        lowering = padImageBelowBaseline(*image, int(made.dpi));
         if (picture.isEmpty()) {
             failure = writeFailureReason(picture);
         } else {
@@ -306,6 +308,8 @@ bool PelmirWindow::handBackObject()
                 cannotWriteFileMessage(picture, failure), QMessageBox::Ok);
         return false;
     }
+    // Told in the window the user accepted in, before it goes.
+    tellPictureReduced(made);
 
     handBackSettings->beginGroup(QStringLiteral("Control"));
     handBackSettings->setValue(QStringLiteral("Running"), 0);

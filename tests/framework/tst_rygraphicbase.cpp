@@ -23,6 +23,35 @@ protected:
     bool thumbnailsWait() const override { return waits; }
 };
 
+// A graphic of scattered ink, much of its area empty: a square, a thin diagonal, text and a
+// dot, which it shows in the area it gives for its thumbnail; and (when marked) a baseline
+// marker row across it.
+class ScatteredGraphic : public RyTestGraphic
+{
+public:
+    explicit ScatteredGraphic(bool marked) : RyTestGraphic(1, QSize(1000, 1000)), marked(marked) {}
+
+    QRectF thumbnailArea(QPainter *) override { return QRectF(378, 285, 236, 140); }
+
+    void paint(QPainter *painter, const QRect &) override
+    {
+        ++paintCount;
+        painter->fillRect(QRectF(400.3, 300.7, 30, 20), Qt::blue);
+        painter->setPen(QPen(Qt::darkGreen, 0.4));
+        painter->drawLine(QPointF(380.2, 290.1), QPointF(520.6, 410.9));
+        painter->setPen(Qt::black);
+        painter->setFont(QFont(QStringLiteral("Times New Roman"), 9));
+        painter->drawText(QPointF(455.5, 360.25), QStringLiteral("Ag CO3"));
+        painter->fillRect(QRectF(610.5, 420.5, 0.5, 0.5), Qt::red);
+        if (marked) {
+            painter->setRenderHint(QPainter::Antialiasing, false);
+            painter->fillRect(QRect(0, 380, 1000, 1), QColor::fromRgba(baselineMarkerColor));
+        }
+    }
+
+    bool marked;
+};
+
 } // namespace
 
 class TestRyGraphicBase : public QObject
@@ -39,6 +68,10 @@ private slots:
     void renderBackground_data();
     void renderBackground();
     void transparentCropIgnoresBaselineMarker();
+    void renderWithinBound_data();
+    void renderWithinBound();
+    void croppedPictureKeepsResolution_data();
+    void croppedPictureKeepsResolution();
     void thumbnailIsCached();
     void thumbnailCentresPicture();
     void thumbnailOfEmptyRectIsBlank();
@@ -46,6 +79,7 @@ private slots:
     void graphicRectFollowsWidget_data();
     void graphicRectFollowsWidget();
     void matchImage();
+    void matchImageOfHugeGraphic();
     void undoRedoGroups();
     void undoWithoutAnythingEmitsNothing();
     void emptyUndoAndRedoBeep();
@@ -175,6 +209,106 @@ void TestRyGraphicBase::transparentCropIgnoresBaselineMarker()
     QCOMPARE(image->size(), QSize(10, 10));
 }
 
+void TestRyGraphicBase::renderWithinBound_data()
+{
+    QTest::addColumn<QSize>("content");
+    QTest::addColumn<int>("dpi");
+    QTest::addColumn<bool>("crop");
+    QTest::addColumn<qint64>("pixels");
+    QTest::addColumn<int>("side");
+    QTest::addColumn<double>("madeDpi");
+    QTest::addColumn<QSize>("expected");
+
+    QTest::newRow("fits") << QSize(100, 50) << 300 << false << pictureBound.pixels
+                          << pictureBound.side << 300.0 << QSize(312, 156);
+    QTest::newRow("too many pixels") << QSize(400, 100) << 96 << false << qint64(10000) << 1000
+                                     << 48.0 << QSize(200, 50);
+    // The ink fills the graphic: cropping keeps it whole.
+    QTest::newRow("too many pixels, cropped") << QSize(400, 100) << 96 << true << qint64(10000)
+                                              << 1000 << 48.0 << QSize(200, 50);
+    QTest::newRow("too wide") << QSize(400, 10) << 96 << false << qint64(1000000) << 100 << 24.0
+                              << QSize(100, 2);
+    QTest::newRow("too wide for Qt, 1200 dpi") << QSize(40000, 10) << 1200 << false
+                                               << pictureBound.pixels << pictureBound.side
+                                               << 78.0 << QSize(32500, 8);
+}
+
+// A picture that would pass the bound is made at the highest resolution within it, and carries
+// that resolution.
+void TestRyGraphicBase::renderWithinBound()
+{
+    QFETCH(QSize, content);
+    QFETCH(int, dpi);
+    QFETCH(bool, crop);
+    QFETCH(qint64, pixels);
+    QFETCH(int, side);
+    QFETCH(double, madeDpi);
+    QFETCH(QSize, expected);
+    RyTestGraphic graphic(1, content);
+    RyPictureMade made;
+    const std::unique_ptr<QImage> image =
+        graphic.renderToImage(dpi, 0, true, crop, false, &made, RyPictureBound{pixels, side});
+    QCOMPARE(made.askedDpi, double(dpi));
+    QCOMPARE(made.dpi, madeDpi);
+    QCOMPARE(made.reduced(), madeDpi < dpi);
+    QVERIFY(!made.allocationFailed);
+    QCOMPARE(image->size(), expected);
+    QCOMPARE(image->dotsPerMeterX(), int(madeDpi / 2.54 * 100));
+    // Away from the number in the middle.
+    QCOMPARE(image->pixelColor(expected.width() / 4, expected.height() / 2), graphic.colour);
+}
+
+void TestRyGraphicBase::croppedPictureKeepsResolution_data()
+{
+    QTest::addColumn<bool>("opaque");
+    QTest::addColumn<qint64>("pixels");
+    QTest::addColumn<bool>("reduced");
+
+    // The whole picture at 300 dpi is 3125 x 3125 pixels, the area it shows 740 x 440.
+    for (const bool opaque : {true, false}) {
+        const char *background = opaque ? "opaque" : "transparent";
+        QTest::addRow("%s, whole beyond the bound", background)
+            << opaque << qint64(1000000) << false;
+        QTest::addRow("%s, ink beyond the bound", background) << opaque << qint64(100000) << true;
+    }
+}
+
+// A cropped picture whose whole would pass the bound paints only the part around its ink: at the
+// resolution asked while that part fits, the picture made whole and cropped. Outlines placed from
+// the part's corner may round a few edge pixels' coverage otherwise, never more.
+void TestRyGraphicBase::croppedPictureKeepsResolution()
+{
+    QFETCH(bool, opaque);
+    QFETCH(qint64, pixels);
+    QFETCH(bool, reduced);
+    ScatteredGraphic graphic(!opaque);
+    const RyPictureBound small{pixels, pictureBound.side};
+    RyPictureMade made;
+    const std::unique_ptr<QImage> part =
+        graphic.renderToImage(300, 5, opaque, true, false, &made, small);
+    QCOMPARE(made.reduced(), reduced);
+    QVERIFY(made.dpi == std::floor(made.dpi) && made.dpi > 50);
+    QVERIFY(qint64(part->width()) * part->height() <= pixels);
+    RyPictureMade wholeMade;
+    const std::unique_ptr<QImage> whole =
+        graphic.renderToImage(int(made.dpi), 5, opaque, true, false, &wholeMade);
+    QCOMPARE(wholeMade.dpi, made.dpi);
+    QCOMPARE(part->size(), whole->size());
+    QCOMPARE(part->dotsPerMeterX(), whole->dotsPerMeterX());
+    int differing = 0;
+    for (int y = 0; y < whole->height(); ++y) {
+        for (int x = 0; x < whole->width(); ++x) {
+            const QRgb a = whole->pixel(x, y);
+            const QRgb b = part->pixel(x, y);
+            if (a == b)
+                continue;
+            ++differing;
+            QVERIFY(std::abs(qGray(a) - qGray(b)) <= 64 && std::abs(qAlpha(a) - qAlpha(b)) <= 64);
+        }
+    }
+    QVERIFY2(differing * 1000 <= whole->width() * whole->height(), qPrintable(QString::number(differing)));
+}
+
 void TestRyGraphicBase::thumbnailIsCached()
 {
     RyTestGraphic graphic;
@@ -302,6 +436,16 @@ void recordUndo(RyGraphicBase &graphic, const QString &name, int group, QStringL
 }
 
 } // namespace
+
+// The fingerprint of a graphic far larger than any picture: made at a lower resolution, never
+// of the graphic's whole size at the screen's.
+void TestRyGraphicBase::matchImageOfHugeGraphic()
+{
+    RyTestGraphic graphic(1, QSize(200000, 100000));
+    const QImage made = graphic.makeMatchImage();
+    QCOMPARE(made.size(), QSize(thumbnailMatchSize, thumbnailMatchSize));
+    QCOMPARE(made.pixelColor(15, 15), graphic.colour);
+}
 
 void TestRyGraphicBase::undoRedoGroups()
 {

@@ -36,6 +36,8 @@ private slots:
     void thumbnail();
     void difference_data();
     void difference();
+    void fittingDpi_data();
+    void fittingDpi();
 };
 
 void TestRyImages::crop_data()
@@ -289,6 +291,58 @@ void TestRyImages::difference()
     QFETCH(uint, limit);
     QFETCH(uint, difference);
     QCOMPARE(imageDifference(a, b, limit), difference);
+}
+
+void TestRyImages::fittingDpi_data()
+{
+    QTest::addColumn<QSize>("units");
+    QTest::addColumn<double>("dpi");
+    QTest::addColumn<qint64>("pixels");
+    QTest::addColumn<int>("side");
+    QTest::addColumn<double>("expected"); // -1: a fraction of a dot per inch
+
+    // Units at 96 dpi throughout.
+    const qint64 all = pictureBound.pixels;
+    const int longest = pictureBound.side;
+    QTest::newRow("fits as asked") << QSize(100, 50) << 300.0 << all << longest << 300.0;
+    QTest::newRow("empty size") << QSize(0, 50) << 1200.0 << all << longest << 1200.0;
+    QTest::newRow("32 megapixels exactly") << QSize(8192, 4096) << 96.0 << all << longest << 96.0;
+    QTest::newRow("a row more") << QSize(8192, 4097) << 96.0 << all << longest << 95.0;
+    QTest::newRow("too wide") << QSize(40000, 10) << 1200.0 << all << longest << 78.0;
+    QTest::newRow("too tall") << QSize(10, 40000) << 300.0 << all << longest << 78.0;
+    // At 1000 pt and 300 dpi a drawing of 18,600 x 9,832 pixels at 96 dpi.
+    QTest::newRow("too many pixels") << QSize(18600, 9832) << 300.0 << all << longest << 41.0;
+    QTest::newRow("area, small bound") << QSize(400, 100) << 96.0 << qint64(10000) << 1000
+                                       << 48.0;
+    QTest::newRow("side, small bound") << QSize(400, 10) << 96.0 << qint64(1000000) << 100
+                                       << 24.0;
+    // 31 x 100 pixels at 300 dpi, and three rows for padImageBelowBaseline.
+    QTest::newRow("padding rows fit") << QSize(10, 32) << 300.0 << all << 103 << 300.0;
+    QTest::newRow("padding rows do not") << QSize(10, 32) << 300.0 << all << 102 << 299.0;
+    QTest::newRow("below 1 dpi") << QSize(4000000, 1000) << 300.0 << all << longest << -1.0;
+}
+
+// The highest resolution at which a graphic's picture keeps within the bound: whole dots per
+// inch, the next of which would not fit.
+void TestRyImages::fittingDpi()
+{
+    QFETCH(QSize, units);
+    QFETCH(double, dpi);
+    QFETCH(qint64, pixels);
+    QFETCH(int, side);
+    QFETCH(double, expected);
+    const RyPictureBound bound{pixels, side};
+    const double fitting = ::fittingDpi(units, 96, dpi, bound);
+    const auto picture = [&](double at) {
+        return QSize(int(units.width() * at / 96), int(units.height() * at / 96));
+    };
+    if (expected > 0)
+        QCOMPARE(fitting, expected);
+    else
+        QVERIFY2(fitting > 0 && fitting < 1, qPrintable(QString::number(fitting)));
+    QVERIFY(fitsPictureBound(picture(fitting), fitting, bound));
+    if (fitting < dpi && fitting >= 1)
+        QVERIFY(!fitsPictureBound(picture(fitting + 1), fitting + 1, bound));
 }
 
 PM_TEST_MAIN(TestRyImages)

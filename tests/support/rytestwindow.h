@@ -63,6 +63,7 @@ public:
     using Window::openConnectedFolderAction;
     using Window::productToolBar;
     using Window::redCrossAction;
+    using Window::saveAsActions;
     using Window::saveOnChange;
     using Window::toolsMenu;
 };

@@ -10,10 +10,14 @@
 // A check that fails returns early: callers test QTest::currentTestFailed() before going on.
 
 #include "ryexchangefiles.h"
+#include "ryimages.h"
+#include "rygraphiccollection.h"
 #include "rytestwindow.h"
 #include "savefaults.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -390,6 +394,57 @@ void checkUnreadableObjectToldOnce(
              QStringList(cannotReadMessage(program, temp, unreadableReason(program, false))));
     QCOMPARE(readBytes(temp), QByteArray("\x7f not a document"));
     QCOMPARE(readBytes(exchangeFilePath(status)), QByteArray("NO"));
+}
+
+// Runs a picture command of the window on its current graphic at dpi and returns the picture
+// it made: "copy" (Edit > Copy; the clipboard's picture) or the name of an export format
+// ("BMP", "PNG", ...; the file written into folder).
+template <class TestWindow>
+QImage runPictureCommand(TestWindow &window, const QString &command, int dpi,
+                         const QString &folder)
+{
+    window.collection->copyResolution = dpi;
+    window.collection->exportResolution = dpi;
+    if (command == QLatin1String("copy")) {
+        QApplication::clipboard()->clear();
+        window.editCopy();
+        return QApplication::clipboard()->image();
+    }
+    window.fileAnswer = QDir(folder).filePath(QStringLiteral("picture.") + command.toLower());
+    for (QAction *action : window.saveAsActions) {
+        if (action->data().toString() == command)
+            action->trigger();
+    }
+    return QImage(window.fileAnswer);
+}
+
+// A picture of the programs at dpi: it has ink, and stays within the bound of every picture
+// they make. reduced: made at a lower resolution, which the window said once, in program's
+// message box, and which the picture carries; otherwise made as asked, and nothing said.
+inline void checkBoundedPicture(const QImage &picture, const QStringList &messages,
+                                const QString &program, int dpi, bool reduced)
+{
+    QVERIFY(!picture.isNull());
+    QVERIFY2(qint64(picture.width()) * picture.height() <= pictureBound.pixels
+                 && picture.width() <= pictureBound.side
+                 && picture.height() <= pictureBound.side,
+             qPrintable(QStringLiteral("%1 x %2").arg(picture.width()).arg(picture.height())));
+    QVERIFY(!contentBounds(picture, 0xFFFFFFFFu, 0xFFFFFFFFu).isEmpty());
+    const int askedDotsPerMetre = int(dpi / 2.54 * 100);
+    if (!reduced) {
+        QCOMPARE(messages, QStringList());
+        QCOMPARE(picture.dotsPerMeterX(), askedDotsPerMetre);
+        return;
+    }
+    QCOMPARE(messages.size(), 1);
+    const QString told = QStringLiteral("%1|The picture would be too large at %2 dpi, so it was "
+                                        "made smaller: at ")
+                             .arg(program)
+                             .arg(dpi);
+    QVERIFY2(messages.first().startsWith(told), qPrintable(messages.first()));
+    const int madeDpi = messages.first().mid(told.size()).section(QLatin1Char(' '), 0, 0).toInt();
+    QVERIFY(madeDpi > 0 && madeDpi < dpi);
+    QCOMPARE(picture.dotsPerMeterX(), int(madeDpi / 2.54 * 100));
 }
 
 #endif

@@ -1,0 +1,138 @@
+// The pictures of drawings that a document can make hard to draw or large: Edit > Copy and an
+// export, from a document opened by the window.
+
+#include "molvanetestwindow.h"
+#include "ryfonts.h"
+#include "rywindowchecks.h"
+#include "testmain.h"
+
+namespace {
+
+// A document of one drawing of text, its label font stretched and sized as given and its bonds
+// bondLength long (0: as they are), written by the program; the window that wrote it is gone
+// again.
+void writeDrawing(const QString &path, const QString &text, int stretch, int points,
+                  int bondLength)
+{
+    auto window = startMolvaneWindow();
+    typeFormula(*window, text);
+    MvOptions &options = window->current()->options;
+    options.Font.setStretch(stretch);
+    options.Font.setPointSize(points);
+    if (bondLength > 0) {
+        options.StructuralBondLen = bondLength;
+        options.NonStructBondLen = bondLength;
+    }
+    QVERIFY(window->saveFile(path));
+}
+
+} // namespace
+
+class TestMolvanePictures : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void documentPictures_data();
+    void documentPictures();
+    void embeddedPicture();
+
+private:
+    RyWindowTestFolders folders;
+};
+
+void TestMolvanePictures::initTestCase()
+{
+    folders.setUp(QStringLiteral("Molvane 2"));
+}
+
+void TestMolvanePictures::init()
+{
+    resetMolvaneSettings();
+}
+
+void TestMolvanePictures::cleanup()
+{
+    RyMainWindow::setEndProcessHandler({});
+    folders.cleanup();
+}
+
+void TestMolvanePictures::documentPictures_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("stretch");
+    QTest::addColumn<int>("points");
+    QTest::addColumn<int>("bondLength");
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<int>("dpi");
+    QTest::addColumn<bool>("reduced");
+
+    // Glyphs this wide (the program's Times New Roman at 14 pt) crashed Qt's glyph drawing;
+    // read as the widest stretch it draws, the picture is small. At 1000 pt with bonds 10,000
+    // long the picture would be about 200,000 x 150,000 pixels at 300 dpi, 120 GB.
+    for (const char *command : {"copy", "BMP"}) {
+        for (const int dpi : {300, 1200}) {
+            QTest::addRow("stretched font, %s, %d dpi", command, dpi)
+                << "KMnO4 + 16HCl" << 4000 << 14 << 0 << command << dpi << false;
+            QTest::addRow("1000 pt, bonds 10000, %s, %d dpi", command, dpi)
+                << "K2Cr2O7 + HNO3 + H3O+" << 0 << 1000 << 10000 << command << dpi << true;
+        }
+    }
+}
+
+// The document is opened, then its drawing copied or exported: no crash, a picture with ink
+// within the bound of every picture, and a picture made smaller said once.
+void TestMolvanePictures::documentPictures()
+{
+    QFETCH(QString, text);
+    QFETCH(int, stretch);
+    QFETCH(int, points);
+    QFETCH(int, bondLength);
+    QFETCH(QString, command);
+    QFETCH(int, dpi);
+    QFETCH(bool, reduced);
+    const QString path = folders.document(QStringLiteral("drawing.mvz"));
+    writeDrawing(path, text, stretch, points, bondLength);
+    if (QTest::currentTestFailed())
+        return;
+
+    auto window = startMolvaneWindow();
+    window->openFile(path);
+    QCOMPARE(window->currentFile, path);
+    QCOMPARE(window->current()->text(), text);
+    QCOMPARE(window->current()->options.StructuralBondLen, bondLength > 0 ? bondLength : 30);
+    // Read as the widest stretch Qt draws.
+    QCOMPARE(window->current()->options.Font.stretch(), std::min(stretch, largestFontStretch));
+    const QImage picture = runPictureCommand(*window, command, dpi, folders.document(QString()));
+    checkBoundedPicture(picture, window->messages, QStringLiteral("Molvane"), dpi, reduced);
+}
+
+// The embedded object of a 1000 pt drawing with bonds 10,000 long is edited and accepted: its
+// picture is made smaller, within the bound, said once in the window before it goes, and
+// handed back.
+void TestMolvanePictures::embeddedPicture()
+{
+    writeDrawing(exchangeFilePath(QStringLiteral("big.temp")),
+                 QStringLiteral("K2Cr2O7 + HNO3 + H3O+"), 0, 1000, 10000);
+    if (QTest::currentTestFailed())
+        return;
+    QVector<int> exits;
+    RyMainWindow::setEndProcessHandler([&exits](int code) { exits.append(code); });
+    auto window = startMolvaneWindow({QStringLiteral("OLEEDIT"), QStringLiteral("big")});
+    QCOMPARE(window->oleMode, OleEdit);
+    QCOMPARE(window->current()->options.Font.pointSize(), 1000);
+
+    window->greenTickAction->trigger();
+
+    QCOMPARE(exits, QVector<int>{0});
+    QCOMPARE(readBytes(exchangeFilePath(QStringLiteral("mvzolestatus.txt"))), QByteArray("UP"));
+    const QImage picture(exchangeFilePath(QStringLiteral("big.bmp")), "BMP");
+    checkBoundedPicture(picture, window->messages, QStringLiteral("Molvane"),
+                        window->collection->exportResolution, true);
+}
+
+PM_TEST_MAIN(TestMolvanePictures)
+#include "tst_molvanepictures.moc"

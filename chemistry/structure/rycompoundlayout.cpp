@@ -221,6 +221,8 @@ constexpr int keptMeetings = 6;
 constexpr int maxTries = 40;
 constexpr int maxTurnsPerAtom = 12;
 constexpr double gridCell = 24;
+// Bond lengths tried, in quarters of the bond more.
+constexpr int maxLengthQuarters = 32;
 
 bool bonded(const RyChemicalAtom *a, const RyChemicalAtom *b)
 {
@@ -643,15 +645,29 @@ void searchTurns(RyChemicalCompound &compound, const MvOptions *options, const R
 }
 
 // Electron groups of neighbours running together (or whatever the arrangements left): longer
-// bonds, the shortest that leaves fewest meetings.
+// bonds, the shortest that leaves fewest meetings, a quarter of the bond at a time up to twice its
+// length. The labels and their electron pairs grow with the font while the bonds keep their
+// length: at a large size that is not room enough, and the bonds grow on, past twice their length
+// by up to the largest label's width.
 void lengthenBonds(RyChemicalCompound &compound, const MvOptions *options, const Radii &radii,
                    Tangle &best)
 {
     compound.bondLengthScale = 1.0;
     if (best.total == 0)
         return;
+    // Rings keep their size whatever the font.
+    double largest = 0;
+    for (auto r = radii.cbegin(); r != radii.cend(); ++r) {
+        if (r.key()->symbol != QLatin1String("Bz"))
+            largest = std::max(largest, r.value());
+    }
+    const double shortest =
+        std::max(1, std::min(options->StructuralBondLen, options->NonStructBondLen));
+    const int quarters = int(std::max(
+        4.0, std::min(double(maxLengthQuarters), std::ceil(4 * (1 + 2 * largest / shortest)))));
     double chosen = 1.0;
-    for (double scale : {1.25, 1.5, 1.75, 2.0}) {
+    for (int quarter = 1; quarter <= quarters; ++quarter) {
+        const double scale = 1 + quarter / 4.0;
         compound.bondLengthScale = scale;
         const Tangle now = tangleOf(sceneOf(compound, radii, options), options->DotSize);
         if (now < best) {

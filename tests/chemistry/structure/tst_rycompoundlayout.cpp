@@ -235,14 +235,16 @@ void TestRyCompoundLayout::crowdedElectronsGetLongerBonds_data()
 }
 
 // Electron groups of neighbouring atoms that no arrangement keeps apart are moved apart by longer
-// bonds; a drawing where nothing meets keeps the lengths of the options.
+// bonds; a drawing where nothing meets keeps the lengths of the options. At the starting size a
+// label is narrower than half a bond, so the bonds grow to less than three times their length.
 void TestRyCompoundLayout::crowdedElectronsGetLongerBonds()
 {
     QFETCH(QString, formula);
     QFETCH(bool, longer);
     const auto b = buildSegment(formula);
     QCOMPARE(b->compound.bondLengthScale > 1, longer);
-    QVERIFY(b->compound.bondLengthScale <= 2);
+    QVERIFY2(b->compound.bondLengthScale < 3,
+             qPrintable(QString::number(b->compound.bondLengthScale)));
 }
 
 PM_TEST_MAIN(TestRyCompoundLayout)

@@ -588,8 +588,6 @@ void TestRyStructureLineLayout::nothingDrawnOnAnything_data()
     QTest::addColumn<bool>("started");
     // The size chosen in the font size box; 0 keeps the options' own.
     QTest::addColumn<int>("points");
-    // A fault of the row that is known and not mended yet; empty for none.
-    QTest::addColumn<QString>("known");
     const QStringList corpus = corpusformulas::corpusLines();
     QVERIFY(corpus.size() >= 40);
     const QStringList salts = corpusformulas::corpusSalts(MvOptions());
@@ -619,7 +617,7 @@ void TestRyStructureLineLayout::nothingDrawnOnAnything_data()
                     full += QStringLiteral(", as the program starts");
                 if (dpi != 96)
                     full += QStringLiteral(", %1 dpi").arg(dpi);
-                QTest::newRow(qPrintable(full)) << line << dpi << started << 0 << QString();
+                QTest::newRow(qPrintable(full)) << line << dpi << started << 0;
             };
             for (const QString &line : corpus)
                 row(line, line);
@@ -636,13 +634,8 @@ void TestRyStructureLineLayout::nothingDrawnOnAnything_data()
     // third salt at all of them. A "+" drawn in the box of a 12 pt one lost its arms from 24 pt.
     const int sizes[] = {24, 36, 72};
     const auto large = [&](const QString &name, const QString &line, int points) {
-        QString known;
-        // Each F's lone pairs stand out one and a half label radii from it, while the bonds keep
-        // their length: at 36 and 48 pt the pairs of two neighbours meet between them.
-        if (line == QLatin1String("SF6") && points == 36)
-            known = QStringLiteral("lone pairs of neighbouring atoms meet at 36 and 48 pt");
         QTest::newRow(qPrintable(QStringLiteral("%1, %2 pt").arg(name).arg(points)))
-            << line << 96 << true << points << known;
+            << line << 96 << true << points;
     };
     for (int i = 0; i < corpus.size(); ++i)
         large(corpus.at(i), corpus.at(i), sizes[i % 3]);
@@ -663,7 +656,6 @@ void TestRyStructureLineLayout::nothingDrawnOnAnything()
     QFETCH(int, dpi);
     QFETCH(bool, started);
     QFETCH(int, points);
-    QFETCH(QString, known);
     RyStructureLine structure;
     if (started)
         structure.options = startingOptions();
@@ -805,8 +797,6 @@ void TestRyStructureLineLayout::nothingDrawnOnAnything()
         if (!after)
             found << QStringLiteral("no phase \"%1\" after its species").arg(compound->extraText);
     }
-    if (!known.isEmpty())
-        QEXPECT_FAIL("", qPrintable(known), Continue);
     QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
 }
 

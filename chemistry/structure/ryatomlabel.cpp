@@ -175,7 +175,7 @@ bool bondsCover(const RyChemicalAtom *atom, double x, double y, double r, const 
                                                                     const QPointF &along,
                                                                     const QPointF &across) {
         if (bond->bondKind == BondKindElectronPair) {
-            const QPointF c = QPointF(x, y) + 1.5 * r * along;
+            const QPointF c = QPointF(x, y) + electronPairDistance(r, options) * along;
             const double k = options->ShowAllElectrons ? 2 * h : 2;
             for (const QPointF &dot : {c + k * across, c - k * across}) {
                 if (area.intersects(QRectF(dot.x() - 1.5 * h, dot.y() - 1.5 * h, 3 * h, 3 * h)))
@@ -268,7 +268,7 @@ bool placeTaken(const RyChemicalAtom *atom, double x, double y, double r,
         if (bond->bondKind == BondKindElectronPair) {
             // Each electron as the pair paints it: a dot in its whole-pixel square, its pen
             // around it.
-            const QPointF c = QPointF(x, y) + 1.5 * r * along;
+            const QPointF c = QPointF(x, y) + electronPairDistance(r, options) * along;
             const double k = options->ShowAllElectrons ? 2 * h : 2;
             const QPointF electrons[2] = {bond->order == 1 ? c : c + k * across, c - k * across};
             for (int i = 0; i < (bond->order == 1 ? 1 : 2); ++i) {

@@ -92,6 +92,11 @@ public:
                 const MvOptions *options) override;
 };
 
+// How far from its atom's centre an electron pair stands, the atom's label of the given radius:
+// half a radius beyond it, and where the label is small against the dots (a small font: the
+// labels shrink, the dots do not), a dot and a quarter beyond it.
+double electronPairDistance(double radius, const MvOptions *options);
+
 // The bond's direction from the given end as the drawing shows it (y upwards): turned and
 // reflected by the compound's entries of the edit data (only below index 20), a benzene link
 // turned too. Not valid while the layout has given the bond no direction.

@@ -17,6 +17,7 @@
 #include <QPainter>
 #include <QPolygon>
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <vector>
@@ -204,6 +205,11 @@ LineEnds linesClearOfLabels(const RyChemicalBond *bond, QPainter *painter, doubl
 
 } // namespace
 
+double electronPairDistance(double radius, const MvOptions *options)
+{
+    return std::max(1.5 * radius, radius + 1.25 * options->DotSize);
+}
+
 RyVector3 drawnDirection(const RyChemicalBond *bond, const RyChemicalAtom *from,
                          int compoundIndex, const RyChemicalStructureData *editData)
 {
@@ -336,8 +342,8 @@ QSize RyUnbondedElectrons::paint(QPainter *painter, double x, double y, QRect *b
 
     const BondGeometry g = bondGeometry(this, x, y, compoundIndex, r1, length, editData, options,
                                         false);
-    // The pair sits half a radius further out than a bond line would start.
-    const QPointF c(x + 1.5 * r1 * g.ux, y - 1.5 * r1 * g.uy);
+    const double out = electronPairDistance(r1, options);
+    const QPointF c(x + out * g.ux, y - out * g.uy);
     const double k = options->ShowAllElectrons ? 2 * g.h : 2;
     const double reach = crossMarker ? g.h / 1.414 : g.h;
     // A pair stands across the direction; a radical's odd electron is one dot on it, so that it

@@ -385,7 +385,7 @@ QVector<SceneItem> sceneOf(const RyChemicalCompound &compound, const Radii &radi
             const RyVector3 u = drawnDirection(bond, atom, compound.index, compound.editData);
             if (!u.valid)
                 continue;
-            const QPointF centre = label.p + 1.5 * r * QPointF(u.x, -u.y);
+            const QPointF centre = label.p + electronPairDistance(r, options) * QPointF(u.x, -u.y);
             const double k = options->ShowAllElectrons ? 2 * h : 2;
             for (double side : {k, -k}) {
                 SceneItem dot;

@@ -67,6 +67,8 @@ class TestRyChemicalBondPaint : public QObject
 private slots:
     void paint_data();
     void paint();
+    void pairClearOfItsLabel_data();
+    void pairClearOfItsLabel();
     void rotation();
     void pens_data();
     void pens();
@@ -207,6 +209,53 @@ void TestRyChemicalBondPaint::paint()
         QCOMPARE(device.polygonShapes().size(), 1);
         QCOMPARE(device.polygonShapes().first().points, polygon);
     }
+}
+
+void TestRyChemicalBondPaint::pairClearOfItsLabel_data()
+{
+    QTest::addColumn<double>("radius");
+    QTest::addColumn<int>("dotSize");
+    QTest::addColumn<Rects>("dots");
+
+    QTest::newRow("label of 12 pt: half a radius beyond it")
+        << 10.0 << 4 << Rects{QRectF(113, 100, 4, 4), QRectF(113, 96, 4, 4)};
+    QTest::newRow("large label: half a radius beyond it")
+        << 40.0 << 4 << Rects{QRectF(158, 100, 4, 4), QRectF(158, 96, 4, 4)};
+    QTest::newRow("small label: a dot and a quarter beyond it")
+        << 6.0 << 4 << Rects{QRectF(109, 100, 4, 4), QRectF(109, 96, 4, 4)};
+    QTest::newRow("larger dots: a dot and a quarter beyond a label of 12 pt")
+        << 10.0 << 5 << Rects{QRectF(113, 99, 5, 5), QRectF(113, 95, 5, 5)};
+}
+
+// An electron pair stands half its atom's radius beyond the label; where the label is small
+// against its dots (a small font, large dots), a dot and a quarter beyond it, or the dots come
+// within half a dot of the letters.
+void TestRyChemicalBondPaint::pairClearOfItsLabel()
+{
+    QFETCH(double, radius);
+    QFETCH(int, dotSize);
+    QFETCH(Rects, dots);
+
+    RyChemicalAtom atom(QStringLiteral("O"), 0);
+    RyUnbondedElectrons pair;
+    pair.atom1 = &atom;
+    pair.atom2 = &atom;
+    pair.order = 2;
+    pair.direction = RyVector3(1, 0, 0);
+    MvOptions options;
+    options.DotSize = dotSize;
+    RyChemicalStructureData editData;
+
+    PaintRecorder device;
+    QPainter painter(&device);
+    QRect bounds;
+    pair.paint(&painter, 100, 100, &bounds, 0, radius, radius, 20, &editData, &options);
+    painter.end();
+
+    Rects drawn;
+    for (const PaintRecorder::Shape &ellipse : device.ellipses())
+        drawn << ellipse.rect;
+    QCOMPARE(drawn, dots);
 }
 
 // A compound rotation of 90 turns the bond to point down on the screen; index 20 and above has

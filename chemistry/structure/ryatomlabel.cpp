@@ -311,7 +311,8 @@ bool placeTaken(const RyChemicalAtom *atom, double x, double y, double r,
 // The charge stands at the top right corner of the label's square, or, when that place is taken
 // (placeTaken), at the first free place of: half its height higher, the other corners (top left,
 // bottom right, bottom left), the middle of the right and of the left edge, above and below the
-// label. Round a crowded atom, where every place is taken, it stands at the first place that
+// label. Round a crowded atom, where every place is taken, it stands at the nearest free place
+// of those moved out from the atom; where none is free even so, at the first place that
 // bondsCover leaves free, else at the top right. Where the charge's ink lies in a place is where
 // the painter's font puts the charge drawn centred in it.
 QRect chargeArea(const RyChemicalAtom *atom, QPainter *painter, const QString &charge, double x,
@@ -346,6 +347,24 @@ QRect chargeArea(const RyChemicalAtom *atom, QPainter *painter, const QString &c
         if (!placeTaken(atom, x, y, r, labelInk, ink.translated(place.topLeft()), compoundIndex,
                         editData, options))
             return place;
+    }
+    // At a small size the label shrinks and its electron dots do not: they may take every place.
+    // Each place then moves out from the atom a unit at a time, the nearest free one taken, up to
+    // three dots out (and no further than the label's radius).
+    const QPointF atomCentre(x, y);
+    const double furthest =
+        labelSmallAgainstDots(r, options) ? std::min(r, 3.0 * options->DotSize) : 0;
+    for (int out = 1; out <= furthest; ++out) {
+        for (const QRect &place : places) {
+            const QPointF away = QRectF(place).center() - atomCentre;
+            const double length = std::hypot(away.x(), away.y());
+            if (length <= 0)
+                continue;
+            const QRect moved = place.translated((out / length * away).toPoint());
+            if (!placeTaken(atom, x, y, r, labelInk, ink.translated(moved.topLeft()), compoundIndex,
+                            editData, options))
+                return moved;
+        }
     }
     for (const QRect &place : places) {
         if (!bondsCover(atom, x, y, r, ink.translated(place.topLeft()), compoundIndex, editData,

@@ -96,6 +96,9 @@ public:
 // half a radius beyond it, and where the label is small against the dots (a small font: the
 // labels shrink, the dots do not), a dot and a quarter beyond it.
 double electronPairDistance(double radius, const MvOptions *options);
+// Whether a label of the given radius is small against the electron dots, as the labels of a
+// small font are: its pairs stand a dot and a quarter beyond it, and its charge may move out.
+bool labelSmallAgainstDots(double radius, const MvOptions *options);
 
 // The bond's direction from the given end as the drawing shows it (y upwards): turned and
 // reflected by the compound's entries of the edit data (only below index 20), a benzene link

@@ -207,7 +207,13 @@ LineEnds linesClearOfLabels(const RyChemicalBond *bond, QPainter *painter, doubl
 
 double electronPairDistance(double radius, const MvOptions *options)
 {
-    return std::max(1.5 * radius, radius + 1.25 * options->DotSize);
+    return labelSmallAgainstDots(radius, options) ? radius + 1.25 * options->DotSize
+                                                  : 1.5 * radius;
+}
+
+bool labelSmallAgainstDots(double radius, const MvOptions *options)
+{
+    return 1.25 * options->DotSize > 0.5 * radius;
 }
 
 RyVector3 drawnDirection(const RyChemicalBond *bond, const RyChemicalAtom *from,

@@ -633,20 +633,50 @@ void TestRyStructureLineLayout::nothingDrawnOnAnything_data()
     // of them in turn, and the drawings above, the signs between ions and between salts and every
     // third salt at all of them. A "+" drawn in the box of a 12 pt one lost its arms from 24 pt.
     const int sizes[] = {24, 36, 72};
-    const auto large = [&](const QString &name, const QString &line, int points) {
-        QTest::newRow(qPrintable(QStringLiteral("%1, %2 pt").arg(name).arg(points)))
-            << line << 96 << true << points;
+    const auto sized = [&](const QString &name, const QString &line, int points, int dpi) {
+        QString full = QStringLiteral("%1, %2 pt").arg(name).arg(points);
+        if (dpi != 96)
+            full += QStringLiteral(", %1 dpi").arg(dpi);
+        QTest::newRow(qPrintable(full)) << line << dpi << true << points;
     };
     for (int i = 0; i < corpus.size(); ++i)
-        large(corpus.at(i), corpus.at(i), sizes[i % 3]);
+        sized(corpus.at(i), corpus.at(i), sizes[i % 3], 96);
+    const QList<QPair<QString, QString>> signs = {
+        {QStringLiteral("sign between ions"), QStringLiteral("Na+ + Cl- => NaCl")},
+        {QStringLiteral("sign between salts"), QStringLiteral("CuSO4.5H2O + Al2(SO4)3")},
+    };
     for (const int points : sizes) {
-        for (const auto &drawing : drawings)
-            large(drawing.first, drawing.second, points);
-        large(QStringLiteral("sign between ions"), QStringLiteral("Na+ + Cl- => NaCl"), points);
-        large(QStringLiteral("sign between salts"), QStringLiteral("CuSO4.5H2O + Al2(SO4)3"),
-              points);
+        for (const auto &drawing : drawings + signs)
+            sized(drawing.first, drawing.second, points, 96);
         for (int i = 0; i < salts.size(); i += 3)
-            large(QStringLiteral("salt ") + salts.at(i), salts.at(i), points);
+            sized(QStringLiteral("salt ") + salts.at(i), salts.at(i), points, 96);
+    }
+
+    // The other sizes of the box, a share of the drawings at each: every line of the corpus at
+    // one of them in turn, and the drawings above and the signs at all of them. Below 12 pt the
+    // labels shrink while the electron dots keep their size, and the charges of salts are what
+    // they crowd: every third salt (another third) at one of those sizes in turn. Below 12 pt the
+    // rows alternate with a screen of 100 dpi. Above it they keep to 96 dpi: the test lays every
+    // drawing out with its 96 dpi metrics, and at a large size a label drawn at 100 dpi is pixels
+    // larger than the layout made room for, which the program, laying out and drawing at its
+    // screen's resolution, never does.
+    const int smallSizes[] = {8, 9, 10, 11};
+    const int others[] = {8, 9, 10, 11, 14, 16, 18, 20, 22, 26, 28, 48};
+    const int otherCount = int(sizeof(others) / sizeof(others[0]));
+    for (int i = 0; i < corpus.size(); ++i) {
+        const int points = others[i % otherCount];
+        sized(corpus.at(i), corpus.at(i), points, points < 12 && (i / otherCount) % 2 ? 100 : 96);
+    }
+    for (const int points : others) {
+        for (const auto &drawing : drawings + signs) {
+            sized(drawing.first, drawing.second, points, 96);
+            if (points < 12)
+                sized(drawing.first, drawing.second, points, 100);
+        }
+    }
+    for (int i = 1, n = 0; i < salts.size(); i += 3, ++n) {
+        sized(QStringLiteral("salt ") + salts.at(i), salts.at(i), smallSizes[n % 4],
+              n % 8 < 4 ? 96 : 100);
     }
 }
 

@@ -14,6 +14,8 @@
 #include <QRectF>
 #include <QString>
 
+#include <memory>
+
 class MvOptions;
 
 // The colour of labels and lines: FontColor, or black when it is unset or unreadable.
@@ -53,17 +55,20 @@ bool mvSegmentEntersRect(const QLineF &line, const QRectF &rect);
 // text writes a charge. The typed text itself is what documents keep.
 QString mvDrawnChargeText(const QString &typed);
 
-// A painter on a small scratch image with the resolution, font and render hints of a target
-// painter. The drawing measures itself by painting far off to the side (from (-20000, 20000));
-// doing that here leaves no trace in an SVG file or a printout and gives the same metrics.
+// A painter with the resolution, font and render hints of a target painter, on a device that
+// paints no pixels: it only keeps where what is drawn on it inks. The drawing measures itself by
+// painting far off to the side (from (-20000, 20000)); doing that here leaves no trace in an SVG
+// file or a printout and gives the same metrics.
+class MvScratchDevice;
 class MvScratchPainter
 {
 public:
     explicit MvScratchPainter(QPainter *target);
+    ~MvScratchPainter();
     QPainter *painter() { return &m_painter; }
 
 private:
-    QImage m_image;
+    std::unique_ptr<MvScratchDevice> m_device;
     QPainter m_painter;
 };
 

@@ -160,11 +160,15 @@ QRectF MolvaneWidget::thumbnailArea(QPainter *measuring)
     structureLine.options = options;
     structureLine.setText(m_text);
     const QRect area = graphicRect();
-    QRectF line = structureLine.placedRect(measuring, area);
+    QRectF line;
+    const QRectF inked = structureLine.placedRect(measuring, area, &line);
     if (line.isNull())
         return QRectF();
+    // Round the line's box, and round all of its ink where that reaches further (a charge above
+    // a bracket in a large font).
     const double reach = inkProbeAir + inkProbeAirShare * line.height();
     line.adjust(-reach, -reach, reach, reach);
+    line |= inked.adjusted(-inkProbeAir, -inkProbeAir, inkProbeAir, inkProbeAir);
 
     // The line drawn as the thumbnail draws it, on the measuring device's resolution.
     const double scale =

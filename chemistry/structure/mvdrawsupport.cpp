@@ -315,6 +315,32 @@ MvScratchPainter::MvScratchPainter(QPainter *target)
 
 MvScratchPainter::~MvScratchPainter() = default;
 
+MvDrawnArea::MvDrawnArea(QPainter *painter)
+    : m_device(painter ? dynamic_cast<MvScratchDevice *>(painter->device()) : nullptr)
+{
+    if (m_device) {
+        m_before = m_device->inked;
+        m_device->inked = QRectF();
+    }
+}
+
+MvDrawnArea::~MvDrawnArea()
+{
+    if (m_device)
+        m_device->inked = m_before;
+}
+
+QRectF MvDrawnArea::area() const
+{
+    return m_device ? m_device->inked : QRectF();
+}
+
+void mvAddDrawnArea(QPainter *painter, const QRectF &area)
+{
+    if (auto *device = painter ? dynamic_cast<MvScratchDevice *>(painter->device()) : nullptr)
+        device->ink(area);
+}
+
 namespace {
 
 // One text laid out on one line as QPainter lays out a text it centres in a rectangle, with the

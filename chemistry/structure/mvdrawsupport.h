@@ -58,7 +58,8 @@ QString mvDrawnChargeText(const QString &typed);
 // A painter with the resolution, font and render hints of a target painter, on a device that
 // paints no pixels: it only keeps where what is drawn on it inks. The drawing measures itself by
 // painting far off to the side (from (-20000, 20000)); doing that here leaves no trace in an SVG
-// file or a printout and gives the same metrics.
+// file or a printout, gives the same metrics, and tells how far the painting reaches beyond the
+// boxes it measures (MvDrawnArea).
 class MvScratchDevice;
 class MvScratchPainter
 {
@@ -71,5 +72,27 @@ private:
     std::unique_ptr<MvScratchDevice> m_device;
     QPainter m_painter;
 };
+
+// Where what is drawn on a scratch painter while the object lives inks, in the painter's
+// coordinates (every pixel it touches lies inside, glyphs by their own boxes, strokes with their
+// pens). What was drawn before is set aside and counted again when the object goes, without
+// what was drawn meanwhile: a part measured alone (an ion of a salt) is drawn elsewhere after.
+class MvDrawnArea
+{
+public:
+    explicit MvDrawnArea(QPainter *painter);
+    ~MvDrawnArea();
+    MvDrawnArea(const MvDrawnArea &) = delete;
+    MvDrawnArea &operator=(const MvDrawnArea &) = delete;
+    // Null when nothing inked, or when the painter keeps nothing.
+    QRectF area() const;
+
+private:
+    MvScratchDevice *m_device;
+    QRectF m_before;
+};
+// Counts area as inked on a scratch painter, for what measuring does not paint; nothing on
+// another painter.
+void mvAddDrawnArea(QPainter *painter, const QRectF &area);
 
 #endif

@@ -159,6 +159,11 @@ public:
     // handed the same rectangle need not measure again.
     QRect placedRect;
     bool placed = false;
+    // Where the last measure's drawing inks, in the rectangle's coordinates, holding it: the
+    // rectangle places the compound on its line, while a charge above its bracket, its phase's
+    // tail and an atom's charge at its edge reach beyond it. Measured on a scratch painter
+    // (MvScratchPainter); on any other painter only the rectangle.
+    QRectF measuredInk;
     // A salt is drawn as its ions, each a compound built as if typed alone, side by side; empty
     // for any other species. The ions share the salt's index, so rotations, reflections and
     // clicks of the segment reach every ion.

@@ -271,8 +271,14 @@ void RyChemicalCompound::drawUnbondedText(QPainter *painter, QRect *r, const MvO
     text.setText(unbondedText, &textOptions);
     const CvExtent e = text.extent(painter, &textOptions);
     // Measuring needs only its width: the text adds nothing else to the bounds, and typesetting
-    // a long one costs per character.
+    // a long one costs per character. Its box, where it is drawn, counts as its ink.
     if (measuring) {
+        const int descent = RyFontMetrics(drawOptions->Font, painter->device(),
+                                          MvCaches::current().labelMetrics)
+                                .descent();
+        const int baseline = r->center().y() + e.height / 2 + descent / 2;
+        mvAddDrawnArea(painter, QRectF(r->right(), baseline - (e.height - e.descent), e.width,
+                                       e.height));
         r->setRight(r->right() + 50 + e.width);
         return;
     }
@@ -390,15 +396,18 @@ QRect RyChemicalCompound::measure(QPainter *painter, const MvOptions *drawOption
 {
     Q_UNUSED(withSelection)
     QRect r;
+    measuredInk = QRectF();
     if (!painter || !(root || drawnAsText || !ions.empty()))
         return r;
     if (drawOptions->HideHydrogenBond && root)
         countHydrogens(root);
+    const MvDrawnArea drawn(painter);
     drawSteps(painter, offscreenX, offscreenY, &r, drawOptions, true);
     offsetX = offscreenX - r.left();
     offsetY = r.center().y() - offscreenY;
     placedRect = r;
     placed = true;
+    measuredInk = drawn.area().isNull() ? QRectF(r) : drawn.area().united(QRectF(r));
     return r;
 }
 

@@ -6,6 +6,7 @@
 #include "mvlogging.h"
 #include "rychemicalcompound.h"
 #include "rychemtext.h"
+#include "ryfontmetrics.h"
 
 #include <QFontMetricsF>
 #include <QPaintDevice>
@@ -20,6 +21,9 @@ namespace {
 constexpr double spacingUnit = 2.67;
 // A line drawn smaller to fit its target keeps this much of the target free on each side.
 constexpr int fitMargin = 10;
+// A line drawn smaller because its ink reaches out of the target keeps this much of it free
+// round the ink. Where the ink fits, the boxes alone place the line, as they always did.
+constexpr int inkMargin = fitMargin / 2;
 
 // A segment the line draws a compound for: anything but signs, spaces, arrows and texts.
 bool isFormula(CvSegmentKind kind)
@@ -119,6 +123,16 @@ double RyStructureLine::signStep(QPainter *measuring) const
     return std::min(width, 1e6);
 }
 
+double RyStructureLine::formulaReach() const
+{
+    int formulas = 0;
+    for (const CvSegment *segment : qAsConst(segments)) {
+        if (isFormula(segment->kind))
+            ++formulas;
+    }
+    return std::max(0, formulas - 1) * double(options.Spacing);
+}
+
 void RyStructureLine::useLabelFont()
 {
     options.cvOptions.Font = options.Font;
@@ -157,15 +171,37 @@ CvExtent RyStructureLine::measureLine(QPainter *measuring, bool forClicks)
     int width = 0;
     int height = 0;
     int formulaCount = 0;
+    // What the drawing inks, from the left end of the line at its middle height, as draw moves
+    // along it; texts by their font's boxes.
+    const QPaintDevice *device = measuring ? measuring->device() : nullptr;
+    const RyFontMetrics labelMetrics(options.Font, device, MvCaches::current().labelMetrics);
+    QRectF ink;
+    QRectF plusInk;
+    const auto inks = [&ink](const QRectF &area) {
+        if (!area.isEmpty())
+            ink = ink.isNull() ? area : ink.united(area);
+    };
+    int x = 0;
     for (int i = 0; i < segments.size(); ++i) {
         CvSegment *segment = segments.at(i);
         qCDebug(mvStructureLog) << "getExtent on" << segment->text;
         switch (segment->kind) {
         case CvSegmentKind::Plus:
             width = cvTruncate(width + m_signStep);
+            // Every "+" of the line is the same: drawn from the top of its box about the middle.
+            if (plusInk.isNull()) {
+                const int signHeight = labelMetrics.size(0, cvPlusMarker).height();
+                const int top = cvTruncate(-0.5 * signHeight);
+                plusInk = QRectF(0, top, cvTruncate(m_signStep), signHeight)
+                              .united(labelMetrics.boundingRectF(cvPlusMarker)
+                                          .translated(0, top + labelMetrics.ascent()));
+            }
+            inks(plusInk.translated(x, 0));
+            x = cvTruncate(x + m_signStep);
             break;
         case CvSegmentKind::Space:
             width = cvTruncate(width + options.Spacing * spacingUnit);
+            x = cvTruncate(x + options.Spacing * spacingUnit);
             break;
         case CvSegmentKind::Arrow:
             case CvSegmentKind::Quoted: {
@@ -178,6 +214,16 @@ CvExtent RyStructureLine::measureLine(QPainter *measuring, bool forClicks)
             width = cvTruncate(double(width) + e.width);
             height = std::max(height, e.height);
             segment->rect = QRect(0, 0, e.width, e.height);
+            if (segment->kind == CvSegmentKind::Arrow) {
+                // Drawn on a baseline half its rise below the middle.
+                const int baseline = cvTruncate(0.5 * (e.height - e.descent));
+                inks(QRectF(x, baseline - (e.height - e.descent), e.width, e.height));
+            } else {
+                // Drawn in the label font from the top of its height about the middle.
+                const int textHeight = labelMetrics.height();
+                inks(QRectF(x, cvTruncate(-0.5 * textHeight), e.width, textHeight));
+            }
+            x = cvTruncate(double(x) + e.width);
             break;
         }
         // An unhandled segment is measured as a formula, though it is drawn as text: it is the
@@ -186,6 +232,7 @@ CvExtent RyStructureLine::measureLine(QPainter *measuring, bool forClicks)
         case CvSegmentKind::Formula: {
             segment->index = formulaCount++;
             QRect r;
+            QRectF compoundInk;
             if (cache) {
                 BuiltSpecies &kept = cache->entries[speciesKey(*segment)];
                 if (!kept.compound) {
@@ -195,19 +242,32 @@ CvExtent RyStructureLine::measureLine(QPainter *measuring, bool forClicks)
                 const QString measuredFor = measureKey(segment->index, measuring);
                 if (kept.measuredFor != measuredFor) {
                     kept.rect = kept.compound->measure(measuring, &options, true);
+                    kept.ink = kept.compound->measuredInk;
                     kept.measuredFor = measuredFor;
                 }
                 kept.generation = cache->generation;
                 r = kept.rect;
+                compoundInk = kept.ink;
                 m_segmentCompounds[i] = kept.compound;
             } else {
                 RyChemicalCompound compound;
                 compound.build(*segment, &editData, &options);
                 r = compound.measure(measuring, &options, true);
+                compoundInk = compound.measuredInk;
             }
             segment->rect = r;
             width = cvTruncate(double(width) + r.width());
             height = std::max(height, r.height());
+            if (segment->kind == CvSegmentKind::Formula) {
+                // Drawn with its left edge at x and its middle on the line's.
+                inks(compoundInk.translated(x - r.left(), -r.center().y()));
+                x = cvTruncate(double(x) + r.width() + options.Spacing);
+            } else {
+                // Drawn as text in the label font, like a quoted text.
+                const int textHeight = labelMetrics.height();
+                inks(QRectF(x, cvTruncate(-0.5 * textHeight), r.width(), textHeight));
+                x = cvTruncate(double(x) + r.width());
+            }
             break;
         }
         }
@@ -222,6 +282,12 @@ CvExtent RyStructureLine::measureLine(QPainter *measuring, bool forClicks)
         }
     }
     extentRect = QRect(0, 0, width, height);
+    const QRectF box(0, -0.5 * height, width + formulaReach(), height);
+    inkBeyond = ink.isNull() ? QMarginsF()
+                             : QMarginsF(std::max(0.0, box.left() - ink.left()),
+                                         std::max(0.0, box.top() - ink.top()),
+                                         std::max(0.0, ink.right() - box.right()),
+                                         std::max(0.0, ink.bottom() - box.bottom()));
     CvExtent result;
     result.width = width;
     result.height = height;
@@ -240,12 +306,7 @@ RyStructureLine::Placement RyStructureLine::placeLine(QPainter *measuring, const
     // A line the target cannot hold is scaled down about the target's centre: cut off at both
     // ends, its beginning and end could not be seen. The drawing reaches Spacing further right
     // after each formula but the last than the measured width it is centred by.
-    int formulas = 0;
-    for (const CvSegment *segment : qAsConst(segments)) {
-        if (isFormula(segment->kind))
-            ++formulas;
-    }
-    place.reach = std::max(0, formulas - 1) * double(options.Spacing);
+    place.reach = formulaReach();
     const double left = 0.5 * place.size.width;
     const double right = left + place.reach;
     double fit = 1;
@@ -253,6 +314,14 @@ RyStructureLine::Placement RyStructureLine::placeLine(QPainter *measuring, const
         fit = std::min(fit, (0.5 * target.width() - fitMargin) / std::max(left, right));
     if (place.size.height > target.height() && target.height() > 2 * fitMargin)
         fit = std::min(fit, double(target.height() - 2 * fitMargin) / place.size.height);
+    // So is a line whose ink the target cannot hold, though its boxes fit: the charge above an
+    // ion's bracket was cut at the top of the view.
+    const double inkX = std::max(left + inkBeyond.left(), right + inkBeyond.right());
+    const double inkY = 0.5 * place.size.height + std::max(inkBeyond.top(), inkBeyond.bottom());
+    if (2 * inkX > target.width() && target.width() > 2 * inkMargin)
+        fit = std::min(fit, (0.5 * target.width() - inkMargin) / inkX);
+    if (2 * inkY > target.height() && target.height() > 2 * inkMargin)
+        fit = std::min(fit, (0.5 * target.height() - inkMargin) / inkY);
     if (fit < 1) {
         place.toTarget.translate(centre.center().x(), centre.center().y());
         place.toTarget.scale(fit, fit);
@@ -261,8 +330,10 @@ RyStructureLine::Placement RyStructureLine::placeLine(QPainter *measuring, const
     return place;
 }
 
-QRectF RyStructureLine::placedRect(QPainter *painter, const QRect &target)
+QRectF RyStructureLine::placedRect(QPainter *painter, const QRect &target, QRectF *box)
 {
+    if (box)
+        *box = QRectF();
     if (editData.text.isEmpty() || !painter)
         return QRectF();
     // Measured as a picture is drawn: without the selection.
@@ -274,10 +345,12 @@ QRectF RyStructureLine::placedRect(QPainter *painter, const QRect &target)
     const Placement place = placeLine(scratch.painter(), target, false);
     editData.selectedAtom = selectedAtom;
     editData.selectedCompound = selectedCompound;
-    // Formulas and texts are drawn about the line's middle; signs and spaces count no height.
+    // Formulas and texts are drawn about the line's middle; spaces count no height.
     const QRectF line(place.x, place.y - 0.5 * place.size.height,
                       place.size.width + place.reach, place.size.height);
-    return place.toTarget.mapRect(line);
+    if (box)
+        *box = place.toTarget.mapRect(line);
+    return place.toTarget.mapRect(line.marginsAdded(inkBeyond));
 }
 
 void RyStructureLine::draw(QPainter *painter, const QRect &target, bool withSelection,

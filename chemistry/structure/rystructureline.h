@@ -12,6 +12,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QMarginsF>
 #include <QRect>
 #include <QRectF>
 #include <QString>
@@ -42,9 +43,10 @@ public:
     // The size of the whole line as draw lays it out: {width, height, 0, 0, 0}.
     CvExtent extent(QPainter *painter);
     // Where draw without the selection puts the whole line in target, measured on painter's
-    // device: the line's own box, scaled as draw scales a line the target cannot hold. Null for
-    // an empty text; a line of signs and spaces only has no height.
-    QRectF placedRect(QPainter *painter, const QRect &target);
+    // device: the line's own box with all of its ink, scaled as draw scales a line the target
+    // cannot hold; box, when given, gets the box alone. Null for an empty text; a line of
+    // spaces only has no height.
+    QRectF placedRect(QPainter *painter, const QRect &target, QRectF *box = nullptr);
     // A left-button release at (x, y) in target coordinates: a click on an atom with three or
     // more bond entries (or a ring) adds a click record and selects it; a terminal atom selects
     // its compound only.
@@ -59,6 +61,11 @@ public:
     QList<std::shared_ptr<RyChemicalCompound>> compounds;
     RyChemicalStructureData editData;
     QRect extentRect;
+    // How far the ink of the last measured line reaches beyond its box as draw places it:
+    // extentRect about the line's middle, reaching Spacing further right after each formula but
+    // the last. A charge above a bracket, a phase's tail below its species and an atom's charge
+    // at an end of the line reach out of it; the boxes alone place the species.
+    QMarginsF inkBeyond;
     // The owner's options, copied in before each drawing.
     MvOptions options;
 
@@ -70,6 +77,7 @@ private:
         // What the measured rectangle depends on beyond the build; empty until measured.
         QString measuredFor;
         QRect rect;
+        QRectF ink; // RyChemicalCompound::measuredInk
         quint64 generation = 0;
     };
     // The species of the last line measured for one kind of paint, keyed by segment, place and
@@ -103,6 +111,9 @@ private:
     void useLabelFont();
     // How far a "+" between species moves the line on, in the label font on measuring's device.
     double signStep(QPainter *measuring) const;
+    // How much further right the drawing reaches than the measured width: Spacing after each
+    // formula but the last.
+    double formulaReach() const;
     QString speciesKey(const CvSegment &segment) const;
     QString measureKey(int index, const QPainter *measuring) const;
 

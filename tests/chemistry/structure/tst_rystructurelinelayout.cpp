@@ -577,6 +577,8 @@ private slots:
     void nothingDrawnOnAnything();
     void lineFitsItsTarget_data();
     void lineFitsItsTarget();
+    void inkStaysInItsTarget_data();
+    void inkStaysInItsTarget();
     void clickedDrawingsKeepApart_data();
     void clickedDrawingsKeepApart();
 };
@@ -878,6 +880,129 @@ void TestRyStructureLineLayout::lineFitsItsTarget()
     QCOMPARE(structure.editData.clickCount, 1);
     QCOMPARE(structure.editData.selectedCompound, 0);
     QCOMPARE(structure.editData.selectedAtom, structure.compounds.first()->root->atomId);
+}
+
+void TestRyStructureLineLayout::inkStaysInItsTarget_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<int>("points");
+    // The target's size; an invalid one is as tall as the line's measured box and wide enough for
+    // it.
+    QTest::addColumn<QSize>("size");
+    // Ink that the measured boxes leave out: charges above brackets and beside atoms at a
+    // species' edge, phases below their species, a salt's parentheses, arrow texts, an accent.
+    const QStringList lines = {
+        QStringLiteral("K2Cr2O7 + HNO3 + H3O+"),
+        QStringLiteral("NH4+ + OH- => NH3(g) + H2O(l)"),
+        QStringLiteral("Cr2O72-"),
+        QStringLiteral("CO32-(aq)"),
+        QStringLiteral("H2O(l)"),
+        QStringLiteral("ba2+(aq)"),
+        QStringLiteral("2Al2(SO4)3 + 3Zn"),
+        QStringLiteral("Fe2+ => Fe3+ + e-"),
+        QStringLiteral("CH4 + 2O2 =\"heat\",\"catalyst\"> CO2 + 2H2O"),
+        QStringLiteral("\"\u00c5ngstr\u00f6m\" + CH4"),
+    };
+    for (const QString &line : lines) {
+        const QByteArray name = line.toUtf8();
+        for (const int points : {36, 200, 1000}) {
+            QTest::addRow("%s, %d pt, a small window", name.constData(), points)
+                << line << points << QSize(900, 500);
+            QTest::addRow("%s, %d pt, a narrow window", name.constData(), points)
+                << line << points << QSize(300, 500);
+        }
+        // A long line drawn at its size at 200 pt would take a picture of a hundred megabytes.
+        for (const int points : {36, 200}) {
+            if (points <= 36 || line.size() <= 10)
+                QTest::addRow("%s, %d pt, its box's height", name.constData(), points)
+                    << line << points << QSize();
+        }
+    }
+}
+
+// Whatever size the label font has, a line drawn in a target too small for it shows all of its
+// ink there, within the place the line says it takes: a line drawn smaller to fit is scaled by
+// what it paints, not only by its measured boxes, or the charge above an ion's bracket is cut at
+// the top of the view.
+void TestRyStructureLineLayout::inkStaysInItsTarget()
+{
+    QFETCH(QString, line);
+    QFETCH(int, points);
+    QFETCH(QSize, size);
+    RyStructureLine structure;
+    structure.options = startingOptions();
+    structure.options.Font.setPointSize(points);
+    structure.setText(line);
+
+    constexpr int dpi = 96;
+    QImage probe(1, 1, QImage::Format_ARGB32_Premultiplied);
+    probe.setDotsPerMeterX(qRound(dpi / 0.0254));
+    probe.setDotsPerMeterY(qRound(dpi / 0.0254));
+    if (!size.isValid()) {
+        QPainter measuring(&probe);
+        const CvExtent e = structure.extent(&measuring);
+        size = QSize(e.width + 40 + 20 * int(structure.segments.size()), e.height);
+    }
+    // Room round the target to show what it does not hold.
+    constexpr int room = 40;
+    const QRect target(QPoint(room, room), size);
+    QImage image(size + QSize(2 * room, 2 * room), QImage::Format_ARGB32_Premultiplied);
+    image.setDotsPerMeterX(probe.dotsPerMeterX());
+    image.setDotsPerMeterY(probe.dotsPerMeterY());
+    image.fill(0);
+    QRectF placed;
+    {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        placed = structure.placedRect(&painter, target);
+        structure.draw(&painter, target, false, false);
+    }
+    QVERIFY(!placed.isEmpty());
+
+    // The pixels painted, as the rectangle that holds them.
+    int left = image.width();
+    int right = -1;
+    int top = image.height();
+    int bottom = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        const QRgb *row = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        int first = 0;
+        while (first < image.width() && qAlpha(row[first]) == 0)
+            ++first;
+        if (first == image.width())
+            continue;
+        int last = image.width() - 1;
+        while (qAlpha(row[last]) == 0)
+            --last;
+        left = std::min(left, first);
+        right = std::max(right, last + 1);
+        top = std::min(top, y);
+        bottom = y + 1;
+    }
+    QVERIFY(right > left);
+    const QRectF ink(QPointF(left, top), QPointF(right, bottom));
+    // How far the ink reaches beyond each side of a rectangle, in pixels.
+    const auto beyond = [&ink](const QRectF &r) {
+        QStringList sides;
+        const double reach[4] = {r.left() - ink.left(), r.top() - ink.top(),
+                                 ink.right() - r.right(), ink.bottom() - r.bottom()};
+        const char *names[4] = {"left", "top", "right", "bottom"};
+        for (int i = 0; i < 4; ++i) {
+            if (reach[i] > 0)
+                sides << QStringLiteral("%1 px beyond its %2").arg(reach[i]).arg(names[i]);
+        }
+        return sides.join(QLatin1String(", "));
+    };
+    const QString beyondTarget = beyond(QRectF(target));
+    QVERIFY2(beyondTarget.isEmpty(),
+             qPrintable(QStringLiteral("ink %1 in the target %2: %3")
+                            .arg(where(ink), where(QRectF(target)), beyondTarget)));
+    // Antialiasing touches a pixel beside an edge of the place, and a line thinner than a pixel
+    // once scaled is drawn a pixel wide: ink that close is not beyond it.
+    const QString beyondPlaced = beyond(placed.adjusted(-2, -2, 2, 2));
+    QVERIFY2(beyondPlaced.isEmpty(),
+             qPrintable(QStringLiteral("ink %1 in the placed rectangle %2: %3")
+                            .arg(where(ink), where(placed), beyondPlaced)));
 }
 
 void TestRyStructureLineLayout::clickedDrawingsKeepApart_data()

@@ -144,13 +144,18 @@ void MolvaneWidget::layOutGraphic(QPaintDevice *device)
     structureLine.options = options;
     structureLine.setText(m_text);
     const CvExtent line = structureLine.extent(&painter);
-    // The picture is the widget's size times the graphic factor over the zoom.
+    // The picture is the widget's size times the graphic factor over the zoom. Where the line's
+    // ink reaches beyond its boxes (a charge above a bracket, a phase's tail), it keeps at least
+    // half the margin free: in a large font it reached past the margin and the picture cut it.
     const int factor = std::max(1, productConstants().graphicRectFactor);
     const double perUnit = zoom() > 0 ? zoom() / factor : 1.0;
-    const auto widgetSide = [&](int lineSide, int formSide) {
-        return std::max(formSide, int(std::ceil((lineSide + 2.0 * pictureMargin) * perUnit)));
+    const QMarginsF &ink = structureLine.inkBeyond;
+    const auto widgetSide = [&](int lineSide, double inkBeyond, int formSide) {
+        const double side = lineSide + std::max(2.0 * pictureMargin, 2 * inkBeyond + pictureMargin);
+        return std::max(formSide, int(std::ceil(side * perUnit)));
     };
-    const QSize size(widgetSide(line.width, formWidth), widgetSide(line.height, formHeight));
+    const QSize size(widgetSide(line.width, std::max(ink.left(), ink.right()), formWidth),
+                     widgetSide(line.height, std::max(ink.top(), ink.bottom()), formHeight));
     if (size != this->size())
         resize(size);
 }

@@ -9,6 +9,7 @@
 #include "rychemicalatom.h"
 #include "rychemicalcompound.h"
 #include "rygraphiccollection.h"
+#include "ryimages.h"
 #include "ryproduct.h"
 #include "rystructureline.h"
 #include "testmain.h"
@@ -79,6 +80,8 @@ private slots:
     void thumbnailFillsItsCell();
     void pictureHoldsTheWholeLine_data();
     void pictureHoldsTheWholeLine();
+    void pictureHoldsAllItsInk_data();
+    void pictureHoldsAllItsInk();
     void thumbnailAfterTyping_data();
     void thumbnailAfterTyping();
     void cleanup();
@@ -406,6 +409,71 @@ void TestMolvaneWidget::pictureHoldsTheWholeLine()
     QVERIFY2(QRect(1, 1, picture->width() - 2, picture->height() - 2).contains(ink),
              qPrintable(QStringLiteral("%1 %2").arg(picture->width()).arg(ink.right())));
     QCOMPARE(picture->width() > 619 * 2, wide);
+}
+
+void TestMolvaneWidget::pictureHoldsAllItsInk_data()
+{
+    QTest::addColumn<QString>("text");
+    // Whether the picture is painted as a part round its ink, as one beyond the bound of every
+    // picture is.
+    QTest::addColumn<bool>("part");
+    for (const bool part : {false, true}) {
+        const char *how = part ? "part round its ink" : "whole";
+        // The charge above the bracket and the phase below the ion reach beyond the line's boxes
+        // by more than the picture's margin.
+        QTest::addRow("ion with its phase, 200 pt, %s", how)
+            << QStringLiteral("Cr2O72-(aq)") << part;
+        QTest::addRow("reaction line, 200 pt, %s", how)
+            << QStringLiteral("K2Cr2O7 + HNO3 + H3O+") << part;
+        QTest::addRow("charges at an end of the line, 200 pt, %s", how)
+            << QStringLiteral("ba2+(aq) + NH4+") << part;
+    }
+}
+
+// A picture of a drawing in a large font holds all of its ink: cropped, it keeps its margin of
+// background on every side, which it cannot where the drawing is cut at its edge. The charge
+// above an ion's bracket reached past the top of the picture.
+void TestMolvaneWidget::pictureHoldsAllItsInk()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, part);
+
+    Document document(1.0, text);
+    document.widget->options.Font.setPointSize(200);
+    document.screen();
+    constexpr int margin = 5;
+    RyPictureBound bound = pictureBound;
+    if (part) {
+        const std::unique_ptr<QImage> whole =
+            document.widget->renderToImage(96, margin, true, false, true);
+        bound.pixels = qint64(whole->width()) * whole->height() / 4;
+    }
+    RyPictureMade made;
+    const std::unique_ptr<QImage> picture =
+        document.widget->renderToImage(96, margin, true, true, true, &made, bound);
+    QVERIFY(picture && picture->width() > 4 * margin && picture->height() > 4 * margin);
+    QCOMPARE(made.reduced(), part);
+    QRect edgeInk;
+    const int width = picture->width();
+    const int height = picture->height();
+    for (int y = 0; y < height; ++y) {
+        const QRgb *row = reinterpret_cast<const QRgb *>(picture->constScanLine(y));
+        const bool edgeRow = y < margin || y >= height - margin;
+        for (int x = 0; x < width; ++x) {
+            if (!edgeRow && x == margin)
+                x = width - margin;
+            if (row[x] != 0xFFFFFFFFu)
+                edgeInk |= QRect(x, y, 1, 1);
+        }
+    }
+    QVERIFY2(edgeInk.isEmpty(),
+             qPrintable(QStringLiteral("picture %1x%2, ink at its edge %3,%4 %5x%6")
+                            .arg(picture->width())
+                            .arg(picture->height())
+                            .arg(edgeInk.x())
+                            .arg(edgeInk.y())
+                            .arg(edgeInk.width())
+                            .arg(edgeInk.height())));
 }
 
 void TestMolvaneWidget::cleanup()

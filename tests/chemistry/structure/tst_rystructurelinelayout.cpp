@@ -24,14 +24,10 @@
 
 namespace {
 
-// The device pixels that paint inks on a screen of the given resolution, antialiased as the
-// program paints there: every pixel it covers at all, however little, and in coverage how much
-// (its alpha). reach holds the ink.
-QVector<QPoint> inkedPixels(const QRectF &reach, int dpi,
-                            const std::function<void(QPainter *)> &paint,
-                            QVector<int> *coverage = nullptr)
+// What paint inks in area on a screen of the given resolution, antialiased as the program paints
+// there, on a transparent image whose top left is area's.
+QImage paintedOn(const QRect &area, int dpi, const std::function<void(QPainter *)> &paint)
 {
-    const QRect area = reach.toAlignedRect().adjusted(-3, -3, 3, 3);
     QImage image(area.size(), QImage::Format_ARGB32_Premultiplied);
     const int dotsPerMeter = qRound(dpi / 0.0254);
     image.setDotsPerMeterX(dotsPerMeter);
@@ -43,6 +39,17 @@ QVector<QPoint> inkedPixels(const QRectF &reach, int dpi,
         painter.translate(-area.topLeft());
         paint(&painter);
     }
+    return image;
+}
+
+// The device pixels that paint inks on a screen of the given resolution: every pixel it covers
+// at all, however little, and in coverage how much (its alpha). reach holds the ink.
+QVector<QPoint> inkedPixels(const QRectF &reach, int dpi,
+                            const std::function<void(QPainter *)> &paint,
+                            QVector<int> *coverage = nullptr)
+{
+    const QRect area = reach.toAlignedRect().adjusted(-3, -3, 3, 3);
+    const QImage image = paintedOn(area, dpi, paint);
     QVector<QPoint> pixels;
     for (int y = 0; y < image.height(); ++y) {
         const QRgb *row = reinterpret_cast<const QRgb *>(image.constScanLine(y));
@@ -526,17 +533,8 @@ QStringList textsCut(const Drawing &d, RyStructureLine *structure, const QRect &
     }
     if (area.isEmpty())
         return {};
-    QImage painted(area.size(), QImage::Format_ARGB32_Premultiplied);
-    const int dotsPerMeter = qRound(dpi / 0.0254);
-    painted.setDotsPerMeterX(dotsPerMeter);
-    painted.setDotsPerMeterY(dotsPerMeter);
-    painted.fill(0);
-    {
-        QPainter painter(&painted);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.translate(-area.topLeft());
-        structure->draw(&painter, target, true);
-    }
+    const QImage painted = paintedOn(
+        area, dpi, [&](QPainter *painter) { structure->draw(painter, target, true); });
     QStringList found;
     for (const Drawing::Mark &m : d.marks) {
         if (m.kind != Drawing::Mark::TextMark)

@@ -4,17 +4,15 @@
 #include "mvcaches.h"
 #include "mvink.h"
 #include "mvoptions.h"
-#include "ryfontmetrics.h"
+#include "ryinkdevice.h"
 #include "rylinepen.h"
 #include "rynumbers.h"
 #include "ryscreen.h"
 
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QHash>
 #include <QPaintDevice>
-#include <QPaintEngine>
-#include <QPainterPath>
-#include <QTextItem>
 #include <QTextLayout>
 #include <QTextOption>
 #include <QtMath>
@@ -152,141 +150,21 @@ QString mvDrawnChargeText(const QString &typed)
     return drawn;
 }
 
-// Paints no pixels; keeps the rectangle that holds what is drawn on it, anywhere. Shapes count
-// by their outlines' boxes grown by their pen's width (its half across, and as much again at a
-// square cap or a mitred corner); glyphs by their own boxes, which reach beyond a text's advance
-// (an italic phase) and its font's ascent. An image of the same resolution would rasterise the
-// same and clip it all.
-class MvScratchDevice : public QPaintDevice
+// The structure's ink device: label texts measured on it are kept under the label metrics switch.
+class MvScratchDevice : public RyInkDevice
 {
 public:
-    MvScratchDevice(int dpiX, int dpiY) : m_engine(this), m_dpiX(dpiX), m_dpiY(dpiY) {}
-    QPaintEngine *paintEngine() const override { return &m_engine; }
-
-    void ink(const QRectF &area)
-    {
-        if (!area.isEmpty())
-            inked = inked.isNull() ? area : inked.united(area);
-    }
-
-    QRectF inked;
+    using RyInkDevice::RyInkDevice;
 
 protected:
-    int metric(PaintDeviceMetric metric) const override
+    bool keepsTextMetrics(const QString &text) const override
     {
-        // The 8 x 8 image measuring painted on before, of the same resolution.
-        constexpr int side = 8;
-        switch (metric) {
-        case PdmWidth:
-        case PdmHeight:
-            return side;
-        case PdmWidthMM:
-            return qRound(side * 25.4 / m_dpiX);
-        case PdmHeightMM:
-            return qRound(side * 25.4 / m_dpiY);
-        case PdmNumColors:
-            return 0x7fffffff;
-        case PdmDepth:
-            return 32;
-        case PdmDpiX:
-        case PdmPhysicalDpiX:
-            return m_dpiX;
-        case PdmDpiY:
-        case PdmPhysicalDpiY:
-            return m_dpiY;
-        case PdmDevicePixelRatio:
-            return 1;
-        case PdmDevicePixelRatioScaled:
-            return int(devicePixelRatioFScale());
-        }
-        return 0;
+        // Long texts (a pasted count) are not kept.
+        return MvCaches::current().labelMetrics && text.size() <= mvKeptTextLength;
     }
-
-private:
-    // Qt's own fallbacks turn lines, rectangles, ellipses and points, and every whole-number
-    // shape, into these.
-    class Engine : public QPaintEngine
-    {
-    public:
-        explicit Engine(MvScratchDevice *device) : QPaintEngine(AllFeatures), m_device(device) {}
-        bool begin(QPaintDevice *) override { return true; }
-        bool end() override { return true; }
-        void updateState(const QPaintEngineState &) override {}
-        Type type() const override { return User; }
-
-        void drawPixmap(const QRectF &r, const QPixmap &, const QRectF &) override { fill(r); }
-        void drawImage(const QRectF &r, const QImage &, const QRectF &,
-                       Qt::ImageConversionFlags) override
-        {
-            fill(r);
-        }
-        void drawTextItem(const QPointF &p, const QTextItem &item) override
-        {
-            const QString text = item.text();
-            if (text.isEmpty()) {
-                fill(QRectF(p.x(), p.y() - item.ascent(), item.width(),
-                            item.ascent() + item.descent()));
-                return;
-            }
-            // Long texts (a pasted count) are not kept.
-            const bool keep = MvCaches::current().labelMetrics && text.size() <= mvKeptTextLength;
-            fill(RyFontMetrics(item.font(), m_device, keep).boundingRectF(text).translated(p));
-        }
-        void drawPolygon(const QPointF *points, int count, PolygonDrawMode mode) override
-        {
-            if (count <= 0)
-                return;
-            double left = points[0].x();
-            double right = left;
-            double top = points[0].y();
-            double bottom = top;
-            for (int i = 1; i < count; ++i) {
-                left = std::min(left, points[i].x());
-                right = std::max(right, points[i].x());
-                top = std::min(top, points[i].y());
-                bottom = std::max(bottom, points[i].y());
-            }
-            shape(QRectF(QPointF(left, top), QPointF(right, bottom)), mode != PolylineMode);
-        }
-        void drawPath(const QPainterPath &path) override { shape(path.controlPointRect(), true); }
-        void drawPoints(const QPointF *points, int count) override
-        {
-            for (int i = 0; i < count; ++i)
-                shape(QRectF(points[i], points[i]), false);
-        }
-
-    private:
-        void shape(const QRectF &outline, bool filled)
-        {
-            const QPen pen = painter()->pen();
-            if (pen.style() != Qt::NoPen) {
-                const double reach = std::max(1.0, pen.widthF());
-                fill(outline.adjusted(-reach, -reach, reach, reach));
-            } else if (filled && painter()->brush().style() != Qt::NoBrush) {
-                fill(outline);
-            }
-        }
-        void fill(const QRectF &area)
-        {
-            if (area.isValid())
-                m_device->ink(painter()->combinedTransform().mapRect(area));
-        }
-
-        MvScratchDevice *m_device;
-    };
-
-    mutable Engine m_engine;
-    int m_dpiX;
-    int m_dpiY;
 };
 
 namespace {
-
-// The resolution a scratch image of the target's would have: dots per metre are whole numbers.
-int scratchDpi(int dpi)
-{
-    return qRound(qRound(dpi / 0.0254) * 0.0254);
-}
 
 std::unique_ptr<MvScratchDevice> scratchDevice(QPainter *target)
 {
@@ -299,7 +177,8 @@ std::unique_ptr<MvScratchDevice> scratchDevice(QPainter *target)
         dpiX = image.logicalDpiX();
         dpiY = image.logicalDpiY();
     }
-    return std::make_unique<MvScratchDevice>(scratchDpi(dpiX), scratchDpi(dpiY));
+    return std::make_unique<MvScratchDevice>(RyInkDevice::imageDpi(dpiX),
+                                             RyInkDevice::imageDpi(dpiY));
 }
 
 } // namespace

@@ -13,6 +13,8 @@
 #include <QStringList>
 #include <QTextStream>
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -186,6 +188,25 @@ inline void useBenchSettings(const QString &folder, const QString &applicationNa
     QSettings settings;
     settings.setValue(QStringLiteral("Updates/CheckForUpdates"), false);
     settings.setValue(QStringLiteral("BaseDoc/checkedWordIntegration"), true);
+}
+
+// The value after the option name in arguments, both taken out; fallback when it is not there.
+inline QString takeOption(QStringList &arguments, const QString &name, const QString &fallback)
+{
+    const int at = arguments.indexOf(name);
+    if (at < 0 || at + 1 >= arguments.size())
+        return fallback;
+    const QString value = arguments.at(at + 1);
+    arguments.erase(arguments.begin() + at, arguments.begin() + at + 2);
+    return value;
+}
+
+// The process's peak resident memory so far.
+inline double peakMegabytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024.0;
 }
 
 } // namespace benchsupport

@@ -9,10 +9,16 @@
 //       "K2Cr2O7 + HNO3 + H3O+". --export writes FILE (its suffix names the format) instead;
 //       --print prints the document to FILE as PDF, as File > Print does on a printer (no
 //       picture size is printed then).
+//   bench_mvpictures --corpus FILE --png DIR [--points P] [--dpi D]
+//       every line of FILE (one line of chemistry text a line) typed and copied in turn: the
+//       Copy picture is written to DIR as copy-NNN.png and the film-strip thumbnail as
+//       thumb-NNN.png, to be looked at and compared; printed: the median seconds of one Copy and
+//       the peak memory. --points defaults to the label font's own size here.
 //
 // Settings live in a temporary folder, so the user's own are neither read nor changed.
 
 #include "benchsupport.h"
+#include "picturesupport.h"
 #include "molvanecollection.h"
 #include "molvaneproduct.h"
 #include "molvanewidget.h"
@@ -20,52 +26,18 @@
 #include "rylineedit.h"
 #include "ryfonts.h"
 
-#include <QAction>
 #include <QApplication>
-#include <QClipboard>
-#include <QElapsedTimer>
+#include <QDir>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QtTest>
-
-#include <sys/resource.h>
 
 #include <cstdio>
 
 namespace {
 
-// The window's file question answered with the export's file name.
-class PictureWindow : public benchsupport::QuietWindow<MolvaneWindow>
-{
-public:
-    using QuietWindow::QuietWindow;
-    QString askFileName(FileDialogKind, const QString &, const QString &,
-                        const QString &) override
-    {
-        return exportFile;
-    }
-    using MolvaneWindow::fileExport;
-    QString exportFile;
-};
-
-QString option(QStringList &arguments, const QString &name, const QString &fallback)
-{
-    const int at = arguments.indexOf(name);
-    if (at < 0 || at + 1 >= arguments.size())
-        return fallback;
-    const QString value = arguments.at(at + 1);
-    arguments.erase(arguments.begin() + at, arguments.begin() + at + 2);
-    return value;
-}
-
-double peakMegabytes()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss / 1024.0;
-}
+using PictureWindow = picturesupport::PictureWindow<MolvaneWindow>;
 
 } // namespace
 
@@ -77,13 +49,22 @@ int main(int argc, char **argv)
     benchsupport::useBenchSettings(settingsDir.path(), QStringLiteral("Molvane 2 bench"));
     installFontSubstitutions();
     QStringList arguments = app.arguments().mid(1);
-    const double points = option(arguments, QStringLiteral("--points"), QStringLiteral("1000")).toDouble();
-    const int bond = option(arguments, QStringLiteral("--bond"), QStringLiteral("0")).toInt();
-    const int dpi = option(arguments, QStringLiteral("--dpi"), QStringLiteral("300")).toInt();
-    const QString exportFile = option(arguments, QStringLiteral("--export"), QString());
-    const QString printFile = option(arguments, QStringLiteral("--print"), QString());
+    const QString corpus = benchsupport::takeOption(arguments, QStringLiteral("--corpus"), QString());
+    const QString pngFolder = benchsupport::takeOption(arguments, QStringLiteral("--png"), QString());
+    const double points = benchsupport::takeOption(arguments, QStringLiteral("--points"),
+                                                   corpus.isEmpty() ? QStringLiteral("1000")
+                                                                    : QStringLiteral("0"))
+                              .toDouble();
+    const int bond = benchsupport::takeOption(arguments, QStringLiteral("--bond"), QStringLiteral("0")).toInt();
+    const int dpi = benchsupport::takeOption(arguments, QStringLiteral("--dpi"), QStringLiteral("300")).toInt();
+    const QString exportFile = benchsupport::takeOption(arguments, QStringLiteral("--export"), QString());
+    const QString printFile = benchsupport::takeOption(arguments, QStringLiteral("--print"), QString());
     const QString line =
         arguments.isEmpty() ? QStringLiteral("K2Cr2O7 + HNO3 + H3O+") : arguments.join(QLatin1Char(' '));
+    if (corpus.isEmpty() != pngFolder.isEmpty()) {
+        std::fprintf(stderr, "bench_mvpictures: --corpus and --png go together\n");
+        return 2;
+    }
 
     setProductConstants(molvaneProductConstants());
     PictureWindow window(QStringLiteral("Molvane2"));
@@ -95,6 +76,25 @@ int main(int argc, char **argv)
         return 1;
     }
     MolvaneCollection *document = window.molvaneCollection();
+    document->copyResolution = dpi;
+    document->exportResolution = dpi;
+    if (!corpus.isEmpty()) {
+        const auto type = [&](const QString &text) {
+            document->entryTextBar.ui.lineEdit->setText(text);
+            if (points > 0)
+                document->currentDrawing()->options.Font.setPointSizeF(points);
+            document->currentDrawing()->updateAll();
+            QCoreApplication::processEvents();
+        };
+        const auto keep = [&](const QString &ending) {
+            MolvaneWidget *drawing = document->currentDrawing();
+            drawing->invalidateCache();
+            if (const QImage *thumbnail = drawing->thumbnailImage(112, 75))
+                thumbnail->save(QDir(pngFolder).filePath(QStringLiteral("thumb") + ending));
+        };
+        return picturesupport::copyCorpus(window, "bench_mvpictures", corpus, pngFolder, type,
+                                          keep);
+    }
     document->entryTextBar.ui.lineEdit->setText(line);
     MolvaneWidget *drawing = document->currentDrawing();
     drawing->options.Font.setPointSizeF(points);
@@ -102,11 +102,9 @@ int main(int argc, char **argv)
         drawing->options.StructuralBondLen = bond;
         drawing->options.NonStructBondLen = bond;
     }
-    document->copyResolution = dpi;
-    document->exportResolution = dpi;
     drawing->updateAll();
     QCoreApplication::processEvents();
-    const double before = peakMegabytes();
+    const double before = benchsupport::peakMegabytes();
 
     QElapsedTimer timer;
     timer.start();
@@ -116,25 +114,17 @@ int main(int argc, char **argv)
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(printFile);
         window.printDocument(printer);
-    } else if (exportFile.isEmpty()) {
-        window.editCopy();
-        size = QApplication::clipboard()->image().size();
     } else {
-        window.exportFile = exportFile;
-        QAction action;
-        action.setData(QFileInfo(exportFile).suffix().toUpper());
-        QObject::connect(&action, &QAction::triggered, &window, &PictureWindow::fileExport);
-        action.trigger();
-        size = QImageReader(exportFile).size();
+        size = picturesupport::copyOrExport(window, exportFile);
     }
     const double seconds = timer.nsecsElapsed() / 1e9;
-    std::printf("%s at %g pt%s, %d dpi: %.2f s, picture %d x %d, peak memory %.0f MB "
+    std::printf("%s at %g pt%s, %d dpi: %.3f s, picture %d x %d, peak memory %.0f MB "
                 "(%.0f MB before)\n",
                 !printFile.isEmpty()    ? "print"
                 : exportFile.isEmpty() ? "copy"
                                        : qPrintable(QFileInfo(exportFile).suffix()),
                 points,
                 bond > 0 ? qPrintable(QStringLiteral(", bond length %1").arg(bond)) : "", dpi,
-                seconds, size.width(), size.height(), peakMegabytes(), before);
+                seconds, size.width(), size.height(), benchsupport::peakMegabytes(), before);
     return 0;
 }

@@ -11,7 +11,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
+
+#ifdef Q_OS_UNIX
+#include <sys/mman.h>
+#endif
 
 namespace {
 
@@ -30,6 +35,41 @@ int truncToInt(double value)
 // A fingerprint is 30 x 30 pixels: a picture of a few megapixels holds every drawing a window
 // shows at its own size, and a larger one would cost its time at every lookup.
 constexpr RyPictureBound matchImageBound{qint64(4) << 20, pictureBound.side};
+
+// Zeroed memory for a canvas of which only a part is ever written. On systems that map memory
+// on first touch, pages never written take no memory.
+class ZeroedPixels
+{
+public:
+    explicit ZeroedPixels(size_t bytes) : m_bytes(bytes)
+    {
+        if (bytes == 0)
+            return;
+#ifdef Q_OS_UNIX
+        void *mapped = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS,
+                            -1, 0);
+        m_data = mapped == MAP_FAILED ? nullptr : static_cast<uchar *>(mapped);
+#else
+        m_data = static_cast<uchar *>(std::calloc(bytes, 1));
+#endif
+    }
+    ~ZeroedPixels()
+    {
+#ifdef Q_OS_UNIX
+        if (m_data)
+            munmap(m_data, m_bytes);
+#else
+        std::free(m_data);
+#endif
+    }
+    ZeroedPixels(const ZeroedPixels &) = delete;
+    ZeroedPixels &operator=(const ZeroedPixels &) = delete;
+    uchar *data() const { return m_data; }
+
+private:
+    uchar *m_data = nullptr;
+    size_t m_bytes;
+};
 
 } // namespace
 
@@ -190,32 +230,32 @@ std::unique_ptr<QImage> RyGraphicBase::renderToImage(int dpi, int margin, bool o
     RyPictureMade outcome;
     outcome.askedDpi = dpi;
     outcome.dpi = dpi;
-    QRect part = wholeAt(dpi);
+    // A cropped picture keeps only the part of the graphic that shows something, with the margin
+    // round it: only that part is painted, at every resolution. Painting the whole graphic
+    // rectangle first cost a small drawing's Copy a picture of the whole drawing area.
+    QRectF shown;
+    if (crop && !wholeAt(dpi).isEmpty()) {
+        // Measured as a thumbnail measures it, at the picture's own resolution.
+        QImage probe(1, 1, QImage::Format_ARGB32_Premultiplied);
+        QPainter measuring(&probe);
+        measuring.setRenderHint(QPainter::Antialiasing, true);
+        shown = thumbnailArea(&measuring).intersected(QRectF(0, 0, r.width(), r.height()));
+    }
+    const auto partAt = [&](double atDpi) {
+        if (shown.isEmpty())
+            return wholeAt(atDpi);
+        const double f = atDpi / unitDpi;
+        const int reach = std::max(margin, 0) + 1;
+        const QPoint topLeft(truncToInt(std::floor(shown.left() * f)) - reach,
+                             truncToInt(std::floor(shown.top() * f)) - reach);
+        const QPoint bottomRight(truncToInt(std::ceil(shown.right() * f)) + reach,
+                                 truncToInt(std::ceil(shown.bottom() * f)) + reach);
+        return QRect(topLeft, bottomRight) & wholeAt(atDpi);
+    };
+    QRect part = partAt(dpi);
     if (!fitsPictureBound(part.size(), dpi, bound)) {
-        // Only what the crop keeps needs pixels: the part of the graphic that shows something,
-        // with the margin around it, painted at the resolution asked while that part fits. A
-        // picture kept whole is made smaller.
-        QRectF shown;
-        if (crop) {
-            // Measured as a thumbnail measures it, at the picture's own resolution.
-            QImage probe(1, 1, QImage::Format_ARGB32_Premultiplied);
-            QPainter measuring(&probe);
-            measuring.setRenderHint(QPainter::Antialiasing, true);
-            shown = thumbnailArea(&measuring).intersected(QRectF(0, 0, r.width(), r.height()));
-        }
-        const auto partAt = [&](double atDpi) {
-            if (shown.isEmpty())
-                return wholeAt(atDpi);
-            const double f = atDpi / unitDpi;
-            const int reach = std::max(margin, 0) + 1;
-            const QPoint topLeft(truncToInt(std::floor(shown.left() * f)) - reach,
-                                 truncToInt(std::floor(shown.top() * f)) - reach);
-            const QPoint bottomRight(truncToInt(std::ceil(shown.right() * f)) + reach,
-                                     truncToInt(std::ceil(shown.bottom() * f)) + reach);
-            return QRect(topLeft, bottomRight).intersected(wholeAt(atDpi));
-        };
-        // From the resolution at which the part alone fits, down a dot per inch at a time (by
-        // halves below one) to the first at which its margin fits too.
+        // Made smaller: from the resolution at which the part alone fits, down a dot per inch at
+        // a time (by halves below one) to the first at which its margin fits too.
         const QSizeF kept = shown.isEmpty() ? QSizeF(r.size()) : shown.size();
         const QSize keptUnits(truncToInt(std::ceil(kept.width())),
                               truncToInt(std::ceil(kept.height())));
@@ -231,25 +271,60 @@ std::unique_ptr<QImage> RyGraphicBase::renderToImage(int dpi, int margin, bool o
     if (productConstants().writesDebugLines)
         qCDebug(ryFrameworkLog) << "getQImage Factor" << dpi << f;
 
-    auto image = std::make_unique<QImage>(part.size(), QImage::Format_ARGB32_Premultiplied);
-    // An empty size, or one that cannot be allocated, has no last pixel: nothing to paint.
-    if (!image->valid(image->width() - 1, image->height() - 1)) {
-        outcome.allocationFailed = !part.isEmpty();
-        if (made)
-            *made = outcome;
-        return image;
+    const QRgb background = opaque ? 0xFFFFFFFFu : 0u;
+    const auto paintOn = [&](QImage &canvas, const QTransform &transform) {
+        QPainter painter(&canvas);
+        painter.setWorldTransform(transform);
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        paint(&painter, graphicRect());
+    };
+    auto image = std::make_unique<QImage>();
+    const QRect whole = wholeAt(outcome.dpi);
+    if (!outcome.reduced() && part != whole && fitsPictureBound(whole.size(), outcome.dpi, bound)) {
+        // Painted where a picture of the whole graphic would paint it: Qt's rasteriser rounds
+        // strokes and curves in the device's coordinates, so a part moved to the origin of a
+        // picture of its own would differ here and there in the last bit of an edge. Only the
+        // part's pixels are ever written, and the canvas's other pages never get memory.
+        ZeroedPixels pixels(size_t(whole.width()) * 4 * size_t(whole.height()));
+        if (pixels.data()) {
+            QImage canvas(pixels.data(), whole.width(), whole.height(), whole.width() * 4,
+                          QImage::Format_ARGB32_Premultiplied);
+            if (background) {
+                for (int y = part.top(); y <= part.bottom(); ++y)
+                    std::fill_n(reinterpret_cast<QRgb *>(canvas.scanLine(y)) + part.left(),
+                                part.width(), background);
+            }
+            paintOn(canvas, QTransform::fromScale(f, f));
+            *image = canvas.copy(part);
+        }
     }
-
-    image->fill(opaque ? 0xFFFFFFFFu : 0u);
-    QPainter painter(image.get());
-    painter.setWorldTransform(QTransform(f, 0, 0, f, -part.x(), -part.y()));
-    painter.setRenderHint(QPainter::Antialiasing, true);
-    paint(&painter, graphicRect());
+    if (image->isNull()) {
+        *image = QImage(part.size(), QImage::Format_ARGB32_Premultiplied);
+        // An empty size, or one that cannot be allocated, has no last pixel: nothing to paint.
+        if (!image->valid(image->width() - 1, image->height() - 1)) {
+            outcome.allocationFailed = !part.isEmpty();
+            if (made)
+                *made = outcome;
+            return image;
+        }
+        image->fill(background);
+        paintOn(*image, QTransform(f, 0, 0, f, -part.x(), -part.y()));
+    }
+    if (crop) {
+        const QRect content = contentBounds(*image, background1, background2);
+        if (content.isEmpty() && part != whole && fitsPictureBound(whole.size(), outcome.dpi, bound)) {
+            // Nothing shows: the picture is the graphic rectangle, blank, as it always was.
+            QImage blank(whole.size(), QImage::Format_ARGB32_Premultiplied);
+            if (!blank.isNull()) {
+                blank.fill(background);
+                *image = blank;
+            }
+        } else {
+            cropToBounds(*image, content, margin);
+        }
+    }
     image->setDotsPerMeterX(int(outcome.dpi / 2.54 * 100));
     image->setDotsPerMeterY(int(outcome.dpi / 2.54 * 100));
-    painter.end();
-    if (crop)
-        cropToContent(*image, margin, background1, background2);
     if (made)
         *made = outcome;
     return image;

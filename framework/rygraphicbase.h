@@ -49,8 +49,8 @@ public:
     void layOutAt(int dpi);
     // The part of the graphic rectangle that shows something, measured on the painter given
     // after layOutGraphic; empty when there is nothing to show. thumbnailImage fits it into its
-    // cell, and a cropped picture too large to make whole paints only it, so it holds all the
-    // ink. The whole graphic rectangle by default.
+    // cell, and a cropped picture paints only it, so it holds all the ink. The whole graphic
+    // rectangle by default.
     virtual QRectF thumbnailArea(QPainter *measuring);
     virtual void selectAll() = 0;
 
@@ -65,9 +65,10 @@ public:
     // The content rectangle (refreshed from the widget size when the graphic follows it).
     QRect graphicRect();
     // A new image of the graphic at dpi, or at the highest resolution below it at which the
-    // picture stays within bound; its dots per metre are those it was made at. Where the picture
-    // is cropped and whole would pass the bound, only thumbnailArea with the margin around it is
-    // painted, and it is that part that must fit. Empty and unpainted when the scaled size is
+    // picture stays within bound; its dots per metre are those it was made at. A cropped picture
+    // paints only thumbnailArea with the margin round it, and it is that part that must fit; at
+    // the resolution asked it is the whole picture cropped, pixel for pixel, and one that shows
+    // nothing is the graphic rectangle, blank. Empty and unpainted when the scaled size is
     // empty, or when the image cannot be allocated. made, when given, says how it was made.
     std::unique_ptr<QImage> renderToImage(int dpi, int margin, bool opaque, bool crop,
                                           bool outputFlag, RyPictureMade *made = nullptr,

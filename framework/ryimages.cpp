@@ -99,7 +99,11 @@ QRect contentBounds(const QImage &image, QRgb background1, QRgb background2)
 
 QRect cropToContent(QImage &image, int margin, QRgb background1, QRgb background2)
 {
-    const QRect content = contentBounds(image, background1, background2);
+    return cropToBounds(image, contentBounds(image, background1, background2), margin);
+}
+
+QRect cropToBounds(QImage &image, const QRect &content, int margin)
+{
     if (content.isEmpty())
         return image.rect();
 

@@ -64,6 +64,9 @@ QRect contentBounds(const QImage &image, QRgb background1, QRgb background2);
 // of the image before cropping. An image without such a pixel is left as it is and its full
 // rectangle returned.
 QRect cropToContent(QImage &image, int margin, QRgb background1, QRgb background2);
+// The same for content already found (contentBounds): cropped to it plus margin pixels on every
+// side, within the image; left whole when content is empty.
+QRect cropToBounds(QImage &image, const QRect &content, int margin);
 
 // Adds white rows at the bottom so that the distance from the baseline marker row to the bottom
 // edge is a whole number of points at dpi (at least one pixel a point). Returns minus that

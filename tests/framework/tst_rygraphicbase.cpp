@@ -52,6 +52,26 @@ public:
     bool marked;
 };
 
+// The scattered ink with strokes and curves that Qt's rasteriser rounds in the device's own
+// coordinates.
+class CurvedGraphic : public ScatteredGraphic
+{
+public:
+    explicit CurvedGraphic(bool marked) : ScatteredGraphic(marked) {}
+
+    void paint(QPainter *painter, const QRect &rect) override
+    {
+        ScatteredGraphic::paint(painter, rect);
+        painter->setRenderHint(QPainter::Antialiasing, true);
+        painter->setPen(QPen(Qt::black, 1.37, Qt::SolidLine, Qt::RoundCap));
+        painter->drawLine(QPointF(390.3, 402.9), QPointF(437.1, 331.7));
+        painter->drawEllipse(QRectF(470.2, 380.9, 13.3, 13.3));
+        painter->setBrush(Qt::darkBlue);
+        for (int i = 0; i < 6; ++i)
+            painter->drawEllipse(QPointF(540.25 + 7.3 * i, 330.6 + 2.1 * i), 1.7, 1.7);
+    }
+};
+
 } // namespace
 
 class TestRyGraphicBase : public QObject
@@ -72,6 +92,8 @@ private slots:
     void renderWithinBound();
     void croppedPictureKeepsResolution_data();
     void croppedPictureKeepsResolution();
+    void croppedPictureIsTheWholeCropped_data();
+    void croppedPictureIsTheWholeCropped();
     void thumbnailIsCached();
     void thumbnailCentresPicture();
     void thumbnailOfEmptyRectIsBlank();
@@ -307,6 +329,44 @@ void TestRyGraphicBase::croppedPictureKeepsResolution()
         }
     }
     QVERIFY2(differing * 1000 <= whole->width() * whole->height(), qPrintable(QString::number(differing)));
+}
+
+void TestRyGraphicBase::croppedPictureIsTheWholeCropped_data()
+{
+    QTest::addColumn<bool>("opaque");
+    QTest::addColumn<int>("dpi");
+    for (const bool opaque : {true, false}) {
+        for (const int dpi : {96, 300, 600})
+            QTest::addRow("%s, %d dpi", opaque ? "opaque" : "transparent", dpi) << opaque << dpi;
+    }
+}
+
+// A cropped picture within the bound, of which only the part round what it shows is painted, is
+// pixel for pixel the picture of the whole graphic cropped.
+void TestRyGraphicBase::croppedPictureIsTheWholeCropped()
+{
+    QFETCH(bool, opaque);
+    QFETCH(int, dpi);
+    CurvedGraphic graphic(!opaque);
+    RyPictureMade made;
+    const std::unique_ptr<QImage> picture =
+        graphic.renderToImage(dpi, 5, opaque, true, false, &made);
+    QCOMPARE(made.dpi, double(dpi));
+    const double f = dpi / double(screenDpi());
+
+    QImage whole(int(1000 * f), int(1000 * f), QImage::Format_ARGB32_Premultiplied);
+    whole.fill(opaque ? 0xFFFFFFFFu : 0u);
+    {
+        QPainter painter(&whole);
+        painter.setWorldTransform(QTransform::fromScale(f, f));
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        graphic.paint(&painter, graphic.graphicRect());
+    }
+    cropToContent(whole, 5, opaque ? 0xFFFFFFFFu : 0u, opaque ? 0xFFFFFFFFu : baselineMarkerColor);
+    whole.setDotsPerMeterX(int(dpi / 2.54 * 100));
+    whole.setDotsPerMeterY(int(dpi / 2.54 * 100));
+    QCOMPARE(picture->size(), whole.size());
+    QVERIFY(*picture == whole);
 }
 
 void TestRyGraphicBase::thumbnailIsCached()

@@ -120,9 +120,10 @@ void PelmirWidget::mousePressEvent(QMouseEvent *event)
 {
     if (!event || event->button() != Qt::LeftButton)
         return;
-    // The click's y is compared with the line positions as they are, margin and all.
+    // The click's y is compared with the line positions as they are, margin and all (and
+    // without what the room grew by for the ink).
     const QVector<int> &positions = document.lineBottoms;
-    const int y = event->pos().y();
+    const int y = event->pos().y() - (m_origin.y() - margin);
     const auto found = std::lower_bound(positions.cbegin(), positions.cend(), y);
     const int index = int(found - positions.cbegin());
     auto *owner = qobject_cast<PelmirCollection *>(collection());
@@ -197,7 +198,22 @@ void PelmirWidget::layOutDocument(QPainter *painter)
                       layoutForOutput);
     forceLayout = false;
     documentSize = document.documentSize(painter);
-    setContentRect(QRect(0, 0, documentSize.width + 3 * margin, documentSize.height + 3 * margin));
+    // The typeset document sits a margin from the left and top and two from the right and
+    // bottom. Ink that reaches past its box keeps half a margin clear of the graphic's edges:
+    // glyphs are laid out by their advances, and an italic letter's tail grows with the size
+    // until it passes the margin. Where the ink stays inside, nothing moves.
+    const QMarginsF ink = document.inkBeyond(painter, documentSize);
+    const int keep = margin / 2;
+    const auto room = [keep](int usual, double reach) {
+        return std::max(usual, int(std::ceil(reach)) + keep);
+    };
+    m_origin = QPoint(room(margin, ink.left()), room(margin, ink.top()));
+    const int right = room(2 * margin, ink.right());
+    const int bottom = room(2 * margin, ink.bottom());
+    setContentRect(QRect(0, 0, m_origin.x() + documentSize.width + right,
+                         m_origin.y() + documentSize.height + bottom));
+    const bool grown = m_origin != QPoint(margin, margin) || right != 2 * margin
+        || bottom != 2 * margin;
 
     // A screen layout of the equation the view shows sizes the view; a layout for a picture, or
     // of another equation (a fingerprint, say), leaves it alone.
@@ -205,8 +221,12 @@ void PelmirWidget::layOutDocument(QPainter *painter)
     QScrollArea *area = owner ? owner->scrollArea() : nullptr;
     if (area && !layoutForOutput && owner->currentGraphic() == this) {
         const QSize viewport = area->viewport()->size();
-        owner->setFixedSize(qMax(viewport.width(), documentSize.width + margin),
-                            qMax(viewport.height(), documentSize.height + margin));
+        // The view ends at the document's box; where the room grew for its ink, it holds the
+        // graphic whole.
+        const QSize shown = grown ? contentRect().size()
+                                  : QSize(documentSize.width + margin, documentSize.height + margin);
+        owner->setFixedSize(qMax(viewport.width(), shown.width()),
+                            qMax(viewport.height(), shown.height()));
     }
 }
 
@@ -248,7 +268,7 @@ QRect PelmirWidget::layOutViewChanges()
         return QRect();
     // The paint's transform, and a pixel more for antialiased edges.
     const QTransform toView =
-        QTransform::fromScale(m_viewZoom, m_viewZoom).translate(margin, margin);
+        QTransform::fromScale(m_viewZoom, m_viewZoom).translate(m_origin.x(), m_origin.y());
     return toView.mapRect(changed).toAlignedRect().adjusted(-1, -1, 1, 1) & view->rect();
 }
 
@@ -276,8 +296,8 @@ void PelmirWidget::paint(QPainter *painter, const QRect &)
     QRectF visible;
     if (inView && !owner->exposedRect().isEmpty())
         visible = owner->exposedRect();
-    document.paint(painter, margin, margin, Qt::AlignLeft | Qt::AlignTop, 0.0, drawBaselineMarker,
-                   visible);
+    document.paint(painter, m_origin.x(), m_origin.y(), Qt::AlignLeft | Qt::AlignTop, 0.0,
+                   drawBaselineMarker, visible);
     drawBaselineMarker = false;
 }
 

@@ -6,6 +6,7 @@
 #include "rygraphicbase.h"
 #include "ryaedocument.h"
 
+#include <QPoint>
 #include <QString>
 #include <QVector>
 
@@ -90,6 +91,10 @@ public:
     int margin = 10;
     // The size of the last layout; width and height come first.
     PmMetrics documentSize;
+    // Where the last layout paints the typeset document's top left corner: margin from the
+    // graphic's edges, further where its ink reaches past the margin (an italic letter's tail
+    // at a large size).
+    QPoint documentOrigin() const { return m_origin; }
 
 protected:
     // A change's thumbnail waits for typing to pause unless PmCaches::thumbnails is off.
@@ -97,6 +102,7 @@ protected:
 
 private:
     QString m_entryText;
+    QPoint m_origin{10, 10};
 
     void layOutDocument(QPainter *painter);
     // The view's layout is measured on an image of the view's resolution, at a paint and

@@ -7,6 +7,7 @@
 #include "pmnesting.h"
 #include "pmoptions.h"
 #include "pmtoken.h"
+#include "ryinkdevice.h"
 
 #include <QGlyphRun>
 #include <QPaintEngine>
@@ -91,6 +92,9 @@ bool plainFont(const QFont &font)
 // Everything else is drawn as text.
 void drawTokenText(QPainter *painter, int x, int y, const QString &text)
 {
+    // Measuring where the ink goes needs only the glyphs' boxes.
+    if (RyInkDevice::inkText(painter, QPointF(x, y), PmFontMetrics(painter), text))
+        return;
     const QPaintEngine *engine = painter->paintEngine();
     const QFont &font = painter->font();
     const bool kept = PmCaches::current().glyphRuns && PmCaches::current().fontMetrics && engine

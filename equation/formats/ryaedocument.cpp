@@ -450,6 +450,23 @@ PmMetrics RyAEDocument::documentSize(QPainter *painter)
     return size;
 }
 
+QMarginsF RyAEDocument::inkBeyond(QPainter *measuring, const PmMetrics &size)
+{
+    QMarginsF reach;
+    const Places placed = places(size);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const LinePlace &place = placed.lines.at(int(i));
+        const QMarginsF ink = lines[i]->inkBeyond(measuring);
+        reach.setLeft(std::max(reach.left(), ink.left() - place.left));
+        reach.setTop(std::max(reach.top(), ink.top() - place.top));
+        reach.setRight(
+            std::max(reach.right(), place.left + place.width + ink.right() - size.width));
+        reach.setBottom(
+            std::max(reach.bottom(), place.top + place.height + ink.bottom() - size.height));
+    }
+    return reach;
+}
+
 void RyAEDocument::paint(QPainter *painter, int x, int y, int anchor, double rotation,
                          bool drawBaseline, const QRectF &visible)
 {

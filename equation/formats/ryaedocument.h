@@ -4,6 +4,7 @@
 #include <QColor>
 #include <QFont>
 #include <QList>
+#include <QMarginsF>
 #include <QString>
 #include <QVector>
 
@@ -45,6 +46,10 @@ public:
     // equations (AlignEquals, two or more lines) add the alignment's extra width. All zero
     // without lines.
     PmMetrics documentSize(QPainter *painter);
+
+    // How far the ink of the lines as measured (documentSize, whose size is given) reaches past
+    // the document's box: from (0, 0) to (width, height) when painted from its top left corner.
+    QMarginsF inkBeyond(QPainter *measuring, const PmMetrics &size);
 
     // Paints the document with its anchor point at (x, y): 0x20 top, 0x40 bottom, 0x10 first
     // baseline, 1 left, 2 right, none of them the centre; rotated by `rotation` degrees.

@@ -1,7 +1,13 @@
 #include "ryaeline.h"
 
 #include "ryaeequationstring.h"
+#include "pmtoken.h"
+#include "pmtokenlist.h"
 #include "ryaetextstring.h"
+#include "ryinkdevice.h"
+
+#include <QPaintDevice>
+#include <QPainter>
 
 #include <algorithm>
 
@@ -135,6 +141,103 @@ void RyAELine::paintUnseen(QPainter *painter)
 {
     for (const auto &run : runs)
         run->paintUnseen(painter);
+}
+
+bool RyAELine::InkKey::operator==(const InkKey &other) const
+{
+    return dpiX == other.dpiX && dpiY == other.dpiY && contentWidth == other.contentWidth
+        && height == other.height && descent == other.descent && spacers == other.spacers;
+}
+
+QVector<RyAELine::Spacer> RyAELine::spacerSpans() const
+{
+    QVector<Spacer> spans;
+    if (!m_aligned)
+        return spans;
+    // The aligned equation starts the line; its top row is painted token after token.
+    // A spacer put in since the row was measured is as wide as aligning made it.
+    const PmTokenList &row = m_aligned->engine.rootRow;
+    double x = 0;
+    for (int i = 0; i < row.size(); ++i) {
+        const PmToken *token = row.tokenAt(i);
+        const bool spacer = token->kind == TK_DELTA;
+        const int w = spacer ? token->extra : token->metrics.width;
+        if (spacer)
+            spans.append({i, x, double(w)});
+        x += w;
+    }
+    return spans;
+}
+
+QMarginsF RyAELine::inkBeyond(QPainter *measuring)
+{
+    const QPaintDevice *device = measuring ? measuring->device() : nullptr;
+    if (!device)
+        return QMarginsF();
+    // Aligning other lines changes only the widths of this line's spacers, which move what
+    // follows each of them: the ink is kept for each stretch between spacers, and a new
+    // alignment moves the stretches.
+    const QVector<Spacer> spans = spacerSpans();
+    InkKey key;
+    key.dpiX = RyInkDevice::imageDpi(device->logicalDpiX());
+    key.dpiY = RyInkDevice::imageDpi(device->logicalDpiY());
+    for (const Spacer &span : spans)
+        key.spacers.append(span.index);
+    if (m_aligned) {
+        const PmTokenList &row = m_aligned->engine.rootRow;
+        for (int i = 0; i < row.size(); ++i)
+            key.contentWidth += row.kindAt(i) == TK_DELTA ? 0 : row.tokenAt(i)->metrics.width;
+    } else {
+        key.contentWidth = width;
+    }
+    key.height = height;
+    key.descent = descent;
+    const auto stretchStart = [&spans](int stretch) {
+        return stretch == 0 ? 0.0 : spans.at(stretch - 1).x + spans.at(stretch - 1).width;
+    };
+
+    if (!m_inkKnown || !(key == m_inkKey)) {
+        RyInkDevice ink(key.dpiX, key.dpiY);
+        ink.keepsPieces = !spans.isEmpty();
+        {
+            QPainter painter(&ink);
+            painter.setRenderHints(measuring->renderHints());
+            paint(&painter, 0, 0, width);
+        }
+        m_inkStretches = QVector<QRectF>(spans.size() + 1);
+        if (spans.isEmpty()) {
+            m_inkStretches[0] = ink.inked;
+        } else {
+            for (const RyInkDevice::Piece &piece : qAsConst(ink.pieces)) {
+                // Past every spacer that ends where it was placed, or before.
+                int stretch = 0;
+                while (stretch < spans.size()
+                       && spans.at(stretch).x + spans.at(stretch).width <= piece.from + 1e-6)
+                    ++stretch;
+                QRectF &kept = m_inkStretches[stretch];
+                const QRectF area = piece.area.translated(-stretchStart(stretch), 0);
+                kept = kept.isNull() ? area : kept.united(area);
+            }
+        }
+        m_inkKey = key;
+        m_inkKnown = true;
+    }
+
+    QRectF inked;
+    for (int stretch = 0; stretch < m_inkStretches.size(); ++stretch) {
+        const QRectF &kept = m_inkStretches.at(stretch);
+        if (kept.isNull())
+            continue;
+        const QRectF area = kept.translated(stretchStart(stretch), 0);
+        inked = inked.isNull() ? area : inked.united(area);
+    }
+    if (inked.isNull())
+        return QMarginsF();
+    const QRectF box(0, descent - height, width, height);
+    return QMarginsF(std::max(0.0, box.left() - inked.left()),
+                     std::max(0.0, box.top() - inked.top()),
+                     std::max(0.0, inked.right() - box.right()),
+                     std::max(0.0, inked.bottom() - box.bottom()));
 }
 
 QString RyAELine::plainText()

@@ -2,7 +2,9 @@
 #define RYAELINE_H
 
 #include <QList>
+#include <QMarginsF>
 #include <QPair>
+#include <QRectF>
 #include <QString>
 #include <QVector>
 
@@ -43,6 +45,11 @@ public:
     void paint(QPainter *painter, double x, double baselineY, int documentWidth);
     // The line is out of sight: its runs are laid out as paint lays them out, not drawn.
     void paintUnseen(QPainter *painter);
+    // How far the measured line's ink reaches past its box (from 0 to width across, from
+    // descent - height to descent about the baseline): an italic letter's tail at a large size.
+    // Painted once on a device of the measuring painter's resolution, and kept while the line,
+    // its alignment spacers and the resolution stay.
+    QMarginsF inkBeyond(QPainter *measuring);
 
     // The equation that starts the line and joins the alignment; null when the line starts with
     // prose.
@@ -68,6 +75,31 @@ public:
 
 private:
     RyAEEquationString *m_aligned = nullptr; // the run whose engine joined the alignment
+    // A spacer of the alignment in the line's first equation: its index in the top row, where
+    // it starts across the line and its width.
+    struct Spacer
+    {
+        int index;
+        double x;
+        double width;
+    };
+    QVector<Spacer> spacerSpans() const;
+    // What the kept ink was measured for: all but the widths of the spacers (the width of the
+    // first equation's top row without them, or of the whole line when it has none).
+    struct InkKey
+    {
+        int dpiX = 0;
+        int dpiY = 0;
+        int contentWidth = 0;
+        int height = 0;
+        int descent = 0;
+        QVector<int> spacers;
+        bool operator==(const InkKey &other) const;
+    };
+    InkKey m_inkKey;
+    bool m_inkKnown = false;
+    // Where each stretch of the line between spacers inks, from the stretch's start.
+    QVector<QRectF> m_inkStretches;
 };
 
 #endif

@@ -1,7 +1,9 @@
 #include "ryaetextstring.h"
 
+#include "pmfontmetrics.h"
 #include "pmoptions.h"
 #include "pmwriterrules.h"
+#include "ryinkdevice.h"
 
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -100,6 +102,15 @@ PmMetrics RyAETextString::measure(QPainter *painter)
 
 void RyAETextString::paint(QPainter *painter, double &x, double baselineY)
 {
+    if (painter)
+        painter->setPen(color);
+    // Measuring where the ink goes needs only the glyphs' boxes; a tab's place needs the layout.
+    if (painter && !text.contains(QLatin1Char('\t'))
+        && RyInkDevice::inkText(painter, QPointF(x, baselineY),
+                                PmFontMetrics(font, painter->device()), text)) {
+        x += box.width;
+        return;
+    }
     if (painter) {
         QTextLayout layout(text, font, painter->device());
         layOutLine(layout, m_tabWidth);

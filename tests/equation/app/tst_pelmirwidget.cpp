@@ -4,9 +4,11 @@
 #include "pelmircollection.h"
 #include "pelmirwidget.h"
 #include "pmengine.h"
+#include "ryimages.h"
 #include "testmain.h"
 #include "testsupport.h"
 
+#include <QFile>
 #include <QImage>
 #include <QKeyEvent>
 #include <QPainter>
@@ -25,6 +27,8 @@ private slots:
     void emptyEquationLayout();
     void collectionFollowsViewport_data();
     void collectionFollowsViewport();
+    void roomFollowsTheInk_data();
+    void roomFollowsTheInk();
     void outputFlagsLastOnePaint();
     void keyPressReports();
     void thumbnailShowsTheEquation();
@@ -105,6 +109,71 @@ void TestPelmirWidget::collectionFollowsViewport()
     QCOMPARE(collection.minimumSize(), collection.maximumSize());
     area.takeWidget();
     collection.deleteAllGraphics();
+}
+
+void TestPelmirWidget::roomFollowsTheInk_data()
+{
+    QTest::addColumn<QString>("equation");
+    QTest::addColumn<int>("points");
+    QTest::addColumn<bool>("grown");
+    // At the entry's sizes (12 pt, written enlarged by the view zoom) every school equation's
+    // ink stays well inside the margin, and nothing moves.
+    QFile school(QStringLiteral(PM_TEST_DATA "/engine/school-equations.txt"));
+    QVERIFY(school.open(QIODevice::ReadOnly | QIODevice::Text));
+    int row = 0;
+    for (const QByteArray &line : school.readAll().split('\n')) {
+        if (!line.trimmed().isEmpty())
+            QTest::addRow("school %d", ++row) << QString::fromUtf8(line) << 18 << false;
+    }
+    // An italic letter's tail passes the margin at the start, and the radical's bar at the end.
+    QTest::newRow("y at 400 pt") << QStringLiteral("y=(a+b)/(c+d)") << 400 << true;
+    QTest::newRow("quadratic formula at 400 pt")
+        << QStringLiteral("x=(-b+-sr(b2-4ac))/2a") << 400 << true;
+}
+
+// The typeset document keeps the margin, and two to its right and below; where its ink reaches
+// past that, the room grows so that half a margin stays clear of all of it.
+void TestPelmirWidget::roomFollowsTheInk()
+{
+    QFETCH(QString, equation);
+    QFETCH(int, points);
+    QFETCH(bool, grown);
+    PelmirWidget widget(0, nullptr);
+    widget.setEntryText(QStringLiteral("<p><span style=\" font-size:%1pt; "
+                                       "text-decoration: underline;\">%2</span></p>")
+                            .arg(points)
+                            .arg(equation.toHtmlEscaped()));
+    widget.mode = PelmirEquationText;
+    QImage probe(1, 1, QImage::Format_ARGB32_Premultiplied);
+    widget.layOutGraphic(&probe);
+    const int m = widget.margin;
+    const QSize size(widget.documentSize.width, widget.documentSize.height);
+    if (!grown) {
+        QCOMPARE(widget.documentOrigin(), QPoint(m, m));
+        QCOMPARE(widget.contentRect(), QRect(QPoint(0, 0), size + QSize(3 * m, 3 * m)));
+        return;
+    }
+    QVERIFY(widget.documentOrigin().x() > m);
+    QVERIFY(widget.contentRect().width() > size.width() + 3 * m);
+
+    // Painted as a picture paints it, the ink keeps half a margin from every edge.
+    QImage picture(widget.contentRect().size(), QImage::Format_ARGB32_Premultiplied);
+    picture.fill(0);
+    {
+        QPainter painter(&picture);
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        widget.paint(&painter, widget.graphicRect());
+    }
+    const QRect ink = contentBounds(picture, 0u, 0u);
+    QVERIFY(!ink.isEmpty());
+    const QRect clear = QRect(QPoint(0, 0), picture.size()).adjusted(m / 2, m / 2, -m / 2, -m / 2);
+    QVERIFY2(clear.contains(ink), qPrintable(QStringLiteral("ink %1,%2 %3x%4 in %5x%6")
+                                                 .arg(ink.x())
+                                                 .arg(ink.y())
+                                                 .arg(ink.width())
+                                                 .arg(ink.height())
+                                                 .arg(picture.width())
+                                                 .arg(picture.height())));
 }
 
 void TestPelmirWidget::outputFlagsLastOnePaint()

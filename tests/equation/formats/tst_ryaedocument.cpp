@@ -54,6 +54,7 @@ private slots:
     void anchorsPlaceTheBox();
     void rightAlignedParagraph();
     void alignEqualsWidensDocument();
+    void inkFollowsTheAlignment();
     void lineStartingWithProseIsNotAligned();
 
     void unchangedBuildIsSkipped();
@@ -719,6 +720,41 @@ void TestRyAEDocument::alignEqualsWidensDocument()
     QVERIFY(aligned.alignment.extraWidth > 0);
     QVERIFY(size.width > plainWidth);
     QCOMPARE(size.height, plain.documentSize(&painter).height);
+}
+
+// Where the lines' ink reaches past the document's box, measured for lines kept from an earlier
+// build whose alignment then moved, is where it reaches in a document built afresh.
+void TestRyAEDocument::inkFollowsTheAlignment()
+{
+    const auto html = [](const QString &second) {
+        const QString line = QStringLiteral("<p><span style=\" font-size:150pt; "
+                                            "text-decoration: underline;\">%1</span></p>");
+        return line.arg(QStringLiteral("y=1")) + line.arg(second);
+    };
+    const PmOptions on = defaultOptions(true);
+    QImage image(10, 10, QImage::Format_ARGB32);
+    QPainter painter(&image);
+    const auto settled = [&](RyAEDocument &document, const QString &second) {
+        document.loadHtml(html(second), &on, false, false, false);
+        QMarginsF ink;
+        // Aligning takes the widths of the last measuring: twice, and the lines stand still.
+        for (int i = 0; i < 3; ++i)
+            ink = document.inkBeyond(&painter, document.documentSize(&painter));
+        return ink;
+    };
+
+    RyAEDocument kept;
+    // The y's tail reaches left of the box until a wider left side moves it right.
+    const QMarginsF before = settled(kept, QStringLiteral("a=2"));
+    QVERIFY2(before.left() > 0, qPrintable(QString::number(before.left())));
+    for (const QString &second : {QStringLiteral("a+b+c=2"), QStringLiteral("a=2"),
+                                  QStringLiteral("jjj=2")}) {
+        const QMarginsF moved = settled(kept, second);
+        RyAEDocument fresh;
+        const QMarginsF built = settled(fresh, second);
+        QCOMPARE(moved, built);
+    }
+    QCOMPARE(settled(kept, QStringLiteral("a+b+c=2")).left(), 0.0);
 }
 
 void TestRyAEDocument::lineStartingWithProseIsNotAligned()

@@ -1,5 +1,6 @@
 // aebench: what one paint of an equation widget costs in its mixed-text document. The widget
-// calls loadHtml, documentSize and paint before every paint; this measures the three together
+// calls loadHtml, documentSize, inkBeyond (where the ink reaches past the document's box) and
+// paint before every paint; this measures the four together
 // on an image (offscreen), as median microseconds per paint, for
 //   - an AutoEquate paragraph of 40 words with 5 equations whose text changed (one keystroke:
 //     classify, rebuild, measure, paint),
@@ -99,7 +100,8 @@ QString alignedLines(int variant)
 
 void paintOnce(RyAEDocument &document, QPainter &painter, int y = 10)
 {
-    document.documentSize(&painter);
+    const PmMetrics size = document.documentSize(&painter);
+    document.inkBeyond(&painter, size);
     document.paint(&painter, 10, y, 33, 0, false);
 }
 

@@ -288,11 +288,12 @@ void RyMainWindow::initializeWindow()
 
 void RyMainWindow::setVisible(bool visible)
 {
-    QMainWindow::setVisible(visible);
-    if (visible && !shownOnce) {
-        shownOnce = true;
-        keepWindowOnScreen(this);
+    if (!visible || shownOnce) {
+        QMainWindow::setVisible(visible);
+        return;
     }
+    shownOnce = true;
+    showFirstWithinScreens(this, [this] { QMainWindow::setVisible(true); });
 }
 
 void RyMainWindow::setupCentralArea()

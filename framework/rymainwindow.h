@@ -116,8 +116,8 @@ public:
 
     using QMainWindow::update;
 
-    // The first show also keeps the window on the screen: Qt places the first window a program
-    // shows where a -geometry argument says, wherever that is.
+    // The first show keeps the window within the screens: Qt places the first window a program
+    // shows where a -geometry argument says, at any size and place.
     void setVisible(bool visible) override;
 
 public slots:

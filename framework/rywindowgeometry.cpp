@@ -1,7 +1,9 @@
 #include "rywindowgeometry.h"
 
+#include <QCoreApplication>
 #include <QCursor>
 #include <QDataStream>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QMargins>
 #include <QScreen>
@@ -16,6 +18,9 @@ namespace {
 constexpr quint32 geometryMagic = 0x1D9D0CB;
 constexpr quint16 oldestGeometryVersion = 1;
 constexpr quint16 newestGeometryVersion = 3;
+
+// Corners far beyond any desktop: past them a place is off every screen wherever it is.
+constexpr int farthest = 1 << 20;
 
 // A window frame may reach a little past the available area (the borders of a maximised
 // window do), never more.
@@ -50,7 +55,6 @@ bool readRect(QDataStream &stream, QRect &rect)
     stream >> left >> top >> right >> bottom;
     // Corners far beyond any desktop are damage; refusing them also keeps QRect's int
     // arithmetic from overflowing.
-    constexpr qint32 farthest = 1 << 20;
     const auto sane = [](qint32 v) { return v > -farthest && v < farthest; };
     if (stream.status() != QDataStream::Ok || !sane(left) || !sane(top) || !sane(right)
         || !sane(bottom))
@@ -143,6 +147,87 @@ QMargins decorations(const StoredGeometry &stored)
                     edge(frame.right() - inner.right()), edge(frame.bottom() - inner.bottom()));
 }
 
+// The pixels from edge first to edge last. Qt's own arithmetic wraps the far edge of a window
+// placed near the integer limit; the difference taken modulo 2^32 is still the extent.
+int wrappedExtent(int first, int last)
+{
+    const quint32 extent = quint32(last) - quint32(first) + 1U;
+    return int(std::min(extent, quint32(farthest)));
+}
+
+// Follows a window's first show up to the show event of its native window, which comes after Qt
+// has applied the window geometry argument and before the window system maps the window.
+class FirstShowPlacement : public QObject
+{
+public:
+    explicit FirstShowPlacement(QWidget *window)
+        : window(window)
+        , before(window->size())
+        , ownMaximum(window->maximumSize())
+    {
+        // One pixel past the screens and the window's own size: a larger size given reaches the
+        // window system no larger than this, and still tells itself apart from one that fits.
+        const QSize bound = availableArea().size().expandedTo(before) + QSize(1, 1);
+        window->setMaximumSize(ownMaximum.boundedTo(bound));
+        // The native window may not be made yet: its show event is looked for among all.
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+
+    ~FirstShowPlacement() override { release(); }
+
+    FirstShowPlacement(const FirstShowPlacement &) = delete;
+    FirstShowPlacement &operator=(const FirstShowPlacement &) = delete;
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && !released && watched == window->windowHandle()) {
+            place(window->windowHandle());
+            release();
+        }
+        return false;
+    }
+
+private:
+    void place(QWindow *handle)
+    {
+        if (window->windowState()
+            & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))
+            return;
+        // The native window's own geometry: the widget learns of the argument only from the
+        // window system's next event.
+        const QRect inner = handle->geometry();
+        const QMargins margins = handle->frameMargins();
+        const QSize size =
+            QSize(wrappedExtent(inner.left(), inner.right()),
+                  wrappedExtent(inner.top(), inner.bottom()))
+                .grownBy(margins);
+        // Showing lays the window out, which may have raised its minimum size.
+        const QSize fallback = before.expandedTo(window->minimumSize()).grownBy(margins);
+        const QPoint at = handle->framePosition();
+        const QRect placed = givenWindowFrame(at, size, fallback);
+        if (placed.isNull() || (placed.topLeft() == at && placed.size() == size))
+            return;
+        if (placed.size() != size)
+            handle->resize(placed.size().shrunkBy(margins));
+        // After the resize too: the frame, title bar included, goes where it was put.
+        handle->setFramePosition(placed.topLeft());
+    }
+
+    void release()
+    {
+        if (released)
+            return;
+        released = true;
+        QCoreApplication::instance()->removeEventFilter(this);
+        window->setMaximumSize(ownMaximum);
+    }
+
+    QWidget *window;
+    const QSize before;
+    const QSize ownMaximum;
+    bool released = false;
+};
+
 } // namespace
 
 QRect storedWindowRect(const QByteArray &geometry)
@@ -212,21 +297,30 @@ bool restoreWindowGeometry(QWidget *window, const QByteArray &geometry)
     return window->restoreGeometry(kept);
 }
 
-void keepWindowOnScreen(QWidget *window)
+QRect givenWindowFrame(const QPoint &topLeft, const QSize &size, const QSize &fallback)
 {
-    if (!window || !window->isWindow() || !window->isVisible()
-        || (window->windowState()
-            & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)))
+    const QRect area = availableArea();
+    if (area.isEmpty())
+        return QRect();
+    // The size the window had is the program's own, judged where it came from; a given size the
+    // screens cannot hold would leave part of the window out of reach.
+    const bool held = size.width() <= area.width() && size.height() <= area.height();
+    QSize kept = !size.isEmpty() && (held || size == fallback) ? size
+                                                                : fallback.boundedTo(area.size());
+    kept = kept.boundedTo(QSize(farthest, farthest));
+    const QPoint near(std::clamp(topLeft.x(), -farthest, farthest),
+                      std::clamp(topLeft.y(), -farthest, farthest));
+    return usableWindowFrame(QRect(near, kept));
+}
+
+void showFirstWithinScreens(QWidget *window, const std::function<void()> &show)
+{
+    if (!window || !window->isWindow()) {
+        show();
         return;
-    QWindow *handle = window->windowHandle();
-    if (!handle)
-        return;
-    // The native window's own geometry: the widget learns of a change only from the window
-    // system's next event.
-    const QRect frame = handle->frameGeometry();
-    const QRect placed = usableWindowFrame(frame);
-    if (placed != frame)
-        handle->setGeometry(placed.marginsRemoved(handle->frameMargins()));
+    }
+    FirstShowPlacement placement(window);
+    show();
 }
 
 Qt::WindowStates startingWindowState(const QVariant &stored)

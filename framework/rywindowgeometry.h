@@ -5,6 +5,8 @@
 #include <QRect>
 #include <Qt>
 
+#include <functional>
+
 class QVariant;
 class QWidget;
 
@@ -30,9 +32,20 @@ bool restoreWindowGeometry(QWidget *window, const QByteArray &geometry);
 // screen, as little as it takes to lie there whole, shrunk to that screen when larger.
 QRect usableWindowFrame(const QRect &frame);
 
-// Moves a normal window just shown where usableWindowFrame puts it. Qt places the first window a
-// program shows where a -geometry or -qwindowgeometry argument says, wherever that is.
-void keepWindowOnScreen(QWidget *window);
+// Where a window goes that Qt has put at topLeft with size, its frame included, from a -geometry
+// or -qwindowgeometry argument: at that size when the available screens hold it or it is
+// fallback (the size the window had before), otherwise at fallback no larger than the screens;
+// then where usableWindowFrame puts it. A place past any desktop, even at the integer limit,
+// comes onto the screen. A null rectangle when there is no screen to go to.
+QRect givenWindowFrame(const QPoint &topLeft, const QSize &size, const QSize &fallback);
+
+// Shows a window for the first time (show calls the base class's setVisible) where it can be
+// seen. Qt applies a -geometry or -qwindowgeometry argument to the first window a program shows,
+// after making its native window and before mapping it, whatever size and place it asks for.
+// Meanwhile the window's maximum size keeps a size past the screens from reaching the window
+// system (a window of 32,767 pixels a side takes gigabytes to paint), and before the window is
+// mapped it moves where givenWindowFrame puts it.
+void showFirstWithinScreens(QWidget *window, const std::function<void()> &show);
 
 // The state a window starts in from the stored window-state flags: maximised when they say so,
 // otherwise normal. Nothing the program writes starts a window minimised or full screen, so a

@@ -12,6 +12,8 @@
 #include <QWidget>
 #include <QtTest>
 
+#include <climits>
+
 namespace {
 
 using storedgeometry::block;
@@ -35,6 +37,10 @@ private slots:
     void usableFrame();
     void placedOnTheScreen_data();
     void placedOnTheScreen();
+    void givenFrame_data();
+    void givenFrame();
+    void firstShow_data();
+    void firstShow();
     void stateBytes_data();
     void stateBytes();
 };
@@ -178,6 +184,96 @@ void TestRyWindowGeometry::placedOnTheScreen()
     QCOMPARE(window.width(), stored.width());
     QCOMPARE(window.height(),
              std::min(stored.height(), area.height() - frame.top() - frame.bottom()));
+}
+
+void TestRyWindowGeometry::givenFrame_data()
+{
+    QTest::addColumn<QPoint>("topLeft");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QSize>("fallback");
+    QTest::addColumn<QRect>("placed");
+    const QRect area = screenArea();
+    const QPoint at = area.topLeft() + QPoint(100, 100);
+    const QSize size(300, 200);
+    const QSize fallback(120, 90);
+    const QPoint lastCorner(area.right() + 1, area.bottom() + 1);
+    QTest::newRow("shown") << at << size << fallback << QRect(at, size);
+    QTest::newRow("as large as the screen")
+        << area.topLeft() << area.size() << fallback << area;
+    QTest::newRow("one pixel wider than the screen")
+        << at << QSize(area.width() + 1, 200) << fallback << QRect(at, fallback);
+    QTest::newRow("one pixel taller than the screen")
+        << at << QSize(300, area.height() + 1) << fallback << QRect(at, fallback);
+    QTest::newRow("the integer limit a side")
+        << at << QSize(INT_MAX, INT_MAX) << fallback << QRect(at, fallback);
+    QTest::newRow("nothing") << at << QSize(0, 0) << fallback << QRect(at, fallback);
+    QTest::newRow("at the integer limit")
+        << QPoint(INT_MAX, INT_MAX) << size << fallback
+        << QRect(lastCorner - QPoint(300, 200), size);
+    QTest::newRow("at the lowest integer")
+        << QPoint(INT_MIN, INT_MIN) << size << fallback << QRect(area.topLeft(), size);
+    QTest::newRow("too large at the integer limit")
+        << QPoint(INT_MAX, INT_MAX) << QSize(INT_MAX, INT_MAX) << fallback
+        << QRect(lastCorner - QPoint(120, 90), fallback);
+    QTest::newRow("too large, the fallback too")
+        << area.topLeft() << area.size() * 3 << area.size() + QSize(40, 30) << area;
+    // The size the window had came from the program, which judged it where it came from.
+    QTest::newRow("its own size, larger than the screen")
+        << area.topLeft() << area.size() + QSize(40, 30) << area.size() + QSize(40, 30)
+        << QRect(area.topLeft(), area.size() + QSize(40, 30));
+}
+
+// A window geometry argument keeps its size only when the screens hold it, and any place, past
+// the integer range too, comes onto the screen.
+void TestRyWindowGeometry::givenFrame()
+{
+    QFETCH(QPoint, topLeft);
+    QFETCH(QSize, size);
+    QFETCH(QSize, fallback);
+    QFETCH(QRect, placed);
+    QCOMPARE(givenWindowFrame(topLeft, size, fallback), placed);
+}
+
+void TestRyWindowGeometry::firstShow_data()
+{
+    QTest::addColumn<QRect>("before");
+    QTest::addColumn<QSize>("maximum");
+    QTest::addColumn<bool>("kept");
+    const QRect area = screenArea();
+    const QPoint at = area.topLeft() + QPoint(40, 60);
+    const QSize size(300, 200);
+    const QSize unbounded(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    QTest::newRow("on the screen") << QRect(at, size) << unbounded << true;
+    QTest::newRow("off every screen")
+        << QRect(at + QPoint(area.width() + 5000, 0), size) << unbounded << false;
+    QTest::newRow("a maximum of its own") << QRect(at, size) << QSize(500, 400) << true;
+    QTest::newRow("off every screen, a maximum of its own")
+        << QRect(at + QPoint(area.width() + 5000, 0), size) << QSize(500, 400) << false;
+    // Its size came from the program, which judged it where it came from.
+    QTest::newRow("larger than the screen, shown")
+        << QRect(at, area.size() + QSize(40, 30)) << unbounded << true;
+}
+
+// Without a window geometry argument the first show leaves a window that shows where it is at its
+// size, brings one that does not wholly onto the screen, and gives the window back the maximum
+// size it had.
+void TestRyWindowGeometry::firstShow()
+{
+    QFETCH(QRect, before);
+    QFETCH(QSize, maximum);
+    QFETCH(bool, kept);
+    QWidget window;
+    window.setMaximumSize(maximum);
+    window.setGeometry(before);
+    showFirstWithinScreens(&window, [&window] { window.show(); });
+    QVERIFY(window.isVisible());
+    QCOMPARE(window.maximumSize(), maximum);
+    if (kept) {
+        QTRY_COMPARE(window.geometry(), before);
+        return;
+    }
+    QTRY_VERIFY(screenArea().contains(window.frameGeometry()));
+    QCOMPARE(window.size(), before.size());
 }
 
 void TestRyWindowGeometry::stateBytes_data()

@@ -7,11 +7,13 @@
 // stored full-screen or minimised flag is not applied, the maximised one is. Written over a test
 // window (rytestwindow.h) started with the program's arguments.
 
+#include "childprocess.h"
 #include "rytestwindow.h"
 #include "storedgeometry.h"
 
 #include <QByteArray>
 #include <QGuiApplication>
+#include <QProcessEnvironment>
 #include <QRect>
 #include <QScreen>
 #include <QSettings>
@@ -40,6 +42,29 @@ inline bool screenLargeEnough()
         && area.height() >= storedSize.height() + 200;
 }
 
+// Qt applies a window geometry argument to the first window a process shows, once: each given
+// geometry is tried in a child process of the test, which names it here.
+constexpr char geometryChildVariable[] = "PM_WINDOW_GEOMETRY_CHILD";
+
+// The window geometry argument the test starts with: the child's own, otherwise ordinary.
+inline const char *startingGeometry(const char *ordinary)
+{
+    static const QByteArray child = qgetenv(geometryChildVariable);
+    return child.isEmpty() ? ordinary : child.constData();
+}
+
+// In the test process: runs the current case in a child started with the window geometry
+// argument geometry and tells the caller to return. In the child: false, the case runs here.
+inline bool handedToGeometryChild(const QByteArray &geometry)
+{
+    if (qEnvironmentVariableIsSet(geometryChildVariable))
+        return false;
+    QProcessEnvironment added;
+    added.insert(QString::fromLatin1(geometryChildVariable), QString::fromLatin1(geometry));
+    childprocess::runInChild(added, "the child's screen is not the 1600 x 1000 of xvfb-run");
+    return true;
+}
+
 // The test's command line with Qt's own window geometry argument before its arguments, as a user
 // gives it: -geometry on X11, -qwindowgeometry elsewhere. The vector ends with a null pointer.
 inline std::vector<char *> withWindowGeometry(int argc, char **argv, const char *geometry)
@@ -58,6 +83,8 @@ inline std::vector<char *> withWindowGeometry(int argc, char **argv, const char 
 inline void checkWholeOnScreen(QWidget &window, const QSize &size)
 {
     const QRect area = screenArea();
+    // The window system may have put the window on the screen before the widget hears of it.
+    QTRY_COMPARE(window.size(), size);
     QTRY_VERIFY2(area.contains(window.frameGeometry()),
                  qPrintable(QStringLiteral("frame %1,%2 %3x%4")
                                 .arg(window.frameGeometry().x())
@@ -66,6 +93,38 @@ inline void checkWholeOnScreen(QWidget &window, const QSize &size)
                                 .arg(window.frameGeometry().height())));
     QCOMPARE(window.size(), size);
     QVERIFY(window.isVisible() && !window.isMinimized());
+}
+
+// The columns "geometry" (a window geometry argument, for the 1600 x 1000 screen of xvfb-run),
+// "size" (the window's then; null for the size it has when nothing gives one) and "exact" (its
+// geometry then; null when anywhere wholly on the screen does).
+inline void addGivenGeometryRows()
+{
+    QTest::addColumn<QByteArray>("geometry");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QRect>("exact");
+    const QSize byItself;
+    const QRect anywhere;
+    QTest::newRow("99999 pixels a side") << QByteArray("99999x99999+0+0") << byItself << anywhere;
+    QTest::newRow("the integer limit everywhere")
+        << QByteArray("2147483647x2147483647+2147483647+2147483647") << byItself << anywhere;
+    QTest::newRow("one pixel larger than the screen")
+        << QByteArray("1601x1001+0+0") << byItself << anywhere;
+    QTest::newRow("only too wide") << QByteArray("99999x700+100+100") << byItself << anywhere;
+    QTest::newRow("only too tall") << QByteArray("1100x1001+100+100") << byItself << anywhere;
+    QTest::newRow("too large, its corner near the screen's")
+        << QByteArray("99999x99999+1500+900") << byItself << anywhere;
+    QTest::newRow("at the integer limit")
+        << QByteArray("1100x700+2147483647+2147483647") << storedSize << anywhere;
+    QTest::newRow("past the screen") << QByteArray("1100x700+99999+99999") << storedSize
+                                     << anywhere;
+    // Qt counts from the right and bottom edges and stops at the left and top ones.
+    QTest::newRow("past the screen from its far corner")
+        << QByteArray("1100x700-2147483647-2147483647") << storedSize << anywhere;
+    QTest::newRow("shown") << QByteArray("1100x700+100+100") << storedSize
+                           << QRect(100, 100, 1100, 700);
+    QTest::newRow("as large as the screen")
+        << QByteArray("1600x1000+0+0") << QSize(1600, 1000) << QRect(0, 0, 1600, 1000);
 }
 
 // The ways a stored geometry reaches the window: the document opened from the File menu or
@@ -141,6 +200,27 @@ inline void addStateRows()
 
 template <class TestWindow>
 using Start = std::function<std::unique_ptr<TestWindow>(const QStringList &arguments)>;
+
+// The first window of a child started with a given window geometry (handedToGeometryChild) comes
+// up wholly on the screen at size, or at the size a window shown without one has when size is
+// null; at exact when that is set.
+template <class TestWindow>
+void checkGivenGeometry(const Start<TestWindow> &start, QSize size, const QRect &exact)
+{
+    auto window = start({});
+    QVERIFY(window);
+    settle();
+    if (!size.isValid()) {
+        auto plain = start({});
+        settle();
+        size = plain->size();
+    }
+    if (exact.isNull()) {
+        checkWholeOnScreen(*window, size);
+        return;
+    }
+    QTRY_COMPARE(window->geometry(), exact);
+}
 
 // A window started as start makes it, with the window geometry geometry stored where road says:
 // in document, written to path and opened from the File menu or named on the command line, or in

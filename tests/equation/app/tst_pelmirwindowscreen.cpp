@@ -29,6 +29,9 @@ private slots:
     void cleanup();
     // First: Qt applies the command line's geometry to the first window the process shows.
     void commandLineGeometry();
+    // Each in a child process, whose first window takes the geometry given.
+    void givenGeometry_data();
+    void givenGeometry();
     void placement_data();
     void placement();
     void storedState_data();
@@ -82,6 +85,25 @@ void TestPelmirWindowScreen::commandLineGeometry()
     checkWholeOnScreen(*window, storedSize);
 }
 
+void TestPelmirWindowScreen::givenGeometry_data()
+{
+    addGivenGeometryRows();
+}
+
+// Whatever size and place the command line gives, the window comes up whole on the screen; a
+// size larger than the screen gives way to the one it has when nothing gives one.
+void TestPelmirWindowScreen::givenGeometry()
+{
+    QFETCH(QByteArray, geometry);
+    QFETCH(QSize, size);
+    QFETCH(QRect, exact);
+    if (screenArea() != QRect(0, 0, 1600, 1000))
+        QSKIP("The arguments are written for the 1600 x 1000 screen of xvfb-run");
+    if (handedToGeometryChild(geometry))
+        return;
+    checkGivenGeometry<PelmirTestWindow>(startPelmirWith, size, exact);
+}
+
 void TestPelmirWindowScreen::placement_data()
 {
     addPlacementRows();
@@ -117,7 +139,8 @@ void TestPelmirWindowScreen::storedState()
 
 PM_TEST_CUSTOM_MAIN(TestPelmirWindowScreen)
 {
-    std::vector<char *> arguments = withWindowGeometry(argc, argv, "1100x700+1599+999");
+    std::vector<char *> arguments =
+        withWindowGeometry(argc, argv, startingGeometry("1100x700+1599+999"));
     int count = int(arguments.size()) - 1;
     QApplication app(count, arguments.data());
     app.setAttribute(Qt::AA_Use96Dpi, true);

@@ -155,6 +155,48 @@ int wrappedExtent(int first, int last)
     return int(std::min(extent, quint32(farthest)));
 }
 
+// A window system that frames windows tells the frame's size only once it has framed the window,
+// after it was mapped: the frame of a window moved onto the screen then still has to lie there
+// whole, moved as little as it takes, its title bar kept on the screen first.
+class FrameFollowUp : public QObject
+{
+public:
+    explicit FrameFollowUp(QWindow *handle)
+        : QObject(handle)
+        , handle(handle)
+    {
+        handle->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == handle && event->type() == QEvent::Expose && handle->isExposed()) {
+            handle->removeEventFilter(this);
+            keepFrameWhole();
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    void keepFrameWhole()
+    {
+        if (handle->frameMargins().isNull() || !handle->screen())
+            return;
+        const QRect area = handle->screen()->availableGeometry();
+        const QRect frame = handle->frameGeometry();
+        QPoint at = frame.topLeft();
+        at.rx() -= std::max(0, frame.right() - area.right());
+        at.ry() -= std::max(0, frame.bottom() - area.bottom());
+        at.rx() = std::max(at.x(), area.left());
+        at.ry() = std::max(at.y(), area.top());
+        if (at != frame.topLeft())
+            handle->setFramePosition(at);
+    }
+
+    QWindow *handle;
+};
+
 // Follows a window's first show up to the show event of its native window, which comes after Qt
 // has applied the window geometry argument and before the window system maps the window.
 class FirstShowPlacement : public QObject
@@ -211,6 +253,7 @@ private:
             handle->resize(placed.size().shrunkBy(margins));
         // After the resize too: the frame, title bar included, goes where it was put.
         handle->setFramePosition(placed.topLeft());
+        new FrameFollowUp(handle);
     }
 
     void release()

@@ -97,7 +97,7 @@ inline void checkWholeOnScreen(QWidget &window, const QSize &size)
 
 // The columns "geometry" (a window geometry argument, for the 1600 x 1000 screen of xvfb-run),
 // "size" (the window's then; null for the size it has when nothing gives one) and "exact" (its
-// geometry then; null when anywhere wholly on the screen does).
+// frame's place and its size then; null when anywhere wholly on the screen does).
 inline void addGivenGeometryRows()
 {
     QTest::addColumn<QByteArray>("geometry");
@@ -219,7 +219,9 @@ void checkGivenGeometry(const Start<TestWindow> &start, QSize size, const QRect 
         checkWholeOnScreen(*window, size);
         return;
     }
-    QTRY_COMPARE(window->geometry(), exact);
+    // X11 places the frame where the argument says, the title bar below its top edge.
+    QTRY_COMPARE(window->frameGeometry().topLeft(), exact.topLeft());
+    QTRY_COMPARE(window->size(), exact.size());
 }
 
 // A window started as start makes it, with the window geometry geometry stored where road says:

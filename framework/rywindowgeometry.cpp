@@ -348,9 +348,11 @@ QRect givenWindowFrame(const QPoint &topLeft, const QSize &size, const QSize &fa
     // The size the window had is the program's own, judged where it came from; a given size the
     // screens cannot hold would leave part of the window out of reach.
     const bool held = size.width() <= area.width() && size.height() <= area.height();
-    QSize kept = !size.isEmpty() && (held || size == fallback) ? size
-                                                                : fallback.boundedTo(area.size());
-    kept = kept.boundedTo(QSize(farthest, farthest));
+    QSize kept = size;
+    if (size.isEmpty() || (!held && size != fallback))
+        kept = fallback.isEmpty() ? area.size() : fallback.boundedTo(area.size());
+    // No widget is larger; within it and farthest, QRect's arithmetic cannot overflow.
+    kept = kept.boundedTo(QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
     const QPoint near(std::clamp(topLeft.x(), -farthest, farthest),
                       std::clamp(topLeft.y(), -farthest, farthest));
     return usableWindowFrame(QRect(near, kept));

@@ -34,9 +34,10 @@ QRect usableWindowFrame(const QRect &frame);
 
 // Where a window goes that Qt has put at topLeft with size, its frame included, from a -geometry
 // or -qwindowgeometry argument: at that size when the available screens hold it or it is
-// fallback (the size the window had before), otherwise at fallback no larger than the screens;
-// then where usableWindowFrame puts it. A place past any desktop, even at the integer limit,
-// comes onto the screen. A null rectangle when there is no screen to go to.
+// fallback (the size the window had before), otherwise at fallback no larger than the screens
+// (at the screens' size when it is empty); then where usableWindowFrame puts it. A place past
+// any desktop, even at the integer limit, comes onto the screen. A null rectangle when there is
+// no screen to go to.
 QRect givenWindowFrame(const QPoint &topLeft, const QSize &size, const QSize &fallback);
 
 // Shows a window for the first time (show calls the base class's setVisible) where it can be

@@ -207,6 +207,8 @@ void TestRyWindowGeometry::givenFrame_data()
     QTest::newRow("the integer limit a side")
         << at << QSize(INT_MAX, INT_MAX) << fallback << QRect(at, fallback);
     QTest::newRow("nothing") << at << QSize(0, 0) << fallback << QRect(at, fallback);
+    QTest::newRow("too large, nothing before")
+        << area.topLeft() << area.size() * 2 << QSize(0, 0) << area;
     QTest::newRow("at the integer limit")
         << QPoint(INT_MAX, INT_MAX) << size << fallback
         << QRect(lastCorner - QPoint(300, 200), size);

@@ -2,16 +2,17 @@
 // painted drawing. The structure window runs offscreen with its real bars and collection; a
 // character is typed at the end of the entry line and deleted again, and every key is timed until
 // the collection has painted. Printed: median and 95th-percentile milliseconds per keystroke for
-// "CH3CH2OH", a ten-species reaction, reaction and salts lines of 200 and 3,000 characters and
-// lines at the entry's cap of 32,767 characters (a reaction, salts, control characters, combining
-// marks), with one drawing and with two (the film strip's thumbnail repaints too), and for the
-// long lines what the entry line alone costs a key; then the time to open a 5 MB document of
-// drawings against its 500 KB form.
+// "CH3CH2OH", "C(CH3)4", a ten-species reaction, reaction, salts and branched lines of 200
+// characters, reaction and salts lines of 3,000 characters and lines at the entry's cap of 32,767
+// characters (a reaction, salts, control characters, combining marks), with one drawing and with
+// two (the film strip's thumbnail repaints too), and for the long lines what the entry line alone
+// costs a key; then the time to open a 5 MB document of drawings against its 500 KB form.
 //
-//   bench_mvkeystroke [--no-caches] [--only TEXT] [keys]
+//   bench_mvkeystroke [--no-caches] [--only TEXT] [--points P] [keys]
 //       keys per case, default 200; at most 20 for the lines of 3,000 characters and more.
 //       --only runs just the cases whose name holds TEXT, one drawing, and opens no document
-//       (for a profiler).
+//       (for a profiler). --points draws with the label font at P points, as the size box sets
+//       it (a poster's key).
 //
 // --no-caches turns the structure program's and the text engine's caches off
 // (MvCaches::setAll(false)): the figures of the uncached program, in the same binary. Settings
@@ -124,6 +125,15 @@ QString saltsLine(int length)
                        length, false);
 }
 
+// Chains with branches, whose hydrogens crowd round their carbons at a large size.
+QString branchedLine(int length)
+{
+    return speciesLine({QStringLiteral("CH3CH(CH3)CH3"), QStringLiteral("C(CH3)4"),
+                        QStringLiteral("CH3CH2CH(CH3)CH3"), QStringLiteral("CH3COOH"),
+                        QStringLiteral("CH3CH2OH"), QStringLiteral("H2SO4")},
+                       length, true);
+}
+
 struct Case
 {
     const char *name;
@@ -137,10 +147,12 @@ QList<Case> cases()
     const int cap = MolvaneWidget::maxTextLength - 1;
     return {
         {"CH3CH2OH", QStringLiteral("CH3CH2OH"), false},
+        {"C(CH3)4", QStringLiteral("C(CH3)4"), false},
         {"ten-species reaction",
          QStringLiteral("CH4 + 2O2 + NaCl + H2SO4 + NH3 => CO2 + 2H2O + HCl + Na2SO4 + NH4Cl"), false},
         {"200-character reaction line", reactionLine(200), false},
         {"200-character salts line", saltsLine(200), false},
+        {"200-character branched line", branchedLine(200), false},
         {"3,000-character reaction line", reactionLine(3000), true},
         {"3,000-character salts line", saltsLine(3000), true},
         {"32,767 chars: reaction line", reactionLine(cap), true},
@@ -211,6 +223,12 @@ int main(int argc, char **argv)
         only = arguments.at(onlyAt + 1);
         arguments.erase(arguments.begin() + onlyAt, arguments.begin() + onlyAt + 2);
     }
+    const int pointsAt = arguments.indexOf(QStringLiteral("--points"));
+    double points = 0;
+    if (pointsAt >= 0 && pointsAt + 1 < arguments.size()) {
+        points = arguments.at(pointsAt + 1).toDouble();
+        arguments.erase(arguments.begin() + pointsAt, arguments.begin() + pointsAt + 2);
+    }
     const int keys = !arguments.isEmpty() ? std::max(10, arguments.first().toInt()) : 200;
     const int longKeys = std::min(keys, 20);
 
@@ -225,6 +243,11 @@ int main(int argc, char **argv)
     }
     PaintCounter counter;
     window.molvaneCollection()->installEventFilter(&counter);
+    const auto sized = [&] {
+        if (points > 0)
+            window.molvaneCollection()->currentDrawing()->options.Font.setPointSizeF(points);
+    };
+    sized();
 
     std::printf("per keystroke, %d keys a case (%d for long lines; a digit typed and deleted at "
                 "the end):\n", keys, longKeys);
@@ -246,6 +269,7 @@ int main(int argc, char **argv)
     if (!only.isEmpty())
         return 0;
     window.newGraphic();
+    sized();
     for (const Case &c : cases()) {
         const QByteArray what = QByteArray(c.name) + ", two drawings";
         print(what.constData(), keystrokes(window, counter, c.line, c.longLine ? longKeys : keys));

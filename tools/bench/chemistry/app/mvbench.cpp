@@ -11,9 +11,10 @@
 // characters (the entry's cap), with their cost per species (segment of the line) against the
 // corpus median per species and per character (flat over the lengths when linear).
 //
-//   mvbench [--png DIR] [--no-caches] [corpus-file]
+//   mvbench [--png DIR] [--points P] [--no-caches] [corpus-file]
 //
-// --png writes each line's drawing to DIR as line-NN.png, to be looked at. --no-caches turns the
+// --png writes each line's drawing to DIR as line-NN.png, to be looked at. --points draws the
+// lines with the label font at P points, as the size box sets it. --no-caches turns the
 // structure program's and the text engine's caches off (MvCaches::setAll(false)): the figures of
 // the uncached program, in the same binary.
 
@@ -185,10 +186,12 @@ std::vector<Hostile> hostileLines()
     return lines;
 }
 
-int drawBenchmark(const QStringList &lines, const QString &pngFolder)
+int drawBenchmark(const QStringList &lines, const QString &pngFolder, double points)
 {
     RyGraphicCollection collection;
     MolvaneWidget widget(1, &collection);
+    if (points > 0)
+        widget.options.Font.setPointSizeF(points);
     QImage canvas(800, 600, QImage::Format_ARGB32_Premultiplied);
     canvas.fill(Qt::white);
 
@@ -258,6 +261,12 @@ int main(int argc, char *argv[])
     if (arguments.removeAll(QStringLiteral("--no-caches")) > 0)
         MvCaches::setAll(false);
 #endif
+    double points = 0;
+    const int pointsAt = arguments.indexOf(QStringLiteral("--points"));
+    if (pointsAt >= 0 && pointsAt + 1 < arguments.size()) {
+        points = arguments.at(pointsAt + 1).toDouble();
+        arguments.erase(arguments.begin() + pointsAt, arguments.begin() + pointsAt + 2);
+    }
     QString pngFolder;
     if (arguments.size() >= 2 && arguments.first() == QLatin1String("--png")) {
         pngFolder = arguments.at(1);
@@ -268,7 +277,7 @@ int main(int argc, char *argv[])
         }
     }
     if (arguments.size() > 1 || (!arguments.isEmpty() && arguments.first().startsWith(QLatin1String("--")))) {
-        std::fprintf(stderr, "usage: mvbench [--png DIR] [--no-caches] [corpus-file]\n");
+        std::fprintf(stderr, "usage: mvbench [--png DIR] [--points P] [--no-caches] [corpus-file]\n");
         return 2;
     }
     const QString path = arguments.isEmpty() ? QStringLiteral(MV_BENCH_CORPUS) : arguments.first();
@@ -316,5 +325,5 @@ int main(int argc, char *argv[])
         const double cost = buildCost(segment, data, options);
         std::printf("%10.1f %10.1f  %s\n", cost, cost / corpusMedian, h.name);
     }
-    return drawBenchmark(lines, pngFolder);
+    return drawBenchmark(lines, pngFolder, points);
 }

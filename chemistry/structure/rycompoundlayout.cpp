@@ -223,6 +223,10 @@ constexpr int maxTurnsPerAtom = 12;
 constexpr double gridCell = 24;
 // Bond lengths tried, in quarters of the bond more.
 constexpr int maxLengthQuarters = 32;
+// Past those, lengths grow by one ratio in at most this many steps up to the longest the labels
+// can need, then halve the gap below the first that leaves no meeting this many times.
+constexpr int farLengthSteps = 16;
+constexpr int farLengthHalvings = 4;
 
 bool bonded(const RyChemicalAtom *a, const RyChemicalAtom *b)
 {
@@ -649,6 +653,13 @@ void searchTurns(RyChemicalCompound &compound, const MvOptions *options, const R
 // length. The labels and their electron pairs grow with the font while the bonds keep their
 // length: at a large size that is not room enough, and the bonds grow on, past twice their length
 // by up to the largest label's width.
+//
+// Two labels brought together by bonds of both lengths (the hydrogens of neighbouring methyls on
+// the square layout) part only by the difference of the lengths times the scale, so the scale
+// they need grows with the font without bound. Where the quarters stop at their limit and leave
+// meetings, the scale grows on by one ratio, in a fixed number of steps, up to what the largest
+// label can need; the first that leaves none is brought down by halving the gap below it. The
+// tries stay bounded whatever the size.
 void lengthenBonds(RyChemicalCompound &compound, const MvOptions *options, const Radii &radii,
                    Tangle &best)
 {
@@ -663,19 +674,55 @@ void lengthenBonds(RyChemicalCompound &compound, const MvOptions *options, const
     }
     const double shortest =
         std::max(1, std::min(options->StructuralBondLen, options->NonStructBondLen));
-    const int quarters = int(std::max(
-        4.0, std::min(double(maxLengthQuarters), std::ceil(4 * (1 + 2 * largest / shortest)))));
+    const double wanted = std::ceil(4 * (1 + 2 * largest / shortest));
+    const int quarters = int(std::max(4.0, std::min(double(maxLengthQuarters), wanted)));
     double chosen = 1.0;
+    const auto tryScale = [&](double scale) {
+        compound.bondLengthScale = scale;
+        return tangleOf(sceneOf(compound, radii, options), options->DotSize);
+    };
     for (int quarter = 1; quarter <= quarters; ++quarter) {
         const double scale = 1 + quarter / 4.0;
-        compound.bondLengthScale = scale;
-        const Tangle now = tangleOf(sceneOf(compound, radii, options), options->DotSize);
+        const Tangle now = tryScale(scale);
         if (now < best) {
             best = now;
             chosen = scale;
         }
         if (best.total == 0)
             break;
+    }
+
+    if (best.total > 0 && wanted > maxLengthQuarters) {
+        // Each time the scale grows by one, two labels move apart by a bond or by the difference
+        // of the two lengths: four of the largest radii over the smaller of those parts them.
+        const int difference = std::abs(options->StructuralBondLen - options->NonStructBondLen);
+        const double parting = difference > 0 ? std::min(shortest, double(difference)) : shortest;
+        const double from = 1 + quarters / 4.0;
+        const double to = 1 + 4 * largest / parting;
+        const double ratio = std::pow(to / from, 1.0 / farLengthSteps);
+        double below = from;
+        double scale = from;
+        for (int step = 1; step <= farLengthSteps && best.total > 0; ++step) {
+            below = scale;
+            scale = step == farLengthSteps ? to : from * std::pow(ratio, step);
+            const Tangle now = tryScale(scale);
+            if (now < best) {
+                best = now;
+                chosen = scale;
+            }
+        }
+        if (best.total == 0 && chosen > from) {
+            for (int halving = 0; halving < farLengthHalvings; ++halving) {
+                const double middle = (below + chosen) / 2;
+                const Tangle now = tryScale(middle);
+                if (now.total == 0) {
+                    best = now;
+                    chosen = middle;
+                } else {
+                    below = middle;
+                }
+            }
+        }
     }
     compound.bondLengthScale = chosen;
 }

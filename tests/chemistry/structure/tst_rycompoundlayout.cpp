@@ -8,6 +8,8 @@
 #include "testmain.h"
 
 #include <QHash>
+#include <QImage>
+#include <QPainter>
 #include <QPointF>
 #include <QtTest>
 
@@ -145,6 +147,8 @@ private slots:
     void clickedBridgeMovesOn();
     void crowdedElectronsGetLongerBonds_data();
     void crowdedElectronsGetLongerBonds();
+    void largerLabelsLongerBonds_data();
+    void largerLabelsLongerBonds();
 };
 
 // The table's arrangement turns dichromate's chain at every atom and puts an O of one chromium on
@@ -245,6 +249,49 @@ void TestRyCompoundLayout::crowdedElectronsGetLongerBonds()
     QCOMPARE(b->compound.bondLengthScale > 1, longer);
     QVERIFY2(b->compound.bondLengthScale < 3,
              qPrintable(QString::number(b->compound.bondLengthScale)));
+}
+
+void TestRyCompoundLayout::largerLabelsLongerBonds_data()
+{
+    QTest::addColumn<QString>("formula");
+
+    QTest::newRow("isobutane: H of two methyls on the square layout") << "CH3CH(CH3)CH3";
+    QTest::newRow("neopentane") << "C(CH3)4";
+    QTest::newRow("isopentane") << "CH3CH2CH(CH3)CH3";
+    QTest::newRow("SF6: pairs of neighbouring F") << "SF6";
+}
+
+// The labels grow with the font while the bonds keep the lengths of the options, and the layout
+// lengthens the bonds as far as the labels need at any size the size box takes: a larger size
+// never draws the structure smaller. From 128 pt the bonds of a branched chain fell back to their
+// own length, the drawing smaller than at 120 pt, and two H labels lay on each other.
+void TestRyCompoundLayout::largerLabelsLongerBonds()
+{
+    QFETCH(QString, formula);
+    QImage probe(1, 1, QImage::Format_ARGB32_Premultiplied);
+    QString before;
+    QSize size;
+    for (const int points : {12, 36, 72, 120, 128, 136, 150, 200, 400, 1000}) {
+        auto b = std::make_unique<BuiltSegment>();
+        b->options.Font.setPointSize(points);
+        CvSegment segment;
+        segment.text = formula;
+        b->compound.build(segment, &b->data, &b->options);
+        QRect drawn;
+        {
+            QPainter painter(&probe);
+            drawn = b->compound.measure(&painter, &b->options, false);
+        }
+        const QString now = QStringLiteral("%1 pt: bonds x %2, %3 x %4")
+                                .arg(points)
+                                .arg(b->compound.bondLengthScale)
+                                .arg(drawn.width())
+                                .arg(drawn.height());
+        QVERIFY2(drawn.width() >= size.width() && drawn.height() >= size.height(),
+                 qPrintable(before + QStringLiteral("; ") + now));
+        before = now;
+        size = drawn.size();
+    }
 }
 
 PM_TEST_MAIN(TestRyCompoundLayout)

@@ -19,7 +19,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -397,17 +399,27 @@ QStringList thingsTouching(const Drawing &d, double dotSize)
         }
         return what + QLatin1Char(' ') + where(pixels.value(t));
     };
-    // The thing that inks each pixel, on a grid round all of them with a pixel to spare.
+    // The thing that inks each pixel, on a grid round all of them with a pixel to spare. A poster
+    // size inks millions of pixels: each is looked up by its index on the grid and its neighbours
+    // by steps from it.
     QRect area;
     for (auto it = pixels.cbegin(); it != pixels.cend(); ++it) {
         for (const QPoint &p : it.value())
             area |= QRect(p, QSize(1, 1));
     }
     area.adjust(-1, -1, 1, 1);
-    std::vector<int> owner(size_t(area.width()) * size_t(area.height()), -1);
-    const auto cell = [&](const QPoint &p) -> int & {
-        return owner[size_t(p.y() - area.top()) * size_t(area.width()) + size_t(p.x() - area.left())];
-    };
+    const std::ptrdiff_t width = area.width();
+    const size_t cells = size_t(width) * size_t(area.height());
+    // Every byte set: -1, no thing.
+    std::unique_ptr<int[]> owner(new int[cells]);
+    std::memset(owner.get(), 0xff, cells * sizeof(int));
+    QHash<int, std::vector<std::ptrdiff_t>> indexes;
+    for (auto it = pixels.cbegin(); it != pixels.cend(); ++it) {
+        std::vector<std::ptrdiff_t> &of = indexes[it.key()];
+        of.reserve(size_t(it.value().size()));
+        for (const QPoint &p : it.value())
+            of.push_back(std::ptrdiff_t(p.y() - area.top()) * width + (p.x() - area.left()));
+    }
     QSet<quint64> pairs;
     QStringList found;
     const auto report = [&](int a, int b) {
@@ -417,23 +429,26 @@ QStringList thingsTouching(const Drawing &d, double dotSize)
         pairs.insert(pair);
         found << QStringLiteral("%1 touches %2").arg(name(std::min(a, b)), name(std::max(a, b)));
     };
-    for (auto it = pixels.cbegin(); it != pixels.cend(); ++it) {
-        for (const QPoint &p : it.value()) {
-            int &at = cell(p);
+    int *grid = owner.get();
+    for (auto it = indexes.cbegin(); it != indexes.cend(); ++it) {
+        const int thing = it.key();
+        for (const std::ptrdiff_t i : it.value()) {
+            int &at = grid[i];
             if (at < 0)
-                at = it.key();
-            else if (at != it.key())
-                report(at, it.key());
+                at = thing;
+            else if (at != thing)
+                report(at, thing);
         }
     }
-    for (auto it = pixels.cbegin(); it != pixels.cend(); ++it) {
-        for (const QPoint &p : it.value()) {
-            for (int dy = -1; dy <= 1; ++dy) {
-                for (int dx = -1; dx <= 1; ++dx) {
-                    const int at = cell(p + QPoint(dx, dy));
-                    if (at >= 0 && at != it.key())
-                        report(at, it.key());
-                }
+    const std::ptrdiff_t around[9] = {-width - 1, -width, -width + 1, -1, 0, 1,
+                                      width - 1,  width,  width + 1};
+    for (auto it = indexes.cbegin(); it != indexes.cend(); ++it) {
+        const int thing = it.key();
+        for (const std::ptrdiff_t i : it.value()) {
+            for (const std::ptrdiff_t step : around) {
+                const int at = grid[i + step];
+                if (at >= 0 && at != thing)
+                    report(at, thing);
             }
         }
     }

@@ -693,6 +693,47 @@ void TestRyStructureLineLayout::nothingDrawnOnAnything_data()
         sized(QStringLiteral("salt ") + salts.at(i), salts.at(i), smallSizes[n % 4],
               n % 8 < 4 ? 96 : 100);
     }
+
+    // Poster sizes typed into the box, where the labels outgrow the bonds: branched chains, whose
+    // hydrogens on the square layout part only by the difference of the two bond lengths (from
+    // 128 pt the bonds stopped growing and two H labels lay on each other), and crowded species of
+    // the corpus each at one of the sizes in turn. A drawing at 1000 pt is tens of millions of
+    // pixels to check: a few species there, and longer lines at the smaller sizes.
+    const int posters[] = {128, 200, 400};
+    const QStringList branched = {
+        QStringLiteral("CH3CH(CH3)CH3"),
+        QStringLiteral("C(CH3)4"),
+        QStringLiteral("CH3CH2CH(CH3)CH3"),
+        QStringLiteral("CH3-CH(CH3)-CH3"),
+    };
+    for (const int points : posters) {
+        for (const QString &line : branched)
+            sized(line, line, points, 96);
+    }
+    for (int i = 0; i < 2; ++i)
+        sized(branched.at(i), branched.at(i), 1000, 96);
+    sized(QStringLiteral("{CH2CH2CH2CH2CH2CH2}"), QStringLiteral("{CH2CH2CH2CH2CH2CH2}"), 1000,
+          96);
+    const QStringList crowded = {
+        QStringLiteral("CH3CH2OH"),
+        QStringLiteral("CH3-CH3"),
+        QStringLiteral("SF6"),
+        QStringLiteral("H3PO4(aq)"),
+        QStringLiteral("CH4"),
+        QStringLiteral("(NH4)2SO4"),
+        QStringLiteral("NH4+"),
+        QStringLiteral("{CH2CH2CH2CH2CH2CH2}"),
+        QStringLiteral("CH3-CH2-OH"),
+        QStringLiteral("HClO4"),
+        QStringLiteral("H3O+"),
+        QStringLiteral("Cr2O72-"),
+        QStringLiteral("CH3COOH <> CH3COO- + H+"),
+        QStringLiteral("BF3 + NH3 => BF3NH3"),
+        QStringLiteral("CH4 + 2O2 => CO2 + 2H2O"),
+        QStringLiteral("K2Cr2O7"),
+    };
+    for (int i = 0; i < crowded.size(); ++i)
+        sized(crowded.at(i), crowded.at(i), posters[i % 3], 96);
 }
 
 void TestRyStructureLineLayout::nothingDrawnOnAnything()

@@ -223,12 +223,9 @@ int main(int argc, char **argv)
         only = arguments.at(onlyAt + 1);
         arguments.erase(arguments.begin() + onlyAt, arguments.begin() + onlyAt + 2);
     }
-    const int pointsAt = arguments.indexOf(QStringLiteral("--points"));
-    double points = 0;
-    if (pointsAt >= 0 && pointsAt + 1 < arguments.size()) {
-        points = arguments.at(pointsAt + 1).toDouble();
-        arguments.erase(arguments.begin() + pointsAt, arguments.begin() + pointsAt + 2);
-    }
+    const double points =
+        benchsupport::takeOption(arguments, QStringLiteral("--points"), QStringLiteral("0"))
+            .toDouble();
     const int keys = !arguments.isEmpty() ? std::max(10, arguments.first().toInt()) : 200;
     const int longKeys = std::min(keys, 20);
 

@@ -261,12 +261,9 @@ int main(int argc, char *argv[])
     if (arguments.removeAll(QStringLiteral("--no-caches")) > 0)
         MvCaches::setAll(false);
 #endif
-    double points = 0;
-    const int pointsAt = arguments.indexOf(QStringLiteral("--points"));
-    if (pointsAt >= 0 && pointsAt + 1 < arguments.size()) {
-        points = arguments.at(pointsAt + 1).toDouble();
-        arguments.erase(arguments.begin() + pointsAt, arguments.begin() + pointsAt + 2);
-    }
+    const double points =
+        benchsupport::takeOption(arguments, QStringLiteral("--points"), QStringLiteral("0"))
+            .toDouble();
     QString pngFolder;
     if (arguments.size() >= 2 && arguments.first() == QLatin1String("--png")) {
         pngFolder = arguments.at(1);

@@ -280,7 +280,10 @@ std::unique_ptr<QImage> RyGraphicBase::renderToImage(int dpi, int margin, bool o
     };
     auto image = std::make_unique<QImage>();
     const QRect whole = wholeAt(outcome.dpi);
-    if (!outcome.reduced() && part != whole && fitsPictureBound(whole.size(), outcome.dpi, bound)) {
+    // A part of a picture that would fit whole.
+    const bool partOfWhole =
+        part != whole && fitsPictureBound(whole.size(), outcome.dpi, bound);
+    if (!outcome.reduced() && partOfWhole) {
         // Painted where a picture of the whole graphic would paint it: Qt's rasteriser rounds
         // strokes and curves in the device's coordinates, so a part moved to the origin of a
         // picture of its own would differ here and there in the last bit of an edge. Only the
@@ -312,7 +315,7 @@ std::unique_ptr<QImage> RyGraphicBase::renderToImage(int dpi, int margin, bool o
     }
     if (crop) {
         const QRect content = contentBounds(*image, background1, background2);
-        if (content.isEmpty() && part != whole && fitsPictureBound(whole.size(), outcome.dpi, bound)) {
+        if (content.isEmpty() && partOfWhole) {
             // Nothing shows: the picture is the graphic rectangle, blank, as it always was.
             QImage blank(whole.size(), QImage::Format_ARGB32_Premultiplied);
             if (!blank.isNull()) {

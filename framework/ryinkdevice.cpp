@@ -114,19 +114,20 @@ int RyInkDevice::imageDpi(int dpi)
     return qRound(qRound(dpi / 0.0254) * 0.0254);
 }
 
-bool RyInkDevice::inkText(QPainter *painter, const QPointF &origin, const RyFontMetrics &metrics,
-                          const QString &text)
+RyInkDevice *RyInkDevice::of(const QPainter *painter)
 {
-    auto *device = painter ? dynamic_cast<RyInkDevice *>(painter->device()) : nullptr;
-    if (!device)
-        return false;
-    if (painter->pen().style() != Qt::NoPen && !text.isEmpty()) {
-        const QRectF box = metrics.boundingRectF(text).translated(origin);
-        const QTransform &transform = painter->combinedTransform();
-        if (box.isValid())
-            device->ink(transform.mapRect(box), transform.map(origin).x());
-    }
-    return true;
+    return painter ? dynamic_cast<RyInkDevice *>(painter->device()) : nullptr;
+}
+
+void RyInkDevice::inkText(const QPainter &painter, const QPointF &origin,
+                          const RyFontMetrics &metrics, const QString &text)
+{
+    if (painter.pen().style() == Qt::NoPen || text.isEmpty())
+        return;
+    const QRectF box = metrics.boundingRectF(text).translated(origin);
+    const QTransform &transform = painter.combinedTransform();
+    if (box.isValid())
+        ink(transform.mapRect(box), transform.map(origin).x());
 }
 
 bool RyInkDevice::keepsTextMetrics(const QString &) const

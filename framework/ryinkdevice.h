@@ -50,11 +50,12 @@ public:
     // The resolution a scratch image of a device of dpi would have: dots per metre are whole.
     static int imageDpi(int dpi);
 
-    // When painter paints on an ink device: counts text drawn at origin in the painter's font
-    // as drawing it would, by its glyphs' boxes (metrics, of that font), without the layout
-    // QPainter::drawText makes at every call, and says so. False on any other device.
-    static bool inkText(QPainter *painter, const QPointF &origin, const RyFontMetrics &metrics,
-                        const QString &text);
+    // The ink device painter paints on, or null for any other device.
+    static RyInkDevice *of(const QPainter *painter);
+    // Counts text drawn by painter at origin as drawing it would, by its glyphs' boxes (metrics,
+    // of the painter's font), without the layout QPainter::drawText makes at every call.
+    void inkText(const QPainter &painter, const QPointF &origin, const RyFontMetrics &metrics,
+                 const QString &text);
 
 protected:
     int metric(PaintDeviceMetric metric) const override;

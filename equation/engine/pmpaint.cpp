@@ -93,8 +93,10 @@ bool plainFont(const QFont &font)
 void drawTokenText(QPainter *painter, int x, int y, const QString &text)
 {
     // Measuring where the ink goes needs only the glyphs' boxes.
-    if (RyInkDevice::inkText(painter, QPointF(x, y), PmFontMetrics(painter), text))
+    if (RyInkDevice *ink = RyInkDevice::of(painter)) {
+        ink->inkText(*painter, QPointF(x, y), PmFontMetrics(painter), text);
         return;
+    }
     const QPaintEngine *engine = painter->paintEngine();
     const QFont &font = painter->font();
     const bool kept = PmCaches::current().glyphRuns && PmCaches::current().fontMetrics && engine

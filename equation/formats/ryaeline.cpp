@@ -149,9 +149,10 @@ bool RyAELine::InkKey::operator==(const InkKey &other) const
         && height == other.height && descent == other.descent && spacers == other.spacers;
 }
 
-QVector<RyAELine::Spacer> RyAELine::spacerSpans() const
+QVector<RyAELine::Spacer> RyAELine::spacerSpans(int *rowWidth) const
 {
     QVector<Spacer> spans;
+    *rowWidth = 0;
     if (!m_aligned)
         return spans;
     // The aligned equation starts the line; its top row is painted token after token.
@@ -164,6 +165,8 @@ QVector<RyAELine::Spacer> RyAELine::spacerSpans() const
         const int w = spacer ? token->extra : token->metrics.width;
         if (spacer)
             spans.append({i, x, double(w)});
+        else
+            *rowWidth += w;
         x += w;
     }
     return spans;
@@ -177,19 +180,14 @@ QMarginsF RyAELine::inkBeyond(QPainter *measuring)
     // Aligning other lines changes only the widths of this line's spacers, which move what
     // follows each of them: the ink is kept for each stretch between spacers, and a new
     // alignment moves the stretches.
-    const QVector<Spacer> spans = spacerSpans();
     InkKey key;
+    const QVector<Spacer> spans = spacerSpans(&key.contentWidth);
+    if (!m_aligned)
+        key.contentWidth = width;
     key.dpiX = RyInkDevice::imageDpi(device->logicalDpiX());
     key.dpiY = RyInkDevice::imageDpi(device->logicalDpiY());
     for (const Spacer &span : spans)
         key.spacers.append(span.index);
-    if (m_aligned) {
-        const PmTokenList &row = m_aligned->engine.rootRow;
-        for (int i = 0; i < row.size(); ++i)
-            key.contentWidth += row.kindAt(i) == TK_DELTA ? 0 : row.tokenAt(i)->metrics.width;
-    } else {
-        key.contentWidth = width;
-    }
     key.height = height;
     key.descent = descent;
     const auto stretchStart = [&spans](int stretch) {

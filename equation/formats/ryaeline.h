@@ -76,14 +76,15 @@ public:
 private:
     RyAEEquationString *m_aligned = nullptr; // the run whose engine joined the alignment
     // A spacer of the alignment in the line's first equation: its index in the top row, where
-    // it starts across the line and its width.
+    // it starts across the line and its width. spacerSpans also gives the top row's width without
+    // its spacers.
     struct Spacer
     {
         int index;
         double x;
         double width;
     };
-    QVector<Spacer> spacerSpans() const;
+    QVector<Spacer> spacerSpans(int *rowWidth) const;
     // What the kept ink was measured for: all but the widths of the spacers (the width of the
     // first equation's top row without them, or of the whole line when it has none).
     struct InkKey

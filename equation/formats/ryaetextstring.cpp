@@ -102,12 +102,11 @@ PmMetrics RyAETextString::measure(QPainter *painter)
 
 void RyAETextString::paint(QPainter *painter, double &x, double baselineY)
 {
-    if (painter)
-        painter->setPen(color);
     // Measuring where the ink goes needs only the glyphs' boxes; a tab's place needs the layout.
-    if (painter && !text.contains(QLatin1Char('\t'))
-        && RyInkDevice::inkText(painter, QPointF(x, baselineY),
-                                PmFontMetrics(font, painter->device()), text)) {
+    RyInkDevice *ink = RyInkDevice::of(painter);
+    if (ink && !text.contains(QLatin1Char('\t'))) {
+        painter->setPen(color);
+        ink->inkText(*painter, QPointF(x, baselineY), PmFontMetrics(font, ink), text);
         x += box.width;
         return;
     }

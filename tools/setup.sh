@@ -8,7 +8,7 @@ deps="$here/build-deps"
 packages=(cmake g++ make clang lld ninja-build pkg-config dpkg-dev
   qtbase5-dev qtbase5-dev-tools libqt5svg5-dev
   fonts-liberation fonts-crosextra-caladea fonts-dejavu-core
-  xvfb xauth locales qt5-image-formats-plugins
+  xvfb xauth openbox locales qt5-image-formats-plugins
   libreoffice-math poppler-utils python3-rdkit)
 # pdflatex with amsmath: the LaTeX copies are compiled in the consumer checks.
 packages+=(texlive-latex-base)

@@ -156,14 +156,15 @@ int wrappedExtent(int first, int last)
 }
 
 // A window system that frames windows tells the frame's size only once it has framed the window,
-// after it was mapped: the frame of a window moved onto the screen then still has to lie there
-// whole, moved as little as it takes, its title bar kept on the screen first.
+// after it was mapped: the frame of a window put whole on the screen still has to lie there then.
 class FrameFollowUp : public QObject
 {
 public:
-    explicit FrameFollowUp(QWindow *handle)
+    FrameFollowUp(QWindow *handle, const QRect &placed, const QRect &area)
         : QObject(handle)
         , handle(handle)
+        , placed(placed)
+        , area(area)
     {
         handle->installEventFilter(this);
     }
@@ -181,20 +182,17 @@ public:
 private:
     void keepFrameWhole()
     {
-        if (handle->frameMargins().isNull() || !handle->screen())
+        if (handle->frameMargins().isNull())
             return;
-        const QRect area = handle->screen()->availableGeometry();
         const QRect frame = handle->frameGeometry();
-        QPoint at = frame.topLeft();
-        at.rx() -= std::max(0, frame.right() - area.right());
-        at.ry() -= std::max(0, frame.bottom() - area.bottom());
-        at.rx() = std::max(at.x(), area.left());
-        at.ry() = std::max(at.y(), area.top());
-        if (at != frame.topLeft())
-            handle->setFramePosition(at);
+        const QRect kept = framedWindowFrame(placed, frame, area);
+        if (kept.topLeft() != frame.topLeft())
+            handle->setFramePosition(kept.topLeft());
     }
 
     QWindow *handle;
+    const QRect placed;
+    const QRect area;
 };
 
 // Follows a window's first show up to the show event of its native window, which comes after Qt
@@ -247,13 +245,17 @@ private:
         const QSize fallback = before.expandedTo(window->minimumSize()).grownBy(margins);
         const QPoint at = handle->framePosition();
         const QRect placed = givenWindowFrame(at, size, fallback);
-        if (placed.isNull() || (placed.topLeft() == at && placed.size() == size))
+        if (placed.isNull())
             return;
         if (placed.size() != size)
             handle->resize(placed.size().shrunkBy(margins));
         // After the resize too: the frame, title bar included, goes where it was put.
-        handle->setFramePosition(placed.topLeft());
-        new FrameFollowUp(handle);
+        if (placed.topLeft() != at || placed.size() != size)
+            handle->setFramePosition(placed.topLeft());
+        // Moved or not: a window put at the screen's far edges, by the argument too, was put
+        // there with a frame no larger than itself, which the window system draws only later.
+        if (const QScreen *screen = screenShowing(placed))
+            new FrameFollowUp(handle, placed, screen->availableGeometry());
     }
 
     void release()
@@ -356,6 +358,18 @@ QRect givenWindowFrame(const QPoint &topLeft, const QSize &size, const QSize &fa
     const QPoint near(std::clamp(topLeft.x(), -farthest, farthest),
                       std::clamp(topLeft.y(), -farthest, farthest));
     return usableWindowFrame(QRect(near, kept));
+}
+
+QRect framedWindowFrame(const QRect &placed, const QRect &framed, const QRect &area)
+{
+    if (!framed.isValid() || area.isEmpty() || !area.contains(placed))
+        return framed;
+    QPoint at = framed.topLeft();
+    at.rx() -= std::max(0, framed.right() - area.right());
+    at.ry() -= std::max(0, framed.bottom() - area.bottom());
+    at.rx() = std::max(at.x(), area.left());
+    at.ry() = std::max(at.y(), area.top());
+    return QRect(at, framed.size());
 }
 
 void showFirstWithinScreens(QWidget *window, const std::function<void()> &show)

@@ -40,12 +40,20 @@ QRect usableWindowFrame(const QRect &frame);
 // no screen to go to.
 QRect givenWindowFrame(const QPoint &topLeft, const QSize &size, const QSize &fallback);
 
+// Where the frame of a window goes once a window system has framed it, as X11 does after mapping
+// the window: placed is its frame as put before (no more than the window's own rectangle where no
+// frame was known), framed the frame drawn then. A window put whole on area stays whole on it:
+// its frame moves as little as it takes, its top edge (the title bar) kept on the area first when
+// the frame is larger. One put partly off, where it shows usably, stays as framed.
+QRect framedWindowFrame(const QRect &placed, const QRect &framed, const QRect &area);
+
 // Shows a window for the first time (show calls the base class's setVisible) where it can be
 // seen. Qt applies a -geometry or -qwindowgeometry argument to the first window a program shows,
 // after making its native window and before mapping it, whatever size and place it asks for.
 // Meanwhile the window's maximum size keeps a size past the screens from reaching the window
 // system (a window of 32,767 pixels a side takes gigabytes to paint), and before the window is
-// mapped it moves where givenWindowFrame puts it.
+// mapped it moves where givenWindowFrame puts it; once a window system has framed it, its frame
+// goes where framedWindowFrame puts it.
 void showFirstWithinScreens(QWidget *window, const std::function<void()> &show);
 
 // The state a window starts in from the stored window-state flags: maximised when they say so,

@@ -39,6 +39,8 @@ private slots:
     void placedOnTheScreen();
     void givenFrame_data();
     void givenFrame();
+    void framedFrame_data();
+    void framedFrame();
     void firstShow_data();
     void firstShow();
     void stateBytes_data();
@@ -234,6 +236,55 @@ void TestRyWindowGeometry::givenFrame()
     QFETCH(QSize, fallback);
     QFETCH(QRect, placed);
     QCOMPARE(givenWindowFrame(topLeft, size, fallback), placed);
+}
+
+void TestRyWindowGeometry::framedFrame_data()
+{
+    // Where Qt puts a window's frame from a window geometry argument on a 1600 x 1000 screen,
+    // before a window manager has framed the window: no larger than the window itself. The manager
+    // then draws its frame from there.
+    QTest::addColumn<QRect>("placed");
+    // The frame the manager draws: a title bar above a border on each side.
+    QTest::addColumn<int>("titleBar");
+    QTest::addColumn<int>("border");
+    QTest::addColumn<QRect>("kept");
+    QTest::newRow("1x1-0-0: the smallest window from the bottom-right corner")
+        << QRect(999, 599, 600, 400) << 20 << 1 << QRect(998, 579, 602, 421);
+    QTest::newRow("1100x700-0-0") << QRect(499, 299, 1100, 700) << 20 << 1
+                                  << QRect(498, 279, 1102, 721);
+    QTest::newRow("1100x700-0+0") << QRect(499, 0, 1100, 700) << 20 << 1
+                                  << QRect(498, 0, 1102, 721);
+    QTest::newRow("1x1+0-0") << QRect(0, 599, 600, 400) << 20 << 1 << QRect(0, 579, 602, 421);
+    QTest::newRow("a thick frame from the bottom-right corner")
+        << QRect(999, 599, 600, 400) << 40 << 8 << QRect(984, 552, 616, 448);
+    QTest::newRow("1100x700+100+100: whole when framed")
+        << QRect(100, 100, 1100, 700) << 20 << 1 << QRect(100, 100, 1102, 721);
+    QTest::newRow("1x1+0+0") << QRect(0, 0, 600, 400) << 20 << 1 << QRect(0, 0, 602, 421);
+    QTest::newRow("no frame drawn") << QRect(499, 299, 1100, 700) << 0 << 0
+                                    << QRect(499, 299, 1100, 700);
+    // Too large to lie whole: the title bar comes first.
+    QTest::newRow("1600x1000+0+0") << QRect(0, 0, 1600, 1000) << 20 << 1
+                                   << QRect(0, 0, 1602, 1021);
+    // Put partly off the screen where it shows usably, it stays so, as without a manager.
+    QTest::newRow("1100x700+600+400") << QRect(600, 400, 1100, 700) << 20 << 1
+                                      << QRect(600, 400, 1102, 721);
+    QTest::newRow("1100x700-300+100") << QRect(-300, 100, 1100, 700) << 20 << 1
+                                      << QRect(-300, 100, 1102, 721);
+}
+
+// Once a window manager has framed a window put whole on the screen, its frame lies whole there
+// too, moved as little as it takes, or when larger with its title bar on the screen first.
+void TestRyWindowGeometry::framedFrame()
+{
+    QFETCH(QRect, placed);
+    QFETCH(int, titleBar);
+    QFETCH(int, border);
+    QFETCH(QRect, kept);
+    const QMargins extents(border, titleBar, border, border);
+    const QRect area(0, 0, 1600, 1000);
+    // X11 draws the frame from the corner the window was put at.
+    const QRect framed(placed.topLeft(), placed.size().grownBy(extents));
+    QCOMPARE(framedWindowFrame(placed, framed, area), kept);
 }
 
 void TestRyWindowGeometry::firstShow_data()

@@ -1,6 +1,7 @@
 #include "pmentrytextbar.h"
 
 #include "pmofflinetextdocument.h"
+#include "ryentrylayoutscale.h"
 #include "ryentryshaping.h"
 
 PmEntryTextBar::PmEntryTextBar(QWidget *parent) : QWidget(parent)
@@ -10,4 +11,5 @@ PmEntryTextBar::PmEntryTextBar(QWidget *parent) : QWidget(parent)
     // The form's empty document again, now in the offline one.
     ui.retranslateUi(this);
     RyEntryShaping::watch(ui.textEdit);
+    RyEntryLayoutScale::watch(ui.textEdit);
 }

@@ -14,7 +14,9 @@
 #include <QSettings>
 #include <QShortcut>
 #include <QSignalSpy>
+#include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QtTest>
 
@@ -54,9 +56,29 @@ bool reportsFresh(const QSignalSpy &reports, QTextEdit *edit)
 
 enum class Effect { Bold, Italic, StrikeOut, Underline, AlignLeft, AlignCentre, AlignRight };
 
+// The ways a poster size reaches a long entry text, and what comes after it.
+enum class PosterWay { Typed, Stepped, Listed, Undone, Redone, Opened, FamilyChosen, KeyTyped };
+
+// The equation an entry's HTML carries is the text, every character of it in points.
+bool equationWhole(const QString &html, const QString &text, double points)
+{
+    QTextDocument document;
+    document.setHtml(html);
+    if (document.toPlainText() != text)
+        return false;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+            if (it.fragment().charFormat().fontPointSize() != points)
+                return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Effect)
+Q_DECLARE_METATYPE(PosterWay)
 
 class TestPmEntryButtonBar : public QObject
 {
@@ -87,6 +109,8 @@ private slots:
     void sizeSteps();
     void typedSize_data();
     void typedSize();
+    void posterSizeOnALongEquation_data();
+    void posterSizeOnALongEquation();
     void optionToggles_data();
     void optionToggles();
     void resetToStandard_data();
@@ -510,6 +534,93 @@ void TestPmEntryButtonBar::typedSize()
     bars.edit()->moveCursor(QTextCursor::End);
     bars.edit()->moveCursor(QTextCursor::Left);
     QCOMPARE(bars.buttons.ui.FontSize->currentText(), shown);
+}
+
+void TestPmEntryButtonBar::posterSizeOnALongEquation_data()
+{
+    QTest::addColumn<PosterWay>("way");
+    QTest::addColumn<double>("points");
+    QTest::addColumn<QString>("added");
+    // Over "((f/j)/(y/f))/" 1,200 times in the entry font (18 pt) at zoom 1.5, the whole text
+    // selected: at 1000 pt, a few characters to a line, it is taller than the page Qt lays a text
+    // edit out on.
+    QTest::newRow("1000 typed into the size box") << PosterWay::Typed << 1500.0 << "";
+    QTest::newRow("stepped up to 1000") << PosterWay::Stepped << 1500.0 << "";
+    QTest::newRow("72 chosen from the list") << PosterWay::Listed << 108.0 << "";
+    QTest::newRow("1000 undone") << PosterWay::Undone << 18.0 << "";
+    QTest::newRow("1000 undone and redone") << PosterWay::Redone << 1500.0 << "";
+    QTest::newRow("opened at 1000") << PosterWay::Opened << 1500.0 << "";
+    QTest::newRow("a family chosen at 1000") << PosterWay::FamilyChosen << 1500.0 << "";
+    QTest::newRow("a key typed at 1000") << PosterWay::KeyTyped << 1500.0 << "x";
+}
+
+// The entry takes the size and reports the equation whole: its text, every character at the new
+// size. The entry is shown, so that it lays the text out as the user sees it.
+void TestPmEntryButtonBar::posterSizeOnALongEquation()
+{
+    QFETCH(PosterWay, way);
+    QFETCH(double, points);
+    QFETCH(QString, added);
+    PmEntryBars bars;
+    bars.text.resize(900, 300);
+    bars.text.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&bars.text));
+    const QString text = QStringLiteral("((f/j)/(y/f))/").repeated(1200);
+    bars.edit()->setPlainText(text);
+    bars.edit()->selectAll();
+    QSignalSpy reports(&bars.buttons, &PmEntryButtonBar::needUpdate);
+
+    switch (way) {
+    case PosterWay::Typed:
+    case PosterWay::Undone:
+    case PosterWay::Redone:
+    case PosterWay::FamilyChosen:
+    case PosterWay::KeyTyped:
+        typeSize(bars.buttons, QStringLiteral("1000"));
+        break;
+    case PosterWay::Stepped:
+        bars.buttons.ui.FontSize->setEditText(QStringLiteral("976"));
+        bars.buttons.ui.Increase->click();
+        break;
+    case PosterWay::Listed:
+        bars.buttons.ui.FontSize->setCurrentIndex(bars.buttons.ui.FontSize->count() - 1);
+        break;
+    case PosterWay::Opened: {
+        PmEntryBars earlier;
+        earlier.edit()->setPlainText(text);
+        earlier.edit()->selectAll();
+        typeSize(earlier.buttons, QStringLiteral("1000"));
+        bars.edit()->setHtml(earlier.edit()->toHtml());
+        break;
+    }
+    }
+    if (way == PosterWay::Undone || way == PosterWay::Redone) {
+        // Back past each size the box took on the way, then forward again.
+        while (bars.edit()->document()->isUndoAvailable())
+            bars.edit()->undo();
+        QVERIFY(equationWhole(bars.edit()->toHtml(), text, 18.0));
+        if (way == PosterWay::Redone) {
+            while (bars.edit()->document()->isRedoAvailable())
+                bars.edit()->redo();
+        }
+    } else if (way == PosterWay::FamilyChosen) {
+        bars.edit()->selectAll();
+        bars.buttons.ui.FontName->setCurrentFont(QFont(QStringLiteral("DejaVu Sans")));
+        QCOMPARE(entryFormatAt(bars.edit(), text.size() - 1).fontFamily(),
+                 QStringLiteral("DejaVu Sans"));
+    } else if (way == PosterWay::KeyTyped) {
+        bars.edit()->moveCursor(QTextCursor::End);
+        QTest::keyClick(bars.edit(), Qt::Key_X);
+    }
+
+    QVERIFY(equationWhole(bars.edit()->toHtml(), text + added, points));
+    if (way != PosterWay::Opened && way != PosterWay::Undone && way != PosterWay::Redone) {
+        QVERIFY(!reports.isEmpty());
+        QCOMPARE(reports.constLast().at(1).toString(), text + added);
+        QVERIFY(equationWhole(reports.constLast().at(0).toString(), text + added, points));
+    }
+    // Within the page Qt lays a text edit out on.
+    QVERIFY(bars.edit()->document()->size().height() < 8388607);
 }
 
 void TestPmEntryButtonBar::optionToggles_data()

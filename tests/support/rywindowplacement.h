@@ -4,8 +4,9 @@
 // Checks both programs make of where their window comes up, on the 1600 x 1000 screen of the X
 // server the tests run on (xvfb-run): a window geometry that would hardly show the window, kept
 // in a document, in the settings or given on the command line, brings it onto the screen; a
-// stored full-screen or minimised flag is not applied, the maximised one is. Written over a test
-// window (rytestwindow.h) started with the program's arguments.
+// stored full-screen or minimised flag is not applied, the maximised one is; where a window
+// manager frames the window (rywindowmanager.h), its whole frame comes onto the screen. Written
+// over a test window (rytestwindow.h) started with the program's arguments.
 
 #include "childprocess.h"
 #include "rytestwindow.h"
@@ -18,6 +19,7 @@
 #include <QScreen>
 #include <QSettings>
 #include <QStringList>
+#include <QWindow>
 #include <QtTest>
 
 #include <functional>
@@ -127,6 +129,25 @@ inline void addGivenGeometryRows()
         << QByteArray("1600x1000+0+0") << QSize(1600, 1000) << QRect(0, 0, 1600, 1000);
 }
 
+// The columns "geometry" (a window geometry argument, mostly from the far edges of a 1600 x 1000
+// screen), "pinned" and "topLeft" (when pinned, where the frame's top-left corner lies then).
+inline void addFramedGeometryRows()
+{
+    QTest::addColumn<QByteArray>("geometry");
+    QTest::addColumn<bool>("pinned");
+    QTest::addColumn<QPoint>("topLeft");
+    QTest::newRow("the smallest window in the bottom-right corner")
+        << QByteArray("1x1-0-0") << false << QPoint();
+    QTest::newRow("the bottom-right corner") << QByteArray("1100x700-0-0") << false << QPoint();
+    QTest::newRow("the top-right corner") << QByteArray("1100x700-0+0") << false << QPoint();
+    QTest::newRow("the smallest window in the bottom-left corner")
+        << QByteArray("1x1+0-0") << false << QPoint();
+    // With its frame it cannot lie whole on the screen: the title bar comes first.
+    QTest::newRow("as large as the screen, from the bottom-right corner")
+        << QByteArray("1600x1000-0-0") << true << QPoint(0, 0);
+    QTest::newRow("shown") << QByteArray("1100x700+100+100") << true << QPoint(100, 100);
+}
+
 // The ways a stored geometry reaches the window: the document opened from the File menu or
 // named on the command line, or the settings on a plain start.
 inline QStringList roads(bool withSettings)
@@ -222,6 +243,42 @@ void checkGivenGeometry(const Start<TestWindow> &start, QSize size, const QRect 
     // X11 places the frame where the argument says, the title bar below its top edge.
     QTRY_COMPARE(window->frameGeometry().topLeft(), exact.topLeft());
     QTRY_COMPARE(window->size(), exact.size());
+}
+
+// The frame of the first window of a child started with a given window geometry on a display
+// whose window manager frames it (rywindowmanager.h) comes up wholly on the screen once framed, or
+// when it is larger, with its top-left corner (the title bar) on the screen's; at topLeft when
+// pinned. The frame is the one the manager drew, as it tells the window.
+template <class TestWindow>
+void checkFramedGeometry(const Start<TestWindow> &start, bool pinned, const QPoint &topLeft)
+{
+    auto window = start({});
+    QVERIFY(window);
+    QWindow *handle = window->windowHandle();
+    QVERIFY(handle);
+    // The manager frames the window once it is mapped.
+    QTRY_VERIFY_WITH_TIMEOUT(!handle->frameMargins().isNull(), 10000);
+    const QRect area = screenArea();
+    const auto where = [handle] {
+        const QRect frame = handle->frameGeometry();
+        return QStringLiteral("frame %1,%2 %3x%4")
+            .arg(frame.x())
+            .arg(frame.y())
+            .arg(frame.width())
+            .arg(frame.height());
+    };
+    const auto onScreen = [handle, area] {
+        const QRect frame = handle->frameGeometry();
+        if (frame.width() <= area.width() && frame.height() <= area.height())
+            return area.contains(frame);
+        return frame.topLeft() == area.topLeft();
+    };
+    QTRY_VERIFY2(onScreen(), qPrintable(where()));
+    if (pinned)
+        QTRY_COMPARE(handle->frameGeometry().topLeft(), topLeft);
+    // And it stays there.
+    settle();
+    QVERIFY2(onScreen(), qPrintable(where()));
 }
 
 // A window started as start makes it, with the window geometry geometry stored where road says:

@@ -3,6 +3,7 @@
 
 #include "pelmirtestwindow.h"
 #include "rywindowchecks.h"
+#include "rywindowmanager.h"
 #include "rywindowplacement.h"
 #include "testmain.h"
 
@@ -32,6 +33,9 @@ private slots:
     // Each in a child process, whose first window takes the geometry given.
     void givenGeometry_data();
     void givenGeometry();
+    // Each in a child process on a display of its own, whose window manager frames the window.
+    void givenGeometryFramed_data();
+    void givenGeometryFramed();
     void placement_data();
     void placement();
     void storedState_data();
@@ -42,6 +46,7 @@ private:
     const QByteArray &document();
 
     RyWindowTestFolders folders;
+    rywindowmanager::FramingDisplay framing;
     QByteArray saved;
 };
 
@@ -102,6 +107,25 @@ void TestPelmirWindowScreen::givenGeometry()
     if (handedToGeometryChild(geometry))
         return;
     checkGivenGeometry<PelmirTestWindow>(startPelmirWith, size, exact);
+}
+
+void TestPelmirWindowScreen::givenGeometryFramed_data()
+{
+    addFramedGeometryRows();
+}
+
+// Under a window manager, which draws the frame only once the window is mapped, the whole frame
+// of a window placed from the screen's far edges comes up on the screen, the title bar first.
+void TestPelmirWindowScreen::givenGeometryFramed()
+{
+    QFETCH(QByteArray, geometry);
+    QFETCH(bool, pinned);
+    QFETCH(QPoint, topLeft);
+    if (!rywindowmanager::isFramingChild()) {
+        rywindowmanager::runFramed(framing, geometryChildVariable, geometry);
+        return;
+    }
+    checkFramedGeometry<PelmirTestWindow>(startPelmirWith, pinned, topLeft);
 }
 
 void TestPelmirWindowScreen::placement_data()

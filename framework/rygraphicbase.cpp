@@ -7,6 +7,7 @@
 #include "ryundostack.h"
 
 #include <QDebug>
+#include <QMargins>
 #include <QPainter>
 
 #include <algorithm>
@@ -252,8 +253,25 @@ std::unique_ptr<QImage> RyGraphicBase::renderToImage(int dpi, int margin, bool o
                                  truncToInt(std::ceil(shown.bottom() * f)) + reach);
         return QRect(topLeft, bottomRight) & wholeAt(atDpi);
     };
+    // Where the graphic's ink comes nearer to an edge of its rectangle than the margin (a scale
+    // that leaves less room round it), a cropped picture keeps its margin as background beyond
+    // that edge; the bound holds for the picture with it.
+    const int keptMargin = crop ? std::max(margin, 0) : 0;
+    const auto beyondWhole = [&](const QRect &painted, double atDpi) {
+        const QRect edge = wholeAt(atDpi);
+        return QMargins(painted.left() <= edge.left() ? keptMargin : 0,
+                        painted.top() <= edge.top() ? keptMargin : 0,
+                        painted.right() >= edge.right() ? keptMargin : 0,
+                        painted.bottom() >= edge.bottom() ? keptMargin : 0);
+    };
+    const auto fits = [&](const QRect &painted, double atDpi) {
+        const QSize size = painted.isEmpty()
+                               ? painted.size()
+                               : painted.marginsAdded(beyondWhole(painted, atDpi)).size();
+        return fitsPictureBound(size, atDpi, bound);
+    };
     QRect part = partAt(dpi);
-    if (!fitsPictureBound(part.size(), dpi, bound)) {
+    if (!fits(part, dpi)) {
         // Made smaller: from the resolution at which the part alone fits, down a dot per inch at
         // a time (by halves below one) to the first at which its margin fits too.
         const QSizeF kept = shown.isEmpty() ? QSizeF(r.size()) : shown.size();
@@ -261,7 +279,7 @@ std::unique_ptr<QImage> RyGraphicBase::renderToImage(int dpi, int margin, bool o
                               truncToInt(std::ceil(kept.height())));
         double atDpi = fittingDpi(keptUnits, unitDpi, dpi, bound);
         part = partAt(atDpi);
-        while (atDpi > 0 && !fitsPictureBound(part.size(), atDpi, bound)) {
+        while (atDpi > 0 && !fits(part, atDpi)) {
             atDpi = atDpi > 1 ? atDpi - 1 : atDpi / 2;
             part = partAt(atDpi);
         }
@@ -322,8 +340,11 @@ std::unique_ptr<QImage> RyGraphicBase::renderToImage(int dpi, int margin, bool o
                 blank.fill(background);
                 *image = blank;
             }
-        } else {
-            cropToBounds(*image, content, margin);
+        } else if (!content.isEmpty()) {
+            const int m = keptMargin;
+            const QRect kept = content.adjusted(-m, -m, m, m)
+                               & image->rect().marginsAdded(beyondWhole(part, outcome.dpi));
+            *image = copyOnBackground(*image, kept, background);
         }
     }
     image->setDotsPerMeterX(int(outcome.dpi / 2.54 * 100));

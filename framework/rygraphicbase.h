@@ -68,8 +68,10 @@ public:
     // picture stays within bound; its dots per metre are those it was made at. A cropped picture
     // paints only thumbnailArea with the margin round it, and it is that part that must fit; at
     // the resolution asked it is the whole picture cropped, pixel for pixel, and one that shows
-    // nothing is the graphic rectangle, blank. Empty and unpainted when the scaled size is
-    // empty, or when the image cannot be allocated. made, when given, says how it was made.
+    // nothing is the graphic rectangle, blank. Its margin is kept on every side: where the ink
+    // comes nearer to the graphic rectangle's edge, as background beyond it. Empty and unpainted
+    // when the scaled size is empty, or when the image cannot be allocated. made, when given,
+    // says how it was made.
     std::unique_ptr<QImage> renderToImage(int dpi, int margin, bool opaque, bool crop,
                                           bool outputFlag, RyPictureMade *made = nullptr,
                                           const RyPictureBound &bound = pictureBound);

@@ -120,6 +120,28 @@ QRect cropToBounds(QImage &image, const QRect &content, int margin)
     return kept;
 }
 
+QImage copyOnBackground(const QImage &image, const QRect &rect, uint background)
+{
+    if (rect.isEmpty())
+        return QImage();
+    if (image.rect().contains(rect))
+        return image.copy(rect);
+    QImage result(rect.size(), image.format());
+    if (result.isNull())
+        return result;
+    result.fill(background);
+    result.setDotsPerMeterX(image.dotsPerMeterX());
+    result.setDotsPerMeterY(image.dotsPerMeterY());
+    const QRect inside = rect & image.rect();
+    const int bytes = image.depth() / 8;
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        std::memcpy(result.scanLine(y - rect.top()) + (inside.left() - rect.left()) * bytes,
+                    image.constScanLine(y) + inside.left() * bytes,
+                    size_t(inside.width()) * size_t(bytes));
+    }
+    return result;
+}
+
 int padImageBelowBaseline(QImage &image, int dpi)
 {
     const int w = image.width();

@@ -68,6 +68,11 @@ QRect cropToContent(QImage &image, int margin, QRgb background1, QRgb background
 // side, within the image; left whole when content is empty.
 QRect cropToBounds(QImage &image, const QRect &content, int margin);
 
+// The rect of image, which may reach beyond it: what lies outside the image is background (a
+// pixel value as QImage::fill takes it). For images of whole bytes a pixel; null for an empty
+// rect.
+QImage copyOnBackground(const QImage &image, const QRect &rect, uint background);
+
 // Adds white rows at the bottom so that the distance from the baseline marker row to the bottom
 // edge is a whole number of points at dpi (at least one pixel a point). Returns minus that
 // number of points. Without a marker the distance is counted from row 1. An image without

@@ -94,6 +94,8 @@ private slots:
     void croppedPictureKeepsResolution();
     void croppedPictureIsTheWholeCropped_data();
     void croppedPictureIsTheWholeCropped();
+    void croppedPictureKeepsItsMarginAtTheEdge_data();
+    void croppedPictureKeepsItsMarginAtTheEdge();
     void thumbnailIsCached();
     void thumbnailCentresPicture();
     void thumbnailOfEmptyRectIsBlank();
@@ -367,6 +369,45 @@ void TestRyGraphicBase::croppedPictureIsTheWholeCropped()
     whole.setDotsPerMeterY(int(dpi / 2.54 * 100));
     QCOMPARE(picture->size(), whole.size());
     QVERIFY(*picture == whole);
+}
+
+void TestRyGraphicBase::croppedPictureKeepsItsMarginAtTheEdge_data()
+{
+    QTest::addColumn<bool>("opaque");
+    QTest::addColumn<int>("dpi");
+    QTest::addColumn<qint64>("pixels");
+    QTest::addColumn<bool>("reduced");
+    for (const bool opaque : {true, false}) {
+        const char *background = opaque ? "opaque" : "transparent";
+        QTest::addRow("%s, 96 dpi", background) << opaque << 96 << pictureBound.pixels << false;
+        QTest::addRow("%s, 300 dpi", background) << opaque << 300 << pictureBound.pixels << false;
+        // 400 x 100 at 48 dpi fill the bound alone: the margin is made room for.
+        QTest::addRow("%s, made smaller", background) << opaque << 96 << qint64(10000) << true;
+    }
+}
+
+// A graphic whose ink fills its rectangle (as a line may at a scale that leaves less room round
+// it than the margin) keeps the margin round it in a cropped picture: background beyond the
+// rectangle's edges, and within the bound.
+void TestRyGraphicBase::croppedPictureKeepsItsMarginAtTheEdge()
+{
+    QFETCH(bool, opaque);
+    QFETCH(int, dpi);
+    QFETCH(qint64, pixels);
+    QFETCH(bool, reduced);
+    constexpr int margin = 5;
+    RyTestGraphic graphic(1, QSize(400, 100));
+    RyPictureMade made;
+    const std::unique_ptr<QImage> picture = graphic.renderToImage(
+        dpi, margin, opaque, true, false, &made, RyPictureBound{pixels, pictureBound.side});
+    QCOMPARE(made.reduced(), reduced);
+    QVERIFY(fitsPictureBound(picture->size(), made.dpi, RyPictureBound{pixels, pictureBound.side}));
+    const double f = made.dpi / screenDpi();
+    QCOMPARE(picture->size(), QSize(int(400 * f) + 2 * margin, int(100 * f) + 2 * margin));
+    const QRect ink = contentBounds(*picture, opaque ? 0xFFFFFFFFu : 0u, opaque ? 0xFFFFFFFFu : 0u);
+    QCOMPARE(ink, picture->rect().marginsRemoved(QMargins(margin, margin, margin, margin)));
+    QCOMPARE(uint(picture->pixel(0, 0)), opaque ? 0xFFFFFFFFu : 0u);
+    QCOMPARE(picture->pixelColor(margin, picture->height() - 1 - margin), graphic.colour);
 }
 
 void TestRyGraphicBase::thumbnailIsCached()

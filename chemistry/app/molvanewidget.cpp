@@ -147,6 +147,8 @@ void MolvaneWidget::layOutGraphic(QPaintDevice *device)
     // The picture is the widget's size times the graphic factor over the zoom. Where the line's
     // ink reaches beyond its boxes (a charge above a bracket, a phase's tail), it keeps at least
     // half the margin free: in a large font it reached past the margin and the picture cut it.
+    // The line is centred by its measured width, and its drawing reaches a Spacing further right
+    // after each formula but the last: the ink at its right end lies that much further out.
     const int factor = std::max(1, productConstants().graphicRectFactor);
     const double perUnit = zoom() > 0 ? zoom() / factor : 1.0;
     const QMarginsF &ink = structureLine.inkBeyond;
@@ -154,7 +156,8 @@ void MolvaneWidget::layOutGraphic(QPaintDevice *device)
         const double side = lineSide + std::max(2.0 * pictureMargin, 2 * inkBeyond + pictureMargin);
         return std::max(formSide, int(std::ceil(side * perUnit)));
     };
-    const QSize size(widgetSide(line.width, std::max(ink.left(), ink.right()), formWidth),
+    const double rightReach = structureLine.formulaReach() + ink.right();
+    const QSize size(widgetSide(line.width, std::max(ink.left(), rightReach), formWidth),
                      widgetSide(line.height, std::max(ink.top(), ink.bottom()), formHeight));
     if (size != this->size())
         resize(size);

@@ -54,6 +54,9 @@ public:
     // Where a point of the line's drawing (an atom's labelRect, say) shows in the target of the
     // last drawing made forClicks: a line drawn smaller to fit moves its atoms towards the centre.
     QPointF shownAt(const QPointF &point) const;
+    // How much further right the drawing of the last measured line reaches than its measured
+    // width: Spacing after each formula but the last.
+    double formulaReach() const;
 
     // The segments of the last measured or drawn line, owned.
     QList<CvSegment *> segments;
@@ -111,9 +114,6 @@ private:
     void useLabelFont();
     // How far a "+" between species moves the line on, in the label font on measuring's device.
     double signStep(QPainter *measuring) const;
-    // How much further right the drawing reaches than the measured width: Spacing after each
-    // formula but the last.
-    double formulaReach() const;
     QString speciesKey(const CvSegment &segment) const;
     QString measureKey(int index, const QPainter *measuring) const;
 

@@ -6,6 +6,8 @@
 #include "rywindowchecks.h"
 #include "testmain.h"
 
+#include <algorithm>
+
 namespace {
 
 // A document of one drawing of text, its label font stretched and sized as given and its bonds
@@ -26,6 +28,27 @@ void writeDrawing(const QString &path, const QString &text, int stretch, int poi
     QVERIFY(window->saveFile(path));
 }
 
+// The ink of picture within margin pixels of its edges, or an empty rectangle: background is
+// white, or clear where the picture is transparent.
+QRect inkWithinMargin(const QImage &picture, int margin)
+{
+    const QImage pixels = picture.convertToFormat(QImage::Format_ARGB32);
+    QRect ink;
+    const int width = pixels.width();
+    const int height = pixels.height();
+    for (int y = 0; y < height; ++y) {
+        const QRgb *row = reinterpret_cast<const QRgb *>(pixels.constScanLine(y));
+        const bool edgeRow = y < margin || y >= height - margin;
+        for (int x = 0; x < width; ++x) {
+            if (!edgeRow && x == margin)
+                x = std::max(x, width - margin);
+            if (row[x] != 0xFFFFFFFFu && qAlpha(row[x]) != 0)
+                ink |= QRect(x, y, 1, 1);
+        }
+    }
+    return ink;
+}
+
 } // namespace
 
 class TestMolvanePictures : public QObject
@@ -39,6 +62,8 @@ private slots:
     void documentPictures_data();
     void documentPictures();
     void embeddedPicture();
+    void ionLinesKeepTheirMargin_data();
+    void ionLinesKeepTheirMargin();
 
 private:
     RyWindowTestFolders folders;
@@ -132,6 +157,57 @@ void TestMolvanePictures::embeddedPicture()
     const QImage picture(exchangeFilePath(QStringLiteral("big.bmp")), "BMP");
     checkBoundedPicture(picture, window->messages, QStringLiteral("Molvane"),
                         window->collection->exportResolution, true);
+}
+
+void TestMolvanePictures::ionLinesKeepTheirMargin_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("points");
+    QTest::addColumn<QString>("command");
+
+    // The charge at the right end of a line of three species or more lay on the picture's last
+    // column: the drawing was sized as if the line ended where its measured width does.
+    for (const int points : {400, 1000}) {
+        for (const char *text : {"Na+ + Cl- => NaCl", "Ag+ + Cl- => AgCl", "Ca2+ + CO32- => CaCO3",
+                                 "NH4+ + OH- => NH3 + H2O", "Cu2+ + 2OH- => Cu(OH)2"}) {
+            QTest::addRow("%s, %d pt, copy", text, points)
+                << QString::fromLatin1(text) << points << QStringLiteral("copy");
+        }
+    }
+    // Made at 38 dpi, a picture scale at which the room the drawing keeps round its ink is less
+    // than the picture's margin.
+    QTest::newRow("long ion line, 1000 pt, copy")
+        << QStringLiteral("Na+ + Cl- + Ag+ + NO3- => AgCl + Na+ + NO3-") << 1000
+        << QStringLiteral("copy");
+    QTest::newRow("Na+ + Cl- => NaCl, 1000 pt, transparent PNG")
+        << QStringLiteral("Na+ + Cl- => NaCl") << 1000 << QStringLiteral("PNG");
+}
+
+// A picture of an ion line at a poster size, typed and sized as the user does, keeps its margin
+// free of ink on every side, the charges included.
+void TestMolvanePictures::ionLinesKeepTheirMargin()
+{
+    QFETCH(QString, text);
+    QFETCH(int, points);
+    QFETCH(QString, command);
+
+    auto window = startMolvaneWindow();
+    typeFormula(*window, text);
+    window->document()->entryButtonBar.ui.FontSize->setEditText(QString::number(points));
+    QCOMPARE(window->current()->options.Font.pointSize(), points);
+    const QImage picture = runPictureCommand(*window, command, 300, folders.document(QString()));
+    const int margin = window->collection->cropMargin;
+    QCOMPARE(margin, 5);
+    QVERIFY(picture.width() > 4 * margin && picture.height() > 4 * margin);
+    const QRect ink = inkWithinMargin(picture, margin);
+    QVERIFY2(ink.isEmpty(), qPrintable(QStringLiteral("picture %1 x %2, ink within the margin at "
+                                                      "%3,%4 %5 x %6")
+                                           .arg(picture.width())
+                                           .arg(picture.height())
+                                           .arg(ink.x())
+                                           .arg(ink.y())
+                                           .arg(ink.width())
+                                           .arg(ink.height())));
 }
 
 PM_TEST_MAIN(TestMolvanePictures)

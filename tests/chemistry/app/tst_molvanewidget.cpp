@@ -11,6 +11,7 @@
 #include "rygraphiccollection.h"
 #include "ryimages.h"
 #include "ryproduct.h"
+#include "ryscreen.h"
 #include "rystructureline.h"
 #include "testmain.h"
 
@@ -20,6 +21,8 @@
 #include <QSettings>
 #include <QtTest>
 
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -82,6 +85,8 @@ private slots:
     void pictureHoldsTheWholeLine();
     void pictureHoldsAllItsInk_data();
     void pictureHoldsAllItsInk();
+    void drawingHoldsItsLineAtItsSize_data();
+    void drawingHoldsItsLineAtItsSize();
     void thumbnailAfterTyping_data();
     void thumbnailAfterTyping();
     void cleanup();
@@ -474,6 +479,61 @@ void TestMolvaneWidget::pictureHoldsAllItsInk()
                             .arg(edgeInk.y())
                             .arg(edgeInk.width())
                             .arg(edgeInk.height())));
+}
+
+void TestMolvaneWidget::drawingHoldsItsLineAtItsSize_data()
+{
+    QTest::addColumn<QString>("text");
+    // The charge at the end of the line came to the drawing's right edge.
+    QTest::newRow("three species, 200 pt") << QStringLiteral("Na+ + Cl- => NaCl");
+    // The line was drawn smaller than its size to fit the drawing.
+    QTest::newRow("seven species, 200 pt")
+        << QStringLiteral("Na+ + Cl- + Ag+ + NO3- => AgCl + Na+ + NO3-");
+}
+
+// A drawing is large enough for its whole line at the line's own size, with half the picture
+// margin of 20 units free round all of its ink. The line is centred by its measured width, and
+// its drawing reaches a Spacing further right after each formula but the last.
+void TestMolvaneWidget::drawingHoldsItsLineAtItsSize()
+{
+    QFETCH(QString, text);
+
+    Document document(1.0, text);
+    document.widget->options.Font.setPointSize(200);
+    document.screen();
+    const std::unique_ptr<QImage> picture =
+        document.widget->renderToImage(screenDpi(), 0, true, false, true);
+    const QRect ink = contentBounds(*picture, 0xFFFFFFFFu, 0xFFFFFFFFu);
+    QVERIFY(!ink.isEmpty());
+
+    // The same line drawn in a target with room to spare, at its own size.
+    RyStructureLine alone;
+    alone.setText(text);
+    alone.options = document.widget->options;
+    QImage spare(picture->width() * 2, picture->height() * 2, QImage::Format_ARGB32_Premultiplied);
+    spare.fill(0xFFFFFFFFu);
+    {
+        QPainter painter(&spare);
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        alone.draw(&painter, spare.rect(), false, false);
+    }
+    const QRect aloneInk = contentBounds(spare, 0xFFFFFFFFu, 0xFFFFFFFFu);
+    QVERIFY2(std::abs(ink.width() - aloneInk.width()) <= 1
+                 && std::abs(ink.height() - aloneInk.height()) <= 1,
+             qPrintable(QStringLiteral("ink %1 x %2, drawn alone %3 x %4")
+                            .arg(ink.width())
+                            .arg(ink.height())
+                            .arg(aloneInk.width())
+                            .arg(aloneInk.height())));
+
+    const QMargins room(ink.left(), ink.top(), picture->width() - 1 - ink.right(),
+                        picture->height() - 1 - ink.bottom());
+    QVERIFY2(std::min({room.left(), room.top(), room.right(), room.bottom()}) >= 10,
+             qPrintable(QStringLiteral("room %1 %2 %3 %4")
+                            .arg(room.left())
+                            .arg(room.top())
+                            .arg(room.right())
+                            .arg(room.bottom())));
 }
 
 void TestMolvaneWidget::cleanup()

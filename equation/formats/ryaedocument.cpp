@@ -435,18 +435,33 @@ PmMetrics RyAEDocument::documentSize(QPainter *painter)
         return size;
     if (painter)
         painter->save();
-    for (const auto &line : lines) {
+    for (const auto &line : lines)
         line->measure(painter);
+    const bool aligned = options.AlignEquals && lines.size() >= 2;
+    if (aligned) {
+        // Aligning reads the widths just measured, with the spacers of the last alignment in
+        // place. A line whose spacers it changed (a key that gives one line its relation sign
+        // moves the others) is measured again, so that the size, and where the lines are taken
+        // to be, are those of the alignment that paints.
+        std::vector<QVector<QPair<int, int>>> spacers;
+        spacers.reserve(lines.size());
+        for (const auto &line : lines)
+            spacers.push_back(line->alignmentSpacers());
+        alignEquations();
+        for (size_t i = 0; i < lines.size(); ++i) {
+            if (lines[i]->alignmentSpacers() != spacers[i])
+                lines[i]->measure(painter);
+        }
+    }
+    for (const auto &line : lines) {
         size.width = std::max(size.width, line->width);
         size.height += line->height;
     }
     size.descent = size.height - lines.front()->height + lines.front()->descent;
     if (painter)
         painter->restore();
-    if (options.AlignEquals && lines.size() >= 2) {
-        alignEquations();
+    if (aligned)
         size.width += alignment.extraWidth;
-    }
     return size;
 }
 

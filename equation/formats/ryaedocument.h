@@ -43,8 +43,8 @@ public:
                   bool exportSize);
 
     // {width, height, depth, 0, 0}: depth runs from the first baseline to the bottom. Aligned
-    // equations (AlignEquals, two or more lines) add the alignment's extra width. All zero
-    // without lines.
+    // equations (AlignEquals, two or more lines) are aligned again first and measured with the
+    // spacers they get, and add the alignment's extra width. All zero without lines.
     PmMetrics documentSize(QPainter *painter);
 
     // How far the ink of the lines as measured (documentSize, whose size is given) reaches past

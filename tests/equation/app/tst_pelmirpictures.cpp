@@ -6,6 +6,9 @@
 #include "rywindowchecks.h"
 #include "testmain.h"
 
+#include <QScrollArea>
+#include <QScrollBar>
+
 namespace {
 
 const QString typedEquation = QStringLiteral("x=(-b+-sr(b2-4ac))/2a");
@@ -60,6 +63,18 @@ int inkOnViewEdges(PelmirCollection &view)
     return inked;
 }
 
+// The pixels of column x of the view that are darker than its background and the edge it draws
+// round the equation's area.
+int inkInViewColumn(PelmirCollection &view, int x)
+{
+    const QImage strip =
+        view.grab(QRect(x, 0, 1, view.height())).toImage().convertToFormat(QImage::Format_RGB32);
+    int inked = 0;
+    for (int y = 0; y < strip.height(); ++y)
+        inked += qGray(strip.pixel(0, y)) < 200;
+    return inked;
+}
+
 } // namespace
 
 class TestPelmirPictures : public QObject
@@ -76,6 +91,8 @@ private slots:
     void embeddedPicture();
     void inkKeepsItsSpace_data();
     void inkKeepsItsSpace();
+    void viewReachesTheEnds_data();
+    void viewReachesTheEnds();
 
 private:
     RyWindowTestFolders folders;
@@ -215,6 +232,68 @@ void TestPelmirPictures::inkKeepsItsSpace()
                                             .arg(picture.width())
                                             .arg(picture.height())));
     }
+}
+
+void TestPelmirPictures::viewReachesTheEnds_data()
+{
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QString>("size");
+    QTest::addColumn<bool>("copy");
+    // Wider than the view at every size: y = a + b + ... + z.
+    QStringList letters;
+    for (char c = 'a'; c <= 'z'; ++c)
+        letters << QString(QLatin1Char(c));
+    const QString wide = QLatin1String("y=") + letters.join(QLatin1Char('+'));
+    // Copy lays the lines out at the picture's size; the view lays them out again after it.
+    for (const char *size : {"12", "24", "36"}) {
+        QTest::addRow("two aligned lines at %s pt, copied", size)
+            << QStringList{wide, QStringLiteral("x+y+z+w=sr(a+b)/2+1")} << size << true;
+    }
+}
+
+// An equation wider than the view, typed as equation text key by key: scrolled to its right end
+// at once (after a Copy, as the first scroll after it), the view ends where it ends after any
+// number of repaints, and neither its first nor its last column holds ink.
+void TestPelmirPictures::viewReachesTheEnds()
+{
+    QFETCH(QStringList, lines);
+    QFETCH(QString, size);
+    QFETCH(bool, copy);
+    auto window = startPelmirWindow();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    PelmirCollection *view = window->document();
+    PmEntryButtonBar &bar = view->buttonBar;
+    QTextEdit *entry = window->entry();
+    entry->clear();
+    if (bar.ui.autoequate->isChecked())
+        bar.ui.autoequate->click();
+    if (!bar.ui.Equation->isChecked())
+        bar.ui.Equation->click();
+    bar.ui.FontSize->setEditText(size);
+    QTest::keyClicks(entry, lines.join(QLatin1Char('\r')));
+    QCoreApplication::processEvents();
+    if (copy)
+        window->editCopy();
+
+    QScrollBar *scroll = view->scrollArea()->horizontalScrollBar();
+    const auto toEnd = [scroll]() {
+        scroll->setValue(scroll->maximum());
+        QCoreApplication::processEvents();
+        return scroll->maximum();
+    };
+    const int firstEnd = toEnd();
+    QVERIFY2(firstEnd > 0, "the equation is not wider than the view");
+    QCOMPARE(scroll->value(), firstEnd);
+    const int lastColumnInk = inkInViewColumn(*view, view->width() - 1);
+    int end = firstEnd;
+    for (int i = 0; i < 3; ++i) {
+        view->repaint();
+        end = toEnd();
+    }
+    QCOMPARE(firstEnd, end);
+    QCOMPARE(lastColumnInk, 0);
+    QCOMPARE(inkInViewColumn(*view, 0), 0);
 }
 
 PM_TEST_MAIN(TestPelmirPictures)

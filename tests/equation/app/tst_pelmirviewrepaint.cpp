@@ -103,12 +103,15 @@ bool act(PelmirTestWindow &window, const QString &action)
     } else if (action == QLatin1String("{red}")) {
         bar.ui.FontColor->setColor(Qt::red);
         emit bar.ui.FontColor->colorChange();
-    } else if (action == QLatin1String("{size 30}")) {
-        bar.ui.FontSize->setEditText(QStringLiteral("30"));
+    } else if (action.startsWith(QLatin1String("{size "))) {
+        bar.ui.FontSize->setEditText(action.mid(6).chopped(1));
     } else if (action == QLatin1String("{right}")) {
         bar.ui.justifyRight->click();
     } else if (action == QLatin1String("{centre}")) {
         bar.ui.justifyCentre->click();
+    } else if (action == QLatin1String("{equation on}")) {
+        if (!bar.ui.Equation->isChecked())
+            bar.ui.Equation->click();
     } else if (action == QLatin1String("{align equals}")) {
         bar.ui.alignEquals->click();
     } else if (action == QLatin1String("{column vectors}")) {
@@ -271,6 +274,31 @@ void TestPelmirViewRepaint::partRepaintedAsWhole_data()
         << steps("<Enter>|so y=1/x|<Enter>|and zz=3|<Up>|<Home>|abc|<Back>|<Back>|<Up>|<End>|"
                  "<Back>|<Back>")
         << true << 1.0 << true;
+    // Typing the second line's equals sign moves the first line right, by more than a line's
+    // height: it is painted whole where its new spacers put it, at the sizes the entry types in,
+    // and again when an undo takes the alignment away and a redo brings it back. AutoEquate
+    // takes words with signs between them for equations.
+    struct AlignedRow
+    {
+        const char *size;
+        bool autoText;
+        const char *first;
+        const char *second;
+    };
+    for (const AlignedRow &row : {AlignedRow{"12", false, "a=bcdefghijkmn", "pqrstuvwpqrstuvwpqr"},
+                                  AlignedRow{"24", false, "a=bcdefgh", "pqrstuvwpqrs"},
+                                  AlignedRow{"12", true, "a=b+c+d", "p+q+r+s+t+u"},
+                                  AlignedRow{"24", true, "a=b+c", "p+q+r+s"}}) {
+        QTest::addRow("aligned at the typed equals sign, %s pt%s", row.size,
+                      row.autoText ? ", AutoEquate" : "")
+            << QString()
+            << steps(qPrintable(QStringLiteral("%1{size %2}|%3|<Enter>|%4|=|<Left>|<Right>|{undo}|"
+                                               "{redo}|{undo}|{undo}|{redo}|{redo}")
+                                    .arg(QLatin1String(row.autoText ? "" : "{equation on}|"),
+                                         QLatin1String(row.size), QLatin1String(row.first),
+                                         QLatin1String(row.second))))
+            << row.autoText << 1.0 << true;
+    }
     QTest::newRow("equations switched")
         << QStringLiteral("a=1")
         << steps("{new}|b|<Enter>|c|<Enter>|d=2/3|{show 0}|z|{show -1}|y|{show 0}|<Del>|"

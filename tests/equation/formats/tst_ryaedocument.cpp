@@ -55,6 +55,8 @@ private slots:
     void rightAlignedParagraph();
     void alignEqualsWidensDocument();
     void inkFollowsTheAlignment();
+    void sizeFollowsTheNewAlignment_data();
+    void sizeFollowsTheNewAlignment();
     void lineStartingWithProseIsNotAligned();
 
     void unchangedBuildIsSkipped();
@@ -755,6 +757,68 @@ void TestRyAEDocument::inkFollowsTheAlignment()
         QCOMPARE(moved, built);
     }
     QCOMPARE(settled(kept, QStringLiteral("a+b+c=2")).left(), 0.0);
+}
+
+void TestRyAEDocument::sizeFollowsTheNewAlignment_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<bool>("exportBefore");
+    QTest::addColumn<QString>("after");
+    // The second line's equals sign moves the first line right by the width in front of it.
+    QTest::newRow("equals sign typed")
+        << QStringLiteral("a=bcdefghijkmn\npqrstuvwpqrstuvwpqr") << false
+        << QStringLiteral("a=bcdefghijkmn\npqrstuvwpqrstuvwpqr=");
+    QTest::newRow("equals sign erased")
+        << QStringLiteral("a=bcdefghijkmn\npqrstuvwpqrstuvwpqr=") << false
+        << QStringLiteral("a=bcdefghijkmn\npqrstuvwpqrstuvwpqr");
+    QTest::newRow("the longest front grows")
+        << QStringLiteral("y=2x+1\nabc=y/2\nz=1") << false
+        << QStringLiteral("y=2x+1\nabcdef=y/2\nz=1");
+    // A new line as wide in front as a kept one needs no front spacer at all.
+    QTest::newRow("a line like the first")
+        << QStringLiteral("abc=1\nab") << false << QStringLiteral("abc=1\nabd=2");
+    QTest::newRow("a continuation line")
+        << QStringLiteral("x=(a+b)^2\n") << false << QStringLiteral("x=(a+b)^2\n=a^2+2ab+b^2");
+    // A picture's build at real size leaves no line the screen can keep.
+    QTest::newRow("after a picture's build")
+        << QStringLiteral("y=(a+b)/(c+d)+e\nx+y+z+w=sr(a+b)/2+1") << true
+        << QStringLiteral("y=(a+b)/(c+d)+e\nx+y+z+w=sr(a+b)/2+1");
+}
+
+// After a change to the text, the first measuring gives the size and the places of the lines
+// that a document built afresh for the new text settles at, spacers and all: what a key changes
+// in the view is worked out from them.
+void TestRyAEDocument::sizeFollowsTheNewAlignment()
+{
+    QFETCH(QString, before);
+    QFETCH(bool, exportBefore);
+    QFETCH(QString, after);
+    const PmOptions on = defaultOptions(true);
+    QImage image(10, 10, QImage::Format_ARGB32);
+    QPainter painter(&image);
+    const auto settled = [&](RyAEDocument &document, const QString &text, bool exportSize) {
+        document.loadHtml(entryHtml(text, true), &on, false, false, exportSize);
+        for (int i = 0; i < 3; ++i)
+            document.documentSize(&painter);
+    };
+
+    RyAEDocument typed;
+    settled(typed, before, exportBefore);
+    typed.loadHtml(entryHtml(after, true), &on, false, false, false);
+    const PmMetrics size = typed.documentSize(&painter);
+    const RyAEDocument::Places places = typed.places(size);
+
+    RyAEDocument fresh;
+    settled(fresh, after, false);
+    const PmMetrics freshSize = fresh.documentSize(&painter);
+    QCOMPARE(size.width, freshSize.width);
+    QCOMPARE(size.height, freshSize.height);
+    QCOMPARE(size.descent, freshSize.descent);
+    QVERIFY(places.lines == fresh.places(freshSize).lines);
+    // And measuring again changes nothing.
+    const PmMetrics again = typed.documentSize(&painter);
+    QCOMPARE(again.width, size.width);
+    QVERIFY(typed.places(again).lines == places.lines);
 }
 
 void TestRyAEDocument::lineStartingWithProseIsNotAligned()

@@ -1,6 +1,7 @@
 // bench_pmentrykeystroke: what one keystroke in the entry costs, from the key to the painted
-// view. The equation window runs offscreen with its real bars and document; characters are typed
-// at the end of the entry in bursts and then deleted again, and every key is timed until the
+// view. The equation window runs offscreen with its real bars and document, tall enough that the
+// view shows the last of 30 lines (a key in a line out of sight repaints nothing); characters are
+// typed at the end of the entry in bursts and then deleted again, and every key is timed until the
 // collection has painted (entry text, needUpdate, updateFromTextEditor, layout, paint). Before
 // each burst the start of the typed line changes once, untimed, so that no typed key makes a text
 // the editor has seen before: the editor keeps what it built for texts it saw, which an erased
@@ -158,7 +159,9 @@ int main(int argc, char **argv)
     setProductConstants(pelmirProductConstants());
     BenchWindow window;
     window.initializeWindow();
-    window.resize(900, 600);
+    // The view follows the entry's first line shown; at this height it shows the entry's last
+    // lines too.
+    window.resize(900, 1000);
     window.show();
     if (!QTest::qWaitForWindowExposed(&window)) {
         std::fprintf(stderr, "the window was not shown\n");

@@ -202,7 +202,8 @@ void PelmirWidget::layOutDocument(QPainter *painter)
     // bottom. Ink that reaches past its box keeps half a margin clear of the graphic's edges:
     // glyphs are laid out by their advances, and an italic letter's tail grows with the size
     // until it passes the margin. Where the ink stays inside, nothing moves.
-    const QMarginsF ink = document.inkBeyond(painter, documentSize);
+    const QRectF inked = document.inkedArea(painter, documentSize);
+    const QMarginsF ink = RyAEDocument::inkBeyond(inked, documentSize);
     const int keep = margin / 2;
     const auto room = [keep](int usual, double reach) {
         return std::max(usual, int(std::ceil(reach)) + keep);
@@ -221,10 +222,13 @@ void PelmirWidget::layOutDocument(QPainter *painter)
     QScrollArea *area = owner ? owner->scrollArea() : nullptr;
     if (area && !layoutForOutput && owner->currentGraphic() == this) {
         const QSize viewport = area->viewport()->size();
-        // The view ends at the document's box; where the room grew for its ink, it holds the
-        // graphic whole.
+        // The view ends at the document's box, or where it leaves a clear column after the ink
+        // that comes to its end or beyond it (a last italic letter's tail, a radical's bar);
+        // where the room grew for the ink, it holds the graphic whole.
+        const int boxEnd = m_origin.x() + documentSize.width;
+        const int inkEnd = inked.isNull() ? 0 : int(std::ceil(m_origin.x() + inked.right())) + 1;
         const QSize shown = grown ? contentRect().size()
-                                  : QSize(documentSize.width + margin, documentSize.height + margin);
+                                  : QSize(std::max(boxEnd, inkEnd), documentSize.height + margin);
         owner->setFixedSize(qMax(viewport.width(), shown.width()),
                             qMax(viewport.height(), shown.height()));
     }

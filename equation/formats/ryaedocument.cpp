@@ -465,21 +465,30 @@ PmMetrics RyAEDocument::documentSize(QPainter *painter)
     return size;
 }
 
-QMarginsF RyAEDocument::inkBeyond(QPainter *measuring, const PmMetrics &size)
+QRectF RyAEDocument::inkedArea(QPainter *measuring, const PmMetrics &size)
 {
-    QMarginsF reach;
+    QRectF inked;
     const Places placed = places(size);
     for (size_t i = 0; i < lines.size(); ++i) {
         const LinePlace &place = placed.lines.at(int(i));
-        const QMarginsF ink = lines[i]->inkBeyond(measuring);
-        reach.setLeft(std::max(reach.left(), ink.left() - place.left));
-        reach.setTop(std::max(reach.top(), ink.top() - place.top));
-        reach.setRight(
-            std::max(reach.right(), place.left + place.width + ink.right() - size.width));
-        reach.setBottom(
-            std::max(reach.bottom(), place.top + place.height + ink.bottom() - size.height));
+        const QRectF line = lines[i]->inkedArea(measuring);
+        if (line.isNull())
+            continue;
+        // The line's ink is about its baseline.
+        const QRectF area =
+            line.translated(place.left, place.top + place.height - place.descent);
+        inked = inked.isNull() ? area : inked.united(area);
     }
-    return reach;
+    return inked;
+}
+
+QMarginsF RyAEDocument::inkBeyond(const QRectF &inked, const PmMetrics &size)
+{
+    if (inked.isNull())
+        return QMarginsF();
+    return QMarginsF(std::max(0.0, -inked.left()), std::max(0.0, -inked.top()),
+                     std::max(0.0, inked.right() - size.width),
+                     std::max(0.0, inked.bottom() - size.height));
 }
 
 void RyAEDocument::paint(QPainter *painter, int x, int y, int anchor, double rotation,

@@ -47,9 +47,16 @@ public:
     // spacers they get, and add the alignment's extra width. All zero without lines.
     PmMetrics documentSize(QPainter *painter);
 
-    // How far the ink of the lines as measured (documentSize, whose size is given) reaches past
-    // the document's box: from (0, 0) to (width, height) when painted from its top left corner.
-    QMarginsF inkBeyond(QPainter *measuring, const PmMetrics &size);
+    // Where the ink of the lines as measured (documentSize, whose size is given) goes, with the
+    // document's top left corner at the origin; null without ink.
+    QRectF inkedArea(QPainter *measuring, const PmMetrics &size);
+    // How far that ink reaches past the document's box: from (0, 0) to (width, height) when
+    // painted from its top left corner.
+    QMarginsF inkBeyond(QPainter *measuring, const PmMetrics &size)
+    {
+        return inkBeyond(inkedArea(measuring, size), size);
+    }
+    static QMarginsF inkBeyond(const QRectF &inked, const PmMetrics &size);
 
     // Paints the document with its anchor point at (x, y): 0x20 top, 0x40 bottom, 0x10 first
     // baseline, 1 left, 2 right, none of them the centre; rotated by `rotation` degrees.

@@ -172,11 +172,11 @@ QVector<RyAELine::Spacer> RyAELine::spacerSpans(int *rowWidth) const
     return spans;
 }
 
-QMarginsF RyAELine::inkBeyond(QPainter *measuring)
+QRectF RyAELine::inkedArea(QPainter *measuring)
 {
     const QPaintDevice *device = measuring ? measuring->device() : nullptr;
     if (!device)
-        return QMarginsF();
+        return QRectF();
     // Aligning other lines changes only the widths of this line's spacers, which move what
     // follows each of them: the ink is kept for each stretch between spacers, and a new
     // alignment moves the stretches.
@@ -229,13 +229,7 @@ QMarginsF RyAELine::inkBeyond(QPainter *measuring)
         const QRectF area = kept.translated(stretchStart(stretch), 0);
         inked = inked.isNull() ? area : inked.united(area);
     }
-    if (inked.isNull())
-        return QMarginsF();
-    const QRectF box(0, descent - height, width, height);
-    return QMarginsF(std::max(0.0, box.left() - inked.left()),
-                     std::max(0.0, box.top() - inked.top()),
-                     std::max(0.0, inked.right() - box.right()),
-                     std::max(0.0, inked.bottom() - box.bottom()));
+    return inked;
 }
 
 QString RyAELine::plainText()

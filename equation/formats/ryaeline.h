@@ -2,7 +2,6 @@
 #define RYAELINE_H
 
 #include <QList>
-#include <QMarginsF>
 #include <QPair>
 #include <QRectF>
 #include <QString>
@@ -45,11 +44,12 @@ public:
     void paint(QPainter *painter, double x, double baselineY, int documentWidth);
     // The line is out of sight: its runs are laid out as paint lays them out, not drawn.
     void paintUnseen(QPainter *painter);
-    // How far the measured line's ink reaches past its box (from 0 to width across, from
-    // descent - height to descent about the baseline): an italic letter's tail at a large size.
-    // Painted once on a device of the measuring painter's resolution, and kept while the line,
-    // its alignment spacers and the resolution stay.
-    QMarginsF inkBeyond(QPainter *measuring);
+    // Where the measured line inks, from its left end across and about its baseline; its box
+    // runs from 0 to width across and from descent - height to descent. The ink may reach past
+    // the box: an italic letter's tail at a large size. Null when nothing inks. Painted once on
+    // a device of the measuring painter's resolution, and kept while the line, its alignment
+    // spacers and the resolution stay.
+    QRectF inkedArea(QPainter *measuring);
 
     // The equation that starts the line and joins the alignment; null when the line starts with
     // prose.

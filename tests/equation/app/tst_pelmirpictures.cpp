@@ -239,11 +239,18 @@ void TestPelmirPictures::viewReachesTheEnds_data()
     QTest::addColumn<QStringList>("lines");
     QTest::addColumn<QString>("size");
     QTest::addColumn<bool>("copy");
-    // Wider than the view at every size: y = a + b + ... + z.
+    // Wider than the view at every size: y = a + b + ... + z + ... The last letter is italic and
+    // its tail comes to the box or past it; the radical's bar reaches past it.
     QStringList letters;
     for (char c = 'a'; c <= 'z'; ++c)
         letters << QString(QLatin1Char(c));
     const QString wide = QLatin1String("y=") + letters.join(QLatin1Char('+'));
+    for (const char *size : {"12", "18", "24"}) {
+        for (const char *end : {"+a+b+c+d+e+f", "+a+b+c+d+e+f+g+h+i+j", "+a+b+c+d+e+sr(x+f)"}) {
+            QTest::addRow("...%s at %s pt", end, size)
+                << QStringList(wide + QLatin1String(end)) << size << false;
+        }
+    }
     // Copy lays the lines out at the picture's size; the view lays them out again after it.
     for (const char *size : {"12", "24", "36"}) {
         QTest::addRow("two aligned lines at %s pt, copied", size)

@@ -738,11 +738,8 @@ void TestRyAEDocument::inkFollowsTheAlignment()
     QPainter painter(&image);
     const auto settled = [&](RyAEDocument &document, const QString &second) {
         document.loadHtml(html(second), &on, false, false, false);
-        QMarginsF ink;
-        // Aligning takes the widths of the last measuring: twice, and the lines stand still.
-        for (int i = 0; i < 3; ++i)
-            ink = document.inkBeyond(&painter, document.documentSize(&painter));
-        return ink;
+        // One layout after the change already stands still.
+        return document.inkBeyond(&painter, document.documentSize(&painter));
     };
 
     RyAEDocument kept;

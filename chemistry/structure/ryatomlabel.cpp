@@ -17,11 +17,16 @@
 #include <QLine>
 #include <QPainter>
 #include <QPolygon>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
+
+// 0 outside any pass.
+quint64 currentLabelPass = 0;
+quint64 lastLabelPass = 0;
 
 constexpr double sin60 = 0.866025403;
 
@@ -244,6 +249,35 @@ bool dotMeets(const QPointF &centre, double reach, const QRectF &rect)
     return dx * dx + dy * dy < reach * reach - 1e-9;
 }
 
+// The ink of a charged atom's label and, round it, of the labels of the atoms its drawn bonds lead
+// to, where the drawing puts them, and of their charges drawn before it: a charge is read as
+// belonging to the label it stands nearest, and two charges side by side as one.
+struct LabelsAround
+{
+    QRectF own;
+    QVarLengthArray<QRectF, 2 * RyChemicalAtom::maxBonds> others;
+
+    // Whether a charge whose ink lies in the area fails to stand clearly nearer its own label than
+    // any of the others, measured from ink to ink: a quarter and a pixel nearer, or, halfway
+    // between two, it is read as the next atom's.
+    bool nearerAnother(const QRectF &area) const
+    {
+        const double toOwn = inkApart(area, own);
+        for (const QRectF &other : others) {
+            if (inkApart(area, other) < 1.25 * toOwn + 1)
+                return true;
+        }
+        return false;
+    }
+
+    static double inkApart(const QRectF &a, const QRectF &b)
+    {
+        const double dx = std::max({0.0, a.left() - b.right(), b.left() - a.right()});
+        const double dy = std::max({0.0, a.top() - b.bottom(), b.top() - a.bottom()});
+        return std::hypot(dx, dy);
+    }
+};
+
 // Whether a charge whose ink would lie in the area is too near the atom's label or what leaves the
 // atom: bondsCover, or, at 1x, no pixel of air between the whole pixels the charge inks and those
 // of the label's own ink, of the atom's bond lines (as the bonds paint them from a label of radius
@@ -308,22 +342,30 @@ bool placeTaken(const RyChemicalAtom *atom, double x, double y, double r,
     });
 }
 
-// The charge stands at the top right corner of the label's square, or, when that place is taken
-// (placeTaken), at the first free place of: half its height higher, the other corners (top left,
-// bottom right, bottom left), the middle of the right and of the left edge, above and below the
-// label. Round a crowded atom, where every place is taken, it stands at the nearest free place
-// of those moved out from the atom; where none is free even so, at the first place that
-// bondsCover leaves free, else at the top right. Where the charge's ink lies in a place is where
-// the painter's font puts the charge drawn centred in it.
-QRect chargeArea(const RyChemicalAtom *atom, QPainter *painter, const QString &charge, double x,
-                 double y, double r, const QSize &size, const MvOutlines &labelInk,
-                 int compoundIndex, const RyChemicalStructureData *editData,
-                 const MvOptions *options)
+// Where the charge's ink lies in a place of the given size at (0, 0): where the painter's font
+// puts the charge drawn centred in it.
+QRectF chargeInkInPlace(QPainter *painter, const QString &charge, const QSize &size)
 {
     const MvTextMeasure metrics = mvTextMeasure(painter->font(), painter->device(), charge);
-    const QRectF ink = metrics.outline.translated(0.5 * (size.width() - metrics.advance),
-                                                  0.5 * (size.height() - metrics.height)
-                                                      + metrics.ascent);
+    return metrics.outline.translated(0.5 * (size.width() - metrics.advance),
+                                      0.5 * (size.height() - metrics.height) + metrics.ascent);
+}
+
+// The charge stands at the top right corner of the label's square, or, when that place is taken
+// (placeTaken, or the charge there is not clearly nearer its own label than the labels and charges
+// round it, LabelsAround), at the first free place of: half its height higher, the other corners
+// (top left, bottom right, bottom left), the middle of the right and of the left edge, above and
+// below the label. Where the places clear of ink all stand too near another label or charge, at
+// the first of them that, moved in towards the atom, is free. Round a crowded atom, where every
+// place is taken, it stands at the nearest free place of those moved out from the atom; where
+// none is free even so, at the first place that bondsCover leaves free, one nearer its own label
+// first, else at the top right.
+QRect chargeArea(const RyChemicalAtom *atom, QPainter *painter, const QString &charge, double x,
+                 double y, double r, const QSize &size, const MvOutlines &labelInk,
+                 const LabelsAround &labels, int compoundIndex,
+                 const RyChemicalStructureData *editData, const MvOptions *options)
+{
+    const QRectF ink = chargeInkInPlace(painter, charge, size);
     const QRect &label = atom->labelRect;
     const int right = label.x() + label.width() - 1;
     const int left = label.x();
@@ -343,15 +385,44 @@ QRect chargeArea(const RyChemicalAtom *atom, QPainter *painter, const QString &c
                              QRect(centre, top - size.height(), size.width(), size.height()),
                              QRect(centre, label.y() + label.height(), size.width(),
                                    size.height())};
-    for (const QRect &place : places) {
-        if (!placeTaken(atom, x, y, r, labelInk, ink.translated(place.topLeft()), compoundIndex,
-                        editData, options))
-            return place;
+    constexpr int placeCount = int(sizeof(places) / sizeof(places[0]));
+    const auto taken = [&](const QRect &place) {
+        const QRectF area = ink.translated(place.topLeft());
+        return labels.nearerAnother(area)
+               || placeTaken(atom, x, y, r, labelInk, area, compoundIndex, editData, options);
+    };
+    bool tooNearAnother[placeCount] = {};
+    for (int i = 0; i < placeCount; ++i) {
+        const QRectF area = ink.translated(places[i].topLeft());
+        if (placeTaken(atom, x, y, r, labelInk, area, compoundIndex, editData, options))
+            continue;
+        if (!labels.nearerAnother(area))
+            return places[i];
+        tooNearAnother[i] = true;
+    }
+    // The labels grow with the font and the bonds do not: at a large size the gap between two
+    // labels is little more than the air round each, and a corner of the square stands as near
+    // the next label as its own. Such a place moves in towards the atom an eighth of the charge's
+    // distance from its label at a time.
+    const QPointF atomCentre(x, y);
+    for (int i = 0; i < placeCount; ++i) {
+        if (!tooNearAnother[i])
+            continue;
+        const double gap = LabelsAround::inkApart(ink.translated(places[i].topLeft()), labels.own);
+        const QPointF towards = atomCentre - QRectF(places[i]).center();
+        const double length = std::hypot(towards.x(), towards.y());
+        if (length <= 0)
+            continue;
+        for (int eighths = 1; eighths < 8; ++eighths) {
+            const QPointF in = eighths * gap / 8 / length * towards;
+            const QRect moved = places[i].translated(in.toPoint());
+            if (!taken(moved))
+                return moved;
+        }
     }
     // At a small size the label shrinks and its electron dots do not: they may take every place.
     // Each place then moves out from the atom a unit at a time, the nearest free one taken, up to
     // three dots out (and no further than the label's radius).
-    const QPointF atomCentre(x, y);
     const double furthest =
         labelSmallAgainstDots(r, options) ? std::min(r, 3.0 * options->DotSize) : 0;
     for (int out = 1; out <= furthest; ++out) {
@@ -361,15 +432,17 @@ QRect chargeArea(const RyChemicalAtom *atom, QPainter *painter, const QString &c
             if (length <= 0)
                 continue;
             const QRect moved = place.translated((out / length * away).toPoint());
-            if (!placeTaken(atom, x, y, r, labelInk, ink.translated(moved.topLeft()), compoundIndex,
-                            editData, options))
+            if (!taken(moved))
                 return moved;
         }
     }
-    for (const QRect &place : places) {
-        if (!bondsCover(atom, x, y, r, ink.translated(place.topLeft()), compoundIndex, editData,
-                        options))
-            return place;
+    for (const bool nearerOwn : {true, false}) {
+        for (const QRect &place : places) {
+            const QRectF area = ink.translated(place.topLeft());
+            if ((!nearerOwn || !labels.nearerAnother(area))
+                && !bondsCover(atom, x, y, r, area, compoundIndex, editData, options))
+                return place;
+        }
     }
     return places[0];
 }
@@ -418,9 +491,60 @@ QList<LabelPiece> labelPieces(const RyChemicalAtom *atom, QPainter *painter, dou
     return pieces;
 }
 
+// The rectangle that the texts of a label ink.
+QRectF piecesInk(const QList<LabelPiece> &pieces, const QPaintDevice *device)
+{
+    QRectF box;
+    for (const LabelPiece &piece : pieces)
+        box |= mvTextMeasure(piece.font, device, piece.text).outline.translated(piece.origin);
+    return box;
+}
+
+// The labels round a charged atom of radius r drawn at (x, y) from the given pieces: each
+// neighbour of a drawn bond where the bond's step puts it, the bond as long as the drawing makes
+// it, with the neighbour's charge when it was drawn earlier in this pass. Benzene rings and the
+// marker have no text. The painter keeps its font.
+LabelsAround labelsAround(const RyChemicalAtom *atom, QPainter *painter, double x, double y,
+                          double r, const QList<LabelPiece> &pieces, double bondLengthScale,
+                          int compoundIndex, const RyChemicalStructureData *editData,
+                          const MvOptions *options)
+{
+    LabelsAround labels;
+    labels.own = piecesInk(pieces, painter->device());
+    const QFont font = painter->font();
+    anyDrawnBond(atom, compoundIndex, editData, options, [&](const RyChemicalBond *bond,
+                                                             const QPointF &along,
+                                                             const QPointF &) {
+        RyChemicalAtom *other = bond->otherAtom(atom);
+        if (bond->bondKind == BondKindElectronPair || !other || other == atom
+            || other->symbol == QLatin1String("Bz") || other->symbol == QLatin1String("*"))
+            return false;
+        QSize b;
+        QSize c;
+        const int r2 = labelRadius(other, painter, nullptr, &b, &c, options);
+        const double length = bondLengthScale
+                              * (atom->centreKind != RyCentreKind::Terminal
+                                         && other->centreKind != RyCentreKind::Terminal
+                                     ? options->StructuralBondLen
+                                     : options->NonStructBondLen);
+        const double reach = r + length + r2;
+        const double ox = x + cvTruncate(along.x() * reach);
+        const double oy = y + cvTruncate(along.y() * reach);
+        const QRect square(cvTruncate(ox - r2), cvTruncate(oy - r2), cvTruncate(2.0 * r2),
+                           cvTruncate(2.0 * r2));
+        labels.others.append(piecesInk(labelPieces(other, painter, ox, oy, square, b, c, options),
+                                       painter->device()));
+        if (currentLabelPass != 0 && other->chargePass == currentLabelPass)
+            labels.others.append(other->chargeInk);
+        return false;
+    });
+    painter->setFont(font);
+    return labels;
+}
+
 void drawText(RyChemicalAtom *atom, QPainter *painter, double x, double y,
               const MvOptions *options, const QColor &color, int compoundIndex,
-              const RyChemicalStructureData *editData)
+              const RyChemicalStructureData *editData, double bondLengthScale)
 {
     QSize a;
     QSize b;
@@ -452,11 +576,14 @@ void drawText(RyChemicalAtom *atom, QPainter *painter, double x, double y,
     }
 
     if (charged) {
+        const LabelsAround labels = labelsAround(atom, painter, x, y, r, pieces, bondLengthScale,
+                                                 compoundIndex, editData, options);
         painter->setFont(smallFont(options));
-        mvDrawCentredText(painter,
-                          chargeArea(atom, painter, texts.charge, x, y, r, b, ink, compoundIndex,
-                                     editData, options),
-                          texts.charge);
+        const QRect place = chargeArea(atom, painter, texts.charge, x, y, r, b, ink, labels,
+                                       compoundIndex, editData, options);
+        mvDrawCentredText(painter, place, texts.charge);
+        atom->chargePass = currentLabelPass;
+        atom->chargeInk = chargeInkInPlace(painter, texts.charge, b).translated(place.topLeft());
         painter->setFont(labelFont);
     }
 }
@@ -476,14 +603,6 @@ int radiusOf(const QSize &a, const QSize &b, QSize *mainSize, QSize *smallSize, 
         *halfSize = c;
     return cvTruncate(1.2 * std::max(c.width(), c.height()));
 }
-
-} // namespace
-
-namespace {
-
-// 0 outside any pass.
-quint64 currentLabelPass = 0;
-quint64 lastLabelPass = 0;
 
 } // namespace
 
@@ -549,7 +668,7 @@ int labelRadius(const RyChemicalAtom *atom, const RyLabelMetrics &metrics,
 
 void drawAtomLabel(RyChemicalAtom *atom, QPainter *painter, double x, double y, QRect *bounds,
                    int compoundIndex, const RyChemicalStructureData *editData,
-                   const MvOptions *options)
+                   const MvOptions *options, double bondLengthScale)
 {
     if (painter)
         painter->setBrush(Qt::NoBrush);
@@ -564,7 +683,7 @@ void drawAtomLabel(RyChemicalAtom *atom, QPainter *painter, double x, double y, 
     if (atom->symbol == QLatin1String("Bz"))
         drawRing(atom, painter, x, y, compoundIndex, editData, options, color);
     else
-        drawText(atom, painter, x, y, options, color, compoundIndex, editData);
+        drawText(atom, painter, x, y, options, color, compoundIndex, editData, bondLengthScale);
     if (bounds)
         *bounds = bounds->united(atom->labelRect);
 }

@@ -24,9 +24,9 @@ class RyChemicalStructureData;
 int labelRadius(RyChemicalAtom *atom, QPainter *painter, QSize *mainSize, QSize *smallSize,
                 QSize *halfSize, const MvOptions *options);
 
-// A drawing pass, while the object lives: labelRadius keeps each atom's sizes for the rest of it.
-// A pass draws with one painter, one device and unchanging atoms; outside any pass nothing is
-// kept.
+// A drawing pass, while the object lives: labelRadius keeps each atom's sizes for the rest of it,
+// and a charge keeps clear of the charges of neighbours drawn before it in the pass. A pass draws
+// with one painter, one device and unchanging atoms; outside any pass nothing is kept.
 class RyLabelPass
 {
 public:
@@ -52,10 +52,12 @@ int labelRadius(const RyChemicalAtom *atom, const RyLabelMetrics &metrics,
                 const MvOptions *options);
 
 // Draws the label centred on (x, y), stores where it went in the atom's labelRect (the area a
-// click hits) and unites that into bounds. A null painter only places the label.
+// click hits) and unites that into bounds. A null painter only places the label. The atom's
+// bonds are drawn bondLengthScale times as long as the options say (the compound's scale): its
+// charge keeps nearer its own label than those they lead to.
 void drawAtomLabel(RyChemicalAtom *atom, QPainter *painter, double x, double y, QRect *bounds,
                    int compoundIndex, const RyChemicalStructureData *editData,
-                   const MvOptions *options);
+                   const MvOptions *options, double bondLengthScale = 1.0);
 
 // Puts into ink the texts of the atom's label as drawAtomLabel draws them centred on (x, y) with
 // the painter: its symbol with its hydrogens and their count, not its charge, which keeps clear of

@@ -7,6 +7,7 @@
 #include "ryelementtable.h"
 
 #include <QRect>
+#include <QRectF>
 #include <QSize>
 #include <QString>
 
@@ -117,6 +118,10 @@ public:
     double inkX = 0;
     double inkY = 0;
     std::shared_ptr<const MvInk> inkKept;
+    // Where the label's charge inks, drawn in the drawing pass chargePass (0 for none): the
+    // charges of its neighbours drawn after it in the pass keep away from it.
+    quint64 chargePass = 0;
+    QRectF chargeInk;
 
 private:
     int valenceFrom(int start) const;

@@ -594,6 +594,8 @@ private slots:
     void inkStaysInItsTarget();
     void clickedDrawingsKeepApart_data();
     void clickedDrawingsKeepApart();
+    void chargesStandByTheirAtoms_data();
+    void chargesStandByTheirAtoms();
 };
 
 void TestRyStructureLineLayout::nothingDrawnOnAnything_data()
@@ -734,6 +736,12 @@ void TestRyStructureLineLayout::nothingDrawnOnAnything_data()
     };
     for (int i = 0; i < crowded.size(); ++i)
         sized(crowded.at(i), crowded.at(i), posters[i % 3], 96);
+    // Charged atoms side by side where the labels outgrow the bonds: each charge keeps to its own
+    // label, clear of the other charges (P's plus and an O's minus met between them at 150 pt).
+    for (const QString &line : {QStringLiteral("HNO3"), QStringLiteral("Na3PO4")}) {
+        for (const int points : {150, 400})
+            sized(QStringLiteral("charges of ") + line, line, points, 96);
+    }
 }
 
 void TestRyStructureLineLayout::nothingDrawnOnAnything()
@@ -1139,6 +1147,147 @@ void TestRyStructureLineLayout::clickedDrawingsKeepApart()
             }
             for (const QString &overlap : overlaps(drawn(), structure.options.DotSize))
                 found << which + overlap;
+        }
+    }
+    QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
+}
+
+void TestRyStructureLineLayout::chargesStandByTheirAtoms_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<int>("points");
+    // Every species of the corpus that shows charges on its atoms (nitrates, sulfates,
+    // carbonates, phosphates, permanganate, ... and the salts and hydrates holding them), at the
+    // program's size, where the bonds are long against the labels, and at poster sizes, where
+    // the labels outgrow the bonds.
+    const MvOptions options = startingOptions();
+    int rows = 0;
+    for (const corpusformulas::Species &s : corpusformulas::corpusSpecies(options)) {
+        RyChemicalStructureData data;
+        RyChemicalCompound compound;
+        compound.build(s.segment, &data, &options);
+        QList<const RyChemicalCompound *> parts{&compound};
+        for (const auto &ion : compound.ions)
+            parts << ion.get();
+        bool charged = false;
+        for (const RyChemicalCompound *part : qAsConst(parts)) {
+            for (const RyChemicalAtom *atom : part->atoms)
+                charged = charged || (part->atoms.size() > 1 && atom->formalCharge(&options) != 0);
+        }
+        if (compound.drawnAsText || !charged)
+            continue;
+        for (const int points : {12, 100, 400})
+            QTest::addRow("%s, %d pt", qPrintable(s.key), points) << s.key << points;
+        ++rows;
+    }
+    QVERIFY(rows >= 20);
+}
+
+// Whatever the size, a charge drawn at an atom stands nearer that atom's label than any other
+// atom's, measured from the charge's ink to each label's ink: at poster sizes the bonds are short
+// against the labels, and the corner of an O's square where its minus stood lay beside N, whose
+// plus then read as N's "-N+".
+void TestRyStructureLineLayout::chargesStandByTheirAtoms()
+{
+    QFETCH(QString, line);
+    QFETCH(int, points);
+    RyStructureLine structure;
+    structure.options = startingOptions();
+    structure.options.Font.setPointSize(points);
+    const int room = std::max(1, (points + 11) / 12);
+    PaintRecorder device(96);
+    {
+        QPainter painter(&device);
+        structure.setText(line);
+        structure.draw(&painter, QRect(0, 0, 3000 * room, 800 * room), true);
+    }
+    static const QRegularExpression chargeText(QStringLiteral("^[0-9]*[+\\-\\x{2013}]$"));
+    const QList<PaintRecorder::Text> &texts = device.texts();
+    const auto inkOf = [&device](const PaintRecorder::Text &t) {
+        return QFontMetricsF(t.font, &device).tightBoundingRect(t.text).translated(t.at);
+    };
+    const auto apart = [](const QRectF &a, const QRectF &b) {
+        const double dx = std::max({0.0, a.left() - b.right(), b.left() - a.right()});
+        const double dy = std::max({0.0, a.top() - b.bottom(), b.top() - a.bottom()});
+        return std::hypot(dx, dy);
+    };
+
+    // Each drawn label: its texts' ink, and the charge drawn right after them when its atom
+    // has one.
+    struct Label
+    {
+        QString name;
+        QRectF ink;
+        int charge = -1; // into texts
+    };
+    QList<Label> labels;
+    QStringList found;
+    for (const auto &compound : structure.compounds) {
+        QList<const RyChemicalCompound *> parts{compound.get()};
+        for (const auto &ion : compound->ions)
+            parts << ion.get();
+        for (const RyChemicalCompound *part : qAsConst(parts)) {
+            for (const RyChemicalAtom *atom : part->atoms) {
+                if (atom->labelRect.isNull() || atom->symbol == QLatin1String("Bz")
+                    || atom->symbol == QLatin1String("*"))
+                    continue;
+                // Its first text: the one whose ink the label's square centres.
+                const QPointF centre = QRectF(atom->labelRect).center();
+                int first = -1;
+                double nearest = 0;
+                for (int i = 0; i < texts.size(); ++i) {
+                    const QRectF ink = inkOf(texts.at(i));
+                    if (chargeText.match(texts.at(i).text).hasMatch()
+                        || !QRectF(atom->labelRect).contains(ink.center()))
+                        continue;
+                    const QPointF off = ink.center() - centre;
+                    const double d = std::hypot(off.x(), off.y());
+                    if (first < 0 || d < nearest) {
+                        first = i;
+                        nearest = d;
+                    }
+                }
+                const QString name = atom->symbol + QString::number(atom->atomId);
+                if (first < 0) {
+                    found << QStringLiteral("no label drawn for %1").arg(name);
+                    continue;
+                }
+                Label label{name, inkOf(texts.at(first))};
+                // The rest of the label (a hydrogen count), drawn straight after it.
+                int last = first;
+                while (last + 1 < texts.size()
+                       && texts.at(last + 1).order == texts.at(last).order + 1
+                       && !chargeText.match(texts.at(last + 1).text).hasMatch())
+                    label.ink |= inkOf(texts.at(++last));
+                const int q = atom->formalCharge(&structure.options);
+                if (part->atoms.size() > 1 && q != 0) {
+                    if (last + 1 < texts.size()
+                        && texts.at(last + 1).order == texts.at(last).order + 1
+                        && texts.at(last + 1).text == mvChargeText(q))
+                        label.charge = last + 1;
+                    else
+                        found << QStringLiteral("no charge drawn after the label of %1").arg(name);
+                }
+                labels << label;
+            }
+        }
+    }
+    for (const Label &own : qAsConst(labels)) {
+        if (own.charge < 0)
+            continue;
+        const QRectF charge = inkOf(texts.at(own.charge));
+        const double near = apart(charge, own.ink);
+        for (const Label &other : qAsConst(labels)) {
+            if (&other == &own)
+                continue;
+            const double there = apart(charge, other.ink);
+            if (there <= near)
+                found << QStringLiteral("charge \"%1\" %2 of %3 %4: %5 px from it, %6 from %7 %8")
+                             .arg(texts.at(own.charge).text, where(charge), own.name,
+                                  where(own.ink))
+                             .arg(near, 0, 'f', 1)
+                             .arg(there, 0, 'f', 1)
+                             .arg(other.name, where(other.ink));
         }
     }
     QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));

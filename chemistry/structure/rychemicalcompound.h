@@ -188,6 +188,11 @@ public:
     int hitTestAt(int x, int y) const;
     // Every bond of the drawing is this many times as long as the options say; set by untangle.
     double bondLengthScale = 1.0;
+    // A bond between two centres is this many times longer again; set by untangle.
+    double structuralLengthScale = 1.0;
+    // The length the drawing gives the bond from atom to other, both scales applied.
+    double drawnBondLength(const RyChemicalAtom *atom, const RyChemicalAtom *other,
+                           const MvOptions *drawOptions) const;
 
 private:
     // Steps from an atom to the root: parent chains never hold more atoms than the compound, so

@@ -70,6 +70,17 @@ double RyChemicalCompound::atomRadius(RyChemicalAtom *atom, QPainter *painter,
     return labelRadius(atom, painter, nullptr, nullptr, nullptr, drawOptions);
 }
 
+double RyChemicalCompound::drawnBondLength(const RyChemicalAtom *atom,
+                                           const RyChemicalAtom *other,
+                                           const MvOptions *drawOptions) const
+{
+    const bool structural = atom->centreKind != RyCentreKind::Terminal
+                            && other->centreKind != RyCentreKind::Terminal;
+    return bondLengthScale
+           * (structural ? structuralLengthScale * drawOptions->StructuralBondLen
+                         : drawOptions->NonStructBondLen);
+}
+
 bool RyChemicalCompound::isLastOfRing(const RyChemicalAtom *atom) const
 {
     for (int i = 0; i < ringCount && i < int(rings.size()); ++i) {
@@ -100,11 +111,7 @@ void RyChemicalCompound::drawAtomSubtree(RyChemicalAtom *atom, QPainter *painter
         RyChemicalAtom *other = bond ? bond->otherAtom(atom) : nullptr;
         if (!other)
             continue;
-        const double length = bondLengthScale
-                              * (atom->centreKind != RyCentreKind::Terminal
-                                     && other->centreKind != RyCentreKind::Terminal
-                                     ? drawOptions->StructuralBondLen
-                                     : drawOptions->NonStructBondLen);
+        const double length = drawnBondLength(atom, other, drawOptions);
         const bool electronPair = bond->bondKind == BondKindElectronPair;
         if (bond->ringClosure) {
             // A ring bond is drawn once, from its first end. An electron pair belongs to its atom

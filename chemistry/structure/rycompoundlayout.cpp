@@ -338,11 +338,7 @@ void placeFrom(const RyChemicalCompound &compound, RyChemicalAtom *atom, const Q
         if (!other || bond->ringClosure || other == atom->parent
             || (options->HideHydrogenBond && other->symbol == QLatin1String("H")))
             continue;
-        const double length = compound.bondLengthScale
-                              * (atom->centreKind != RyCentreKind::Terminal
-                                     && other->centreKind != RyCentreKind::Terminal
-                                     ? options->StructuralBondLen
-                                     : options->NonStructBondLen);
+        const double length = compound.drawnBondLength(atom, other, options);
         double r1 = radii.value(atom);
         double r2 = radii.value(other);
         if (atom->symbol == QLatin1String("Bz") && other->symbol == QLatin1String("Bz")) {
@@ -648,39 +644,38 @@ void searchTurns(RyChemicalCompound &compound, const MvOptions *options, const R
         relayOut(compound, options, turns, steps);
 }
 
-// Electron groups of neighbours running together (or whatever the arrangements left): longer
-// bonds, the shortest that leaves fewest meetings, a quarter of the bond at a time up to twice its
-// length. The labels and their electron pairs grow with the font while the bonds keep their
-// length: at a large size that is not room enough, and the bonds grow on, past twice their length
-// by up to the largest label's width.
-//
-// Two labels brought together by bonds of both lengths (the hydrogens of neighbouring methyls on
-// the square layout) part only by the difference of the lengths times the scale, so the scale
-// they need grows with the font without bound. Where the quarters stop at their limit and leave
-// meetings, the scale grows on by one ratio, in a fixed number of steps, up to what the largest
-// label can need; the first that leaves none is brought down by halving the gap below it. The
-// tries stay bounded whatever the size.
-void lengthenBonds(RyChemicalCompound &compound, const MvOptions *options, const Radii &radii,
-                   Tangle &best)
+// The largest radius of a text label: rings keep their size whatever the font.
+double largestLabel(const Radii &radii)
 {
-    compound.bondLengthScale = 1.0;
-    if (best.total == 0)
-        return;
-    // Rings keep their size whatever the font.
     double largest = 0;
     for (auto r = radii.cbegin(); r != radii.cend(); ++r) {
         if (r.key()->symbol != QLatin1String("Bz"))
             largest = std::max(largest, r.value());
     }
+    return largest;
+}
+
+// The bond scale that parts any two labels that longer bonds part at all: each time the scale
+// grows by one, two labels move apart by a bond or by the difference of the two lengths, and four
+// of the largest radii over the smaller of those parts them.
+double partingScale(const MvOptions *options, const Radii &radii)
+{
     const double shortest =
         std::max(1, std::min(options->StructuralBondLen, options->NonStructBondLen));
-    const double wanted = std::ceil(4 * (1 + 2 * largest / shortest));
-    const int quarters = int(std::max(4.0, std::min(double(maxLengthQuarters), wanted)));
+    const int difference = std::abs(options->StructuralBondLen - options->NonStructBondLen);
+    const double parting = difference > 0 ? std::min(shortest, double(difference)) : shortest;
+    return 1 + 4 * largestLabel(radii) / parting;
+}
+
+// The smallest scale from 1 up that leaves fewest meetings, as tryScale counts them (it lays the
+// compound out at that scale): a quarter at a time up to quarters; then, when to is above 1 and
+// meetings are left, growing by one ratio in a fixed number of steps up to to, the first scale
+// that leaves none brought down by halving the gap below it. best becomes what the chosen scale
+// leaves; 1 when nothing leaves fewer.
+double growScale(const std::function<Tangle(double)> &tryScale, int quarters, double to,
+                 Tangle &best)
+{
     double chosen = 1.0;
-    const auto tryScale = [&](double scale) {
-        compound.bondLengthScale = scale;
-        return tangleOf(sceneOf(compound, radii, options), options->DotSize);
-    };
     for (int quarter = 1; quarter <= quarters; ++quarter) {
         const double scale = 1 + quarter / 4.0;
         const Tangle now = tryScale(scale);
@@ -692,13 +687,8 @@ void lengthenBonds(RyChemicalCompound &compound, const MvOptions *options, const
             break;
     }
 
-    if (best.total > 0 && wanted > maxLengthQuarters) {
-        // Each time the scale grows by one, two labels move apart by a bond or by the difference
-        // of the two lengths: four of the largest radii over the smaller of those parts them.
-        const int difference = std::abs(options->StructuralBondLen - options->NonStructBondLen);
-        const double parting = difference > 0 ? std::min(shortest, double(difference)) : shortest;
+    if (best.total > 0 && to > 1) {
         const double from = 1 + quarters / 4.0;
-        const double to = 1 + 4 * largest / parting;
         const double ratio = std::pow(to / from, 1.0 / farLengthSteps);
         double below = from;
         double scale = from;
@@ -724,7 +714,70 @@ void lengthenBonds(RyChemicalCompound &compound, const MvOptions *options, const
             }
         }
     }
+    return chosen;
+}
+
+// Electron groups of neighbours running together (or whatever the arrangements left): longer
+// bonds, the shortest that leaves fewest meetings, a quarter of the bond at a time up to twice its
+// length. The labels and their electron pairs grow with the font while the bonds keep their
+// length: at a large size that is not room enough, and the bonds grow on, past twice their length
+// by up to the largest label's width.
+//
+// Two labels brought together by bonds of both lengths (the hydrogens of neighbouring methyls on
+// the square layout) part only by the difference of the lengths times the scale, so the scale
+// they need grows with the font without bound. Where the quarters stop at their limit and leave
+// meetings, the scale grows on by one ratio, in a fixed number of steps, up to what the largest
+// label can need; the first that leaves none is brought down by halving the gap below it. The
+// tries stay bounded whatever the size.
+//
+// Groups facing each other from two neighbouring centres (the methyls of two neighbouring
+// branched carbons, their inner hydrogens on one axis between the carbons) lie as far into each
+// other at every scale when the bond between the centres is as long as the two bonds to them, as
+// with the options' own lengths: each C-H line runs on through the other H. Where labels or lines
+// still meet, the bonds between centres grow on alone, the same way, up to what parts two of the
+// largest labels across one of them. The compound's structural scale is the ratio the lengths
+// start from.
+void lengthenBonds(RyChemicalCompound &compound, const MvOptions *options, const Radii &radii,
+                   Tangle &best)
+{
+    compound.bondLengthScale = 1.0;
+    if (best.total == 0)
+        return;
+    const double largest = largestLabel(radii);
+    const double shortest =
+        std::max(1, std::min(options->StructuralBondLen, options->NonStructBondLen));
+    const double wanted = std::ceil(4 * (1 + 2 * largest / shortest));
+    const int quarters = int(std::max(4.0, std::min(double(maxLengthQuarters), wanted)));
+    const double chosen = growScale(
+        [&](double scale) {
+            compound.bondLengthScale = scale;
+            return tangleOf(sceneOf(compound, radii, options), options->DotSize);
+        },
+        quarters, wanted > maxLengthQuarters ? partingScale(options, radii) : 0, best);
     compound.bondLengthScale = chosen;
+
+    const double structural =
+        compound.bondLengthScale * compound.structuralLengthScale * options->StructuralBondLen;
+    bool centresBonded = false;
+    for (const RyChemicalBond *bond : qAsConst(compound.bonds)) {
+        centresBonded = centresBonded
+                        || (bond->atom1 != bond->atom2 && bond->bondKind != BondKindElectronPair
+                            && bond->atom1->centreKind != RyCentreKind::Terminal
+                            && bond->atom2->centreKind != RyCentreKind::Terminal);
+    }
+    if (best.placement == 0 || !centresBonded || !(structural >= 1))
+        return;
+    const double from = compound.structuralLengthScale;
+    const double reach = 1 + (4 * largest + options->DotSize) / structural;
+    const int grown =
+        int(std::max(4.0, std::min(double(maxLengthQuarters), std::ceil(4 * (reach - 1)))));
+    const double ratio = growScale(
+        [&](double scale) {
+            compound.structuralLengthScale = from * scale;
+            return tangleOf(sceneOf(compound, radii, options), options->DotSize);
+        },
+        grown, reach > 1 + grown / 4.0 ? reach : 0, best);
+    compound.structuralLengthScale = from * ratio;
 }
 
 } // namespace
@@ -732,6 +785,7 @@ void lengthenBonds(RyChemicalCompound &compound, const MvOptions *options, const
 void RyChemicalCompound::untangle(const MvOptions *mvOptions)
 {
     bondLengthScale = 1.0;
+    structuralLengthScale = 1.0;
     if (!root || !mvOptions)
         return;
     // Two atoms stand a bond apart and keep their electrons to their other sides.
@@ -757,6 +811,7 @@ void RyChemicalCompound::untangle(const MvOptions *mvOptions)
     // and the bonds lengthened around it afresh; the first that leaves none is kept.
     ClickedSteps steps;
     double scale = bondLengthScale;
+    double structural = structuralLengthScale;
     bool laidOutAsBest = true;
     tries = 0;
     while (best.placement > 0 && tries < maxTries) {
@@ -774,6 +829,7 @@ void RyChemicalCompound::untangle(const MvOptions *mvOptions)
                     movedOn.insert(candidate, step);
                     ArrangementTurns around;
                     bondLengthScale = 1.0;
+                    structuralLengthScale = 1.0;
                     relayOut(*this, mvOptions, around, movedOn);
                     ++tries;
                     Tangle now = tangleOf(sceneOf(*this, radii, mvOptions), dotSize);
@@ -787,6 +843,7 @@ void RyChemicalCompound::untangle(const MvOptions *mvOptions)
                         steps = movedOn;
                         turns = around;
                         scale = bondLengthScale;
+                        structural = structuralLengthScale;
                         improved = true;
                     }
                 }
@@ -802,4 +859,5 @@ void RyChemicalCompound::untangle(const MvOptions *mvOptions)
     if (!laidOutAsBest)
         relayOut(*this, mvOptions, turns, steps);
     bondLengthScale = scale;
+    structuralLengthScale = structural;
 }

@@ -804,6 +804,35 @@ void RyChemicalCompound::untangle(const MvOptions *mvOptions)
     searchTurns(*this, mvOptions, radii, ClickedSteps(), turns, best, tries);
     lengthenBonds(*this, mvOptions, radii, best);
 
+    // Judged at the bonds' own length, an arrangement that meets less there can put two atoms on
+    // one spot, which no length parts, where another's meetings all part once the bonds grow:
+    // the methyls of three neighbouring branched carbons. Where meetings are left, the search
+    // runs again from the unturned layout judged at lengths that part whatever lengths can, and
+    // its arrangement, lengthened as little as it needs, stands where it leaves less meeting.
+    if (best.placement > 0) {
+        const double keptScale = bondLengthScale;
+        const double keptStructural = structuralLengthScale;
+        ArrangementTurns lasting;
+        bondLengthScale = partingScale(mvOptions, radii);
+        structuralLengthScale = 2;
+        relayOut(*this, mvOptions, lasting);
+        Tangle far = tangleOf(sceneOf(*this, radii, mvOptions), dotSize);
+        int farTries = 0;
+        searchTurns(*this, mvOptions, radii, ClickedSteps(), lasting, far, farTries);
+        bondLengthScale = 1.0;
+        structuralLengthScale = 1.0;
+        Tangle now = tangleOf(sceneOf(*this, radii, mvOptions), dotSize);
+        lengthenBonds(*this, mvOptions, radii, now);
+        if (now < best) {
+            best = now;
+            turns = lasting;
+        } else {
+            relayOut(*this, mvOptions, turns);
+            bondLengthScale = keptScale;
+            structuralLengthScale = keptStructural;
+        }
+    }
+
     // Atoms still on atoms or lines around a clicked arrangement (dichromate's bridge bent at a
     // right angle puts an O of one chromium on an O of the other, whatever the chromium atoms do
     // and however long the bonds): the clicked atom moves on to the next arrangement, in the

@@ -108,7 +108,8 @@ public:
     // bond lines of different atoms. It tries other arrangements of the atoms between two that
     // meet, then longer bonds; a drawing where nothing meets keeps its layout. A clicked atom
     // keeps the arrangement its clicks chose unless atoms stay on atoms or lines around it; it
-    // then moves on to its next arrangement that keeps them apart.
+    // then moves on to its next arrangement that keeps them apart. Above the starting label size
+    // the arrangement found for that size is kept where nothing of it meets, the bonds longer.
     void untangle(const MvOptions *options);
 
     // Drawing. The compound measures itself by drawing off to the side from (-20000, 20000) and

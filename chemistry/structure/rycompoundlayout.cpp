@@ -780,6 +780,122 @@ void lengthenBonds(RyChemicalCompound &compound, const MvOptions *options, const
     compound.structuralLengthScale = from * ratio;
 }
 
+// What the search settled on: the arrangement turns and the clicked steps, the two bond scales,
+// and how tangled the compound is so.
+struct Arrangement
+{
+    ArrangementTurns turns;
+    ClickedSteps steps;
+    double scale = 1.0;
+    double structural = 1.0;
+    Tangle tangle;
+};
+
+// Other arrangements, then longer bonds, then clicked atoms moved on, for the labels of radii and
+// a layout that leaves best; the compound is left laid out as the result says.
+Arrangement arrange(RyChemicalCompound &compound, const MvOptions *mvOptions, const Radii &radii,
+                    Tangle best)
+{
+    const double dotSize = mvOptions->DotSize;
+    ArrangementTurns turns;
+    int tries = 0;
+    compound.bondLengthScale = 1.0;
+    compound.structuralLengthScale = 1.0;
+    searchTurns(compound, mvOptions, radii, ClickedSteps(), turns, best, tries);
+    lengthenBonds(compound, mvOptions, radii, best);
+
+    // Judged at the bonds' own length, an arrangement that meets less there can put two atoms on
+    // one spot, which no length parts, where another's meetings all part once the bonds grow:
+    // the methyls of three neighbouring branched carbons. Where meetings are left, the search
+    // runs again from the unturned layout judged at lengths that part whatever lengths can, and
+    // its arrangement, lengthened as little as it needs, stands where it leaves less meeting.
+    if (best.placement > 0) {
+        const double keptScale = compound.bondLengthScale;
+        const double keptStructural = compound.structuralLengthScale;
+        ArrangementTurns lasting;
+        compound.bondLengthScale = partingScale(mvOptions, radii);
+        compound.structuralLengthScale = 2;
+        relayOut(compound, mvOptions, lasting);
+        Tangle far = tangleOf(sceneOf(compound, radii, mvOptions), dotSize);
+        int farTries = 0;
+        searchTurns(compound, mvOptions, radii, ClickedSteps(), lasting, far, farTries);
+        compound.bondLengthScale = 1.0;
+        compound.structuralLengthScale = 1.0;
+        Tangle now = tangleOf(sceneOf(compound, radii, mvOptions), dotSize);
+        lengthenBonds(compound, mvOptions, radii, now);
+        if (now < best) {
+            best = now;
+            turns = lasting;
+        } else {
+            relayOut(compound, mvOptions, turns);
+            compound.bondLengthScale = keptScale;
+            compound.structuralLengthScale = keptStructural;
+        }
+    }
+
+    // Atoms still on atoms or lines around a clicked arrangement (dichromate's bridge bent at a
+    // right angle puts an O of one chromium on an O of the other, whatever the chromium atoms do
+    // and however long the bonds): the clicked atom moves on to the next arrangement, in the
+    // order further clicks would take, that leaves fewer meetings once the others are arranged
+    // and the bonds lengthened around it afresh; the first that leaves none is kept.
+    ClickedSteps steps;
+    double scale = compound.bondLengthScale;
+    double structural = compound.structuralLengthScale;
+    bool laidOutAsBest = true;
+    tries = 0;
+    while (best.placement > 0 && tries < maxTries) {
+        bool improved = false;
+        QVector<RyChemicalAtom *> tried;
+        for (const Meeting &meeting : qAsConst(best.meetings)) {
+            for (RyChemicalAtom *candidate : pathBetween(compound, meeting.a, meeting.b)) {
+                if (!userClicked(candidate) || steps.contains(candidate) || tried.contains(candidate))
+                    continue;
+                tried << candidate;
+                const RyArrangementTable *table = arrangementTableOf(candidate, mvOptions);
+                const int variants = table ? table->variantsWithShift : 0;
+                for (int step = 1; step < variants && tries < maxTries && best.placement > 0; ++step) {
+                    ClickedSteps movedOn = steps;
+                    movedOn.insert(candidate, step);
+                    ArrangementTurns around;
+                    compound.bondLengthScale = 1.0;
+                    compound.structuralLengthScale = 1.0;
+                    relayOut(compound, mvOptions, around, movedOn);
+                    ++tries;
+                    Tangle now = tangleOf(sceneOf(compound, radii, mvOptions), dotSize);
+                    searchTurns(compound, mvOptions, radii, movedOn, around, now, tries);
+                    lengthenBonds(compound, mvOptions, radii, now);
+                    // The lengths tried count as one arrangement more.
+                    ++tries;
+                    laidOutAsBest = now < best;
+                    if (laidOutAsBest) {
+                        best = now;
+                        steps = movedOn;
+                        turns = around;
+                        scale = compound.bondLengthScale;
+                        structural = compound.structuralLengthScale;
+                        improved = true;
+                    }
+                }
+                if (improved)
+                    break;
+            }
+            if (improved)
+                break;
+        }
+        if (!improved)
+            break;
+    }
+    if (!laidOutAsBest)
+        relayOut(compound, mvOptions, turns, steps);
+    compound.bondLengthScale = scale;
+    compound.structuralLengthScale = structural;
+    return Arrangement{turns, steps, scale, structural, best};
+}
+
+// The label size whose arrangement larger sizes keep: the size a drawing starts with, where the
+// bonds the options give suit the labels.
+constexpr double shapePoints = 12;
+
 } // namespace
 
 void RyChemicalCompound::untangle(const MvOptions *mvOptions)
@@ -795,98 +911,43 @@ void RyChemicalCompound::untangle(const MvOptions *mvOptions)
         countHydrogens(root);
     const Radii radii = radiiOf(*this, mvOptions);
     const double dotSize = mvOptions->DotSize;
-    Tangle best = tangleOf(sceneOf(*this, radii, mvOptions), dotSize);
+    const Tangle best = tangleOf(sceneOf(*this, radii, mvOptions), dotSize);
     if (best.total == 0)
         return;
 
-    ArrangementTurns turns;
-    int tries = 0;
-    searchTurns(*this, mvOptions, radii, ClickedSteps(), turns, best, tries);
-    lengthenBonds(*this, mvOptions, radii, best);
-
-    // Judged at the bonds' own length, an arrangement that meets less there can put two atoms on
-    // one spot, which no length parts, where another's meetings all part once the bonds grow:
-    // the methyls of three neighbouring branched carbons. Where meetings are left, the search
-    // runs again from the unturned layout judged at lengths that part whatever lengths can, and
-    // its arrangement, lengthened as little as it needs, stands where it leaves less meeting.
-    if (best.placement > 0) {
-        const double keptScale = bondLengthScale;
-        const double keptStructural = structuralLengthScale;
-        ArrangementTurns lasting;
-        bondLengthScale = partingScale(mvOptions, radii);
-        structuralLengthScale = 2;
-        relayOut(*this, mvOptions, lasting);
-        Tangle far = tangleOf(sceneOf(*this, radii, mvOptions), dotSize);
-        int farTries = 0;
-        searchTurns(*this, mvOptions, radii, ClickedSteps(), lasting, far, farTries);
-        bondLengthScale = 1.0;
-        structuralLengthScale = 1.0;
-        Tangle now = tangleOf(sceneOf(*this, radii, mvOptions), dotSize);
-        lengthenBonds(*this, mvOptions, radii, now);
-        if (now < best) {
-            best = now;
-            turns = lasting;
-        } else {
-            relayOut(*this, mvOptions, turns);
+    // Larger labels meet where smaller ones did not, and other arrangements tried at the bonds'
+    // own length are judged by meetings that longer bonds would part: the search turned a
+    // species that is clean at the starting size into another shape, or into one with a line
+    // through a label. Above that size the arrangement found for its labels is kept when nothing
+    // of it meets there, and only the bonds grow; the drawing's own search stands only where it
+    // leaves less meeting than that.
+    if (mvOptions->Font.pointSizeF() > shapePoints) {
+        MvOptions starting = *mvOptions;
+        starting.Font.setPointSizeF(shapePoints);
+        const Radii startingRadii = radiiOf(*this, &starting);
+        const Tangle unturned = tangleOf(sceneOf(*this, startingRadii, &starting), dotSize);
+        const Arrangement shape = unturned.total == 0
+                                      ? Arrangement{{}, {}, 1.0, 1.0, unturned}
+                                      : arrange(*this, &starting, startingRadii, unturned);
+        if (shape.tangle.placement == 0) {
+            relayOut(*this, mvOptions, shape.turns, shape.steps);
+            bondLengthScale = 1.0;
+            structuralLengthScale = shape.structural;
+            Tangle kept = tangleOf(sceneOf(*this, radii, mvOptions), dotSize);
+            lengthenBonds(*this, mvOptions, radii, kept);
+            if (kept.total == 0)
+                return;
+            const double keptScale = bondLengthScale;
+            const double keptStructural = structuralLengthScale;
+            relayOut(*this, mvOptions, ArrangementTurns(), ClickedSteps());
+            if (arrange(*this, mvOptions, radii, best).tangle < kept)
+                return;
+            relayOut(*this, mvOptions, shape.turns, shape.steps);
             bondLengthScale = keptScale;
             structuralLengthScale = keptStructural;
+            return;
         }
+        relayOut(*this, mvOptions, ArrangementTurns(), ClickedSteps());
     }
-
-    // Atoms still on atoms or lines around a clicked arrangement (dichromate's bridge bent at a
-    // right angle puts an O of one chromium on an O of the other, whatever the chromium atoms do
-    // and however long the bonds): the clicked atom moves on to the next arrangement, in the
-    // order further clicks would take, that leaves fewer meetings once the others are arranged
-    // and the bonds lengthened around it afresh; the first that leaves none is kept.
-    ClickedSteps steps;
-    double scale = bondLengthScale;
-    double structural = structuralLengthScale;
-    bool laidOutAsBest = true;
-    tries = 0;
-    while (best.placement > 0 && tries < maxTries) {
-        bool improved = false;
-        QVector<RyChemicalAtom *> tried;
-        for (const Meeting &meeting : qAsConst(best.meetings)) {
-            for (RyChemicalAtom *candidate : pathBetween(*this, meeting.a, meeting.b)) {
-                if (!userClicked(candidate) || steps.contains(candidate) || tried.contains(candidate))
-                    continue;
-                tried << candidate;
-                const RyArrangementTable *table = arrangementTableOf(candidate, mvOptions);
-                const int variants = table ? table->variantsWithShift : 0;
-                for (int step = 1; step < variants && tries < maxTries && best.placement > 0; ++step) {
-                    ClickedSteps movedOn = steps;
-                    movedOn.insert(candidate, step);
-                    ArrangementTurns around;
-                    bondLengthScale = 1.0;
-                    structuralLengthScale = 1.0;
-                    relayOut(*this, mvOptions, around, movedOn);
-                    ++tries;
-                    Tangle now = tangleOf(sceneOf(*this, radii, mvOptions), dotSize);
-                    searchTurns(*this, mvOptions, radii, movedOn, around, now, tries);
-                    lengthenBonds(*this, mvOptions, radii, now);
-                    // The lengths tried count as one arrangement more.
-                    ++tries;
-                    laidOutAsBest = now < best;
-                    if (laidOutAsBest) {
-                        best = now;
-                        steps = movedOn;
-                        turns = around;
-                        scale = bondLengthScale;
-                        structural = structuralLengthScale;
-                        improved = true;
-                    }
-                }
-                if (improved)
-                    break;
-            }
-            if (improved)
-                break;
-        }
-        if (!improved)
-            break;
-    }
-    if (!laidOutAsBest)
-        relayOut(*this, mvOptions, turns, steps);
-    bondLengthScale = scale;
-    structuralLengthScale = structural;
+    arrange(*this, mvOptions, radii, best);
 }

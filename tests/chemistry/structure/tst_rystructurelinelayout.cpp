@@ -3,6 +3,7 @@
 #include "mvoptions.h"
 #include "paintrecorder.h"
 #include "rychemicalatom.h"
+#include "rychemicalbond.h"
 #include "rychemicalcompound.h"
 #include "rystructureline.h"
 #include "testmain.h"
@@ -22,6 +23,8 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <set>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -570,6 +573,89 @@ QStringList textsCut(const Drawing &d, RyStructureLine *structure, const QRect &
     return found;
 }
 
+// The graph a reader takes from the drawing, against the species': a line that runs from the rim
+// of one label to the rim of another joins those two atoms. Every bond the species draws as a line
+// is read so, between its own two atoms, and no line reads as a bond it does not have.
+QStringList graphMisread(const Drawing &d, const RyStructureLine &structure)
+{
+    struct Placed
+    {
+        const RyChemicalAtom *atom;
+        QPointF centre;
+        double radius;
+    };
+    QList<Placed> placed;
+    using Pair = std::pair<const RyChemicalAtom *, const RyChemicalAtom *>;
+    const auto pairOf = [](const RyChemicalAtom *a, const RyChemicalAtom *b) {
+        return a < b ? Pair(a, b) : Pair(b, a);
+    };
+    const auto name = [](const Pair &p) {
+        return QStringLiteral("%1%2-%3%4")
+            .arg(p.first->symbol)
+            .arg(p.first->atomId)
+            .arg(p.second->symbol)
+            .arg(p.second->atomId);
+    };
+    std::set<Pair> bonds;
+    for (const auto &compound : structure.compounds) {
+        if (compound->drawnAsText)
+            continue;
+        QList<const RyChemicalCompound *> parts{compound.get()};
+        for (const auto &ion : compound->ions)
+            parts << ion.get();
+        for (const RyChemicalCompound *part : qAsConst(parts)) {
+            for (const RyChemicalAtom *atom : part->atoms) {
+                if (!atom->labelRect.isNull())
+                    placed << Placed{atom, QRectF(atom->labelRect).center(),
+                                     atom->labelRect.width() / 2.0};
+            }
+            if (structure.options.ShowAllElectrons || structure.options.ShowNothing)
+                continue;
+            for (const RyChemicalBond *bond : part->bonds) {
+                if (bond->bondKind == BondKindElectronPair || bond->bondKind == BondKindMarker
+                    || bond->benzeneLink || bond->atom1 == bond->atom2 || bond->order < 1
+                    || (bond->bondKind == BondKindOrdinary && bond->order > 3)
+                    || bond->atom1->labelRect.isNull() || bond->atom2->labelRect.isNull())
+                    continue;
+                bonds.insert(pairOf(bond->atom1, bond->atom2));
+            }
+        }
+    }
+    // The label whose rim the point lies on, two pixels and a half either way (the painter's
+    // coordinates are truncated; the lines of a double bond stand beside the axis).
+    const auto onRim = [&](const QPointF &p) -> const RyChemicalAtom * {
+        const RyChemicalAtom *nearest = nullptr;
+        double off = 2.5;
+        for (const Placed &at : qAsConst(placed)) {
+            const double miss = std::abs(std::hypot(p.x() - at.centre.x(), p.y() - at.centre.y())
+                                         - at.radius);
+            if (miss < off) {
+                off = miss;
+                nearest = at.atom;
+            }
+        }
+        return nearest;
+    };
+    QStringList found;
+    std::set<Pair> read;
+    for (const QLineF &line : d.lines) {
+        const RyChemicalAtom *a = onRim(line.p1());
+        const RyChemicalAtom *b = onRim(line.p2());
+        if (!a || !b || a == b)
+            continue;
+        const Pair pair = pairOf(a, b);
+        read.insert(pair);
+        if (!bonds.count(pair))
+            found << QStringLiteral("line %1 reads as a bond %2 the species does not have")
+                         .arg(where(line), name(pair));
+    }
+    for (const Pair &bond : bonds) {
+        if (!read.count(bond))
+            found << QStringLiteral("bond %1 not drawn from label to label").arg(name(bond));
+    }
+    return found;
+}
+
 // The options a new drawing of the program loads when nothing is saved: the group "Default" of
 // an empty settings store (each test has a fresh one).
 MvOptions startingOptions()
@@ -742,6 +828,28 @@ void TestRyStructureLineLayout::nothingDrawnOnAnything_data()
         for (const int points : {150, 400})
             sized(QStringLiteral("charges of ") + line, line, points, 96);
     }
+
+    // Neighbouring branched carbons, from the smallest size of the box to a poster. Their
+    // methyls stood facing each other on the square layout, the inner hydrogens on one axis
+    // between the carbons and each C-H line running on through the other H ("C-H-H-C", a bond
+    // that is not there), at the starting size; from 128 pt the turns chosen for the bonds' own
+    // length left two groups of neighbouring carbons so ("C H H C", "C H H N"). With three in a
+    // row the arrangement with fewest meetings at the bonds' own length put two methyls on one
+    // spot.
+    const QStringList neighbours = {
+        QStringLiteral("CH3C(CH3)2C(CH3)2CH3"),
+        QStringLiteral("CH3C(CH3)2CH(CH3)CH3"),
+        QStringLiteral("CH3CH(CH3)CH(CH3)CH3"),
+        QStringLiteral("CH3CH(CH3)CH(NH2)COOH"),
+        QStringLiteral("CH3CH(CH3)CH(CH3)CH(CH3)CH3"),
+        QStringLiteral("CH3CH2CH(CH3)CH(NH2)COOH"),
+        QStringLiteral("CH3CH(CH3)C(CH3)2CH(CH3)CH3"),
+        QStringLiteral("CH3C(CH3)2C(CH3)2C(CH3)2CH3"),
+    };
+    for (const int points : {8, 12, 72, 128, 400}) {
+        for (const QString &line : neighbours)
+            sized(line, line, points, 96);
+    }
 }
 
 void TestRyStructureLineLayout::nothingDrawnOnAnything()
@@ -771,6 +879,9 @@ void TestRyStructureLineLayout::nothingDrawnOnAnything()
     const double dotSize = structure.options.DotSize;
     QStringList found = overlaps(drawing, dotSize);
     found << textsCut(drawing, &structure, target, dpi);
+    // A C-H line run on through the H of another carbon ends at that H's rim too: the drawing
+    // reads as the species only when every line joins the two atoms of one of its bonds.
+    found << graphMisread(drawing, structure);
 
     // A coefficient, and the count of each ion of a salt and each water of a hydrate, keeps a
     // dot's width of air from every dot: one that merely misses the electrons of its species

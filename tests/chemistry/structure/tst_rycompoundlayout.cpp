@@ -149,6 +149,8 @@ private slots:
     void crowdedElectronsGetLongerBonds();
     void largerLabelsLongerBonds_data();
     void largerLabelsLongerBonds();
+    void shapeKeptAtLargerSizes_data();
+    void shapeKeptAtLargerSizes();
 };
 
 // The table's arrangement turns dichromate's chain at every atom and puts an O of one chromium on
@@ -291,6 +293,67 @@ void TestRyCompoundLayout::largerLabelsLongerBonds()
                  qPrintable(before + QStringLiteral("; ") + now));
         before = now;
         size = drawn.size();
+    }
+}
+
+void TestRyCompoundLayout::shapeKeptAtLargerSizes_data()
+{
+    QTest::addColumn<QString>("formula");
+
+    QTest::newRow("isobutane") << "CH3CH(CH3)CH3";
+    QTest::newRow("neopentane") << "C(CH3)4";
+    QTest::newRow("isopentane") << "CH3CH2CH(CH3)CH3";
+    QTest::newRow("2,2-dimethylbutane") << "CH3C(CH3)2CH2CH3";
+    QTest::newRow("2,3-dimethylbutane") << "CH3CH(CH3)CH(CH3)CH3";
+    QTest::newRow("2,2,3-trimethylbutane") << "CH3C(CH3)2CH(CH3)CH3";
+    QTest::newRow("2,2,3,3-tetramethylbutane") << "CH3C(CH3)2C(CH3)2CH3";
+    QTest::newRow("2,3,4-trimethylpentane") << "CH3CH(CH3)CH(CH3)CH(CH3)CH3";
+    QTest::newRow("2,3,3,4-tetramethylpentane") << "CH3CH(CH3)C(CH3)2CH(CH3)CH3";
+    QTest::newRow("2,2,3,3,4,4-hexamethylpentane") << "CH3C(CH3)2C(CH3)2C(CH3)2CH3";
+    QTest::newRow("valine") << "CH3CH(CH3)CH(NH2)COOH";
+    QTest::newRow("isoleucine") << "CH3CH2CH(CH3)CH(NH2)COOH";
+    QTest::newRow("ethanol") << "CH3CH2OH";
+    QTest::newRow("SF6") << "SF6";
+}
+
+// A species drawn with nothing on anything at the starting size keeps that shape at every larger
+// size of the box: the same atoms and bonds, each bond and electron pair pointing the same way,
+// only the bonds longer. The arrangements tried at the bonds' own length, where the larger labels
+// meet everywhere, turned branched chains by 90 to 180 degrees from one size to the next.
+void TestRyCompoundLayout::shapeKeptAtLargerSizes()
+{
+    QFETCH(QString, formula);
+    // Each bond as its two atoms, its order and the angle it points at.
+    const auto shapeAt = [&formula](int points) {
+        BuiltSegment b;
+        b.options.Font.setPointSize(points);
+        CvSegment segment;
+        segment.text = formula;
+        b.compound.build(segment, &b.data, &b.options);
+        QStringList bonds;
+        for (const RyChemicalBond *bond : b.compound.bonds) {
+            bonds << QStringLiteral("%1%2-%3%4 order %5 at %6")
+                         .arg(bond->atom1->symbol)
+                         .arg(bond->atom1->atomId)
+                         .arg(bond->atom2->symbol)
+                         .arg(bond->atom2->atomId)
+                         .arg(bond->order)
+                         .arg(angleDegrees(bond->direction), 0, 'f', 3);
+        }
+        return bonds;
+    };
+    const QStringList starting = shapeAt(12);
+    QVERIFY(starting.size() >= 3);
+    for (const int points : {24, 72, 128, 400, 1000}) {
+        const QStringList larger = shapeAt(points);
+        QStringList differ;
+        for (int i = 0; i < std::max(starting.size(), larger.size()); ++i) {
+            const QString was = starting.value(i);
+            const QString now = larger.value(i);
+            if (was != now)
+                differ << QStringLiteral("12 pt %1, %2 pt %3").arg(was).arg(points).arg(now);
+        }
+        QVERIFY2(differ.isEmpty(), qPrintable(differ.join(QLatin1Char('\n'))));
     }
 }
 

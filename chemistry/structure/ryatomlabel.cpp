@@ -7,6 +7,7 @@
 #include "mvoptions.h"
 #include "rychemicalatom.h"
 #include "rychemicalbond.h"
+#include "rychemicalcompound.h"
 #include "rychemicalstructuredata.h"
 #include "ryfontmetrics.h"
 #include "rylinepen.h"
@@ -505,7 +506,8 @@ QRectF piecesInk(const QList<LabelPiece> &pieces, const QPaintDevice *device)
 // it, with the neighbour's charge when it was drawn earlier in this pass. Benzene rings and the
 // marker have no text. The painter keeps its font.
 LabelsAround labelsAround(const RyChemicalAtom *atom, QPainter *painter, double x, double y,
-                          double r, const QList<LabelPiece> &pieces, double bondLengthScale,
+                          double r, const QList<LabelPiece> &pieces,
+                          const RyChemicalCompound *compound,
                           int compoundIndex, const RyChemicalStructureData *editData,
                           const MvOptions *options)
 {
@@ -522,11 +524,12 @@ LabelsAround labelsAround(const RyChemicalAtom *atom, QPainter *painter, double 
         QSize b;
         QSize c;
         const int r2 = labelRadius(other, painter, nullptr, &b, &c, options);
-        const double length = bondLengthScale
-                              * (atom->centreKind != RyCentreKind::Terminal
-                                         && other->centreKind != RyCentreKind::Terminal
-                                     ? options->StructuralBondLen
-                                     : options->NonStructBondLen);
+        const double length =
+            compound ? compound->drawnBondLength(atom, other, options)
+                     : (atom->centreKind != RyCentreKind::Terminal
+                                && other->centreKind != RyCentreKind::Terminal
+                            ? options->StructuralBondLen
+                            : options->NonStructBondLen);
         const double reach = r + length + r2;
         const double ox = x + cvTruncate(along.x() * reach);
         const double oy = y + cvTruncate(along.y() * reach);
@@ -544,7 +547,7 @@ LabelsAround labelsAround(const RyChemicalAtom *atom, QPainter *painter, double 
 
 void drawText(RyChemicalAtom *atom, QPainter *painter, double x, double y,
               const MvOptions *options, const QColor &color, int compoundIndex,
-              const RyChemicalStructureData *editData, double bondLengthScale)
+              const RyChemicalStructureData *editData, const RyChemicalCompound *compound)
 {
     QSize a;
     QSize b;
@@ -576,7 +579,7 @@ void drawText(RyChemicalAtom *atom, QPainter *painter, double x, double y,
     }
 
     if (charged) {
-        const LabelsAround labels = labelsAround(atom, painter, x, y, r, pieces, bondLengthScale,
+        const LabelsAround labels = labelsAround(atom, painter, x, y, r, pieces, compound,
                                                  compoundIndex, editData, options);
         painter->setFont(smallFont(options));
         const QRect place = chargeArea(atom, painter, texts.charge, x, y, r, b, ink, labels,
@@ -668,7 +671,7 @@ int labelRadius(const RyChemicalAtom *atom, const RyLabelMetrics &metrics,
 
 void drawAtomLabel(RyChemicalAtom *atom, QPainter *painter, double x, double y, QRect *bounds,
                    int compoundIndex, const RyChemicalStructureData *editData,
-                   const MvOptions *options, double bondLengthScale)
+                   const MvOptions *options, const RyChemicalCompound *compound)
 {
     if (painter)
         painter->setBrush(Qt::NoBrush);
@@ -683,7 +686,7 @@ void drawAtomLabel(RyChemicalAtom *atom, QPainter *painter, double x, double y, 
     if (atom->symbol == QLatin1String("Bz"))
         drawRing(atom, painter, x, y, compoundIndex, editData, options, color);
     else
-        drawText(atom, painter, x, y, options, color, compoundIndex, editData, bondLengthScale);
+        drawText(atom, painter, x, y, options, color, compoundIndex, editData, compound);
     if (bounds)
         *bounds = bounds->united(atom->labelRect);
 }

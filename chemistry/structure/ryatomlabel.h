@@ -13,6 +13,7 @@ class MvInk;
 class MvOptions;
 class QPainter;
 class RyChemicalAtom;
+class RyChemicalCompound;
 class RyChemicalStructureData;
 
 // The label's radius: int(1.2 x max(C.width, C.height)). mainSize gets the size of the main
@@ -53,11 +54,11 @@ int labelRadius(const RyChemicalAtom *atom, const RyLabelMetrics &metrics,
 
 // Draws the label centred on (x, y), stores where it went in the atom's labelRect (the area a
 // click hits) and unites that into bounds. A null painter only places the label. The atom's
-// bonds are drawn bondLengthScale times as long as the options say (the compound's scale): its
-// charge keeps nearer its own label than those they lead to.
+// bonds are as long as compound draws them (as the options say without one): its charge keeps
+// nearer its own label than those they lead to.
 void drawAtomLabel(RyChemicalAtom *atom, QPainter *painter, double x, double y, QRect *bounds,
                    int compoundIndex, const RyChemicalStructureData *editData,
-                   const MvOptions *options, double bondLengthScale = 1.0);
+                   const MvOptions *options, const RyChemicalCompound *compound = nullptr);
 
 // Puts into ink the texts of the atom's label as drawAtomLabel draws them centred on (x, y) with
 // the painter: its symbol with its hydrogens and their count, not its charge, which keeps clear of

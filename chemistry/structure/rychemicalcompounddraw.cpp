@@ -103,7 +103,7 @@ void RyChemicalCompound::drawAtomSubtree(RyChemicalAtom *atom, QPainter *painter
 {
     if (!atom || depthLeft < 0)
         return;
-    drawAtomLabel(atom, painter, x, y, bounds, index, editData, drawOptions, bondLengthScale);
+    drawAtomLabel(atom, painter, x, y, bounds, index, editData, drawOptions, this);
     const double radius = atomRadius(atom, painter, drawOptions);
 
     for (int i = 0; i < atom->bondCount && i < RyChemicalAtom::maxBonds; ++i) {

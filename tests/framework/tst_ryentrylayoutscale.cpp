@@ -4,6 +4,7 @@
 
 #include "ryentrylayoutscale.h"
 #include "testmain.h"
+#include "textsizes.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
@@ -36,18 +37,6 @@ struct WatchedEntry
         edit.setFontPointSize(points);
     }
 };
-
-// Every character of the document, and every paragraph's end, in points (0: no size of its own).
-bool wholeAtSize(const QTextDocument &document, double points)
-{
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
-            if (it.fragment().charFormat().fontPointSize() != points)
-                return false;
-        }
-    }
-    return true;
-}
 
 } // namespace
 
@@ -86,7 +75,7 @@ private slots:
         entry.setPointSize(points);
 
         QCOMPARE(entry.edit.toPlainText(), text);
-        QVERIFY(wholeAtSize(*entry.edit.document(), points));
+        QVERIFY(everyCharacterAt(*entry.edit.document(), points));
         QCOMPARE(entry.guard->scale() < 1, scaled);
         QVERIFY(entry.guard->heightBound() <= RyEntryLayoutScale::maxLayoutHeight || !scaled);
         QVERIFY(entry.edit.document()->size().height() < qtPageHeight);
@@ -94,7 +83,7 @@ private slots:
         entry.edit.moveCursor(QTextCursor::End);
         QTest::keyClick(&entry.edit, Qt::Key_X);
         QCOMPARE(entry.edit.toPlainText(), text + QLatin1Char('x'));
-        QVERIFY(wholeAtSize(*entry.edit.document(), points));
+        QVERIFY(everyCharacterAt(*entry.edit.document(), points));
         QVERIFY(entry.edit.document()->size().height() < qtPageHeight);
     }
 
@@ -114,11 +103,11 @@ private slots:
         QVERIFY(entry.guard->scale() < 1);
         QVERIFY(layout->paintDevice() != screen);
         entry.edit.undo();
-        QVERIFY(wholeAtSize(*entry.edit.document(), 18));
+        QVERIFY(everyCharacterAt(*entry.edit.document(), 18));
         QCOMPARE(entry.guard->scale(), 1.0);
         QCOMPARE(layout->paintDevice(), screen);
         entry.edit.redo();
-        QVERIFY(wholeAtSize(*entry.edit.document(), 1500));
+        QVERIFY(everyCharacterAt(*entry.edit.document(), 1500));
         QVERIFY(entry.guard->scale() < 1);
         QVERIFY(entry.edit.document()->size().height() < qtPageHeight);
 
@@ -147,7 +136,7 @@ private slots:
         QVERIFY(entry.guard->scale() < 1);
         QVERIFY(entry.edit.document()->size().height() < qtPageHeight);
         QCOMPARE(entry.edit.toPlainText(), text);
-        QVERIFY(wholeAtSize(*entry.edit.document(), 0));
+        QVERIFY(everyCharacterAt(*entry.edit.document(), 0));
         QCOMPARE(entry.edit.document()->defaultFont().pointSizeF(), 1500.0);
     }
 

@@ -6,6 +6,7 @@
 #include "pmoptions.h"
 #include "testmain.h"
 #include "testsupport.h"
+#include "textsizes.h"
 
 #include <QCheckBox>
 #include <QFontComboBox>
@@ -64,15 +65,7 @@ bool equationWhole(const QString &html, const QString &text, double points)
 {
     QTextDocument document;
     document.setHtml(html);
-    if (document.toPlainText() != text)
-        return false;
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
-            if (it.fragment().charFormat().fontPointSize() != points)
-                return false;
-        }
-    }
-    return true;
+    return document.toPlainText() == text && everyCharacterAt(document, points);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "pelmirwidget.h"
 #include "pmengine.h"
+#include "pmentrytextedit.h"
 #include "pmoptions.h"
 #include "rydocumentstream.h"
 #include "rylegacyreaders.h"
@@ -155,8 +156,10 @@ void PelmirCollection::loadGraphicIntoEntryBars(PelmirWidget *graphic)
     buttonBar.loadDefaultFont(QStringLiteral("Default Font"));
     buttonBar.options = &graphic->options;
     buttonBar.ui.autoequate->setChecked(graphic->mode == PelmirAutoEquate);
-    if (!graphic->entryText().isEmpty() && buttonBar.textEdit)
-        buttonBar.textEdit->setHtml(graphic->entryText());
+    if (!graphic->entryText().isEmpty() && buttonBar.textEdit) {
+        buttonBar.textEdit->setHtml(
+            pointSizedEntryHtml(graphic->entryText(), buttonBar.textEdit->logicalDpiY()));
+    }
     // The bar's buttons show this equation's options and mode.
     buttonBar.updateToolbar();
 

@@ -9,6 +9,7 @@
 #include "streambytes.h"
 #include "testmain.h"
 #include "testsupport.h"
+#include "textsizes.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
@@ -53,6 +54,7 @@ private slots:
     void typingMarksModified();
     void barsFollowCurrent();
     void entryLoadsNoResources();
+    void entryTakesPixelSizesAsPoints();
     void writeFuzzSeeds();
 };
 
@@ -554,6 +556,27 @@ void TestPelmirCollection::entryLoadsNoResources()
     QVERIFY(shown.canConvert<QImage>());
     QVERIFY(shown.value<QImage>().size() != QSize(37, 23));
     QVERIFY(edit->toPlainText().startsWith(QLatin1Char('a')));
+}
+
+// A document's entry text in pixel sizes comes into the entry in points, the same size on the
+// screen: the entry lays a text too tall for Qt out smaller only by points, and 16,000
+// characters at 2,000 pixels, laid out as they came, never finished.
+void TestPelmirCollection::entryTakesPixelSizesAsPoints()
+{
+    const QString text = QStringLiteral("(fy)").repeated(4000);
+    Document document;
+    QTextEdit *edit = document.collection.entryTextEdit();
+    document.collection.textBar.resize(900, 300);
+    document.collection.textBar.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&document.collection.textBar));
+    const QString html = QStringLiteral("<p style=\"font-size:2000px\">%1</p>").arg(text);
+    PelmirWidget *equation = document.add(html);
+    document.collection.loadGraphicIntoEntryBars(equation);
+    QCOMPARE(edit->toPlainText(), text);
+    QVERIFY(everyCharacterAt(*edit->document(), 2000.0 * 72 / edit->logicalDpiY()));
+    QVERIFY(edit->document()->documentLayout()->documentSize().height() < 8388607);
+    // What the document holds stays as it was read.
+    QCOMPARE(equation->entryText(), html);
 }
 
 // With PMZ_SEED_FOLDER set, writes the document fuzzer's seeds there: one file of each

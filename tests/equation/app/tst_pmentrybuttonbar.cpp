@@ -9,8 +9,11 @@
 #include "textsizes.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QFontComboBox>
+#include <QGuiApplication>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
 #include <QSettings>
 #include <QShortcut>
@@ -104,6 +107,8 @@ private slots:
     void typedSize();
     void posterSizeOnALongEquation_data();
     void posterSizeOnALongEquation();
+    void pastedPixelSizesComeAsPoints_data();
+    void pastedPixelSizesComeAsPoints();
     void optionToggles_data();
     void optionToggles();
     void resetToStandard_data();
@@ -613,6 +618,46 @@ void TestPmEntryButtonBar::posterSizeOnALongEquation()
         QVERIFY(equationWhole(reports.constLast().at(0).toString(), text + added, points));
     }
     // Within the page Qt lays a text edit out on.
+    QVERIFY(bars.edit()->document()->size().height() < 8388607);
+}
+
+void TestPmEntryButtonBar::pastedPixelSizesComeAsPoints_data()
+{
+    QTest::addColumn<QString>("size");
+    QTest::addColumn<int>("repeats");
+    // In points at the screen's dots per inch; 0: the size as it came.
+    QTest::addColumn<double>("pixels");
+    QTest::addColumn<double>("points");
+    // 16,000 characters at 2,000 pixels, a few to a line, are taller than the page Qt lays a text
+    // edit out on; the entry lays such a text out smaller only by points.
+    QTest::newRow("poster size in pixels") << "2000px" << 4000 << 2000.0 << 0.0;
+    QTest::newRow("a web page's 16 pixels") << "16px" << 1 << 16.0 << 0.0;
+    QTest::newRow("points as they came") << "30pt" << 1 << 0.0 << 30.0;
+}
+
+// Rich text pasted into the entry takes its pixel sizes as points, the same size on the screen.
+void TestPmEntryButtonBar::pastedPixelSizesComeAsPoints()
+{
+    QFETCH(QString, size);
+    QFETCH(int, repeats);
+    QFETCH(double, pixels);
+    QFETCH(double, points);
+    PmEntryBars bars;
+    bars.text.resize(900, 300);
+    bars.text.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&bars.text));
+    const QString text = QStringLiteral("(fy)").repeated(repeats);
+    auto *pasted = new QMimeData;
+    pasted->setHtml(QStringLiteral("<p><span style=\"font-size:%1\">%2</span></p>").arg(size, text));
+    pasted->setText(text);
+    QGuiApplication::clipboard()->setMimeData(pasted);
+    bars.edit()->paste();
+
+    QCOMPARE(bars.edit()->toPlainText(), text);
+    const double expected = pixels > 0 ? pixels * 72 / bars.edit()->logicalDpiY() : points;
+    QCOMPARE(entryFormatAt(bars.edit(), 0).fontPointSize(), expected);
+    QCOMPARE(entryFormatAt(bars.edit(), text.size() - 1).fontPointSize(), expected);
+    QVERIFY(!entryFormatAt(bars.edit(), 0).hasProperty(QTextFormat::FontPixelSize));
     QVERIFY(bars.edit()->document()->size().height() < 8388607);
 }
 

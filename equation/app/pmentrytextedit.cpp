@@ -1,0 +1,92 @@
+#include "pmentrytextedit.h"
+
+#include "pmofflinetextdocument.h"
+
+#include <QMimeData>
+#include <QPair>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QVector>
+
+namespace {
+
+constexpr char richTextType[] = "application/x-qrichtext";
+
+// In points at dpi where the format is sized in pixels; true when it was.
+bool pointSized(QTextCharFormat &format, int dpi)
+{
+    if (!format.hasProperty(QTextFormat::FontPixelSize))
+        return false;
+    const int pixels = format.intProperty(QTextFormat::FontPixelSize);
+    format.clearProperty(QTextFormat::FontPixelSize);
+    if (pixels > 0)
+        format.setFontPointSize(pixels * 72.0 / dpi);
+    return true;
+}
+
+} // namespace
+
+QString pointSizedEntryHtml(const QString &html, int dpi)
+{
+    if (dpi <= 0 || !html.contains(QLatin1String("px"), Qt::CaseInsensitive))
+        return html;
+    PmOfflineTextDocument document;
+    document.setHtml(html);
+    // The runs first: setting a run's format may join it with its neighbours.
+    struct Run
+    {
+        int from;
+        int to;
+        QTextCharFormat format;
+    };
+    QVector<Run> runs;
+    QVector<QPair<int, QTextCharFormat>> ends;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        QTextCharFormat end = block.charFormat();
+        if (pointSized(end, dpi))
+            ends.append({block.position(), end});
+        for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            QTextCharFormat format = fragment.charFormat();
+            if (pointSized(format, dpi))
+                runs.append({fragment.position(), fragment.position() + fragment.length(), format});
+        }
+    }
+    if (runs.isEmpty() && ends.isEmpty())
+        return html;
+    QTextCursor cursor(&document);
+    for (const Run &run : qAsConst(runs)) {
+        cursor.setPosition(run.from);
+        cursor.setPosition(run.to, QTextCursor::KeepAnchor);
+        cursor.setCharFormat(run.format);
+    }
+    for (const auto &end : qAsConst(ends)) {
+        cursor.setPosition(end.first);
+        cursor.setBlockCharFormat(end.second);
+    }
+    return document.toHtml();
+}
+
+void PmEntryTextEdit::insertFromMimeData(const QMimeData *source)
+{
+    // Read as Qt reads it: its own rich text first, then HTML.
+    if (source && acceptRichText()) {
+        QString html;
+        if (source->hasFormat(QLatin1String(richTextType))) {
+            html = QLatin1String("<meta name=\"qrichtext\" content=\"1\" />")
+                   + QString::fromUtf8(source->data(QLatin1String(richTextType)));
+        } else if (source->hasHtml()) {
+            html = source->html();
+        }
+        const QString sized = pointSizedEntryHtml(html, logicalDpiY());
+        if (sized != html) {
+            QMimeData pointSizes;
+            pointSizes.setHtml(sized);
+            if (source->hasText())
+                pointSizes.setText(source->text());
+            QTextEdit::insertFromMimeData(&pointSizes);
+            return;
+        }
+    }
+    QTextEdit::insertFromMimeData(source);
+}

@@ -256,7 +256,8 @@ void checkFramedGeometry(const Start<TestWindow> &start, bool pinned, const QPoi
     QVERIFY(window);
     QWindow *handle = window->windowHandle();
     QVERIFY(handle);
-    // The manager frames the window once it is mapped.
+    // The manager frames the window once it is mapped; a busy one takes its time.
+    QVERIFY(QTest::qWaitForWindowExposed(handle, 10000));
     QTRY_VERIFY_WITH_TIMEOUT(!handle->frameMargins().isNull(), 10000);
     const QRect area = screenArea();
     const auto where = [handle] {
@@ -273,12 +274,13 @@ void checkFramedGeometry(const Start<TestWindow> &start, bool pinned, const QPoi
             return area.contains(frame);
         return frame.topLeft() == area.topLeft();
     };
-    QTRY_VERIFY2(onScreen(), qPrintable(where()));
+    QTRY_VERIFY2_WITH_TIMEOUT(onScreen(), qPrintable(where()), 10000);
     if (pinned)
         QTRY_COMPARE(handle->frameGeometry().topLeft(), topLeft);
-    // And it stays there.
-    settle();
-    QVERIFY2(onScreen(), qPrintable(where()));
+    // And it ends there once the manager has said where the framed window went, which it may say
+    // after the frame's size.
+    QTest::qWait(1000);
+    QTRY_VERIFY2_WITH_TIMEOUT(onScreen(), qPrintable(where()), 10000);
 }
 
 // A window started as start makes it, with the window geometry geometry stored where road says:

@@ -12,6 +12,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QtTest>
 
 struct PmEntryBars
 {
@@ -26,6 +27,15 @@ struct PmEntryBars
         buttons.loadDefaultFont(QStringLiteral("Default Font"));
     }
     QTextEdit *edit() const { return text.textEdit(); }
+
+    // Shows the entry at a window's size, so that it lays text out as the user sees it; whether
+    // it came up.
+    bool shown()
+    {
+        text.resize(900, 300);
+        text.show();
+        return QTest::qWaitForWindowExposed(&text);
+    }
 };
 
 // The format of character index of the edit's text.

@@ -560,9 +560,7 @@ void TestPmEntryButtonBar::posterSizeOnALongEquation()
     QFETCH(double, points);
     QFETCH(QString, added);
     PmEntryBars bars;
-    bars.text.resize(900, 300);
-    bars.text.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&bars.text));
+    QVERIFY(bars.shown());
     const QString text = QStringLiteral("((f/j)/(y/f))/").repeated(1200);
     bars.edit()->setPlainText(text);
     bars.edit()->selectAll();
@@ -643,9 +641,7 @@ void TestPmEntryButtonBar::pastedPixelSizesComeAsPoints()
     QFETCH(double, pixels);
     QFETCH(double, points);
     PmEntryBars bars;
-    bars.text.resize(900, 300);
-    bars.text.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&bars.text));
+    QVERIFY(bars.shown());
     const QString text = QStringLiteral("(fy)").repeated(repeats);
     auto *pasted = new QMimeData;
     pasted->setHtml(QStringLiteral("<p><span style=\"font-size:%1\">%2</span></p>").arg(size, text));

@@ -524,12 +524,10 @@ LabelsAround labelsAround(const RyChemicalAtom *atom, QPainter *painter, double 
         QSize b;
         QSize c;
         const int r2 = labelRadius(other, painter, nullptr, &b, &c, options);
-        const double length =
-            compound ? compound->drawnBondLength(atom, other, options)
-                     : (atom->centreKind != RyCentreKind::Terminal
-                                && other->centreKind != RyCentreKind::Terminal
-                            ? options->StructuralBondLen
-                            : options->NonStructBondLen);
+        const double length = compound ? compound->drawnBondLength(atom, other, options)
+                              : RyChemicalCompound::joinsCentres(atom, other)
+                                  ? options->StructuralBondLen
+                                  : options->NonStructBondLen;
         const double reach = r + length + r2;
         const double ox = x + cvTruncate(along.x() * reach);
         const double oy = y + cvTruncate(along.y() * reach);

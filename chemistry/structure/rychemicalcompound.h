@@ -191,6 +191,8 @@ public:
     double bondLengthScale = 1.0;
     // A bond between two centres is this many times longer again; set by untangle.
     double structuralLengthScale = 1.0;
+    // Whether a bond from atom to other joins two centres: it takes the structural length.
+    static bool joinsCentres(const RyChemicalAtom *atom, const RyChemicalAtom *other);
     // The length the drawing gives the bond from atom to other, both scales applied.
     double drawnBondLength(const RyChemicalAtom *atom, const RyChemicalAtom *other,
                            const MvOptions *drawOptions) const;

@@ -70,15 +70,19 @@ double RyChemicalCompound::atomRadius(RyChemicalAtom *atom, QPainter *painter,
     return labelRadius(atom, painter, nullptr, nullptr, nullptr, drawOptions);
 }
 
+bool RyChemicalCompound::joinsCentres(const RyChemicalAtom *atom, const RyChemicalAtom *other)
+{
+    return atom->centreKind != RyCentreKind::Terminal
+           && other->centreKind != RyCentreKind::Terminal;
+}
+
 double RyChemicalCompound::drawnBondLength(const RyChemicalAtom *atom,
                                            const RyChemicalAtom *other,
                                            const MvOptions *drawOptions) const
 {
-    const bool structural = atom->centreKind != RyCentreKind::Terminal
-                            && other->centreKind != RyCentreKind::Terminal;
     return bondLengthScale
-           * (structural ? structuralLengthScale * drawOptions->StructuralBondLen
-                         : drawOptions->NonStructBondLen);
+           * (joinsCentres(atom, other) ? structuralLengthScale * drawOptions->StructuralBondLen
+                                        : drawOptions->NonStructBondLen);
 }
 
 bool RyChemicalCompound::isLastOfRing(const RyChemicalAtom *atom) const

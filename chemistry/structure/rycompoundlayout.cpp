@@ -758,13 +758,11 @@ void lengthenBonds(RyChemicalCompound &compound, const MvOptions *options, const
 
     const double structural =
         compound.bondLengthScale * compound.structuralLengthScale * options->StructuralBondLen;
-    bool centresBonded = false;
-    for (const RyChemicalBond *bond : qAsConst(compound.bonds)) {
-        centresBonded = centresBonded
-                        || (bond->atom1 != bond->atom2 && bond->bondKind != BondKindElectronPair
-                            && bond->atom1->centreKind != RyCentreKind::Terminal
-                            && bond->atom2->centreKind != RyCentreKind::Terminal);
-    }
+    const bool centresBonded =
+        std::any_of(compound.bonds.cbegin(), compound.bonds.cend(), [](const RyChemicalBond *bond) {
+            return bond->atom1 != bond->atom2 && bond->bondKind != BondKindElectronPair
+                   && RyChemicalCompound::joinsCentres(bond->atom1, bond->atom2);
+        });
     if (best.placement == 0 || !centresBonded || !(structural >= 1))
         return;
     const double from = compound.structuralLengthScale;

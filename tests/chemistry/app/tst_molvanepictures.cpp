@@ -1,6 +1,7 @@
 // The pictures of drawings that a document can make hard to draw or large: Edit > Copy and an
 // export, from a document opened by the window.
 
+#include "marginink.h"
 #include "molvanetestwindow.h"
 #include "ryfonts.h"
 #include "rywindowchecks.h"
@@ -26,27 +27,6 @@ void writeDrawing(const QString &path, const QString &text, int stretch, int poi
         options.NonStructBondLen = bondLength;
     }
     QVERIFY(window->saveFile(path));
-}
-
-// The ink of picture within margin pixels of its edges, or an empty rectangle: background is
-// white, or clear where the picture is transparent.
-QRect inkWithinMargin(const QImage &picture, int margin)
-{
-    const QImage pixels = picture.convertToFormat(QImage::Format_ARGB32);
-    QRect ink;
-    const int width = pixels.width();
-    const int height = pixels.height();
-    for (int y = 0; y < height; ++y) {
-        const QRgb *row = reinterpret_cast<const QRgb *>(pixels.constScanLine(y));
-        const bool edgeRow = y < margin || y >= height - margin;
-        for (int x = 0; x < width; ++x) {
-            if (!edgeRow && x == margin)
-                x = std::max(x, width - margin);
-            if (row[x] != 0xFFFFFFFFu && qAlpha(row[x]) != 0)
-                ink |= QRect(x, y, 1, 1);
-        }
-    }
-    return ink;
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "damagedfonts.h"
 #include "greenpixels.h"
+#include "marginink.h"
 #include "molvanecollection.h"
 #include "molvaneproduct.h"
 #include "molvanewidget.h"
@@ -458,19 +459,7 @@ void TestMolvaneWidget::pictureHoldsAllItsInk()
         document.widget->renderToImage(96, margin, true, true, true, &made, bound);
     QVERIFY(picture && picture->width() > 4 * margin && picture->height() > 4 * margin);
     QCOMPARE(made.reduced(), part);
-    QRect edgeInk;
-    const int width = picture->width();
-    const int height = picture->height();
-    for (int y = 0; y < height; ++y) {
-        const QRgb *row = reinterpret_cast<const QRgb *>(picture->constScanLine(y));
-        const bool edgeRow = y < margin || y >= height - margin;
-        for (int x = 0; x < width; ++x) {
-            if (!edgeRow && x == margin)
-                x = width - margin;
-            if (row[x] != 0xFFFFFFFFu)
-                edgeInk |= QRect(x, y, 1, 1);
-        }
-    }
+    const QRect edgeInk = inkWithinMargin(*picture, margin);
     QVERIFY2(edgeInk.isEmpty(),
              qPrintable(QStringLiteral("picture %1x%2, ink at its edge %3,%4 %5x%6")
                             .arg(picture->width())

@@ -247,6 +247,7 @@ bool PelmirWidget::layOutForView(RyGraphicCollection *view)
     QPainter painter(&m_viewProbe);
     layOutDocument(&painter);
     m_viewPlaces = document.places(documentSize);
+    m_viewOrigin = m_origin;
     m_viewZoom = view->zoom();
     auto *shown = qobject_cast<PelmirCollection *>(view);
     const bool another = shown && shown->viewEquation != this;
@@ -262,10 +263,14 @@ QRect PelmirWidget::layOutViewChanges()
         return QRect();
     const RyAEDocument::Places before = m_viewPlaces;
     const double zoomBefore = m_viewZoom;
+    const QPoint originBefore = m_viewOrigin;
     // The places kept are those of the lines on screen only while no other equation was shown.
     const bool wasAnother = layOutForView(view);
     QRectF changed;
-    if (wasAnother || zoomBefore != m_viewZoom || drawBaselineMarker
+    // The places are the lines' within the document: where the document itself moved (its room
+    // grew or shrank for a letter's ink past its edge), every line moved on screen.
+    if (wasAnother || zoomBefore != m_viewZoom || originBefore != m_viewOrigin
+        || drawBaselineMarker
         || !RyAEDocument::changedArea(before, m_viewPlaces, &changed))
         return view->rect();
     if (changed.isEmpty())

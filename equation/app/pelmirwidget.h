@@ -110,8 +110,10 @@ private:
     // view was last laid out for another equation, whose lines it may still show.
     bool layOutForView(RyGraphicCollection *view);
     QImage m_viewProbe;
-    // Where the last layout for the view put the lines, at which zoom; none before the first.
+    // Where the last layout for the view put the lines and the document, at which zoom; none
+    // before the first.
     RyAEDocument::Places m_viewPlaces;
+    QPoint m_viewOrigin;
     double m_viewZoom = 0;
     // The old plain text in the options' font, enlarged by the view zoom, as entry HTML.
     void setEntryTextFromPlain(const QString &text);

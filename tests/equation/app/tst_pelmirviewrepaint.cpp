@@ -1,9 +1,10 @@
 // A typed key repaints only the part of the view that the new text changed. After every key the
 // window's own pixels (its backing store, as the screen gets them) are compared with those of a
 // repaint of the whole view: lines typed, erased, broken and joined, a line that grows taller or
-// wider than the view, prose in AutoEquate, a zoomed view and aligned equations; undone keys,
-// formats, options and modes changed from the bars, a scrolled view, pictures made between keys
-// and equations switched; and all of it again on screens of 1.5 and 2 device pixels to the pixel.
+// wider than the view, prose in AutoEquate, a zoomed view and aligned equations, a key that moves
+// the whole document or a line it did not change; undone keys, formats, options and modes changed
+// from the bars, a scrolled view, pictures made between keys and equations switched; and all of it
+// again on screens of 1.5 and 2 device pixels to the pixel.
 
 #include "pelmircollection.h"
 #include "pelmirwidget.h"
@@ -131,6 +132,8 @@ bool act(PelmirTestWindow &window, const QString &action)
         QTest::keyClicks(entry, QStringLiteral("+1"));
         QScrollBar *scroll = view->scrollArea()->verticalScrollBar();
         scroll->setValue(scroll->value() - 37);
+    } else if (action == QLatin1String("{tall window}")) {
+        window.resize(window.width(), 1000);
     } else if (action == QLatin1String("{copy}")) {
         window.editCopy();
     } else if (action == QLatin1String("{view zoom 1}")) {
@@ -298,6 +301,32 @@ void TestPelmirViewRepaint::partRepaintedAsWhole_data()
                                          QLatin1String(row.size), QLatin1String(row.first),
                                          QLatin1String(row.second))))
             << row.autoText << 1.0 << true;
+    }
+    // A key that moves lines it did not change, in a view tall enough to keep its size: a j's
+    // tail that passes the view's left edge moves the whole document right (its origin makes
+    // room for the ink), and a key in the second line moves the unchanged third.
+    struct MovedRow
+    {
+        const char *what;
+        const char *size;
+        bool aligned;
+        const char *keys;
+    };
+    for (const MovedRow &row :
+         {MovedRow{"tail past the left edge", "72", true, "a=b+c|<Enter>|jy=j|<Back>|<Home>|j"},
+          MovedRow{"tail past the left edge", "72", false, "a=b+c|<Enter>|jy=j|<Back>|<Home>|j"},
+          MovedRow{"tail past the left edge", "24", true, "a=b+c|<Enter>|jy=j|<Back>|<Home>|j"},
+          MovedRow{"third line moved", "72", false,
+                   "a=b+c|<Enter>|abc=d|<Enter>|x=y+zzzzzz|<Up>|<End>|+jz|<Back>|<Back>|<Home>|"
+                   "<Del>|<Del>|<Del>|j|<Del>"},
+          MovedRow{"third line moved", "24", false,
+                   "a=b+c|<Enter>|abc=d|<Enter>|x=y+zzzzzz|<Up>|<End>|+jz|<Back>|<Back>|<Home>|"
+                   "<Del>|<Del>|<Del>|j|<Del>"}}) {
+        QTest::addRow("%s, %s pt%s", row.what, row.size, row.aligned ? ", aligned" : "")
+            << QString()
+            << steps(qPrintable(QStringLiteral("{tall window}|{equation on}|{size %1}|%2")
+                                    .arg(QLatin1String(row.size), QLatin1String(row.keys))))
+            << false << 1.0 << row.aligned;
     }
     QTest::newRow("equations switched")
         << QStringLiteral("a=1")

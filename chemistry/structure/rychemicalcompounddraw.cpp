@@ -179,9 +179,15 @@ void RyChemicalCompound::drawChargeAndCoefficient(QPainter *painter, QRect *r,
         }
         painter->setFont(mvDerivedFont(drawOptions->Font, drawOptions->cvOptions.TextSub));
         // A typed minus is drawn as the en dash and measured as typed, as the chemistry text sets
-        // a charge: the structure keeps its place on the line.
-        painter->drawText(QPoint(r->right() + gap, r->top()), mvDrawnChargeText(text));
-        r->setRight(r->right() + gap + horizontalAdvance(painter, text) + 5);
+        // a charge: the structure keeps its place on the line. The en dash is wider: in a large
+        // font its ink ran past that width and the air after it, out of the drawing's size, so
+        // the bounds reach to its ink where that goes further.
+        const QString drawn = mvDrawnChargeText(text);
+        const QPoint at(r->right() + gap, r->top());
+        painter->drawText(at, drawn);
+        const double inkEnd = at.x() + metricsOf(painter).boundingRectF(drawn).right();
+        r->setRight(std::max(at.x() + horizontalAdvance(painter, text) + 5,
+                             cvTruncate(std::ceil(inkEnd))));
     }
 
     if (!coefficientText.isEmpty()) {

@@ -145,15 +145,17 @@ void MolvaneWidget::layOutGraphic(QPaintDevice *device)
     structureLine.setText(m_text);
     const CvExtent line = structureLine.extent(&painter);
     // The picture is the widget's size times the graphic factor over the zoom. Where the line's
-    // ink reaches beyond its boxes (a charge above a bracket, a phase's tail), it keeps at least
-    // half the margin free: in a large font it reached past the margin and the picture cut it.
-    // The line is centred by its measured width, and its drawing reaches a Spacing further right
-    // after each formula but the last: the ink at its right end lies that much further out.
+    // ink reaches beyond its boxes (a charge above a bracket, a phase's tail), the margin is kept
+    // round the ink: in a large font it reached past the margin and the picture cut it, and with
+    // half the margin kept there a poster-size picture, made smaller, had its last ink a pixel or
+    // two from the edge. The line is centred by its measured width, and its drawing reaches a
+    // Spacing further right after each formula but the last: the ink at its right end lies that
+    // much further out.
     const int factor = std::max(1, productConstants().graphicRectFactor);
     const double perUnit = zoom() > 0 ? zoom() / factor : 1.0;
     const QMarginsF &ink = structureLine.inkBeyond;
     const auto widgetSide = [&](int lineSide, double inkBeyond, int formSide) {
-        const double side = lineSide + std::max(2.0 * pictureMargin, 2 * inkBeyond + pictureMargin);
+        const double side = lineSide + 2 * (std::max(0.0, inkBeyond) + pictureMargin);
         return std::max(formSide, int(std::ceil(side * perUnit)));
     };
     const double rightReach = structureLine.formulaReach() + ink.right();

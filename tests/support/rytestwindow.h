@@ -42,6 +42,7 @@ public:
     using Window::connectToOtherAction;
     using Window::connectType;
     using Window::connectedPath;
+    using Window::cropOnCopy;
     using Window::currentFile;
     using Window::defaultConnect;
     using Window::editCopyAction;

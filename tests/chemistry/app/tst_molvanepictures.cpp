@@ -8,6 +8,7 @@
 #include "testmain.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -44,6 +45,8 @@ private slots:
     void embeddedPicture();
     void ionLinesKeepTheirMargin_data();
     void ionLinesKeepTheirMargin();
+    void uncroppedCopyKeepsItsMargin_data();
+    void uncroppedCopyKeepsItsMargin();
 
 private:
     RyWindowTestFolders folders;
@@ -188,6 +191,61 @@ void TestMolvanePictures::ionLinesKeepTheirMargin()
                                            .arg(ink.y())
                                            .arg(ink.width())
                                            .arg(ink.height())));
+}
+
+void TestMolvanePictures::uncroppedCopyKeepsItsMargin_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("points");
+
+    // The bracketed ion at the end of the line: its charge, above the closing bracket, ended on
+    // the picture's last columns from 400 pt, while the other sides kept their margin.
+    for (const int points : {12, 400, 1000}) {
+        for (const char *text : {"CH3C(CH3)2C(CH3)2CH3 + NO3-", "NO3-", "Na+ + SO42-",
+                                 "CH4 + NH4+"}) {
+            QTest::addRow("%s, %d pt", text, points) << QString::fromLatin1(text) << points;
+        }
+    }
+}
+
+// A Copy without cropping is the drawing's whole size: it holds all of the drawing's ink with
+// the margin the drawing keeps round it, at the right end as on the other sides.
+void TestMolvanePictures::uncroppedCopyKeepsItsMargin()
+{
+    QFETCH(QString, text);
+    QFETCH(int, points);
+
+    auto window = startMolvaneWindow();
+    window->cropOnCopy = false;
+    typeFormula(*window, text);
+    window->document()->entryButtonBar.ui.FontSize->setEditText(QString::number(points));
+    QCOMPARE(window->current()->options.Font.pointSize(), points);
+    const QImage picture = runPictureCommand(*window, QStringLiteral("copy"), 300, QString());
+    QVERIFY(!picture.isNull());
+    // The picture is the drawing's size at its scale (made smaller at a poster size), padded
+    // below for a baseline.
+    const QRect whole = window->current()->graphicRect();
+    QVERIFY(!whole.isEmpty());
+    const double scale = double(picture.width()) / whole.width();
+    const QRect ink = contentBounds(picture, 0xFFFFFFFFu, 0xFFFFFFFFu);
+    QVERIFY(!ink.isEmpty());
+    const QMargins kept(ink.left(), ink.top(), picture.width() - 1 - ink.right(),
+                        picture.height() - 1 - ink.bottom());
+    // The drawing keeps 20 units round its line's ink on every side, less a unit and a half that
+    // placing the line on whole units can take and an antialiased pixel.
+    const double least = (20 - 1.5) * scale - 1;
+    const QString sides = QStringLiteral("picture %1 x %2, margins left %3 top %4 right %5 "
+                                         "bottom %6, at least %7")
+                              .arg(picture.width())
+                              .arg(picture.height())
+                              .arg(kept.left())
+                              .arg(kept.top())
+                              .arg(kept.right())
+                              .arg(kept.bottom())
+                              .arg(least, 0, 'f', 1);
+    QVERIFY2(kept.left() >= least && kept.top() >= least && kept.right() >= least
+                 && kept.bottom() >= least,
+             qPrintable(sides));
 }
 
 PM_TEST_MAIN(TestMolvanePictures)

@@ -26,6 +26,11 @@ enum class MvChargeDisplay : int {
 // A new record's label font: Arial 14 pt, every other attribute that of a default font.
 QFont newLabelFont();
 
+// The label size a new drawing starts with (the settings' default font). The lengths the options
+// give are meant at this size: a structure line with larger labels is its drawing at this size
+// enlarged.
+constexpr double mvStartingPoints = 12;
+
 class MvOptions
 {
 public:

@@ -891,8 +891,9 @@ Arrangement arrange(RyChemicalCompound &compound, const MvOptions *mvOptions, co
 }
 
 // The label size whose arrangement larger sizes keep: the size a drawing starts with, where the
-// bonds the options give suit the labels.
-constexpr double shapePoints = 12;
+// bonds the options give suit the labels. A structure line lays out no larger labels (it enlarges
+// this size's drawing); a compound built alone with them still keeps this size's shape.
+constexpr double shapePoints = mvStartingPoints;
 
 } // namespace
 

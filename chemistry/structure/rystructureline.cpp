@@ -108,55 +108,79 @@ void RyStructureLine::setText(const QString &text)
 CvExtent RyStructureLine::extent(QPainter *painter)
 {
     MvScratchPainter scratch(painter);
-    return measureLine(scratch.painter(), false);
+    measureLine(scratch.painter(), false);
+    CvExtent result;
+    result.width = extentRect.width();
+    result.height = extentRect.height();
+    return result;
+}
+
+void RyStructureLine::takeOptions()
+{
+    m_drawn = options;
+    m_scale = 1;
+    // Above the starting size the whole drawing grows with its labels: bonds, gaps, dots,
+    // brackets, lines and spacing alike, in the arrangement found at the starting size. Grown
+    // labels alone left specks and ticks between letters, and their own arrangement.
+    const double points = options.Font.pointSizeF();
+    if (points > mvStartingPoints && std::isfinite(points)) {
+        m_scale = points / mvStartingPoints;
+        m_drawn.Font.setPointSizeF(mvStartingPoints);
+    }
 }
 
 double RyStructureLine::signStep(QPainter *measuring) const
 {
-    const double step = options.Spacing * spacingUnit;
+    const double step = m_drawn.Spacing * spacingUnit;
     // A "+" that its step does not hold takes its own width and a pixel of air: in a large font
     // it would run into the species after it.
-    const QFontMetricsF metrics(options.Font, measuring ? measuring->device() : nullptr);
+    const QFontMetricsF metrics(m_drawn.Font, measuring ? measuring->device() : nullptr);
     const double width = std::ceil(metrics.horizontalAdvance(cvPlusMarker)) + 1;
     if (!std::isfinite(width) || width <= cvTruncate(step))
         return step;
     return std::min(width, 1e6);
 }
 
-double RyStructureLine::formulaReach() const
+double RyStructureLine::drawnReach() const
 {
     int formulas = 0;
     for (const CvSegment *segment : qAsConst(segments)) {
         if (isFormula(segment->kind))
             ++formulas;
     }
-    return std::max(0, formulas - 1) * double(options.Spacing);
+    return std::max(0, formulas - 1) * double(m_drawn.Spacing);
+}
+
+double RyStructureLine::formulaReach() const
+{
+    return m_scale * drawnReach();
 }
 
 void RyStructureLine::useLabelFont()
 {
-    options.cvOptions.Font = options.Font;
-    options.cvOptions.FontColor = mvDrawColor(&options);
+    m_drawn.cvOptions.Font = m_drawn.Font;
+    m_drawn.cvOptions.FontColor = mvDrawColor(&m_drawn);
 }
 
 CvExtent RyStructureLine::measureLine(QPainter *measuring, bool forClicks)
 {
     // Measured with the fonts the drawing draws with, whoever asks: a picture is sized from what
     // is drawn in it, and the kept species are built for one set of options.
+    takeOptions();
     useLabelFont();
     clearSegments();
     RyChemText line;
-    line.setElementMode(options.elementMode());
-    line.setText(editData.text, &options.cvOptions);
+    line.setElementMode(m_drawn.elementMode());
+    line.setText(editData.text, &m_drawn.cvOptions);
     line.buildSegments(segments);
     m_segmentCompounds = QVector<std::shared_ptr<RyChemicalCompound>>(segments.size());
 
     SpeciesCache *cache = nullptr;
     if (MvCaches::current().builtSpecies) {
         cache = &m_species[forClicks ? 0 : 1];
-        if (!cache->filled || cache->options != options) {
+        if (!cache->filled || cache->options != m_drawn) {
             cache->entries.clear();
-            cache->options = options;
+            cache->options = m_drawn;
             cache->filled = true;
         }
         ++cache->generation;
@@ -174,7 +198,7 @@ CvExtent RyStructureLine::measureLine(QPainter *measuring, bool forClicks)
     // What the drawing inks, from the left end of the line at its middle height, as draw moves
     // along it; texts by their font's boxes.
     const QPaintDevice *device = measuring ? measuring->device() : nullptr;
-    const RyFontMetrics labelMetrics(options.Font, device, MvCaches::current().labelMetrics);
+    const RyFontMetrics labelMetrics(m_drawn.Font, device, MvCaches::current().labelMetrics);
     QRectF ink;
     QRectF plusInk;
     const auto inks = [&ink](const QRectF &area) {
@@ -200,17 +224,17 @@ CvExtent RyStructureLine::measureLine(QPainter *measuring, bool forClicks)
             x = cvTruncate(x + m_signStep);
             break;
         case CvSegmentKind::Space:
-            width = cvTruncate(width + options.Spacing * spacingUnit);
-            x = cvTruncate(x + options.Spacing * spacingUnit);
+            width = cvTruncate(width + m_drawn.Spacing * spacingUnit);
+            x = cvTruncate(x + m_drawn.Spacing * spacingUnit);
             break;
         case CvSegmentKind::Arrow:
             case CvSegmentKind::Quoted: {
             RyChemText text;
-            text.setElementMode(options.elementMode());
-            text.setText(segment->extra, &options.cvOptions);
+            text.setElementMode(m_drawn.elementMode());
+            text.setText(segment->extra, &m_drawn.cvOptions);
             // What drawing it off to the side would return, without the painting: a long text
             // costs per character.
-            const CvExtent e = text.extent(measuring, &options.cvOptions);
+            const CvExtent e = text.extent(measuring, &m_drawn.cvOptions);
             width = cvTruncate(double(width) + e.width);
             height = std::max(height, e.height);
             segment->rect = QRect(0, 0, e.width, e.height);
@@ -237,11 +261,11 @@ CvExtent RyStructureLine::measureLine(QPainter *measuring, bool forClicks)
                 BuiltSpecies &kept = cache->entries[speciesKey(*segment)];
                 if (!kept.compound) {
                     kept.compound = std::make_shared<RyChemicalCompound>();
-                    kept.compound->build(*segment, &editData, &options);
+                    kept.compound->build(*segment, &editData, &m_drawn);
                 }
                 const QString measuredFor = measureKey(segment->index, measuring);
                 if (kept.measuredFor != measuredFor) {
-                    kept.rect = kept.compound->measure(measuring, &options, true);
+                    kept.rect = kept.compound->measure(measuring, &m_drawn, true);
                     kept.ink = kept.compound->measuredInk;
                     kept.measuredFor = measuredFor;
                 }
@@ -251,8 +275,8 @@ CvExtent RyStructureLine::measureLine(QPainter *measuring, bool forClicks)
                 m_segmentCompounds[i] = kept.compound;
             } else {
                 RyChemicalCompound compound;
-                compound.build(*segment, &editData, &options);
-                r = compound.measure(measuring, &options, true);
+                compound.build(*segment, &editData, &m_drawn);
+                r = compound.measure(measuring, &m_drawn, true);
                 compoundInk = compound.measuredInk;
             }
             segment->rect = r;
@@ -261,7 +285,7 @@ CvExtent RyStructureLine::measureLine(QPainter *measuring, bool forClicks)
             if (segment->kind == CvSegmentKind::Formula) {
                 // Drawn with its left edge at x and its middle on the line's.
                 inks(compoundInk.translated(x - r.left(), -r.center().y()));
-                x = cvTruncate(double(x) + r.width() + options.Spacing);
+                x = cvTruncate(double(x) + r.width() + m_drawn.Spacing);
             } else {
                 // Drawn as text in the label font, like a quoted text.
                 const int textHeight = labelMetrics.height();
@@ -281,13 +305,19 @@ CvExtent RyStructureLine::measureLine(QPainter *measuring, bool forClicks)
                 ++it;
         }
     }
-    extentRect = QRect(0, 0, width, height);
-    const QRectF box(0, -0.5 * height, width + formulaReach(), height);
-    inkBeyond = ink.isNull() ? QMarginsF()
-                             : QMarginsF(std::max(0.0, box.left() - ink.left()),
-                                         std::max(0.0, box.top() - ink.top()),
-                                         std::max(0.0, ink.right() - box.right()),
-                                         std::max(0.0, ink.bottom() - box.bottom()));
+    // Enlarged, a letter is its outline, which reaches up to a pixel of the starting size beyond
+    // the hinted glyph measured there.
+    if (m_scale > 1 && !ink.isNull())
+        ink.adjust(-1, -1, 1, 1);
+    const QRectF box(0, -0.5 * height, width + drawnReach(), height);
+    m_drawnInk = ink.isNull() ? QMarginsF()
+                              : QMarginsF(std::max(0.0, box.left() - ink.left()),
+                                          std::max(0.0, box.top() - ink.top()),
+                                          std::max(0.0, ink.right() - box.right()),
+                                          std::max(0.0, ink.bottom() - box.bottom()));
+    // What callers size pictures by is on the device: rounded outward, nothing is cut.
+    extentRect = QRect(0, 0, int(std::ceil(m_scale * width)), int(std::ceil(m_scale * height)));
+    inkBeyond = m_drawnInk * m_scale;
     CvExtent result;
     result.width = width;
     result.height = height;
@@ -300,24 +330,27 @@ RyStructureLine::Placement RyStructureLine::placeLine(QPainter *measuring, const
     Placement place;
     place.size = measureLine(measuring, forClicks);
     const QRectF centre(target);
-    place.x = cvTruncate(centre.center().x() - 0.5 * place.size.width);
+    // The line's width, height and reach on the device.
+    const double width = m_scale * place.size.width;
+    const double height = m_scale * place.size.height;
+    place.x = cvTruncate(centre.center().x() - 0.5 * width);
     place.y = cvTruncate(centre.center().y());
 
     // A line the target cannot hold is scaled down about the target's centre: cut off at both
     // ends, its beginning and end could not be seen. The drawing reaches Spacing further right
     // after each formula but the last than the measured width it is centred by.
-    place.reach = formulaReach();
-    const double left = 0.5 * place.size.width;
-    const double right = left + place.reach;
+    place.reach = drawnReach();
+    const double left = 0.5 * width;
+    const double right = left + m_scale * place.reach;
     double fit = 1;
     if (2 * std::max(left, right) > target.width() && target.width() > 2 * fitMargin)
         fit = std::min(fit, (0.5 * target.width() - fitMargin) / std::max(left, right));
-    if (place.size.height > target.height() && target.height() > 2 * fitMargin)
-        fit = std::min(fit, double(target.height() - 2 * fitMargin) / place.size.height);
+    if (height > target.height() && target.height() > 2 * fitMargin)
+        fit = std::min(fit, double(target.height() - 2 * fitMargin) / height);
     // So is a line whose ink the target cannot hold, though its boxes fit: the charge above an
     // ion's bracket was cut at the top of the view.
     const double inkX = std::max(left + inkBeyond.left(), right + inkBeyond.right());
-    const double inkY = 0.5 * place.size.height + std::max(inkBeyond.top(), inkBeyond.bottom());
+    const double inkY = 0.5 * height + std::max(inkBeyond.top(), inkBeyond.bottom());
     if (2 * inkX > target.width() && target.width() > 2 * inkMargin)
         fit = std::min(fit, (0.5 * target.width() - inkMargin) / inkX);
     if (2 * inkY > target.height() && target.height() > 2 * inkMargin)
@@ -326,6 +359,13 @@ RyStructureLine::Placement RyStructureLine::placeLine(QPainter *measuring, const
         place.toTarget.translate(centre.center().x(), centre.center().y());
         place.toTarget.scale(fit, fit);
         place.toTarget.translate(-centre.center().x(), -centre.center().y());
+    }
+    if (m_scale != 1) {
+        // The drawing at the starting size is laid out from its own origin and enlarged there.
+        place.toTarget = QTransform::fromScale(m_scale, m_scale)
+                         * QTransform::fromTranslate(place.x, place.y) * place.toTarget;
+        place.x = 0;
+        place.y = 0;
     }
     return place;
 }
@@ -350,7 +390,7 @@ QRectF RyStructureLine::placedRect(QPainter *painter, const QRect &target, QRect
                       place.size.width + place.reach, place.size.height);
     if (box)
         *box = place.toTarget.mapRect(line);
-    return place.toTarget.mapRect(line.marginsAdded(inkBeyond));
+    return place.toTarget.mapRect(line.marginsAdded(m_drawnInk));
 }
 
 void RyStructureLine::draw(QPainter *painter, const QRect &target, bool withSelection,
@@ -390,7 +430,7 @@ void RyStructureLine::draw(QPainter *painter, const QRect &target, bool withSele
     int formulaCount = 0;
     qCDebug(mvStructureLog) << "List size" << segments.size();
 
-    const QColor color = mvDrawColor(&options);
+    const QColor color = mvDrawColor(&m_drawn);
     QSize plusSize;
     for (int i = 0; i < segments.size(); ++i) {
         CvSegment *segment = segments.at(i);
@@ -399,10 +439,10 @@ void RyStructureLine::draw(QPainter *painter, const QRect &target, bool withSele
         case CvSegmentKind::Plus:
             // Every "+" of the line has the same font and size: measured once a drawing.
             if (!plusSize.isValid()) {
-                painter->setFont(options.Font);
+                painter->setFont(m_drawn.Font);
                 plusSize = painter->fontMetrics().size(0, cvPlusMarker);
             }
-            painter->setFont(options.Font);
+            painter->setFont(m_drawn.Font);
             painter->setPen(color);
             mvDrawText(painter, QRect(x, cvTruncate(y - 0.5 * plusSize.height()),
                                       cvTruncate(m_signStep), plusSize.height()),
@@ -411,18 +451,18 @@ void RyStructureLine::draw(QPainter *painter, const QRect &target, bool withSele
             break;
         case CvSegmentKind::Arrow: {
             RyChemText text;
-            text.setElementMode(options.elementMode());
-            text.setText(segment->extra, &options.cvOptions);
-            const CvExtent e = text.extent(painter, &options.cvOptions);
+            text.setElementMode(m_drawn.elementMode());
+            text.setText(segment->extra, &m_drawn.cvOptions);
+            const CvExtent e = text.extent(painter, &m_drawn.cvOptions);
             const CvExtent d = text.draw(painter, x, cvTruncate(y + 0.5 * (e.height - e.descent)),
-                                         &options.cvOptions);
+                                         &m_drawn.cvOptions);
             x = cvTruncate(double(x) + d.width);
             segment->rect = QRect(0, 0, d.width, d.height);
             break;
         }
         case CvSegmentKind::Quoted:
         case CvSegmentKind::Unhandled: {
-            painter->setFont(options.Font);
+            painter->setFont(m_drawn.Font);
             painter->setPen(color);
             const QSize s = painter->fontMetrics().size(0, segment->extra);
             mvDrawText(painter, QRect(x, cvTruncate(y - 0.5 * s.height()), s.width(), s.height()), 0,
@@ -432,7 +472,7 @@ void RyStructureLine::draw(QPainter *painter, const QRect &target, bool withSele
         }
         case CvSegmentKind::Space:
             // A space paints nothing: it only moves on.
-            x = cvTruncate(x + options.Spacing * spacingUnit);
+            x = cvTruncate(x + m_drawn.Spacing * spacingUnit);
             break;
         case CvSegmentKind::Formula: {
             // Kept from the measuring a moment ago, or built again without the cache.
@@ -440,12 +480,12 @@ void RyStructureLine::draw(QPainter *painter, const QRect &target, bool withSele
             segment->index = formulaCount++;
             if (!compound) {
                 compound = std::make_shared<RyChemicalCompound>();
-                compound->build(*segment, &editData, &options);
+                compound->build(*segment, &editData, &m_drawn);
             }
             compounds.append(compound);
             // The same build was measured a moment ago: its rectangle gives the offsets.
-            compound->draw(painter, x, y, &options, withSelection, scratch.painter(), &segment->rect);
-            x = cvTruncate(double(x) + segment->rect.width() + options.Spacing);
+            compound->draw(painter, x, y, &m_drawn, withSelection, scratch.painter(), &segment->rect);
+            x = cvTruncate(double(x) + segment->rect.width() + m_drawn.Spacing);
             break;
         }
         }

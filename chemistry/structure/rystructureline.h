@@ -57,12 +57,16 @@ public:
     // How much further right the drawing of the last measured line reaches than its measured
     // width: Spacing after each formula but the last.
     double formulaReach() const;
+    // How many times the last measured line is its drawing at the starting label size: above
+    // that size a line is that drawing enlarged, 1 at and below it.
+    double sizeScale() const { return m_scale; }
 
     // The segments of the last measured or drawn line, owned.
     QList<CvSegment *> segments;
     // One per formula segment of the last drawn line, in line order.
     QList<std::shared_ptr<RyChemicalCompound>> compounds;
     RyChemicalStructureData editData;
+    // The line's size on the device, an enlarged drawing's rounded outward.
     QRect extentRect;
     // How far the ink of the last measured line reaches beyond its box as draw places it:
     // extentRect about the line's middle, reaching Spacing further right after each formula but
@@ -71,6 +75,8 @@ public:
     QMarginsF inkBeyond;
     // The owner's options, copied in before each drawing.
     MvOptions options;
+    // Segments, compounds and their atoms' places are those of the drawing at the starting label
+    // size; shownAt maps them to the target.
 
 private:
     // A formula segment as built and measured, kept while its key stays the same.
@@ -103,11 +109,16 @@ private:
         double reach = 0;
         QTransform toTarget;
     };
+    // Takes options in: the drawing's options at the starting label size and the scale.
+    void takeOptions();
+    // formulaReach in the drawing's own units.
+    double drawnReach() const;
     // Measures the line on measuring with the fonts draw uses and places it in target.
     Placement placeLine(QPainter *measuring, const QRect &target, bool forClicks);
     // measuring is a scratch painter (see MvScratchPainter) that matches the real device.
-    // forClicks chooses the kept species: those a screen paint draws are drawn nowhere else,
-    // since drawing moves the atom labels that clicks test.
+    // Returns the size in the drawing's own units. forClicks chooses the kept species: those a
+    // screen paint draws are drawn nowhere else, since drawing moves the atom labels that clicks
+    // test.
     CvExtent measureLine(QPainter *measuring, bool forClicks);
     void clearSegments();
     // Chemistry text drawn between the structures takes the label font and colour.
@@ -126,6 +137,11 @@ private:
     SpeciesCache m_species[2];
     // The step of each "+" of the last measured line.
     double m_signStep = 0;
+    // options at the starting label size when larger, as measured and drawn.
+    MvOptions m_drawn;
+    double m_scale = 1;
+    // inkBeyond in the drawing's own units.
+    QMarginsF m_drawnInk;
 };
 
 #endif

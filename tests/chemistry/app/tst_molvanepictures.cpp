@@ -79,14 +79,15 @@ void TestMolvanePictures::documentPictures_data()
     QTest::addColumn<bool>("reduced");
 
     // Glyphs this wide (the program's Times New Roman at 14 pt) crashed Qt's glyph drawing;
-    // read as the widest stretch it draws, the picture is small. At 1000 pt with bonds 10,000
-    // long the picture would be about 200,000 x 150,000 pixels at 300 dpi, 120 GB.
+    // read as the widest stretch it draws, the picture is small. At 1000 pt, where a drawing is
+    // its 12 pt one enlarged 83 times, bonds 100 long are 8,333 pixels: the picture would be
+    // hundreds of thousands of pixels a side at 300 dpi.
     for (const char *command : {"copy", "BMP"}) {
         for (const int dpi : {300, 1200}) {
             QTest::addRow("stretched font, %s, %d dpi", command, dpi)
                 << "KMnO4 + 16HCl" << 4000 << 14 << 0 << command << dpi << false;
-            QTest::addRow("1000 pt, bonds 10000, %s, %d dpi", command, dpi)
-                << "K2Cr2O7 + HNO3 + H3O+" << 0 << 1000 << 10000 << command << dpi << true;
+            QTest::addRow("1000 pt, bonds 100, %s, %d dpi", command, dpi)
+                << "K2Cr2O7 + HNO3 + H3O+" << 0 << 1000 << 100 << command << dpi << true;
         }
     }
 }
@@ -118,13 +119,13 @@ void TestMolvanePictures::documentPictures()
     checkBoundedPicture(picture, window->messages, QStringLiteral("Molvane"), dpi, reduced);
 }
 
-// The embedded object of a 1000 pt drawing with bonds 10,000 long is edited and accepted: its
+// The embedded object of a 1000 pt drawing with bonds 100 long is edited and accepted: its
 // picture is made smaller, within the bound, said once in the window before it goes, and
 // handed back.
 void TestMolvanePictures::embeddedPicture()
 {
     writeDrawing(exchangeFilePath(QStringLiteral("big.temp")),
-                 QStringLiteral("K2Cr2O7 + HNO3 + H3O+"), 0, 1000, 10000);
+                 QStringLiteral("K2Cr2O7 + HNO3 + H3O+"), 0, 1000, 100);
     if (QTest::currentTestFailed())
         return;
     QVector<int> exits;

@@ -473,11 +473,13 @@ void TestMolvaneWidget::pictureHoldsAllItsInk()
 void TestMolvaneWidget::drawingHoldsItsLineAtItsSize_data()
 {
     QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("points");
     // The charge at the end of the line came to the drawing's right edge.
-    QTest::newRow("three species, 200 pt") << QStringLiteral("Na+ + Cl- => NaCl");
-    // The line was drawn smaller than its size to fit the drawing.
-    QTest::newRow("seven species, 200 pt")
-        << QStringLiteral("Na+ + Cl- + Ag+ + NO3- => AgCl + Na+ + NO3-");
+    QTest::newRow("three species, 200 pt") << QStringLiteral("Na+ + Cl- => NaCl") << 200;
+    // The line was drawn smaller than its size to fit the drawing. At 200 pt, the 12 pt drawing
+    // enlarged, its picture is larger than a picture may be.
+    QTest::newRow("seven species, 100 pt")
+        << QStringLiteral("Na+ + Cl- + Ag+ + NO3- => AgCl + Na+ + NO3-") << 100;
 }
 
 // A drawing is large enough for its whole line at the line's own size, with half the picture
@@ -486,9 +488,10 @@ void TestMolvaneWidget::drawingHoldsItsLineAtItsSize_data()
 void TestMolvaneWidget::drawingHoldsItsLineAtItsSize()
 {
     QFETCH(QString, text);
+    QFETCH(int, points);
 
     Document document(1.0, text);
-    document.widget->options.Font.setPointSize(200);
+    document.widget->options.Font.setPointSize(points);
     document.screen();
     const std::unique_ptr<QImage> picture =
         document.widget->renderToImage(screenDpi(), 0, true, false, true);

@@ -315,8 +315,9 @@ void TestMvCaches::inkChecksArePaidOnce()
         MvCaches::setAll(cached);
         RyStructureLine line;
         line.options.loadOptions(QStringLiteral("Default"));
-        // A size no other test draws in: nothing of it is kept yet.
-        line.options.Font.setPointSize(13);
+        // A size no other test draws in (a larger one draws the 12 pt drawing): nothing of it
+        // is kept yet.
+        line.options.Font.setPointSize(7);
         QImage image(1200, 300, QImage::Format_ARGB32_Premultiplied);
         QPainter painter(&image);
         const int outlines = mvOutlinesMade();

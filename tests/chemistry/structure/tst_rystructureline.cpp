@@ -16,10 +16,12 @@ namespace {
 
 const QRect target(0, 0, 800, 600);
 
-// Draws text on a fresh recorder with the given line's options.
+// Draws text on a fresh recorder with the given line's options, its labels at the starting size:
+// there the lengths below are the options' own pixels (larger, the drawing is enlarged).
 void drawOn(RyStructureLine &line, PaintRecorder &device, const QString &text,
             bool withSelection = true, bool forClicks = true)
 {
+    line.options.Font.setPointSizeF(mvStartingPoints);
     QPainter painter(&device);
     line.setText(text);
     line.draw(&painter, target, withSelection, forClicks);

@@ -14,6 +14,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -1075,6 +1076,55 @@ PmMetrics tallGlyphMetrics(QPainter *painter, const QString &glyph, int, int hei
     return tallGlyphLayout(painter, glyph, height, descent, font).box;
 }
 
+double shrunkFontPoints(double start, int startAscent, int ascent,
+                        const std::function<int(double)> &ascentAt)
+{
+    constexpr double step = 0.25;
+    const int target = std::max(0, ascent);
+    if (start <= step || startAscent <= target)
+        return start + step;
+    // The steps down from start are numbered from 1; the last is the first at a quarter point,
+    // which ends the walk whatever its ascent.
+    const auto sizeAfter = [&](qint64 steps) { return std::max(step, start - steps * step); };
+    const qint64 last = std::max<qint64>(1, qint64(std::ceil((start - step) / step)));
+    const auto fits = [&](qint64 steps) {
+        return steps >= last || ascentAt(sizeAfter(steps)) <= target;
+    };
+    // Ascents grow with the size, so the steps that fit are those from the first one on. It is
+    // sought where the start's ascent per point puts it, then where that size's own ascent per
+    // point does (the heaviest weight's, and nearer), galloping away from there until it is
+    // bracketed, then halving.
+    qint64 tall = 0; // the start is too tall
+    qint64 fitting = last;
+    const auto guessFrom = [&](double points, int pointsAscent) {
+        const double size = (target + 0.5) * points / std::max(1, pointsAscent);
+        const double steps = std::ceil((start - size) / step);
+        return qint64(std::clamp(steps, double(tall + 1), double(std::max(tall + 1, fitting - 1))));
+    };
+    qint64 probe = guessFrom(start, startAscent);
+    if (probe < last) {
+        const double size = sizeAfter(probe);
+        const int probeAscent = ascentAt(size);
+        (probeAscent <= target ? fitting : tall) = probe;
+        probe = guessFrom(size, probeAscent);
+    }
+    qint64 reach = 1;
+    int direction = 0;
+    bool bracketed = false;
+    while (fitting - tall > 1) {
+        const bool fit = fits(probe);
+        (fit ? fitting : tall) = probe;
+        const int towards = fit ? -1 : 1;
+        bracketed = bracketed || (direction != 0 && towards != direction);
+        direction = towards;
+        probe += towards * reach;
+        reach *= 2;
+        if (bracketed || probe <= tall || probe >= fitting)
+            probe = tall + (fitting - tall) / 2;
+    }
+    return sizeAfter(fitting) + step;
+}
+
 void fitFontToAscent(QPainter *painter, int ascent)
 {
     constexpr double step = 0.25;
@@ -1093,7 +1143,6 @@ void fitFontToAscent(QPainter *painter, int ascent)
     double size = font.pointSizeF() > 0 ? font.pointSizeF() : 12.0;
     const auto ascentAt = [&](double points) {
         font.setPointSizeF(points);
-        fit.points = points;
         return PmFontMetrics(textFont(font), painter->device()).ascent();
     };
     int current = ascentAt(size);
@@ -1103,18 +1152,17 @@ void fitFontToAscent(QPainter *painter, int ascent)
         font.setWeight(99);
         fit.shrunk = true;
         // Never below a quarter point: a step of 0 or 1 pixel would otherwise never be reached.
-        while (current > 0 && current > ascent && size > step) {
-            size = std::max(step, size - step);
-            current = ascentAt(size);
-        }
-        ascentAt(size + step);
+        // Each size asked costs a font look-up, which at poster sizes is not kept, so the
+        // quarter points are not walked one by one.
+        size = shrunkFontPoints(size, current, ascent, ascentAt);
     } else {
         for (int i = 0; i < 10 && current < ascent; ++i) {
             size += step;
             current = ascentAt(size);
         }
     }
-    // Only the font of the last step reaches the painter.
+    font.setPointSizeF(size);
+    fit.points = size;
     painter->setFont(font);
     startMetrics.storeAscentFit(ascent, fit);
 }

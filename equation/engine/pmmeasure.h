@@ -7,6 +7,8 @@
 #include <QSize>
 #include <QString>
 
+#include <functional>
+
 #include "pmfontrun.h"
 #include "pmmetrics.h"
 
@@ -90,6 +92,13 @@ void raisePowersAfterBrackets(PmTokenList &list, const PmOptions &options);
 // taller (never below a quarter point), then one quarter point up; or up until it reaches a, at
 // most ten quarter points.
 void fitFontToAscent(QPainter *painter, int ascent);
+
+// The size at which that walk down ends for a font of start points whose ascent there,
+// startAscent, is taller than ascent: ascentAt gives the ascent at a size, which must not fall
+// as the size grows. It is asked at most about twice the logarithm of the quarter points
+// between, and a few times when the start's ascent per point holds further down.
+double shrunkFontPoints(double start, int startAscent, int ascent,
+                        const std::function<int(double)> &ascentAt);
 
 // The integral sign as a glyph text for tallGlyphLayout.
 QString integralGlyph();

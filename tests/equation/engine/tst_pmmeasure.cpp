@@ -8,8 +8,25 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
 
 namespace {
+
+// The walk fitFontToAscent made before it searched: down a quarter point at a time from start
+// while the ascent is taller (never below a quarter point), then one quarter point up.
+double quarterPointWalk(double start, int startAscent, int ascent,
+                        const std::function<int(double)> &ascentAt)
+{
+    constexpr double step = 0.25;
+    double size = start;
+    int current = startAscent;
+    while (current > 0 && current > ascent && size > step) {
+        size = std::max(step, size - step);
+        current = ascentAt(size);
+    }
+    return size + step;
+}
 
 // Calls visit for every integral sign of the tree, down to the nesting limit.
 template <typename Visit>
@@ -58,6 +75,8 @@ private slots:
     void matrixExtraSeparatorAddsHalfAGap();
     void fitFontToAscentStops_data();
     void fitFontToAscentStops();
+    void fitFontToAscentAsTheWalk_data();
+    void fitFontToAscentAsTheWalk();
     void powersAfterTallBrackets();
     void nestingBeyondTheLimitMeasuresAsNothing();
     void nestedIntegralsStayOnAFewScreens_data();
@@ -557,6 +576,83 @@ void TestPmMeasure::fitFontToAscentStops()
         QVERIFY(qAbs(canvas.painter.fontMetrics().ascent() - ascent) <= 2);
     // Lowered pieces take the heaviest weight; raised ones keep theirs.
     QCOMPARE(canvas.painter.font().weight(), ascent < before ? 99 : font.weight());
+}
+
+void TestPmMeasure::fitFontToAscentAsTheWalk_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<int>("dpi");
+    QTest::addColumn<double>("start");
+    QTest::addColumn<int>("ascent");
+    const QString pieces = symbolPieceGlyph(PmSymbolPiece::LeftParenthesisBottom).family;
+    const QString text = PmOptions().Font.family();
+    // Starts as tallGlyphLayout makes them (whole points, a step's ascent about three quarters
+    // of the points in pixels), from a few points to poster sizes, and the edges of the walk.
+    struct Row
+    {
+        double start;
+        double ascentPerPoint;
+    };
+    const Row rows[] = {{1, 0.75}, {2, 0.75}, {5, 0.75}, {12, 0.75}, {12, 0.1}, {12, 1.2},
+                        {31, 0.75}, {72, 0.75}, {72, 0.3}, {137, 0.75}, {400, 0.75},
+                        {1000, 0.75}, {3, 0}, {7, -1}, {12.6, 0.75}, {0.25, 0.5}};
+    for (const QString &family : {pieces, text}) {
+        for (const Row &row : rows) {
+            const int ascent = int(std::floor(row.start * row.ascentPerPoint));
+            QTest::addRow("%s %g pt, ascent %d", qPrintable(family), row.start, ascent)
+                << family << 96 << row.start << ascent;
+        }
+    }
+    // A picture's resolution, and a start whose ascent is one pixel too tall.
+    QTest::addRow("pieces at 300 dpi, 250 pt") << pieces << 300 << 250.0 << 781;
+    QTest::addRow("pieces at 300 dpi, 20 pt") << pieces << 300 << 20.0 << 62;
+    QTest::addRow("one pixel too tall") << pieces << 96 << 500.0 << -2;
+}
+
+// The size found for a tall glyph's pieces is the one the quarter-point walk found, from few
+// font look-ups: their number grows with the logarithm of the steps walked, not with the steps.
+void TestPmMeasure::fitFontToAscentAsTheWalk()
+{
+    QFETCH(QString, family);
+    QFETCH(int, dpi);
+    QFETCH(double, start);
+    QFETCH(int, ascent);
+    TypesetCanvas canvas;
+    canvas.image.setDotsPerMeterX(qRound(dpi / 0.0254));
+    canvas.image.setDotsPerMeterY(qRound(dpi / 0.0254));
+    QFont font(family);
+    font.setPointSizeF(start);
+    const int startAscent = QFontMetrics(font, &canvas.image).ascent();
+    if (ascent == -2) // one pixel below the start's own ascent
+        ascent = startAscent - 1;
+    QFont heaviest = font;
+    heaviest.setWeight(99);
+    int lookUps = 0;
+    const auto ascentAt = [&](double points) {
+        ++lookUps;
+        heaviest.setPointSizeF(points);
+        return QFontMetrics(heaviest, &canvas.image).ascent();
+    };
+
+    const double walked = quarterPointWalk(start, startAscent, ascent, ascentAt);
+    const int walkedLookUps = lookUps;
+    lookUps = 0;
+    QCOMPARE(shrunkFontPoints(start, startAscent, ascent, ascentAt), walked);
+    const double steps = std::max(1.0, (start - walked) / 0.25);
+    QVERIFY2(lookUps <= std::min(8.0, 2 * std::ceil(std::log2(steps + 1)) + 2),
+             qPrintable(QStringLiteral("%1 look-ups, %2 in the walk").arg(lookUps)
+                            .arg(walkedLookUps)));
+
+    // The painter ends on the font the walk ends on, the same when the fit is kept.
+    if (startAscent <= ascent)
+        return;
+    for (int pass = 0; pass < 2; ++pass) {
+        canvas.painter.setFont(font);
+        fitFontToAscent(&canvas.painter, ascent);
+        QCOMPARE(canvas.painter.font().pointSizeF(), walked);
+        QCOMPARE(canvas.painter.font().weight(), 99);
+        QCOMPARE(canvas.painter.font().family(), family);
+    }
 }
 
 void TestPmMeasure::powersAfterTallBrackets()

@@ -9,6 +9,7 @@
 #include "rychemtext.h"
 #include "rycompoundcheck.h"
 #include "rycompoundlayout.h"
+#include "rycondensedformula.h"
 #include "ryelementtable.h"
 #include "rygrouptemplates.h"
 
@@ -17,6 +18,8 @@
 #include <QSet>
 
 #include <algorithm>
+#include <map>
+#include <vector>
 
 namespace {
 
@@ -315,6 +318,197 @@ QString sulfonylFault(const QList<RyChemicalAtom *> &atoms, const QList<RyChemic
         }
     }
     return QString();
+}
+
+// The bonds of a species as one graph: atoms by their place in the written-out formula, each edge
+// its order and, for a coordinate bond, which end donates.
+struct SpeciesGraph
+{
+    QStringList symbols;
+    struct Edge
+    {
+        int a = 0;
+        int b = 0;
+        int order = 1;
+        int donor = -1;
+    };
+    QVector<Edge> edges;
+};
+
+// Canonical numbers of rooted trees, shared by the two graphs compared.
+using TreeShapes = std::map<std::pair<QString, std::vector<std::pair<int, int>>>, int>;
+
+// A number that two trees share exactly when they are the same species (atoms, bonds and their
+// orders, up to the numbering of the atoms); -1 when the graph is no tree. Rooted at its centre,
+// each subtree is numbered from its atom and its children's numbers, O(n log n).
+int treeShape(const SpeciesGraph &graph, TreeShapes &shapes)
+{
+    const int n = graph.symbols.size();
+    if (n == 0 || graph.edges.size() != n - 1)
+        return -1;
+    std::vector<std::vector<int>> around(static_cast<size_t>(n));
+    for (int e = 0; e < graph.edges.size(); ++e) {
+        const SpeciesGraph::Edge &edge = graph.edges.at(e);
+        if (edge.a < 0 || edge.b < 0 || edge.a >= n || edge.b >= n || edge.a == edge.b)
+            return -1;
+        around[size_t(edge.a)].push_back(e);
+        around[size_t(edge.b)].push_back(e);
+    }
+    // Leaves peeled off layer by layer leave the one or two centres.
+    std::vector<int> degree(static_cast<size_t>(n));
+    std::vector<int> layer;
+    for (int i = 0; i < n; ++i) {
+        degree[size_t(i)] = int(around[size_t(i)].size());
+        if (degree[size_t(i)] <= 1)
+            layer.push_back(i);
+    }
+    int left = n;
+    while (left > 2) {
+        std::vector<int> next;
+        left -= int(layer.size());
+        for (int v : layer) {
+            for (int e : around[size_t(v)]) {
+                const int w = graph.edges.at(e).a == v ? graph.edges.at(e).b : graph.edges.at(e).a;
+                if (--degree[size_t(w)] == 1)
+                    next.push_back(w);
+            }
+        }
+        if (next.empty())
+            return -1;
+        layer.swap(next);
+    }
+    int best = -1;
+    for (int centre : layer) {
+        std::vector<int> order{centre};
+        std::vector<int> parentEdge(size_t(n), -2);
+        parentEdge[size_t(centre)] = -1;
+        for (size_t k = 0; k < order.size(); ++k) {
+            const int v = order[k];
+            for (int e : around[size_t(v)]) {
+                const int w = graph.edges.at(e).a == v ? graph.edges.at(e).b : graph.edges.at(e).a;
+                if (parentEdge[size_t(w)] != -2)
+                    continue;
+                parentEdge[size_t(w)] = e;
+                order.push_back(w);
+            }
+        }
+        if (int(order.size()) != n)
+            return -1;
+        std::vector<std::vector<std::pair<int, int>>> children(static_cast<size_t>(n));
+        std::vector<int> shape(static_cast<size_t>(n));
+        for (size_t k = order.size(); k-- > 0;) {
+            const int v = order[k];
+            auto &below = children[size_t(v)];
+            std::sort(below.begin(), below.end());
+            const auto key = std::make_pair(graph.symbols.at(v), below);
+            const auto found = shapes.find(key);
+            shape[size_t(v)] = found != shapes.end() ? found->second : int(shapes.size());
+            if (found == shapes.end())
+                shapes.emplace(key, shape[size_t(v)]);
+            const int e = parentEdge[size_t(v)];
+            if (e < 0)
+                continue;
+            const SpeciesGraph::Edge &edge = graph.edges.at(e);
+            const int up = edge.a == v ? edge.b : edge.a;
+            const int kind = edge.donor < 0 ? 0 : edge.donor == v ? 1 : 2;
+            children[size_t(up)].emplace_back(edge.order * 4 + kind, shape[size_t(v)]);
+        }
+        if (best < 0 || shape[size_t(centre)] < best)
+            best = shape[size_t(centre)];
+    }
+    return best;
+}
+
+// True when the chain built the species the formula reads as.
+bool chainedAsRead(const QList<RyChemicalAtom *> &atoms, const QList<RyChemicalBond *> &bonds,
+                   const RyCondensedReading &reading)
+{
+    QHash<const RyChemicalAtom *, int> place;
+    SpeciesGraph built;
+    for (const RyChemicalAtom *atom : atoms) {
+        place.insert(atom, built.symbols.size());
+        built.symbols << atom->symbol;
+    }
+    for (const RyChemicalBond *bond : bonds) {
+        if (bond->bondKind == BondKindElectronPair)
+            continue;
+        if (!place.contains(bond->atom1) || !place.contains(bond->atom2) || bond->bondKind == BondKindMarker
+            || bond->benzeneLink || bond->ringClosure)
+            return false;
+        SpeciesGraph::Edge edge;
+        edge.a = place.value(bond->atom1);
+        edge.b = place.value(bond->atom2);
+        edge.order = bond->order;
+        edge.donor = bond->bondKind == BondKindCoordinate ? edge.a : -1;
+        built.edges << edge;
+    }
+    SpeciesGraph read;
+    read.symbols = reading.symbols;
+    for (const RyCondensedBond &bond : reading.bonds) {
+        SpeciesGraph::Edge edge;
+        edge.a = bond.first;
+        edge.b = bond.second;
+        edge.order = bond.order;
+        edge.donor = bond.coordinate ? bond.first : -1;
+        read.edges << edge;
+    }
+    TreeShapes shapes;
+    const int builtShape = treeShape(built, shapes);
+    return builtShape >= 0 && builtShape == treeShape(read, shapes);
+}
+
+// Bonds the atoms as the formula reads, in place of what the chain made: a tree from the first
+// atom, each atom joined below the one it hangs on as the chain joins them, so that layout,
+// electron pairs and charges take it as a chained species.
+void bondAsRead(RyChemicalCompound &compound, const RyCondensedReading &reading)
+{
+    qDeleteAll(compound.bonds);
+    compound.bonds.clear();
+    for (RyChemicalAtom *atom : qAsConst(compound.atoms)) {
+        atom->bondList.fill(nullptr);
+        atom->bondCount = 0;
+        atom->bondOrderSum = 0;
+        atom->bondElectrons = 0;
+        atom->parent = nullptr;
+        atom->templateKey.clear();
+        atom->templateBondOrder = 0;
+    }
+    compound.rings.fill(RyRingRecord());
+    compound.ringCount = 0;
+    const int n = compound.atoms.size();
+    std::vector<std::vector<int>> around(static_cast<size_t>(n));
+    for (int e = 0; e < reading.bonds.size(); ++e) {
+        around[size_t(reading.bonds.at(e).first)].push_back(e);
+        around[size_t(reading.bonds.at(e).second)].push_back(e);
+    }
+    std::vector<bool> joined(size_t(n), false);
+    std::vector<int> order{0};
+    joined[0] = true;
+    for (size_t k = 0; k < order.size(); ++k) {
+        const int v = order[k];
+        for (int e : around[size_t(v)]) {
+            const RyCondensedBond &read = reading.bonds.at(e);
+            const int w = read.first == v ? read.second : read.first;
+            if (joined[size_t(w)])
+                continue;
+            joined[size_t(w)] = true;
+            order.push_back(w);
+            RyChemicalAtom *x = compound.atoms.at(v);
+            RyChemicalAtom *a = compound.atoms.at(w);
+            if (!read.coordinate) {
+                connect(compound, x, a, read.order);
+                continue;
+            }
+            auto *bond = new RyCoordinateBond;
+            bond->atom1 = compound.atoms.at(read.first);
+            bond->atom2 = compound.atoms.at(read.second);
+            compound.bonds.prepend(bond);
+            a->addBond(bond, true);
+            x->addBond(bond, false);
+        }
+    }
+    compound.root = compound.atoms.first();
+    compound.attachAtom = nullptr;
 }
 
 // A charge as it is typed after a formula: "+", "2-", "3+".
@@ -831,6 +1025,8 @@ void RyChemicalCompound::buildStructure(CvSegment from, const MvOptions *mvOptio
     QHash<const RyChemicalAtom *, int> countRuns;
     qCDebug(mvStructureLog) << "fixed" << expanded;
 
+    RyCondensedReading reading;
+    bool readAsWritten = false;
     bool blank = false;
     if (!withinCap) {
         // Too long to build: the formula is shown as text beside a blank atom.
@@ -894,6 +1090,13 @@ void RyChemicalCompound::buildStructure(CvSegment from, const MvOptions *mvOptio
         // O=N(2+)-O(-), six electrons on the nitrogen; its oxygens go either side of it instead.
         if (expanded == QLatin1String("NOO") && typedCharge == 1)
             workAtoms = {workAtoms.at(1), workAtoms.at(0), workAtoms.at(2)};
+        // A condensed organic formula read as a chemist reads it; the chain still builds it, and
+        // where it builds another species the reading's bonds take the place of its own.
+        if (chemistryFault.isEmpty() && typedCharge == 0 && readCondensedFormula(formula, &reading)) {
+            readAsWritten = reading.symbols.size() == atoms.size();
+            for (int i = 0; readAsWritten && i < atoms.size(); ++i)
+                readAsWritten = atoms.at(i)->symbol == reading.symbols.at(i);
+        }
         applyTemplates(moleculeTemplates(), true);
         applyTemplates(groupTemplates(), false);
         for (RyChemicalAtom *atom : qAsConst(atoms))
@@ -916,12 +1119,19 @@ void RyChemicalCompound::buildStructure(CvSegment from, const MvOptions *mvOptio
     }
     if (mvOptions->AutoRing)
         autoRing(mvOptions);
-    // Atoms left unbonded tell their own fault below.
-    if (chemistryFault.isEmpty() && unbondedText.isEmpty())
+    if (readAsWritten && (!unbondedText.isEmpty() || !chainedAsRead(atoms, bonds, reading))) {
+        bondAsRead(*this, reading);
+        unbondedText.clear();
+        clearVisited();
+        markAlternate(root, mvOptions);
+    }
+    // Atoms left unbonded tell their own fault below. What the formula reads as needs none of
+    // the checks of the chain's guesses.
+    if (chemistryFault.isEmpty() && unbondedText.isEmpty() && !readAsWritten)
         chemistryFault = countedCarbonsFault(atoms, countRuns);
-    if (chemistryFault.isEmpty() && unbondedText.isEmpty())
+    if (chemistryFault.isEmpty() && unbondedText.isEmpty() && !readAsWritten)
         chemistryFault = lopsidedPairFault(atoms, countRuns);
-    if (chemistryFault.isEmpty() && unbondedText.isEmpty() && !rewritten)
+    if (chemistryFault.isEmpty() && unbondedText.isEmpty() && !rewritten && !readAsWritten)
         chemistryFault = strayPeroxideFault(bonds);
     if (chemistryFault.isEmpty())
         chemistryFault = sulfonylFault(atoms, bonds);

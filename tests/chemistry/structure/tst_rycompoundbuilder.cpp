@@ -98,6 +98,8 @@ private slots:
     void phosphorousAcidKeepsAHydrogenOnThePhosphorus();
     void countOfCarbons_data();
     void countOfCarbons();
+    void condensedFormulaReadAsWritten_data();
+    void condensedFormulaReadAsWritten();
     void noBondsBeyondTheChemistry_data();
     void noBondsBeyondTheChemistry();
     void saltsOfCationsThatExist_data();
@@ -619,6 +621,87 @@ void TestRyCompoundBuilder::countOfCarbons()
     QCOMPARE(compoundFault(b->compound), QString());
     QCOMPARE(b->compound.drawnAsText, bonds.isEmpty());
     QCOMPARE(bondsOf(b->compound), bonds);
+}
+
+// A condensed formula is drawn as the species a chemist reads in it: a bracketed group is a branch
+// on the atom before it and the chain goes on from that atom, and a group written first in reverse
+// is that group. The chain alone drew CH3CH(CN)CH3 as CH3-CH=C=N-CH3, lactic acid written from the
+// acid end as a peroxide with an enol, and oxalic acid as text.
+void TestRyCompoundBuilder::condensedFormulaReadAsWritten_data()
+{
+    QTest::addColumn<QString>("formula");
+    QTest::addColumn<QString>("bonds");
+
+    QTest::newRow("a nitrile branch keeps its triple bond")
+        << "CH3CH(CN)CH3"
+        << "C0-C4 C0-H1 C0-H2 C0-H3 C4-C6 C4-C8 C4-H5 C6#N7 C8-H10 C8-H11 C8-H9";
+    QTest::newRow("an aldehyde branch, no C=C-O-C")
+        << "CH3CH(CHO)CH3"
+        << "C0-C4 C0-H1 C0-H2 C0-H3 C4-C6 C4-C9 C4-H5 C6-H7 C6=O8 C9-H10 C9-H11 C9-H12";
+    QTest::newRow("a nitro branch")
+        << "CH3CH(NO2)CH3"
+        << "C0-C4 C0-H1 C0-H2 C0-H3 C4-C9 C4-H5 C4-N6 C9-H10 C9-H11 C9-H12 N6->O8 N6=O7";
+    QTest::newRow("lactic acid from the acid end")
+        << "HOOCCH(OH)CH3"
+        << "C3-C4 C3=O2 C4-C8 C4-H5 C4-O6 C8-H10 C8-H11 C8-H9 H0-O1 O1-C3 O6-H7";
+    QTest::newRow("tartaric acid from the acid end")
+        << "HOOCCH(OH)CH(OH)COOH"
+        << "C12-O14 C12=O13 C3-C4 C3=O2 C4-C8 C4-H5 C4-O6 C8-C12 C8-H9 C8-O10 H0-O1 O1-C3 O10-H11 "
+           "O14-H15 O6-H7";
+    QTest::newRow("oxalic acid")
+        << "HOOCCOOH"
+        << "C3-C4 C3=O2 C4-O6 C4=O5 H0-O1 O1-C3 O6-H7";
+    QTest::newRow("malonic acid")
+        << "HOOCCH2COOH"
+        << "C3-C4 C3=O2 C4-C7 C4-H5 C4-H6 C7-O9 C7=O8 H0-O1 O1-C3 O9-H10";
+    QTest::newRow("succinic acid")
+        << "HOOCCH2CH2COOH"
+        << "C10-O12 C10=O11 C3-C4 C3=O2 C4-C7 C4-H5 C4-H6 C7-C10 C7-H8 C7-H9 H0-O1 O1-C3 O12-H13";
+    QTest::newRow("alanine from the acid end")
+        << "HOOCCH(NH2)CH3"
+        << "C3-C4 C3=O2 C4-C9 C4-H5 C4-N6 C9-H10 C9-H11 C9-H12 H0-O1 N6-H7 N6-H8 O1-C3";
+    QTest::newRow("glyceraldehyde from the aldehyde end")
+        << "OHCCH(OH)CH2OH"
+        << "C2-C3 C2-H1 C3-C7 C3-H4 C3-O5 C7-H8 C7-H9 C7-O10 O0=C2 O10-H11 O5-H6";
+    QTest::newRow("methyl acetate from the methoxy end")
+        << "CH3OOCCH3"
+        << "C0-H1 C0-H2 C0-H3 C0-O4 C6-C7 C6=O5 C7-H10 C7-H8 C7-H9 O4-C6";
+    QTest::newRow("nitromethane from the nitro end")
+        << "O2NCH3"
+        << "C3-H4 C3-H5 C3-H6 N2->O1 N2-C3 O0=N2";
+    QTest::newRow("di-tert-butyl ketone")
+        << "CH3C(CH3)2COC(CH3)2CH3"
+        << "C0-C4 C0-H1 C0-H2 C0-H3 C13-C15 C13=O14 C15-C16 C15-C20 C15-C24 C16-H17 C16-H18 C16-H19 "
+           "C20-H21 C20-H22 C20-H23 C24-H25 C24-H26 C24-H27 C4-C13 C4-C5 C4-C9 C5-H6 C5-H7 C5-H8 "
+           "C9-H10 C9-H11 C9-H12";
+    QTest::newRow("a run of chain units")
+        << "CH3(CH2)4CH3"
+        << "C0-C4 C0-H1 C0-H2 C0-H3 C10-C13 C10-H11 C10-H12 C13-C16 C13-H14 C13-H15 C16-H17 C16-H18 "
+           "C16-H19 C4-C7 C4-H5 C4-H6 C7-C10 C7-H8 C7-H9";
+    QTest::newRow("drawn right before: a nitrile at the end")
+        << "CH3CH(OH)CN"
+        << "C0-C4 C0-H1 C0-H2 C0-H3 C4-C8 C4-H5 C4-O6 C8#N9 O6-H7";
+    QTest::newRow("drawn right before: a nitrile first")
+        << "NCCH(CH3)CH3"
+        << "C1-C2 C2-C4 C2-C8 C2-H3 C4-H5 C4-H6 C4-H7 C8-H10 C8-H11 C8-H9 N0#C1";
+    QTest::newRow("drawn right before: tartaric acid's other end")
+        << "CH3CH(OH)CH(OH)COOH"
+        << "C0-C4 C0-H1 C0-H2 C0-H3 C12-O14 C12=O13 C4-C8 C4-H5 C4-O6 C8-C12 C8-H9 C8-O10 O10-H11 "
+           "O14-H15 O6-H7";
+    QTest::newRow("drawn right before: ethanol counted")
+        << "C2H5OH"
+        << "C0-C1 C0-H5 C0-H6 C0-O7 C1-H2 C1-H3 C1-H4 O7-H8";
+}
+
+void TestRyCompoundBuilder::condensedFormulaReadAsWritten()
+{
+    QFETCH(QString, formula);
+    QFETCH(QString, bonds);
+    const auto b = build(formula);
+    QCOMPARE(b->compound.chemistryFault, QString());
+    QVERIFY(!b->compound.drawnAsText);
+    QCOMPARE(bondsOf(b->compound), bonds);
+    QCOMPARE(compoundFault(b->compound), QString());
 }
 
 // Species the element table would let the chain draw but chemistry does not are drawn as text.

@@ -2,6 +2,7 @@
 """Compares the structures Molvane2 builds with RDKit's reading of a SMILES written for each species.
 
     /usr/bin/python3 rdkit-check.py STRUCTURES.json SMILES.txt
+    /usr/bin/python3 rdkit-check.py --classify STRUCTURES.json SMILES.txt
 
 STRUCTURES.json is written by the tests (tst_rycompoundtoolkit): one entry per formula species of
 the corpus, either drawn as text or its parts (a salt's ions, each with its count), each with its
@@ -28,6 +29,12 @@ draws (sulfate with two S=O) is written the same way there.
 
 Prints one line per failed species and ends with "N compared, N failed"; exit status 1 when any
 failed, 2 on a broken input.
+
+With --classify (the generated condensed formulas, tools/consumers/condensed-species.py) each line
+is "species -> SMILES tag tag ...", and each species is RIGHT (the toolkit's reading), TEXT (drawn
+as text) or WRONG (a structure of another species). Prints "WRONG species: what differs" and
+"TEXT species" lines, then "TAG tag right text wrong" per tag and "ALL" for all, and ends with
+"N compared: N right, N text, N wrong"; exit status 1 when any is wrong, 2 on a broken input.
 """
 
 import json
@@ -41,7 +48,8 @@ RDLogger.DisableLog("rdApp.*")
 PERIODIC = Chem.GetPeriodicTable()
 
 
-def read_smiles(path):
+def read_smiles(path, tagged=False):
+    """{species: SMILES}, and with tagged {species: (SMILES, [tags])}."""
     table = {}
     with open(path, encoding="utf-8") as f:
         for line in f:
@@ -49,7 +57,11 @@ def read_smiles(path):
             if not line or line.startswith("#") or " -> " not in line:
                 continue
             key, smiles = line.split(" -> ", 1)
-            table[key] = smiles.strip()
+            if tagged:
+                words = smiles.split()
+                table[key] = (words[0] if words else "", words[1:])
+            else:
+                table[key] = smiles.strip()
     return table
 
 
@@ -152,17 +164,56 @@ def compare(species, smiles):
     return ""
 
 
+def classify(structures, table):
+    """RIGHT, TEXT or WRONG for each species, with counts per tag."""
+    counts = {}
+    totals = [0, 0, 0]
+    for species in structures:
+        key = species["key"]
+        smiles, tags = table.get(key, ("", []))
+        if species["text"]:
+            kind = 1
+            print("TEXT %s" % key)
+        else:
+            if not smiles:
+                problem = "no SMILES in the table"
+            else:
+                try:
+                    problem = compare(species, smiles)
+                except (ValueError, RuntimeError) as error:
+                    problem = str(error)
+            kind = 2 if problem else 0
+            if problem:
+                print("WRONG %s: %s" % (key, problem))
+        totals[kind] += 1
+        for tag in tags:
+            counts.setdefault(tag, [0, 0, 0])[kind] += 1
+    width = max([len(tag) for tag in counts] + [3])
+    print("TAG %-*s %6s %6s %6s" % (width, "tag", "right", "text", "wrong"))
+    for tag in sorted(counts):
+        print("TAG %-*s %6d %6d %6d" % ((width, tag) + tuple(counts[tag])))
+    print("ALL %-*s %6d %6d %6d" % ((width, "all") + tuple(totals)))
+    print("%d compared: %d right, %d text, %d wrong" % ((sum(totals),) + tuple(totals)))
+    return 1 if totals[2] else 0
+
+
 def main():
-    if len(sys.argv) != 3:
+    args = sys.argv[1:]
+    tagged = args[:1] == ["--classify"]
+    if tagged:
+        args = args[1:]
+    if len(args) != 2:
         print(__doc__)
         return 2
     try:
-        with open(sys.argv[1], encoding="utf-8") as f:
+        with open(args[0], encoding="utf-8") as f:
             structures = json.load(f)
-        table = read_smiles(sys.argv[2])
+        table = read_smiles(args[1], tagged)
     except (OSError, ValueError) as error:
         print("broken input:", error)
         return 2
+    if tagged:
+        return classify(structures, table)
     compared = failed = 0
     for species in structures:
         key = species["key"]

@@ -1,7 +1,9 @@
 // Every formula species of the school-chemistry corpus against an independent chemistry toolkit:
 // the structures are written as JSON and tools/consumers/rdkit-check.py compares them with RDKit's
 // reading of the SMILES in tests/data/chemistry/school-smiles.txt (Debian's python3-rdkit, which
-// tools/setup.sh installs).
+// tools/setup.sh installs). The same for thousands of condensed formulas written as teachers write
+// them, from tools/consumers/condensed-species.py, each formula with the SMILES of the species it
+// names.
 
 #include "corpusformulas.h"
 #include "mvoptions.h"
@@ -15,6 +17,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -65,6 +68,40 @@ QJsonObject speciesJson(const QString &key, const RyChemicalCompound &c, const M
     return QJsonObject{{"key", key}, {"text", c.drawnAsText}, {"parts", parts}};
 }
 
+// The structures against the table by rdkit-check.py (with its arguments before the two files):
+// its whole output, empty when it did not run.
+QString toolkitCheckOutput(const QJsonArray &all, const QByteArray &table, const QStringList &arguments)
+{
+    QTemporaryDir folder;
+    QFile json(folder.filePath(QStringLiteral("structures.json")));
+    QFile smiles(folder.filePath(QStringLiteral("smiles.txt")));
+    if (!folder.isValid() || !json.open(QIODevice::WriteOnly) || !smiles.open(QIODevice::WriteOnly))
+        return {};
+    json.write(QJsonDocument(all).toJson(QJsonDocument::Compact));
+    json.close();
+    smiles.write(table);
+    smiles.close();
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(python, QStringList{QStringLiteral(PM_TEST_DATA "/../../tools/consumers/rdkit-check.py")}
+                              + arguments + QStringList{json.fileName(), smiles.fileName()});
+    if (!process.waitForFinished(120000))
+        return {};
+    return QString::fromUtf8(process.readAll());
+}
+
+// A control the toolkit must reject: carbon monoxide's structure against a plain C=O, or a check
+// that compares nothing would pass.
+QJsonObject controlJson(const MvOptions &options)
+{
+    CvSegment co;
+    co.text = QStringLiteral("CO");
+    RyChemicalStructureData data;
+    RyChemicalCompound control;
+    control.build(co, &data, &options);
+    return speciesJson(QStringLiteral("CONTROL"), control, options);
+}
+
 } // namespace
 
 class TestRyCompoundToolkit : public QObject
@@ -73,6 +110,7 @@ class TestRyCompoundToolkit : public QObject
 
 private slots:
     void corpusMatchesTheToolkit();
+    void condensedFormulasNameTheirSpecies();
 };
 
 void TestRyCompoundToolkit::corpusMatchesTheToolkit()
@@ -90,36 +128,86 @@ void TestRyCompoundToolkit::corpusMatchesTheToolkit()
     }
     QVERIFY(count >= 80);
 
-    // A control the toolkit must reject: carbon monoxide's structure against a plain C=O, or a
-    // check that compares nothing would pass.
-    CvSegment co;
-    co.text = QStringLiteral("CO");
-    RyChemicalStructureData data;
-    RyChemicalCompound control;
-    control.build(co, &data, &options);
-    all.append(speciesJson(QStringLiteral("CONTROL"), control, options));
+    all.append(controlJson(options));
 
-    QTemporaryDir folder;
-    QVERIFY(folder.isValid());
-    QFile json(folder.filePath(QStringLiteral("structures.json")));
-    QVERIFY(json.open(QIODevice::WriteOnly));
-    json.write(QJsonDocument(all).toJson(QJsonDocument::Compact));
-    json.close();
     QFile table(QStringLiteral(PM_TEST_DATA "/chemistry/school-smiles.txt"));
     QVERIFY(table.open(QIODevice::ReadOnly));
-    QFile smiles(folder.filePath(QStringLiteral("smiles.txt")));
-    QVERIFY(smiles.open(QIODevice::WriteOnly));
-    smiles.write(table.readAll() + "CONTROL -> C=O\n");
-    smiles.close();
-
-    QProcess process;
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(python, {QStringLiteral(PM_TEST_DATA "/../../tools/consumers/rdkit-check.py"), json.fileName(),
-                           smiles.fileName()});
-    QVERIFY2(process.waitForFinished(120000), "the toolkit check did not finish");
-    const QString output = QString::fromUtf8(process.readAll());
+    const QString output = toolkitCheckOutput(all, table.readAll() + "CONTROL -> C=O\n", {});
+    QVERIFY2(!output.isEmpty(), "the toolkit check did not run");
     QVERIFY2(output.contains(QStringLiteral("FAILED CONTROL:")), qPrintable(output));
     QVERIFY2(output.contains(QStringLiteral("%1 compared, 1 failed").arg(count + 1)), qPrintable(output));
+}
+
+// Condensed formulas of up to six carbons with one or two groups, written from either end, with
+// bracketed branches and groups and a group written first in reverse: each must be drawn as the
+// species it names (RIGHT) or as its text (TEXT), never as another species (WRONG), and nine in
+// ten right. The counts per group and per way of writing are printed; PM_TOOLKIT_LIST=1 lists the
+// formulas drawn as text too.
+void TestRyCompoundToolkit::condensedFormulasNameTheirSpecies()
+{
+    QVERIFY2(QFileInfo::exists(python), "/usr/bin/python3 is missing (tools/setup.sh installs python3-rdkit)");
+    QProcess generator;
+    generator.start(python, {QStringLiteral(PM_TEST_DATA "/../../tools/consumers/condensed-species.py")});
+    QVERIFY2(generator.waitForFinished(120000) && generator.exitCode() == 0, generator.readAllStandardError());
+    const QByteArray lines = generator.readAllStandardOutput();
+
+    const MvOptions options;
+    QJsonArray all;
+    QStringList cut;
+    int count = 0;
+    for (const QByteArray &line : lines.split('\n')) {
+        const int arrow = line.indexOf(" -> ");
+        if (arrow < 0)
+            continue;
+        const QString formula = QString::fromUtf8(line.left(arrow));
+        const QList<CvSegment> segments = formulaSegments(formula, options);
+        // A line cut into more than the one species, or with a phase or charge taken off it, is
+        // drawn as less than the formula: its first species goes to the toolkit, which finds it
+        // another species.
+        if (segments.size() != 1 || segments.first().text != formula) {
+            QStringList read;
+            for (const CvSegment &segment : segments)
+                read << segment.text + segment.charge + QLatin1Char('|') + segment.extra;
+            cut << QStringLiteral("CUT %1 is read as %2").arg(formula, read.join(QLatin1Char(' ')));
+        }
+        RyChemicalStructureData data;
+        RyChemicalCompound compound;
+        if (!segments.isEmpty())
+            compound.build(segments.first(), &data, &options);
+        all.append(speciesJson(formula, compound, options));
+        ++count;
+    }
+    QVERIFY(count >= 2000);
+    all.append(controlJson(options));
+
+    const QString output = toolkitCheckOutput(all, lines + "CONTROL -> C=O control\n", {QStringLiteral("--classify")});
+    QVERIFY2(!output.isEmpty(), "the toolkit check did not run");
+    // One message a list: the table, then what is wrong, then (PM_TOOLKIT_LIST=1) what is text.
+    QStringList tableRows;
+    QStringList wrongRows;
+    QStringList textRows;
+    for (const QString &row : output.split(QLatin1Char('\n'))) {
+        if (row.startsWith(QLatin1String("TAG ")) || row.startsWith(QLatin1String("ALL ")))
+            tableRows << row;
+        else if (row.startsWith(QLatin1String("WRONG ")))
+            wrongRows << row;
+        else if (row.startsWith(QLatin1String("TEXT ")))
+            textRows << row;
+    }
+    qInfo().noquote() << "\n" + tableRows.join(QLatin1Char('\n'));
+    if (!cut.isEmpty() || wrongRows.size() > 1)
+        qInfo().noquote() << "\n" + (cut + wrongRows).join(QLatin1Char('\n'));
+    if (qEnvironmentVariableIsSet("PM_TOOLKIT_LIST") && !textRows.isEmpty())
+        qInfo().noquote() << "\n" + textRows.join(QLatin1Char('\n'));
+    const QRegularExpression total(QStringLiteral("(\\d+) compared: (\\d+) right, (\\d+) text, (\\d+) wrong"));
+    const QRegularExpressionMatch counts = total.match(output);
+    QVERIFY2(counts.hasMatch(), qPrintable(output.right(2000)));
+    QVERIFY2(output.contains(QStringLiteral("WRONG CONTROL:")), "the control was not rejected");
+    QCOMPARE(counts.captured(1).toInt(), count + 1);
+    const int right = counts.captured(2).toInt();
+    const int wrong = counts.captured(4).toInt() - 1;
+    QVERIFY2(wrong == 0, qPrintable(QStringLiteral("%1 formulas drawn as another species").arg(wrong)));
+    QVERIFY2(right * 10 >= count * 9, qPrintable(QStringLiteral("%1 of %2 drawn right").arg(right).arg(count)));
 }
 
 PM_TEST_MAIN(TestRyCompoundToolkit)

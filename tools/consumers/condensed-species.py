@@ -41,8 +41,9 @@ Tags (rdkit-check.py counts right, text and wrong results per tag):
               and ketones, the farther, or either (the same sum of positions both ways)
 
 Every formula with one group is written, and of those with two a fixed number for each pair of
-groups (species()). The lines are sorted by formula; the same output on every run. --check reads
-every SMILES with RDKit and makes sure that a formula two descriptions write is one species.
+groups (species()). The lines are sorted by formula; the same output on every run. Every SMILES
+is read with RDKit first: a formula that two descriptions write must be one species (exit status 1
+otherwise).
 """
 
 import itertools
@@ -234,9 +235,10 @@ def species():
     pairs = {}
     for length in range(1, MAX_CHAIN + 1):
         for chain in chains(choices, length):
+            inner = sum(c.group_count() for c in chain)
             for left in ends:
                 for right in ends:
-                    if not valid(chain, left, right):
+                    if inner + (left is not None) + (right is not None) > 2 or not valid(chain, left, right):
                         continue
                     styles = ["C2H5", "CH2CH3"] if any("C2H5" in c.alkyls for c in chain) else ["C2H5"]
                     for ethyl in styles:
@@ -255,25 +257,15 @@ def species():
 
 
 def main():
+    from rdkit import Chem
+
     lines = species()
-    if "--check" in sys.argv[1:]:
-        # Every SMILES reads, and a formula two descriptions write is one species.
-        from rdkit import Chem
-        seen = set()
-        for text, (written, _) in lines.items():
-            read = set()
-            for w in written:
-                mol = Chem.MolFromSmiles(w)
-                if mol is None:
-                    print("unreadable SMILES", text, w)
-                    return 1
-                read.add(Chem.MolToSmiles(mol))
-            if len(read) != 1:
-                print("two species", text, written)
-                return 1
-            seen |= read
-        print("%d formulas, %d species" % (len(lines), len(seen)))
-        return 0
+    # Every SMILES reads, and a formula two descriptions write is one species.
+    for text, (written, _) in lines.items():
+        read = {Chem.MolToSmiles(mol) if mol else None for mol in map(Chem.MolFromSmiles, written)}
+        if None in read or len(read) != 1:
+            print("%s: %s are not one species" % (text, " ".join(written)), file=sys.stderr)
+            return 1
     for text in sorted(lines):
         written, tagged = lines[text]
         print("%s -> %s %s" % (text, written[0], " ".join(tagged)))

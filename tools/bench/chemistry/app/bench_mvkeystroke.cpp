@@ -2,11 +2,11 @@
 // painted drawing. The structure window runs offscreen with its real bars and collection; a
 // character is typed at the end of the entry line and deleted again, and every key is timed until
 // the collection has painted. Printed: median and 95th-percentile milliseconds per keystroke for
-// "CH3CH2OH", "C(CH3)4", a ten-species reaction, reaction, salts and branched lines of 200
-// characters, reaction and salts lines of 3,000 characters and lines at the entry's cap of 32,767
-// characters (a reaction, salts, control characters, combining marks), with one drawing and with
-// two (the film strip's thumbnail repaints too), and for the long lines what the entry line alone
-// costs a key; then the time to open a 5 MB document of drawings against its 500 KB form.
+// "CH3CH2OH", "C(CH3)4", a ten-species reaction, reaction, salts, branched and condensed lines
+// of 200 characters, reaction and salts lines of 3,000 characters and lines at the entry's cap of
+// 32,767 characters (a reaction, salts, control characters, combining marks), with one drawing
+// and with two (the film strip's thumbnail repaints too), and for the long lines what the entry
+// line alone costs a key; then the time to open a 5 MB document of drawings against its 500 KB form.
 //
 //   bench_mvkeystroke [--no-caches] [--only TEXT] [--points P] [keys]
 //       keys per case, default 200; at most 20 for the lines of 3,000 characters and more.
@@ -134,6 +134,16 @@ QString branchedLine(int length)
                        length, true);
 }
 
+// Condensed formulas as teachers write them, with branches and groups written first in reverse:
+// each is read before the chain and, where the chain builds another species, bonded as read.
+QString condensedLine(int length)
+{
+    return speciesLine({QStringLiteral("HOOCCH(OH)CH3"), QStringLiteral("CH3CH(CN)CH3"),
+                        QStringLiteral("OHCCH(OH)CH2OH"), QStringLiteral("CH3OOCCH2COCH3"),
+                        QStringLiteral("O2NCH2CH(CH3)2"), QStringLiteral("CH3CH(C2H5)CH2COOH")},
+                       length, true);
+}
+
 struct Case
 {
     const char *name;
@@ -153,6 +163,7 @@ QList<Case> cases()
         {"200-character reaction line", reactionLine(200), false},
         {"200-character salts line", saltsLine(200), false},
         {"200-character branched line", branchedLine(200), false},
+        {"200-character condensed line", condensedLine(200), false},
         {"3,000-character reaction line", reactionLine(3000), true},
         {"3,000-character salts line", saltsLine(3000), true},
         {"32,767 chars: reaction line", reactionLine(cap), true},

@@ -4,9 +4,12 @@
 // exports (before and after the paint), the same document size and line positions and the same
 // pictures, painted twice; now and then also at another resolution. In a view that shows a part
 // of the equation, the part shown is the same, scrolled or not, and so is the whole picture.
+// Lines are built alike paragraph by paragraph and whole, under chosen and random edits; the
+// exports and pictures under random edits are tst_pelmirtypingrandomedits'.
 
 #include "pelmircollection.h"
 #include "pelmirwidget.h"
+#include "pelmirtypingcaches.h"
 #include "pmengine.h"
 #include "ryaedocument.h"
 #include "testmain.h"
@@ -27,105 +30,6 @@
 
 #include <functional>
 
-namespace {
-
-// Lines with an anchor in front, one in the middle, none at all; a product sign, a decimal
-// number, quoted text and an inverse function, which measuring rewrites.
-QString sessionLine(int i)
-{
-    switch (i % 5) {
-    case 0:
-        return QStringLiteral("x=(-b+-sr(b2-4ac))/2a+%1").arg(i);
-    case 1:
-        return QStringLiteral("=2.5*%1a^2").arg(i);
-    case 2:
-        return QStringLiteral("y_1=arcsin(x/%1)+\"m\"").arg(i);
-    case 3:
-        return QStringLiteral("+%1(a+b)^2").arg(i);
-    default:
-        return QStringLiteral("f(x)>=sum %1 x").arg(i);
-    }
-}
-
-struct Exports
-{
-    QString omml;
-    QString mathML;
-    QString latex;
-    QString libre;
-    QString plain;
-};
-
-Exports exportsOf(PelmirWidget &equation)
-{
-    RyAEDocument &document = equation.document;
-    document.loadHtml(equation.entryText(), &equation.options,
-                      equation.mode == PelmirAutoEquate, false, false);
-    return {document.toOmml(), document.toMathML(), document.toLaTeXEquation(),
-            document.toLibreMath(), document.toPlainText()};
-}
-
-// The options every typed session starts from: 14 pt, aligned at the equals signs.
-PmOptions sessionOptions()
-{
-    PmOptions options(0);
-    options.Font.setPointSize(14);
-    options.AlignEquals = true;
-    return options;
-}
-
-// Two equations of one mode under the session options, one to paint without caches, one with.
-void setUpPair(PelmirWidget &without, PelmirWidget &with, int mode)
-{
-    for (PelmirWidget *equation : {&without, &with}) {
-        equation->mode = PelmirMode(mode);
-        equation->options = sessionOptions();
-    }
-}
-
-// The entry holding lines, all of them underlined in equation-text mode.
-void setEntryLines(QTextEdit &entry, const QStringList &lines, int mode)
-{
-    entry.setPlainText(lines.join(QLatin1Char('\n')));
-    if (mode == PelmirEquationText) {
-        QTextCursor cursor(entry.document());
-        QTextCharFormat underline;
-        underline.setFontUnderline(true);
-        cursor.select(QTextCursor::Document);
-        cursor.mergeCharFormat(underline);
-    }
-}
-
-// dotsPerMeter 3780 is the 96 dpi of a new image.
-QImage paintedImage(PelmirWidget &equation, int dotsPerMeter = 3780)
-{
-    QImage image(900, 1400, QImage::Format_ARGB32);
-    image.setDotsPerMeterX(dotsPerMeter);
-    image.setDotsPerMeterY(dotsPerMeter);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    equation.paint(&painter, QRect());
-    return image;
-}
-
-// The entry's HTML normalised by with (the caches on) as by a new document without them, and
-// in AutoEquate the same classified text; where names the step in a failure.
-void compareNormalised(RyAEDocument &with, const QString &html, bool autoEquate,
-                       const QString &where)
-{
-    PmCaches::setAll(false);
-    RyAEDocument without;
-    const QString expected = without.normalisedHtmlOf(html, autoEquate);
-    const QString plainExpected = without.plainText;
-    PmCaches::setAll(true);
-    const QString actual = with.normalisedHtmlOf(html, autoEquate);
-    QVERIFY2(actual == expected, qPrintable(where));
-    if (autoEquate)
-        QVERIFY2(with.plainText == plainExpected, qPrintable(where));
-}
-
-} // namespace
-
 class TestPelmirTypingCaches : public QObject
 {
     Q_OBJECT
@@ -140,12 +44,6 @@ private slots:
     void sameNormalisedParagraphs();
     void sameNormalisedParagraphsUnderRandomEdits_data();
     void sameNormalisedParagraphsUnderRandomEdits();
-    void sameOutputUnderRandomEdits_data();
-    void sameOutputUnderRandomEdits();
-
-private:
-    void compareAfterKey(PelmirWidget &without, PelmirWidget &with, const QString &html,
-                         const QString &key, bool otherResolution);
 };
 
 void TestPelmirTypingCaches::initTestCase()
@@ -160,57 +58,6 @@ void TestPelmirTypingCaches::cleanup()
     PmCaches::setAll(true);
 }
 
-void TestPelmirTypingCaches::compareAfterKey(PelmirWidget &without, PelmirWidget &with,
-                                             const QString &html, const QString &key,
-                                             bool otherResolution)
-{
-    without.setEntryText(html);
-    with.setEntryText(html);
-    const QByteArray keyText = key.toUtf8();
-    const char *where = keyText.constData();
-
-    // A copy may come before the repaint that follows a key.
-    PmCaches::setAll(false);
-    const Exports before = exportsOf(without);
-    PmCaches::setAll(true);
-    const Exports after = exportsOf(with);
-    QVERIFY2(before.omml == after.omml, where);
-    QVERIFY2(before.mathML == after.mathML, where);
-    QVERIFY2(before.latex == after.latex, where);
-    QVERIFY2(before.libre == after.libre, where);
-    QVERIFY2(before.plain == after.plain, where);
-
-    // The view paints, and paints again without a change; a picture at 144 dpi measures the
-    // kept lines again.
-    for (int paint = 0; paint < (otherResolution ? 3 : 2); ++paint) {
-        const int dotsPerMeter = paint == 1 && otherResolution ? 5669 : 3780;
-        // Qt's font caches draw the first text at a new resolution a little differently from
-        // the next: a third equation goes first.
-        if (dotsPerMeter != 3780) {
-            PelmirWidget first(0, nullptr);
-            first.mode = with.mode;
-            first.options = with.options;
-            first.setEntryText(html);
-            PmCaches::setAll(false);
-            paintedImage(first, dotsPerMeter);
-        }
-        PmCaches::setAll(false);
-        const QImage imageWithout = paintedImage(without, dotsPerMeter);
-        PmCaches::setAll(true);
-        const QImage imageWith = paintedImage(with, dotsPerMeter);
-        QVERIFY2(imageWith == imageWithout, where);
-        QCOMPARE(with.documentSize.width, without.documentSize.width);
-        QCOMPARE(with.documentSize.height, without.documentSize.height);
-        QCOMPARE(with.documentSize.descent, without.documentSize.descent);
-        QCOMPARE(with.linePositions(), without.linePositions());
-    }
-
-    PmCaches::setAll(false);
-    const QString ommlWithout = exportsOf(without).omml;
-    PmCaches::setAll(true);
-    QVERIFY2(exportsOf(with).omml == ommlWithout, where);
-}
-
 void TestPelmirTypingCaches::sameOutputWithAndWithoutCaches_data()
 {
     QTest::addColumn<int>("mode");
@@ -223,14 +70,14 @@ void TestPelmirTypingCaches::sameOutputWithAndWithoutCaches()
     QFETCH(int, mode);
     PelmirWidget without(0, nullptr);
     PelmirWidget with(0, nullptr);
-    setUpPair(without, with, mode);
+    typingcaches::setUpPair(without, with, mode);
 
     // The entry edit, underlining everything it is given in equation-text mode.
     QTextEdit entry;
     QStringList lines;
     for (int i = 1; i <= 30; ++i)
-        lines << sessionLine(i);
-    setEntryLines(entry, lines, mode);
+        lines << typingcaches::sessionLine(i);
+    typingcaches::setEntryLines(entry, lines, mode);
     QTextCursor cursor(entry.document());
     int keys = 0;
     const auto key = [&](const QString &what, const std::function<void()> &edit) {
@@ -238,8 +85,9 @@ void TestPelmirTypingCaches::sameOutputWithAndWithoutCaches()
             return;
         edit();
         ++keys;
-        compareAfterKey(without, with, entry.toHtml(), QStringLiteral("key %1: %2").arg(keys).arg(what),
-                        keys % 4 == 0);
+        typingcaches::compareAfterKey(without, with, entry.toHtml(),
+                                      QStringLiteral("key %1: %2").arg(keys).arg(what),
+                                      keys % 4 == 0);
     };
     const auto toLine = [&](int line, bool end) {
         cursor.setPosition(entry.document()->findBlockByNumber(line).position());
@@ -299,7 +147,8 @@ void TestPelmirTypingCaches::sameOutputWithAndWithoutCaches()
     // Down to two lines and to one: the alignment stops.
     key(QStringLiteral("two lines"), [&] {
         cursor.select(QTextCursor::Document);
-        cursor.insertText(sessionLine(1) + QLatin1Char('\n') + sessionLine(2));
+        cursor.insertText(typingcaches::sessionLine(1) + QLatin1Char('\n')
+                          + typingcaches::sessionLine(2));
     });
     toLine(1, true);
     type(QStringLiteral("1"), QStringLiteral("second of two"));
@@ -326,7 +175,7 @@ struct View
         collection.setScrollArea(&area);
         area.viewport()->setFixedSize(420, 260);
         equation = new PelmirWidget(0, &collection);
-        equation->options = sessionOptions();
+        equation->options = typingcaches::sessionOptions();
         equation->mode = PelmirEquationText;
         collection.addGraphic(equation);
         area.show();
@@ -356,7 +205,7 @@ void TestPelmirTypingCaches::sameViewWithAndWithoutCaches()
     QStringList lines;
     for (int i = 1; i <= 30; ++i)
         lines << QStringLiteral("<span style=\" text-decoration: underline;\">%1</span>")
-                     .arg(sessionLine(i).toHtmlEscaped());
+                     .arg(typingcaches::sessionLine(i).toHtmlEscaped());
     for (int key = 0; key < 8; ++key) {
         // A key in the middle line, then in the last one; the view at the top, in the middle, at
         // the end.
@@ -409,7 +258,7 @@ void TestPelmirTypingCaches::sameNormalisedParagraphs()
             return;
         edit();
         ++step;
-        compareNormalised(with, entry.toHtml(), autoEquate,
+        typingcaches::compareNormalised(with, entry.toHtml(), autoEquate,
                           QStringLiteral("step %1: %2").arg(step).arg(what));
     };
     const auto select = [&](int from, int to) {
@@ -499,136 +348,9 @@ void TestPelmirTypingCaches::sameNormalisedParagraphs()
     });
 }
 
-namespace {
-
-// One edit of the entry picked at random: typing anywhere, erasing (lines join), a new line, a
-// paste of many lines or of rich text, a format over any stretch, an alignment, a line copied
-// (identical paragraphs) or moved, undo, redo, or the saved macro list changed (AutoEquate
-// reads it). Says what it did.
-QString randomEdit(QTextEdit &entry, QTextCursor &cursor, QRandomGenerator &random)
-{
-    const auto pick = [&](int n) { return int(random.bounded(n)); };
-    static const QStringList words = {
-        QStringLiteral("x"),   QStringLiteral("="),  QStringLiteral(" "),    QStringLiteral("2"),
-        QStringLiteral("sin"), QStringLiteral("\""), QStringLiteral("and"),  QStringLiteral("I"),
-        QStringLiteral("the "), QStringLiteral("+"), QStringLiteral("^2"),   QStringLiteral("foo"),
-        QStringLiteral("1.5"), QStringLiteral("\t"), QStringLiteral("a b"), QStringLiteral(" is ")};
-    QTextDocument &document = *entry.document();
-    const auto anywhere = [&] { return pick(document.characterCount()); };
-    const auto select = [&] {
-        const int a = anywhere();
-        const int b = anywhere();
-        cursor.setPosition(std::min(a, b));
-        cursor.setPosition(std::max(a, b), QTextCursor::KeepAnchor);
-    };
-    const auto selectLine = [&](int block) {
-        const QTextBlock b = document.findBlockByNumber(block);
-        cursor.setPosition(b.position());
-        cursor.setPosition(b.position() + b.length() - 1, QTextCursor::KeepAnchor);
-    };
-    switch (pick(14)) {
-    case 0:
-    case 1:
-    case 2:
-        cursor.setPosition(anywhere());
-        cursor.insertText(words.at(pick(words.size())));
-        return QStringLiteral("typed");
-    case 3:
-        cursor.setPosition(anywhere());
-        if (pick(2))
-            cursor.deletePreviousChar();
-        else
-            cursor.deleteChar();
-        return QStringLiteral("erased");
-    case 4:
-        cursor.setPosition(anywhere());
-        cursor.insertBlock();
-        return QStringLiteral("new line");
-    case 5:
-        select();
-        cursor.insertText(QStringLiteral("a=1\nso b = 2 and\n\nthe end = x"));
-        return QStringLiteral("pasted lines");
-    case 6:
-        cursor.setPosition(anywhere());
-        cursor.insertFragment(QTextDocumentFragment::fromHtml(
-            QStringLiteral("<p>p <b>= q</b></p><p style=\"color:#00f\"><u>r+1</u> I</p>")));
-        return QStringLiteral("pasted rich text");
-    case 7: {
-        select();
-        QTextCharFormat f;
-        switch (pick(6)) {
-        case 0:
-            f.setFontUnderline(pick(2));
-            break;
-        case 1:
-            f.setFontWeight(pick(2) ? QFont::Bold : QFont::Normal);
-            break;
-        case 2:
-            f.setForeground(QColor(pick(256), 20, 20));
-            break;
-        case 3:
-            f.setFontPointSize(8 + pick(20));
-            break;
-        case 4:
-            f.setFontItalic(pick(2));
-            break;
-        default:
-            f.setFontFamily(QStringLiteral("Courier New"));
-            break;
-        }
-        cursor.mergeCharFormat(f);
-        return QStringLiteral("format");
-    }
-    case 8: {
-        cursor.setPosition(anywhere());
-        QTextBlockFormat f;
-        f.setAlignment(pick(2) ? Qt::AlignHCenter : Qt::AlignRight);
-        cursor.mergeBlockFormat(f);
-        return QStringLiteral("alignment");
-    }
-    case 9: {
-        selectLine(pick(document.blockCount()));
-        const QTextDocumentFragment line = cursor.selection();
-        cursor.movePosition(QTextCursor::EndOfBlock);
-        cursor.insertBlock();
-        cursor.insertFragment(line);
-        return QStringLiteral("line copied");
-    }
-    case 10: {
-        if (document.blockCount() < 2)
-            return QStringLiteral("nothing");
-        selectLine(pick(document.blockCount()));
-        const QTextDocumentFragment line = cursor.selection();
-        cursor.removeSelectedText();
-        cursor.deleteChar();
-        cursor.setPosition(document.findBlockByNumber(pick(document.blockCount())).position());
-        cursor.insertFragment(line);
-        cursor.insertBlock();
-        return QStringLiteral("line moved");
-    }
-    case 11:
-        entry.undo();
-        return QStringLiteral("undo");
-    case 12:
-        entry.redo();
-        return QStringLiteral("redo");
-    default:
-        QSettings().setValue(QStringLiteral("Default Equation Options/MacroList"),
-                             pick(2) ? QStringLiteral("foo%x+1%and%y") : QString());
-        return QStringLiteral("macro list");
-    }
-}
-
-} // namespace
-
 void TestPelmirTypingCaches::sameNormalisedParagraphsUnderRandomEdits_data()
 {
-    QTest::addColumn<int>("mode");
-    QTest::addColumn<int>("seed");
-    for (int seed = 1; seed <= 4; ++seed) {
-        QTest::addRow("equation text, seed %d", seed) << int(PelmirEquationText) << seed;
-        QTest::addRow("AutoEquate, seed %d", seed) << int(PelmirAutoEquate) << seed;
-    }
+    typingcaches::addRandomEditRows();
 }
 
 // Random edits from a fixed seed: the HTML normalised paragraph by paragraph stays that of the
@@ -644,96 +366,11 @@ void TestPelmirTypingCaches::sameNormalisedParagraphsUnderRandomEdits()
     entry.setPlainText(QStringLiteral("x=1\nso y = 2 and\nI think\n\nsin x = foo"));
     QTextCursor cursor(entry.document());
     for (int step = 1; step <= 120 && !QTest::currentTestFailed(); ++step) {
-        const QString what = randomEdit(entry, cursor, random);
-        compareNormalised(with, entry.toHtml(), autoEquate,
+        const QString what = typingcaches::randomEdit(entry, cursor, random);
+        typingcaches::compareNormalised(with, entry.toHtml(), autoEquate,
                           QStringLiteral("step %1: %2").arg(step).arg(what));
     }
     QSettings().remove(QStringLiteral("Default Equation Options/MacroList"));
-}
-
-void TestPelmirTypingCaches::sameOutputUnderRandomEdits_data()
-{
-    sameNormalisedParagraphsUnderRandomEdits_data();
-}
-
-// Random edits and, now and then, an option or the view zoom changed: the two equations give
-// the same exports and pictures after every one (lines kept, spare lines, painter styles).
-void TestPelmirTypingCaches::sameOutputUnderRandomEdits()
-{
-    QFETCH(int, mode);
-    QFETCH(int, seed);
-    QRandomGenerator random{quint32(seed) + 100};
-    const auto pick = [&](int n) { return int(random.bounded(n)); };
-    PelmirWidget without(0, nullptr);
-    PelmirWidget with(0, nullptr);
-    setUpPair(without, with, mode);
-    QTextEdit entry;
-    QStringList lines;
-    for (int i = 1; i <= 8; ++i)
-        lines << sessionLine(i);
-    lines << QStringLiteral("so y = 2 and I think") << QString() << QStringLiteral("sin x = foo");
-    setEntryLines(entry, lines, mode);
-    QTextCursor cursor(entry.document());
-    QSettings settings;
-    for (int step = 1; step <= 40 && !QTest::currentTestFailed(); ++step) {
-        QString what;
-        if (pick(4) == 0) {
-            const int change = pick(10);
-            what = QStringLiteral("option %1").arg(change);
-            const QColor colour(pick(256), pick(256), 40);
-            const int size = 10 + pick(10);
-            const bool flip = pick(4) != 0;
-            for (PelmirWidget *equation : {&without, &with}) {
-                PmOptions &o = equation->options;
-                switch (change) {
-                case 0:
-                    o.FontColor = colour;
-                    break;
-                case 1:
-                    o.VariableColor = colour;
-                    break;
-                case 2:
-                    o.FunctionsBold = !o.FunctionsBold;
-                    break;
-                case 3:
-                    o.Font.setPointSize(size);
-                    break;
-                case 4:
-                    o.AlignEquals = !o.AlignEquals;
-                    break;
-                case 5:
-                    o.MultiplyStyle = size % 3;
-                    break;
-                case 6:
-                    o.highlightBold = !o.highlightBold;
-                    o.highlightColored = !o.highlightColored;
-                    o.highlightColor = colour;
-                    break;
-                case 7:
-                    o.MacroList = o.MacroList.isEmpty() ? QStringLiteral("foo%x+1") : QString();
-                    break;
-                case 8:
-                    o.ThickVinculum = !o.ThickVinculum;
-                    o.UseOneFont = !o.UseOneFont;
-                    break;
-                default:
-                    break;
-                }
-                if (flip)
-                    o.layoutToggle = !o.layoutToggle;
-            }
-            if (change == 9)
-                settings.setValue(QStringLiteral("BaseDoc/viewZoom"), size % 2 ? 1.0 : 1.5);
-        } else {
-            what = randomEdit(entry, cursor, random);
-        }
-        // At 96 dpi only: at another resolution Qt draws the big sum sign (filled as a path)
-        // a little differently from one paint to the next, caches or not.
-        compareAfterKey(without, with, entry.toHtml(),
-                        QStringLiteral("step %1: %2").arg(step).arg(what), false);
-    }
-    settings.remove(QStringLiteral("Default Equation Options/MacroList"));
-    settings.remove(QStringLiteral("BaseDoc/viewZoom"));
 }
 
 PM_TEST_MAIN(TestPelmirTypingCaches)

@@ -1,0 +1,201 @@
+// bench_pmentryrichtext: rich text pasted into the entry bars, as from a web page or another
+// program. Cases:
+//   - runs: one paragraph of N runs "(fy)", each in a size in pixels (9 to 40 px in turn, no
+//     two neighbours alike), N = 1,000, 4,000 and 16,000: the paste, until the entry has painted;
+//   - tables: "x" in a one-cell table nested D deep, D = 10, 18, 200 and 2,000; side: N one-cell
+//     tables side by side, N = 1,000 and 4,000: the paste, then the whole entry set to 1000 pt
+//     by typing "1000" into the size box, each until the entry has painted.
+// Each in two places: the entry bars alone, in a window of their own with nothing connected to
+// their reports (Qt's reading and layout of the text, and what the bars add); and the equation
+// window, until its view has painted the equation as well.
+// Printed: the input's size, then wall and CPU seconds per step. Each case runs in a process of
+// its own, stopped after the limit (default 120 s): a case that does not finish is printed as
+// still busy.
+//
+//   bench_pmentryrichtext [--limit SECONDS]
+//
+// Settings live in a temporary folder, so the user's own are neither read nor changed.
+
+#include "benchsupport.h"
+#include "pelmircollection.h"
+#include "pelmirproduct.h"
+#include "pelmirwindow.h"
+#include "pmentrybuttonbar.h"
+#include "pmentrytextbar.h"
+#include "ryfonts.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTextEdit>
+#include <QVBoxLayout>
+#include <QtTest>
+
+#include <cstdio>
+#include <ctime>
+#include <functional>
+
+namespace {
+
+using benchsupport::PaintCounter;
+
+struct Case
+{
+    const char *kind;
+    int count;
+};
+
+const Case cases[] = {{"runs", 1000},   {"runs", 4000},   {"runs", 16000},
+                      {"tables", 10},  {"tables", 18},   {"tables", 200},
+                      {"tables", 2000}, {"side", 1000},   {"side", 4000}};
+
+QString richText(const QString &kind, int count)
+{
+    QString html;
+    if (kind == QLatin1String("runs")) {
+        html = QStringLiteral("<p>");
+        for (int i = 0; i < count; ++i)
+            html += QStringLiteral("<span style=\"font-size:%1px\">(fy)</span>").arg(9 + i % 32);
+        return html + QStringLiteral("</p>");
+    }
+    if (kind == QLatin1String("side"))
+        return QStringLiteral("<table><tr><td>x</td></tr></table>").repeated(count);
+    return QStringLiteral("<table><tr><td>").repeated(count) + QLatin1Char('x')
+           + QStringLiteral("</td></tr></table>").repeated(count);
+}
+
+struct Cost
+{
+    double wall;
+    double cpu;
+};
+
+// Runs step, then events until counter has seen a paint and no event is left.
+Cost untilSettled(PaintCounter &counter, const std::function<void()> &step)
+{
+    QElapsedTimer timer;
+    timer.start();
+    const std::clock_t cpu = std::clock();
+    const int before = counter.paints;
+    step();
+    while (counter.paints == before)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    QCoreApplication::processEvents();
+    return {double(timer.nsecsElapsed()) / 1e9, double(std::clock() - cpu) / CLOCKS_PER_SEC};
+}
+
+// Pastes the case's rich text into entry, then for tables sets it to 1000 pt in sizeBox; counter
+// sees the paints that end each step.
+void measure(const QString &kind, int count, QTextEdit *entry, QComboBox *sizeBox,
+             PaintCounter &counter)
+{
+    const QString html = richText(kind, count);
+    auto *data = new QMimeData;
+    data->setHtml(html);
+    QGuiApplication::clipboard()->setMimeData(data);
+    entry->setFocus();
+    QCoreApplication::processEvents();
+    const Cost pasted = untilSettled(counter, [&] { entry->paste(); });
+    std::printf("%7.1f KB   paste: %8.3f s (CPU %8.3f s)", html.size() / 1024.0, pasted.wall,
+                pasted.cpu);
+    std::fflush(stdout);
+    if (kind != QLatin1String("runs")) {
+        QTest::keyClick(entry, Qt::Key_A, Qt::ControlModifier);
+        QLineEdit *box = sizeBox->lineEdit();
+        box->setFocus();
+        box->selectAll();
+        QCoreApplication::processEvents();
+        const Cost sized =
+            untilSettled(counter, [&] { QTest::keyClicks(box, QStringLiteral("1000")); });
+        std::printf("   size box 1000: %8.3f s (CPU %8.3f s)", sized.wall, sized.cpu);
+    }
+    std::printf("\n");
+}
+
+int entryAlone(const QString &kind, int count)
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *buttons = new PmEntryButtonBar;
+    auto *textBar = new PmEntryTextBar;
+    layout->addWidget(buttons);
+    layout->addWidget(textBar);
+    buttons->textEdit = textBar->textEdit();
+    buttons->clearButton = textBar->clearButton();
+    buttons->connectControls();
+    buttons->loadDefaultFont(QStringLiteral("Default Font"));
+    window.resize(900, 600);
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window))
+        return 1;
+    PaintCounter counter;
+    textBar->textEdit()->viewport()->installEventFilter(&counter);
+    measure(kind, count, textBar->textEdit(), buttons->ui.FontSize, counter);
+    return 0;
+}
+
+int inWindow(const QString &kind, int count)
+{
+    setProductConstants(pelmirProductConstants());
+    benchsupport::QuietWindow<PelmirWindow> window(QStringLiteral("Pelmir5"));
+    window.initializeWindow();
+    window.resize(900, 600);
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window))
+        return 1;
+    PelmirCollection *collection = window.pelmirCollection();
+    PaintCounter counter;
+    collection->installEventFilter(&counter);
+    measure(kind, count, collection->entryTextEdit(), collection->buttonBar.ui.FontSize, counter);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    benchsupport::preferOffscreen();
+    QApplication app(argc, argv);
+    QStringList arguments = app.arguments().mid(1);
+
+    QTemporaryDir settingsDir;
+    const int at = arguments.indexOf(QStringLiteral("--case"));
+    if (at >= 0 && at + 3 < arguments.size()) {
+        benchsupport::useBenchSettings(settingsDir.path(), QStringLiteral("Pelmir 5 bench"));
+        installFontSubstitutions();
+        const QString kind = arguments.at(at + 1);
+        const int count = arguments.at(at + 2).toInt();
+        return arguments.at(at + 3) == QLatin1String("window") ? inWindow(kind, count)
+                                                               : entryAlone(kind, count);
+    }
+
+    const int limit = benchsupport::takeOption(arguments, QStringLiteral("--limit"),
+                                               QStringLiteral("120")).toInt();
+    for (const char *where : {"entry", "window"}) {
+        std::printf("%s:\n", where == QLatin1String("entry") ? "the entry bars alone"
+                                                             : "the equation window");
+        for (const Case &one : cases) {
+            std::printf("  %-6s %6d   ", one.kind, one.count);
+            std::fflush(stdout);
+            QProcess child;
+            child.start(QCoreApplication::applicationFilePath(),
+                        {QStringLiteral("--case"), QLatin1String(one.kind),
+                         QString::number(one.count), QLatin1String(where)});
+            if (!child.waitForFinished(limit * 1000)) {
+                child.kill();
+                child.waitForFinished(-1);
+                std::printf("%s   still busy after %d s\n",
+                            child.readAllStandardOutput().constData(), limit);
+            } else {
+                std::printf("%s", child.readAllStandardOutput().constData());
+            }
+            std::fflush(stdout);
+        }
+    }
+    return 0;
+}

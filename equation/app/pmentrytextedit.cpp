@@ -54,7 +54,11 @@ QString pointSizedEntryHtml(const QString &html, int dpi)
     }
     if (runs.isEmpty() && ends.isEmpty())
         return html;
+    // One edit: outside one, each move of the cursor splits its whole paragraph into script runs
+    // anew, and a paragraph of many runs cost the square of their number. Nothing is undone here.
+    document.setUndoRedoEnabled(false);
     QTextCursor cursor(&document);
+    cursor.beginEditBlock();
     for (const Run &run : qAsConst(runs)) {
         cursor.setPosition(run.from);
         cursor.setPosition(run.to, QTextCursor::KeepAnchor);
@@ -64,6 +68,7 @@ QString pointSizedEntryHtml(const QString &html, int dpi)
         cursor.setPosition(end.first);
         cursor.setBlockCharFormat(end.second);
     }
+    cursor.endEditBlock();
     return document.toHtml();
 }
 

@@ -621,39 +621,61 @@ void TestPmEntryButtonBar::posterSizeOnALongEquation()
 
 void TestPmEntryButtonBar::pastedPixelSizesComeAsPoints_data()
 {
-    QTest::addColumn<QString>("size");
+    // The runs' sizes in turn, each run "(fy)" repeated.
+    QTest::addColumn<QStringList>("sizes");
+    QTest::addColumn<int>("runs");
     QTest::addColumn<int>("repeats");
-    // In points at the screen's dots per inch; 0: the size as it came.
-    QTest::addColumn<double>("pixels");
-    QTest::addColumn<double>("points");
     // 16,000 characters at 2,000 pixels, a few to a line, are taller than the page Qt lays a text
     // edit out on; the entry lays such a text out smaller only by points.
-    QTest::newRow("poster size in pixels") << "2000px" << 4000 << 2000.0 << 0.0;
-    QTest::newRow("a web page's 16 pixels") << "16px" << 1 << 16.0 << 0.0;
-    QTest::newRow("points as they came") << "30pt" << 1 << 0.0 << 30.0;
+    QTest::newRow("poster size in pixels") << QStringList{"2000px"} << 1 << 4000;
+    QTest::newRow("a web page's 16 pixels") << QStringList{"16px"} << 1 << 1;
+    QTest::newRow("points as they came") << QStringList{"30pt"} << 1 << 1;
+    // One paragraph of many runs, no two neighbours alike; each run took a pass over the whole
+    // paragraph once.
+    QStringList varying;
+    for (int pixels = 9; pixels <= 40; ++pixels)
+        varying << QStringLiteral("%1px").arg(pixels);
+    QTest::newRow("1,000 runs in pixels") << varying << 1000 << 1;
+    QTest::newRow("4,000 runs in pixels") << varying << 4000 << 1;
+    QTest::newRow("4,000 runs in pixels and points")
+        << QStringList{"12px", "20pt", "31px", "9pt"} << 4000 << 1;
 }
 
 // Rich text pasted into the entry takes its pixel sizes as points, the same size on the screen.
 void TestPmEntryButtonBar::pastedPixelSizesComeAsPoints()
 {
-    QFETCH(QString, size);
+    QFETCH(QStringList, sizes);
+    QFETCH(int, runs);
     QFETCH(int, repeats);
-    QFETCH(double, pixels);
-    QFETCH(double, points);
     PmEntryBars bars;
     QVERIFY(bars.shown());
-    const QString text = QStringLiteral("(fy)").repeated(repeats);
+    const QString run = QStringLiteral("(fy)").repeated(repeats);
+    QString html;
+    QVector<double> points;
+    for (int i = 0; i < runs; ++i) {
+        const QString size = sizes.at(i % sizes.size());
+        html += QStringLiteral("<span style=\"font-size:%1\">%2</span>").arg(size, run);
+        const double value = size.leftRef(size.size() - 2).toDouble();
+        points << (size.endsWith(QLatin1String("px")) ? value * 72 / bars.edit()->logicalDpiY()
+                                                       : value);
+    }
+    const QString text = run.repeated(runs);
     auto *pasted = new QMimeData;
-    pasted->setHtml(QStringLiteral("<p><span style=\"font-size:%1\">%2</span></p>").arg(size, text));
+    pasted->setHtml(QStringLiteral("<p>%1</p>").arg(html));
     pasted->setText(text);
     QGuiApplication::clipboard()->setMimeData(pasted);
     bars.edit()->paste();
 
     QCOMPARE(bars.edit()->toPlainText(), text);
-    const double expected = pixels > 0 ? pixels * 72 / bars.edit()->logicalDpiY() : points;
-    QCOMPARE(entryFormatAt(bars.edit(), 0).fontPointSize(), expected);
-    QCOMPARE(entryFormatAt(bars.edit(), text.size() - 1).fontPointSize(), expected);
-    QVERIFY(!entryFormatAt(bars.edit(), 0).hasProperty(QTextFormat::FontPixelSize));
+    // Every character in its run's size, none in pixels.
+    const QTextDocument &document = *bars.edit()->document();
+    for (QTextBlock::iterator it = document.begin().begin(); !it.atEnd(); ++it) {
+        const QTextFragment fragment = it.fragment();
+        const QTextCharFormat format = fragment.charFormat();
+        QVERIFY(!format.hasProperty(QTextFormat::FontPixelSize));
+        for (int at = fragment.position(); at < fragment.position() + fragment.length(); ++at)
+            QCOMPARE(format.fontPointSize(), points.at(at / run.size()));
+    }
     QVERIFY(bars.edit()->document()->size().height() < 8388607);
 }
 

@@ -158,7 +158,7 @@ void PelmirCollection::loadGraphicIntoEntryBars(PelmirWidget *graphic)
     buttonBar.ui.autoequate->setChecked(graphic->mode == PelmirAutoEquate);
     if (!graphic->entryText().isEmpty() && buttonBar.textEdit) {
         buttonBar.textEdit->setHtml(
-            pointSizedEntryHtml(graphic->entryText(), buttonBar.textEdit->logicalDpiY()));
+            entryHtml(graphic->entryText(), buttonBar.textEdit->logicalDpiY()));
     }
     // The bar's buttons show this equation's options and mode.
     buttonBar.updateToolbar();

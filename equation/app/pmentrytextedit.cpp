@@ -1,11 +1,13 @@
 #include "pmentrytextedit.h"
 
+#include "pmentrytables.h"
 #include "pmofflinetextdocument.h"
 
 #include <QMimeData>
 #include <QPair>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextFrame>
 #include <QVector>
 
 namespace {
@@ -24,14 +26,9 @@ bool pointSized(QTextCharFormat &format, int dpi)
     return true;
 }
 
-} // namespace
-
-QString pointSizedEntryHtml(const QString &html, int dpi)
+// Each size in pixels in document given in points at dpi; true when there was one.
+bool pointSizeRuns(QTextDocument &document, int dpi)
 {
-    if (dpi <= 0 || !html.contains(QLatin1String("px"), Qt::CaseInsensitive))
-        return html;
-    PmOfflineTextDocument document;
-    document.setHtml(html);
     // The runs first: setting a run's format may join it with its neighbours.
     struct Run
     {
@@ -53,7 +50,7 @@ QString pointSizedEntryHtml(const QString &html, int dpi)
         }
     }
     if (runs.isEmpty() && ends.isEmpty())
-        return html;
+        return false;
     // One edit: outside one, each move of the cursor splits its whole paragraph into script runs
     // anew, and a paragraph of many runs cost the square of their number. Nothing is undone here.
     document.setUndoRedoEnabled(false);
@@ -69,7 +66,44 @@ QString pointSizedEntryHtml(const QString &html, int dpi)
         cursor.setBlockCharFormat(end.second);
     }
     cursor.endEditBlock();
-    return document.toHtml();
+    return true;
+}
+
+// Whether frames (tables) in document nest deeper than deepest.
+bool framesDeeperThan(const QTextDocument &document, int deepest)
+{
+    QVector<QPair<QTextFrame *, int>> frames{{document.rootFrame(), 0}};
+    while (!frames.isEmpty()) {
+        const QPair<QTextFrame *, int> frame = frames.takeLast();
+        if (frame.second > deepest)
+            return true;
+        const QList<QTextFrame *> children = frame.first->childFrames();
+        for (QTextFrame *child : children)
+            frames.append({child, frame.second + 1});
+    }
+    return false;
+}
+
+} // namespace
+
+QString entryHtml(const QString &html, int dpi)
+{
+    bool tables = false;
+    const QString shallow = shallowTablesHtml(html, deepestEntryTable, &tables);
+    const bool pixels = dpi > 0 && shallow.contains(QLatin1String("px"), Qt::CaseInsensitive);
+    if (!tables && !pixels)
+        return html;
+    PmOfflineTextDocument document;
+    document.setHtml(shallow);
+    // Should Qt still read a table deeper than the flattening saw, its text comes in alone.
+    if (tables && framesDeeperThan(document, deepestEntryTable)) {
+        PmOfflineTextDocument plain;
+        plain.setPlainText(document.toPlainText());
+        return plain.toHtml();
+    }
+    if (pixels && pointSizeRuns(document, dpi))
+        return document.toHtml();
+    return shallow;
 }
 
 void PmEntryTextEdit::insertFromMimeData(const QMimeData *source)
@@ -83,7 +117,7 @@ void PmEntryTextEdit::insertFromMimeData(const QMimeData *source)
         } else if (source->hasHtml()) {
             html = source->html();
         }
-        const QString sized = pointSizedEntryHtml(html, logicalDpiY());
+        const QString sized = entryHtml(html, logicalDpiY());
         if (sized != html) {
             QMimeData pointSizes;
             pointSizes.setHtml(sized);

@@ -2,7 +2,9 @@
 // damaged and foreign input, and the entry bars that follow the current equation.
 
 #include "pelmircollection.h"
+#include "nestedtables.h"
 #include "pelmirwidget.h"
+#include "pmentrytables.h"
 #include "pmofflinetextdocument.h"
 #include "pmzbytes.h"
 #include "pmzdocument.h"
@@ -55,6 +57,7 @@ private slots:
     void barsFollowCurrent();
     void entryLoadsNoResources();
     void entryTakesPixelSizesAsPoints();
+    void entryTakesDeepTablesFlat();
     void writeFuzzSeeds();
 };
 
@@ -575,6 +578,25 @@ void TestPelmirCollection::entryTakesPixelSizesAsPoints()
     QCOMPARE(edit->toPlainText(), text);
     QVERIFY(everyCharacterAt(*edit->document(), 2000.0 * 72 / edit->logicalDpiY()));
     QVERIFY(edit->document()->documentLayout()->documentSize().height() < 8388607);
+    // What the document holds stays as it was read.
+    QCOMPARE(equation->entryText(), html);
+}
+
+// A document's entry text of tables nested too deep for Qt's layout comes into the entry flat,
+// its text in order: 200 levels, laid out as they came, never finished.
+void TestPelmirCollection::entryTakesDeepTablesFlat()
+{
+    Document document;
+    QTextEdit *edit = document.collection.entryTextEdit();
+    document.collection.textBar.resize(900, 300);
+    document.collection.textBar.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&document.collection.textBar));
+    const QString html = nestedTablesHtml(200);
+    PelmirWidget *equation = document.add(html);
+    document.collection.loadGraphicIntoEntryBars(equation);
+    edit->document()->documentLayout()->documentSize();
+    QCOMPARE(wordsOf(*edit->document()), nestedTablesWords(200));
+    QCOMPARE(frameDepth(*edit->document()), deepestEntryTable);
     // What the document holds stays as it was read.
     QCOMPARE(equation->entryText(), html);
 }

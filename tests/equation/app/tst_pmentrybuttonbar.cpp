@@ -2,7 +2,10 @@
 // the font controls per target.
 
 #include "fontsizesteps.h"
+#include "nestedtables.h"
 #include "pmentrybars.h"
+#include "pmentrytables.h"
+#include "pmentrytextedit.h"
 #include "pmoptions.h"
 #include "testmain.h"
 #include "testsupport.h"
@@ -10,6 +13,7 @@
 
 #include <QCheckBox>
 #include <QClipboard>
+#include <QDropEvent>
 #include <QFontComboBox>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -109,6 +113,10 @@ private slots:
     void posterSizeOnALongEquation();
     void pastedPixelSizesComeAsPoints_data();
     void pastedPixelSizesComeAsPoints();
+    void deepTablesComeInFlat_data();
+    void deepTablesComeInFlat();
+    void tablesFoundAsQtFindsThem_data();
+    void tablesFoundAsQtFindsThem();
     void optionToggles_data();
     void optionToggles();
     void resetToStandard_data();
@@ -677,6 +685,123 @@ void TestPmEntryButtonBar::pastedPixelSizesComeAsPoints()
             QCOMPARE(format.fontPointSize(), points.at(at / run.size()));
     }
     QVERIFY(bars.edit()->document()->size().height() < 8388607);
+}
+
+void TestPmEntryButtonBar::deepTablesComeInFlat_data()
+{
+    QTest::addColumn<int>("depth");
+    QTest::addColumn<bool>("dropped");
+    // Qt's layout of a nested table takes about twice that of the table it holds: 18 levels took
+    // seconds, 200 (7 KB) never finished.
+    QTest::newRow("200 deep pasted") << 200 << false;
+    QTest::newRow("200 deep dropped") << 200 << true;
+    QTest::newRow("18 deep pasted") << 18 << false;
+    QTest::newRow("as deep as taken pasted") << deepestEntryTable << false;
+    QTest::newRow("one table dropped") << 1 << true;
+}
+
+// Tables nested too deep for Qt's layout come into the entry flat, their text in order; those
+// of an ordinary depth come in as tables.
+void TestPmEntryButtonBar::deepTablesComeInFlat()
+{
+    QFETCH(int, depth);
+    QFETCH(bool, dropped);
+    PmEntryBars bars;
+    QVERIFY(bars.shown());
+    auto *data = new QMimeData;
+    data->setHtml(nestedTablesHtml(depth));
+    if (dropped) {
+        // As a drag brings it: entered first, then dropped.
+        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(bars.edit()->viewport(), &enter);
+        QDropEvent drop(QPointF(5, 5), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(bars.edit()->viewport(), &drop);
+        QVERIFY(drop.isAccepted());
+        delete data;
+    } else {
+        QGuiApplication::clipboard()->setMimeData(data);
+        bars.edit()->paste();
+    }
+    QCoreApplication::processEvents();
+
+    const QTextDocument &document = *bars.edit()->document();
+    QCOMPARE(wordsOf(document), nestedTablesWords(depth));
+    QCOMPARE(frameDepth(document), std::min(depth, deepestEntryTable));
+    QVERIFY(document.size().height() > 0);
+}
+
+void TestPmEntryButtonBar::tablesFoundAsQtFindsThem_data()
+{
+    QTest::addColumn<QString>("html");
+    // Taken as it is; otherwise some table is flattened.
+    QTest::addColumn<bool>("kept");
+    const auto repeated = [](const QString &unit, const QString &end = QStringLiteral("x")) {
+        return unit.repeated(12) + end;
+    };
+    QTest::newRow("closed") << nestedTablesHtml(12) << false;
+    QTest::newRow("cells left open") << repeated(QStringLiteral("<table><tr><td>a ")) << false;
+    // Qt opens a table and a row of their own for a cell outside any row, and a table for a row
+    // outside any table; a cell goes to the nearest row that holds it, however deep.
+    QTest::newRow("a cell without a row")
+        << repeated(QStringLiteral("<table>"), QStringLiteral("<td>x")) << false;
+    QTest::newRow("cells without rows") << repeated(QStringLiteral("<table><td>a ")) << true;
+    QTest::newRow("rows without tables")
+        << repeated(QStringLiteral("<tr><td>a <table>"), QStringLiteral("<tr><td>x")) << false;
+    QTest::newRow("cells alone") << repeated(QStringLiteral("<td>a <div>")) << true;
+    QTest::newRow("header cells")
+        << repeated(QStringLiteral("<table><tr><th>a <table><th>b ")) << false;
+    QTest::newRow("sections and captions")
+        << repeated(QStringLiteral("<table><caption>c</caption><thead><tr><th>h</th></tr></thead>"
+                                   "<tbody><tr><td>a "))
+        << false;
+    QTest::newRow("names in capitals and spaces")
+        << repeated(QStringLiteral("< TABLE border=1 ><Tr\n><tD >a ")) << false;
+    QTest::newRow("names in quotes and entities")
+        << repeated(QStringLiteral("<\"table\"><tr><td>a <t&#97;ble><tr><t&#x64;>b ")) << false;
+    QTest::newRow("'>' in quoted values")
+        << repeated(QStringLiteral("<table title=\"a>b\"><tr><td title='c>d'>a ")) << false;
+    QTest::newRow("'<' ends an unquoted value")
+        << repeated(QStringLiteral("<table><tr a<b><td>a <table x=y<tr>"), QStringLiteral("<td>x"))
+        << false;
+    QTest::newRow("comments and declarations")
+        << repeated(QStringLiteral("<!-- <table> --><!x <table>><table><tr><td>a ")) << false;
+    QTest::newRow("self-closed")
+        << QStringLiteral("<table/><td/>").repeated(12) + nestedTablesHtml(6) << false;
+    QTest::newRow("clipboard fragment")
+        << QStringLiteral("<table><tr><td>out<!--StartFragment-->%1<!--EndFragment--></td>"
+                          "</tr></table>").arg(nestedTablesHtml(12))
+        << false;
+    QTest::newRow("in a list") << repeated(QStringLiteral("<ul><li><table><tr><td>a ")) << false;
+    // A table in a table outside its cells, which Qt puts in the table before it.
+    QTest::newRow("outside the cells")
+        << repeated(QStringLiteral("<table><tr><td>a </tr><table><tr><td>b </table>")) << false;
+    // Qt closes a table at the end of another tag that holds it, which the entry does not
+    // follow: it may flatten such a table, never keep one too deep.
+    QTest::newRow("closed by other tags")
+        << repeated(QStringLiteral("<div><table><tr><td>a </div>")) << false;
+    QTest::newRow("as deep as taken") << nestedTablesHtml(deepestEntryTable) << true;
+    QTest::newRow("side by side") << nestedTablesHtml(3).repeated(50) << true;
+    QTest::newRow("no table") << QStringLiteral("<p>a<b>b</b></p><ul><li>c</li></ul>") << true;
+}
+
+// Tables past the depth the entry takes are found where Qt's reader finds them and flattened:
+// what comes out nests no deeper, in the same words; what has none comes out as it was.
+void TestPmEntryButtonBar::tablesFoundAsQtFindsThem()
+{
+    QFETCH(QString, html);
+    QFETCH(bool, kept);
+    QTextDocument read;
+    read.setHtml(html);
+    const QString taken = entryHtml(html, 0);
+    QTextDocument flat;
+    flat.setHtml(taken);
+    QCOMPARE(wordsOf(flat), wordsOf(read));
+    QVERIFY(frameDepth(flat) <= deepestEntryTable);
+    QCOMPARE(taken == html, kept);
+    // The one pass over the text found them all: the entry's check after Qt has read it, which
+    // takes the text alone, is not what kept them shallow.
+    const QString shallow = shallowTablesHtml(html, deepestEntryTable);
+    QCOMPARE(shallow, taken);
 }
 
 void TestPmEntryButtonBar::optionToggles_data()

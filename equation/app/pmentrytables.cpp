@@ -1,0 +1,373 @@
+#include "pmentrytables.h"
+
+#include <QStringRef>
+#include <QVector>
+
+#include <array>
+
+namespace {
+
+// Qt's HTML reader (Qt 5) as far as it decides where a tag starts and ends and what it is named:
+// a tag hidden from this scanner but seen by Qt would keep a deep table. Quoted attribute values
+// may hold '>', an unquoted name or value ends at '<', and entities count in names.
+class EntryTagScanner
+{
+public:
+    struct Tag
+    {
+        int from = 0;
+        int to = 0;
+        QString name;
+        bool closing = false;
+        bool selfClosed = false;
+    };
+
+    EntryTagScanner(const QString &text, int from, int to) : txt(text), pos(from), len(to) {}
+
+    // The next tag past text and declarations; false at the end.
+    bool next(Tag &tag)
+    {
+        while (pos < len) {
+            // An entity in text never reaches over a '<': none that Qt resolves holds one.
+            if (txt.at(pos++) != QLatin1Char('<'))
+                continue;
+            tag = Tag();
+            tag.from = pos - 1;
+            eatSpace();
+            if (has(QLatin1Char('!'))) {
+                skipDeclaration();
+                continue;
+            }
+            if (has(QLatin1Char('/'))) {
+                ++pos;
+                tag.closing = true;
+                tag.name = word().toLower().trimmed();
+                while (pos < len && txt.at(pos++) != QLatin1Char('>')) {
+                }
+                tag.to = pos;
+                return true;
+            }
+            tag.name = word().toLower();
+            if (pos < len && txt.at(pos).isSpace())
+                skipAttributes();
+            while (pos < len && txt.at(pos) != QLatin1Char('>')) {
+                if (txt.at(pos) == QLatin1Char('/'))
+                    tag.selfClosed = true;
+                ++pos;
+            }
+            pos = std::min(pos + 1, len);
+            tag.to = pos;
+            return true;
+        }
+        return false;
+    }
+
+private:
+    bool has(QChar c) const { return pos < len && txt.at(pos) == c; }
+
+    void eatSpace()
+    {
+        while (pos < len && txt.at(pos).isSpace() && txt.at(pos) != QChar::ParagraphSeparator)
+            ++pos;
+    }
+
+    // After "<!": a comment to its "-->" (Qt steps over one character more before looking),
+    // anything else to its '>'.
+    void skipDeclaration()
+    {
+        ++pos;
+        if (has(QLatin1Char('-')) && pos + 2 < len) {
+            pos += 3;
+            const int end = txt.indexOf(QLatin1String("-->"), pos);
+            pos = end >= 0 && end + 3 <= len ? end + 3 : len;
+            return;
+        }
+        while (pos < len && txt.at(pos++) != QLatin1Char('>')) {
+        }
+    }
+
+    void skipAttributes()
+    {
+        while (pos < len) {
+            eatSpace();
+            if (has(QLatin1Char('>')) || has(QLatin1Char('/')))
+                break;
+            if (word().isEmpty())
+                break;
+            eatSpace();
+            if (has(QLatin1Char('='))) {
+                ++pos;
+                eatSpace();
+                word();
+            }
+        }
+    }
+
+    // A name or value, quoted or not.
+    QString word()
+    {
+        QString result;
+        if (has(QLatin1Char('"'))) {
+            ++pos;
+            while (pos < len) {
+                const QChar c = txt.at(pos++);
+                if (c == QLatin1Char('"'))
+                    break;
+                result += c == QLatin1Char('&') ? entity() : QString(c);
+            }
+        } else if (has(QLatin1Char('\''))) {
+            ++pos;
+            while (pos < len) {
+                const QChar c = txt.at(pos++);
+                if (c == QLatin1Char('\'') && txt.at(pos - 2) != QLatin1Char('\\'))
+                    break;
+                result += c;
+            }
+        } else {
+            while (pos < len) {
+                const QChar c = txt.at(pos++);
+                if (c == QLatin1Char('>') || c == QLatin1Char('<') || c == QLatin1Char('=')
+                    || c.isSpace()
+                    || (c == QLatin1Char('/') && pos + 1 < len && txt.at(pos) == QLatin1Char('>'))) {
+                    --pos;
+                    break;
+                }
+                result += c == QLatin1Char('&') ? entity() : QString(c);
+            }
+        }
+        return result;
+    }
+
+    // After '&': a numeric entity's character. A named one stands for no letter and holds
+    // letters and digits only, so reading it as text ends a word where Qt ends it.
+    QString entity()
+    {
+        const int recover = pos;
+        int length = 0;
+        while (pos < len) {
+            const QChar c = txt.at(pos++);
+            if (c.isSpace() || pos - recover > 9) {
+                pos = recover;
+                return QStringLiteral("&");
+            }
+            if (c == QLatin1Char(';'))
+                break;
+            ++length;
+        }
+        if (length > 1 && txt.at(recover) == QLatin1Char('#')) {
+            QStringRef number = txt.midRef(recover + 1, length - 1);
+            int base = 10;
+            if (number.at(0).toLower() == QLatin1Char('x')) {
+                number = number.mid(1);
+                base = 16;
+            }
+            bool ok = false;
+            const uint code = number.toUInt(&ok, base);
+            // Qt maps 0x80 to 0x9f to Windows' characters, none of them a letter either.
+            if (ok && QChar::requiresSurrogates(code)) {
+                const QChar pair[] = {QChar(QChar::highSurrogate(code)),
+                                      QChar(QChar::lowSurrogate(code))};
+                return QString(pair, 2);
+            }
+            if (ok)
+                return QString(QChar(code));
+        }
+        pos = recover;
+        return QStringLiteral("&");
+    }
+
+    const QString &txt;
+    int pos;
+    const int len;
+};
+
+enum class TablePart { Table, Section, Row, Cell, Caption, None };
+
+const char *const tablePartNames[] = {"table", "thead", "tbody", "tfoot", "tr", "td", "th", "caption"};
+constexpr int tablePartNameCount = int(sizeof tablePartNames / sizeof *tablePartNames);
+
+// The index of a table part's name in tablePartNames, or -1.
+int tablePartName(const QString &name)
+{
+    if (name.size() < 2 || name.size() > 7)
+        return -1;
+    for (int i = 0; i < tablePartNameCount; ++i) {
+        if (name == QLatin1String(tablePartNames[i]))
+            return i;
+    }
+    return -1;
+}
+
+TablePart tablePartOf(int name)
+{
+    switch (name) {
+    case 0:
+        return TablePart::Table;
+    case 1:
+    case 2:
+    case 3:
+        return TablePart::Section;
+    case 4:
+        return TablePart::Row;
+    case 5:
+    case 6:
+        return TablePart::Cell;
+    case 7:
+        return TablePart::Caption;
+    default:
+        return TablePart::None;
+    }
+}
+
+// The table parts open where the reader is, as Qt's reader places them, nearest last.
+class OpenTableParts
+{
+public:
+    struct Part
+    {
+        int name;
+        bool flat;
+    };
+
+    int count(int name) const { return counts[size_t(name)]; }
+    int tables() const { return count(0); }
+    const Part &top() const { return parts.constLast(); }
+
+    void push(int name, bool flat)
+    {
+        parts.append({name, flat});
+        ++counts[size_t(name)];
+    }
+    void pop() { --counts[size_t(parts.takeLast().name)]; }
+    // Closes parts until the nearest one of part a or b is on top.
+    void closeUntil(TablePart a, TablePart b = TablePart::None)
+    {
+        while (!parts.isEmpty() && tablePartOf(top().name) != a && tablePartOf(top().name) != b)
+            pop();
+    }
+    // Closes the nearest open part of that name with all it holds; it must be open.
+    Part closeThrough(int name)
+    {
+        for (;;) {
+            const Part last = top();
+            pop();
+            if (last.name == name)
+                return last;
+        }
+    }
+    void clear()
+    {
+        parts.clear();
+        counts.fill(0);
+    }
+
+private:
+    QVector<Part> parts;
+    std::array<int, tablePartNameCount> counts{};
+};
+
+} // namespace
+
+QString shallowTablesHtml(const QString &html, int deepest, bool *hasTables)
+{
+    if (hasTables)
+        *hasTables = false;
+    // Qt reads only what stands between the clipboard's fragment marks where they are given.
+    int from = 0;
+    int to = html.size();
+    const int start = html.indexOf(QLatin1String("<!--StartFragment-->"));
+    if (start != -1) {
+        const int end = html.indexOf(QLatin1String("<!--EndFragment-->"));
+        from = start;
+        to = start < end ? end : html.size();
+    }
+
+    EntryTagScanner scanner(html, from, to);
+    OpenTableParts open;
+    QString result;
+    int copied = 0;
+    const auto replace = [&](const EntryTagScanner::Tag &tag, const QString &by) {
+        result += html.midRef(copied, tag.from - copied);
+        result += by;
+        copied = tag.to;
+    };
+    // A paragraph, which Qt never nests in a paragraph as it would a division: Qt reads each
+    // level of nesting in time that grows with the depth.
+    const QString paragraph = QStringLiteral("<p style=\"margin-top:0px; margin-bottom:0px;\">");
+    const QString paragraphEnd = QStringLiteral("</p>");
+
+    constexpr int tableName = 0;
+    constexpr int rowName = 4;
+    constexpr int headerCellName = 6;
+    EntryTagScanner::Tag tag;
+    while (scanner.next(tag)) {
+        const int name = tablePartName(tag.name);
+        if (name < 0)
+            continue;
+        if (hasTables)
+            *hasTables = true;
+        const TablePart part = tablePartOf(name);
+        const bool block = part == TablePart::Cell || part == TablePart::Caption;
+        if (tag.closing) {
+            // As Qt: the nearest open part of that name closes with all it holds; a closing tag
+            // with none open is let be.
+            if (open.count(name) > 0 && open.closeThrough(name).flat)
+                replace(tag, block ? paragraphEnd : QString());
+            continue;
+        }
+        const int tables = open.tables();
+        bool flat = false;
+        switch (part) {
+        case TablePart::Table:
+            // One in a table but outside its cells Qt puts where its cursor was left, which may
+            // be in the table before it, and such tables nest deeper one by one.
+            flat = tables + 1 > deepest
+                   || (tables > 0
+                       && (tablePartOf(open.top().name) != TablePart::Cell || open.top().flat));
+            break;
+        case TablePart::Section:
+        case TablePart::Caption:
+            // Only in a table: Qt closes everything up to the nearest one, or to the top.
+            if (tables == 0) {
+                open.clear();
+            } else {
+                open.closeUntil(TablePart::Table);
+                flat = open.top().flat;
+            }
+            break;
+        case TablePart::Row:
+            // A row outside any table opens one of its own.
+            if (tables == 0)
+                open.push(tableName, 1 > deepest);
+            open.closeUntil(TablePart::Table, TablePart::Section);
+            flat = open.top().flat;
+            break;
+        case TablePart::Cell:
+            // A cell outside any row opens a table and a row of its own; a header cell does not,
+            // and goes to the top.
+            if (open.count(rowName) == 0) {
+                if (name == headerCellName) {
+                    open.clear();
+                    break;
+                }
+                const bool deep = tables + 1 > deepest || (tables > 0 && open.top().flat);
+                open.push(tableName, deep);
+                open.push(rowName, deep);
+            }
+            open.closeUntil(TablePart::Row);
+            flat = open.top().flat;
+            break;
+        case TablePart::None:
+            break;
+        }
+        open.push(name, flat);
+        if (tag.selfClosed)
+            open.pop();
+        if (flat)
+            replace(tag, block && !tag.selfClosed ? paragraph : QString());
+    }
+    if (copied == 0)
+        return html;
+    result += html.midRef(copied);
+    return result;
+}

@@ -458,7 +458,7 @@ bool chainedAsRead(const QList<RyChemicalAtom *> &atoms, const QList<RyChemicalB
 }
 
 // Bonds the atoms as the formula reads, in place of what the chain made: a tree from the first
-// atom, each atom joined below the one it hangs on as the chain joins them, so that layout,
+// carbon, each atom joined below the one it hangs on as the chain joins them, so that layout,
 // electron pairs and charges take it as a chained species.
 void bondAsRead(RyChemicalCompound &compound, const RyCondensedReading &reading)
 {
@@ -481,9 +481,13 @@ void bondAsRead(RyChemicalCompound &compound, const RyCondensedReading &reading)
         around[size_t(reading.bonds.at(e).first)].push_back(e);
         around[size_t(reading.bonds.at(e).second)].push_back(e);
     }
+    // Grown from a group written first (HOOC-, O2N-), the tree would set the chain at an angle.
+    int first = 0;
+    while (first + 1 < n && compound.atoms.at(first)->symbol != QLatin1String("C"))
+        ++first;
     std::vector<bool> joined(size_t(n), false);
-    std::vector<int> order{0};
-    joined[0] = true;
+    std::vector<int> order{first};
+    joined[size_t(first)] = true;
     for (size_t k = 0; k < order.size(); ++k) {
         const int v = order[k];
         for (int e : around[size_t(v)]) {
@@ -507,7 +511,7 @@ void bondAsRead(RyChemicalCompound &compound, const RyCondensedReading &reading)
             x->addBond(bond, false);
         }
     }
-    compound.root = compound.atoms.first();
+    compound.root = compound.atoms.at(first);
     compound.attachAtom = nullptr;
 }
 

@@ -643,32 +643,32 @@ void TestRyCompoundBuilder::condensedFormulaReadAsWritten_data()
         << "C0-C4 C0-H1 C0-H2 C0-H3 C4-C9 C4-H5 C4-N6 C9-H10 C9-H11 C9-H12 N6->O8 N6=O7";
     QTest::newRow("lactic acid from the acid end")
         << "HOOCCH(OH)CH3"
-        << "C3-C4 C3=O2 C4-C8 C4-H5 C4-O6 C8-H10 C8-H11 C8-H9 H0-O1 O1-C3 O6-H7";
+        << "C3-C4 C3-O1 C3=O2 C4-C8 C4-H5 C4-O6 C8-H10 C8-H11 C8-H9 O1-H0 O6-H7";
     QTest::newRow("tartaric acid from the acid end")
         << "HOOCCH(OH)CH(OH)COOH"
-        << "C12-O14 C12=O13 C3-C4 C3=O2 C4-C8 C4-H5 C4-O6 C8-C12 C8-H9 C8-O10 H0-O1 O1-C3 O10-H11 "
+        << "C12-O14 C12=O13 C3-C4 C3-O1 C3=O2 C4-C8 C4-H5 C4-O6 C8-C12 C8-H9 C8-O10 O1-H0 O10-H11 "
            "O14-H15 O6-H7";
     QTest::newRow("oxalic acid")
         << "HOOCCOOH"
-        << "C3-C4 C3=O2 C4-O6 C4=O5 H0-O1 O1-C3 O6-H7";
+        << "C3-C4 C3-O1 C3=O2 C4-O6 C4=O5 O1-H0 O6-H7";
     QTest::newRow("malonic acid")
         << "HOOCCH2COOH"
-        << "C3-C4 C3=O2 C4-C7 C4-H5 C4-H6 C7-O9 C7=O8 H0-O1 O1-C3 O9-H10";
+        << "C3-C4 C3-O1 C3=O2 C4-C7 C4-H5 C4-H6 C7-O9 C7=O8 O1-H0 O9-H10";
     QTest::newRow("succinic acid")
         << "HOOCCH2CH2COOH"
-        << "C10-O12 C10=O11 C3-C4 C3=O2 C4-C7 C4-H5 C4-H6 C7-C10 C7-H8 C7-H9 H0-O1 O1-C3 O12-H13";
+        << "C10-O12 C10=O11 C3-C4 C3-O1 C3=O2 C4-C7 C4-H5 C4-H6 C7-C10 C7-H8 C7-H9 O1-H0 O12-H13";
     QTest::newRow("alanine from the acid end")
         << "HOOCCH(NH2)CH3"
-        << "C3-C4 C3=O2 C4-C9 C4-H5 C4-N6 C9-H10 C9-H11 C9-H12 H0-O1 N6-H7 N6-H8 O1-C3";
+        << "C3-C4 C3-O1 C3=O2 C4-C9 C4-H5 C4-N6 C9-H10 C9-H11 C9-H12 N6-H7 N6-H8 O1-H0";
     QTest::newRow("glyceraldehyde from the aldehyde end")
         << "OHCCH(OH)CH2OH"
-        << "C2-C3 C2-H1 C3-C7 C3-H4 C3-O5 C7-H8 C7-H9 C7-O10 O0=C2 O10-H11 O5-H6";
+        << "C2-C3 C2-H1 C2=O0 C3-C7 C3-H4 C3-O5 C7-H8 C7-H9 C7-O10 O10-H11 O5-H6";
     QTest::newRow("methyl acetate from the methoxy end")
         << "CH3OOCCH3"
         << "C0-H1 C0-H2 C0-H3 C0-O4 C6-C7 C6=O5 C7-H10 C7-H8 C7-H9 O4-C6";
     QTest::newRow("nitromethane from the nitro end")
         << "O2NCH3"
-        << "C3-H4 C3-H5 C3-H6 N2->O1 N2-C3 O0=N2";
+        << "C3-H4 C3-H5 C3-H6 C3-N2 N2->O1 N2=O0";
     QTest::newRow("di-tert-butyl ketone")
         << "CH3C(CH3)2COC(CH3)2CH3"
         << "C0-C4 C0-H1 C0-H2 C0-H3 C13-C15 C13=O14 C15-C16 C15-C20 C15-C24 C16-H17 C16-H18 C16-H19 "

@@ -1,4 +1,6 @@
 #include "mvoptions.h"
+#include "rychemicalatom.h"
+#include "rychemicalcompound.h"
 #include "rystructureline.h"
 #include "testmain.h"
 
@@ -102,6 +104,8 @@ private slots:
     void startingSizeUnchanged();
     void largerIsEnlarged_data();
     void largerIsEnlarged();
+    void clickSelectsItsAtom_data();
+    void clickSelectsItsAtom();
 };
 
 void TestRyStructureLineSizes::startingSizeUnchanged_data()
@@ -166,6 +170,45 @@ void TestRyStructureLineSizes::largerIsEnlarged()
                             .arg(missing)
                             .arg(points)
                             .arg(extra)));
+}
+
+void TestRyStructureLineSizes::clickSelectsItsAtom_data()
+{
+    QTest::addColumn<int>("points");
+    for (const int points : {12, 36, 200})
+        QTest::addRow("%d pt", points) << points;
+}
+
+// A click on the branching carbon of an enlarged drawing, where the screen shows it, selects that
+// carbon: the atoms' places are the 12 pt drawing's, and clicks are mapped back through the
+// enlargement.
+void TestRyStructureLineSizes::clickSelectsItsAtom()
+{
+    QFETCH(int, points);
+    RyStructureLine line;
+    line.options = sizesStartingOptions();
+    line.options.Font.setPointSize(points);
+    line.setText(QStringLiteral("CH3CH(CH3)CH3"));
+    QImage image = sizesImage(QSize(4000, 2000));
+    {
+        QPainter painter(&image);
+        line.draw(&painter, image.rect(), true, true);
+    }
+    QCOMPARE(line.compounds.size(), 1);
+    const RyChemicalAtom *branching = nullptr;
+    for (const RyChemicalAtom *atom : line.compounds.first()->atoms) {
+        if (atom->symbol == QLatin1String("C") && (!branching || atom->bondCount > branching->bondCount))
+            branching = atom;
+    }
+    QVERIFY(branching && branching->bondCount >= 4);
+    const QPointF shown = line.shownAt(QRectF(branching->labelRect).center());
+    QVERIFY(image.rect().contains(shown.toPoint()));
+    // Not where the 12 pt drawing alone would put it.
+    QVERIFY(points == 12 || QLineF(shown, QRectF(branching->labelRect).center()).length() > 10);
+    line.recordClick(int(shown.x()), int(shown.y()), false);
+    QCOMPARE(line.editData.clickCount, 1);
+    QCOMPARE(line.editData.selectedCompound, 0);
+    QCOMPARE(line.editData.selectedAtom, branching->atomId);
 }
 
 PM_TEST_MAIN(TestRyStructureLineSizes)

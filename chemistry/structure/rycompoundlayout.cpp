@@ -769,12 +769,17 @@ void lengthenBonds(RyChemicalCompound &compound, const MvOptions *options, const
     const double reach = 1 + (4 * largest + options->DotSize) / structural;
     const int grown =
         int(std::max(4.0, std::min(double(maxLengthQuarters), std::ceil(4 * (reach - 1)))));
+    // Groups facing each other across two bonds between centres (the methyls of two branched
+    // carbons either side of a ketone's C=O) run into each other as those bonds grow, and part
+    // only past that: two H labels stood on one spot where the growth stopped. Where meetings
+    // are left, it goes on to twice the growth that parts two labels across one bond.
+    const double further = 1 + 2 * (reach - 1);
     const double ratio = growScale(
         [&](double scale) {
             compound.structuralLengthScale = from * scale;
             return tangleOf(sceneOf(compound, radii, options), options->DotSize);
         },
-        grown, reach > 1 + grown / 4.0 ? reach : 0, best);
+        grown, further > 1 + grown / 4.0 ? further : 0, best);
     compound.structuralLengthScale = from * ratio;
 }
 

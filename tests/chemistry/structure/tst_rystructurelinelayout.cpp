@@ -340,15 +340,20 @@ QVector<int> drawnThings(const Drawing &d, double dotSize, QVector<bool> *charge
             if (a.kind == Drawing::Mark::DotMark || b.kind == Drawing::Mark::DotMark || !lineA
                 || !lineB)
                 continue;
-            // The lines of a double or triple bond, drawn one after the other side by side.
+            // The lines of a double or triple bond, drawn one after the other side by side. Each
+            // end of a line is set on whole pixels by itself: the two ends of the pair stand
+            // apart by the same shift to a pixel either way, and a short pair can differ more
+            // from parallel than that allows.
             if (a.kind == Drawing::Mark::LineMark && b.kind == Drawing::Mark::LineMark
                 && j == i + 1) {
                 const QLineF la = d.lines.at(a.index);
                 const QLineF lb = d.lines.at(b.index);
                 const double across = std::abs(la.dx() * lb.dy() - la.dy() * lb.dx());
                 const QPointF shift = lb.p1() - la.p1();
-                if (across < 0.01 * la.length() * lb.length()
-                    && std::abs(la.length() - lb.length()) <= 1
+                const QPointF skew = (lb.p2() - la.p2()) - shift;
+                const bool parallel = across < 0.01 * la.length() * lb.length()
+                                      || (std::abs(skew.x()) <= 1 && std::abs(skew.y()) <= 1);
+                if (parallel && std::abs(la.length() - lb.length()) <= 1
                     && std::hypot(shift.x(), shift.y()) <= 8) {
                     join(i, j);
                     continue;
@@ -702,6 +707,68 @@ QFont drawnFont(const MvOptions &options)
     return font;
 }
 
+// Labels of two atoms nearer each other than a twentieth of a label's height, measured between
+// the pixels their texts ink: two H labels three pixels apart read as one doubled "H". Each label
+// text (in the label font the line draws with) belongs to the atom whose square holds its middle;
+// the texts of one label (water's H and O) keep together. The drawing is read in its own units.
+QStringList labelsTooNear(const Drawing &d, const RyStructureLine &structure,
+                          const PaintRecorder &device)
+{
+    const QFont font = drawnFont(structure.options);
+    const double labelHeight = QFontMetricsF(font, const_cast<PaintRecorder *>(&device)).height();
+    QList<QRect> squares;
+    for (const auto &compound : structure.compounds) {
+        if (compound->drawnAsText)
+            continue;
+        QList<const RyChemicalCompound *> parts{compound.get()};
+        for (const auto &ion : compound->ions)
+            parts << ion.get();
+        for (const RyChemicalCompound *part : qAsConst(parts)) {
+            for (const RyChemicalAtom *atom : part->atoms) {
+                if (!atom->labelRect.isNull())
+                    squares << atom->labelRect;
+            }
+        }
+    }
+    struct Label
+    {
+        int text;
+        int square;
+    };
+    QList<Label> labels;
+    for (int i = 0; i < d.texts.size(); ++i) {
+        const Drawing::Text &t = d.texts.at(i);
+        if (t.pointSize != font.pointSizeF() || t.painted.isEmpty())
+            continue;
+        for (int k = 0; k < squares.size(); ++k) {
+            if (QRectF(squares.at(k)).contains(t.painted.center())) {
+                labels << Label{i, k};
+                break;
+            }
+        }
+    }
+    const double least = labelHeight / 20;
+    QStringList found;
+    for (int i = 0; i < labels.size(); ++i) {
+        for (int j = i + 1; j < labels.size(); ++j) {
+            if (labels.at(i).square == labels.at(j).square)
+                continue;
+            const Drawing::Text &a = d.texts.at(labels.at(i).text);
+            const Drawing::Text &b = d.texts.at(labels.at(j).text);
+            const double dx = std::max({0.0, a.painted.left() - b.painted.right(),
+                                        b.painted.left() - a.painted.right()});
+            const double dy = std::max({0.0, a.painted.top() - b.painted.bottom(),
+                                        b.painted.top() - a.painted.bottom()});
+            if (std::hypot(dx, dy) < least)
+                found << QStringLiteral("label \"%1\" %2 within %3 of label \"%4\" %5")
+                             .arg(a.text, where(a.painted))
+                             .arg(least, 0, 'f', 1)
+                             .arg(b.text, where(b.painted));
+        }
+    }
+    return found;
+}
+
 // The options a new drawing of the program loads when nothing is saved: the group "Default" of
 // an empty settings store (each test has a fresh one).
 MvOptions startingOptions()
@@ -896,6 +963,24 @@ void TestRyStructureLineLayout::nothingDrawnOnAnything_data()
         for (const QString &line : neighbours)
             sized(line, line, points, 96);
     }
+
+    // Crowded ketones and esters: branched carbons either side of the C=O, their methyls facing
+    // across it. Those of di-tert-butyl ketone stood on one spot from 12 pt up (two H labels 3
+    // pixels apart, read as one doubled "H"), each methyl's C-H line running into the other's H.
+    const QStringList ketones = {
+        QStringLiteral("CH3C(CH3)2COC(CH3)2CH3"),
+        QStringLiteral("CH3C(CH3)2COCH(CH3)2"),
+        QStringLiteral("CH3CH(CH3)COCH(CH3)CH3"),
+        QStringLiteral("CH3C(CH3)2COCH3"),
+        QStringLiteral("CH3C(CH3)2COOC(CH3)2CH3"),
+        QStringLiteral("CH3CH(CH3)COOCH(CH3)CH3"),
+        QStringLiteral("CH3C(CH3)2COOCH3"),
+        QStringLiteral("CH3COOC(CH3)2CH3"),
+    };
+    for (const int points : {8, 12, 72, 400}) {
+        for (const QString &line : ketones)
+            sized(line, line, points, 96);
+    }
 }
 
 void TestRyStructureLineLayout::nothingDrawnOnAnything()
@@ -929,6 +1014,7 @@ void TestRyStructureLineLayout::nothingDrawnOnAnything()
     // A C-H line run on through the H of another carbon ends at that H's rim too: the drawing
     // reads as the species only when every line joins the two atoms of one of its bonds.
     found << graphMisread(drawing, structure);
+    found << labelsTooNear(drawing, structure, device);
 
     // A coefficient, and the count of each ion of a salt and each water of a hydrate, keeps a
     // dot's width of air from every dot: one that merely misses the electrons of its species

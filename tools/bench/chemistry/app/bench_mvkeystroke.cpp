@@ -2,11 +2,12 @@
 // painted drawing. The structure window runs offscreen with its real bars and collection; a
 // character is typed at the end of the entry line and deleted again, and every key is timed until
 // the collection has painted. Printed: median and 95th-percentile milliseconds per keystroke for
-// "CH3CH2OH", "C(CH3)4", a ten-species reaction, reaction, salts, branched and condensed lines
-// of 200 characters, reaction and salts lines of 3,000 characters and lines at the entry's cap of
-// 32,767 characters (a reaction, salts, control characters, combining marks), with one drawing
-// and with two (the film strip's thumbnail repaints too), and for the long lines what the entry
-// line alone costs a key; then the time to open a 5 MB document of drawings against its 500 KB form.
+// "CH3CH2OH", "C(CH3)4", a crowded ketone, a ten-species reaction, reaction, salts, branched
+// and condensed lines of 200 characters, reaction and salts lines of 3,000 characters and lines
+// at the entry's cap of 32,767 characters (a reaction, salts, control characters, combining
+// marks), with one drawing and with two (the film strip's thumbnail repaints too), and for the
+// long lines what the entry line alone costs a key; then the time to open a 5 MB document of
+// drawings against its 500 KB form.
 //
 //   bench_mvkeystroke [--no-caches] [--only TEXT] [--points P] [keys]
 //       keys per case, default 200; at most 20 for the lines of 3,000 characters and more.
@@ -158,6 +159,7 @@ QList<Case> cases()
     return {
         {"CH3CH2OH", QStringLiteral("CH3CH2OH"), false},
         {"C(CH3)4", QStringLiteral("C(CH3)4"), false},
+        {"crowded ketone", QStringLiteral("CH3C(CH3)2COC(CH3)2CH3"), false},
         {"ten-species reaction",
          QStringLiteral("CH4 + 2O2 + NaCl + H2SO4 + NH3 => CO2 + 2H2O + HCl + Na2SO4 + NH4Cl"), false},
         {"200-character reaction line", reactionLine(200), false},

@@ -307,13 +307,26 @@ QString sulfonylFault(const QList<RyChemicalAtom *> &atoms, const QList<RyChemic
                 return false;
         }
     };
+    // After counted carbons (C3H7SO3H) the atom before the sulfur is some carbon's hydrogen: the
+    // group's sulfur typed after anything but an oxygen (CH3OSO3H) is joined by itself.
+    const auto sulfurTypedAfterAtom = [&](const RyChemicalAtom *o) {
+        for (int i = 0; i < o->bondCount; ++i) {
+            const RyChemicalAtom *s = o->bondList[size_t(i)]->otherAtom(o);
+            if (s && s->symbol == QLatin1String("S") && s->templateKey == group) {
+                const RyChemicalAtom *before = byId.value(s->atomId - 1);
+                return before && before->symbol != QLatin1String("O");
+            }
+        }
+        return false;
+    };
     for (const RyChemicalBond *bond : bonds) {
         if (bond->bondKind == BondKindElectronPair || !bond->atom1 || !bond->atom2)
             continue;
         for (const RyChemicalAtom *x : {bond->atom1, bond->atom2}) {
             const RyChemicalAtom *o = bond->otherAtom(x);
             if (o && x->symbol != QLatin1String("H") && x->templateKey != group
-                && o->symbol == QLatin1String("O") && o->templateKey == group && sulfurTypedAfter(x))
+                && o->symbol == QLatin1String("O") && o->templateKey == group
+                && (sulfurTypedAfter(x) || sulfurTypedAfterAtom(o)))
                 return QStringLiteral("a sulfonyl group joined by an oxygen");
         }
     }
@@ -1025,11 +1038,15 @@ void RyChemicalCompound::buildStructure(CvSegment from, const MvOptions *mvOptio
     qCDebug(mvStructureLog) << "fixed" << formula;
     bool withinCap = true;
     QVector<int> countRun;
-    const QString expanded = expandFormula(formula, &withinCap, &countRun);
+    RyCondensedReading reading;
+    // A counted group in front is a condensed formula's branches ("(CH3)2CHOH") only when the
+    // formula reads so; anything else keeps it as typed.
+    const bool frontGroup = formula.startsWith(QLatin1Char('(')) && chemistryFault.isEmpty() && typedCharge == 0
+                            && readCondensedFormula(formula, &reading);
+    const QString expanded = expandFormula(formula, &withinCap, &countRun, frontGroup);
     QHash<const RyChemicalAtom *, int> countRuns;
     qCDebug(mvStructureLog) << "fixed" << expanded;
 
-    RyCondensedReading reading;
     bool readAsWritten = false;
     bool blank = false;
     if (!withinCap) {

@@ -34,7 +34,7 @@ public:
     bool split(CondensedTokens *tokens)
     {
         int at = 0;
-        if (m_text.isEmpty() || m_text.at(0) == QLatin1Char('('))
+        if (m_text.isEmpty())
             return false;
         return sequence(at, 0, tokens) && at == m_text.size();
     }
@@ -192,7 +192,10 @@ public:
                 continue;
             const QString &other = oxygenA ? b : a;
             const int o = oxygenA ? bond.first : bond.second;
-            if (other == QLatin1String("O") || other == QLatin1String("S"))
+            const bool peroxy = m_peroxyOxygens.contains(bond.first) && m_peroxyOxygens.contains(bond.second);
+            if (other == QLatin1String("O") && !peroxy)
+                return false;
+            if (other == QLatin1String("S") && !m_sulfurOxygens.contains(o))
                 return false;
             if (other == QLatin1String("N") && !m_nitroOxygens.contains(o))
                 return false;
@@ -342,7 +345,7 @@ private:
     {
         const CondensedToken &token = t.at(at);
         if (token.isGroup())
-            return -2;
+            return front ? frontGroup(t, at) : -2;
         // Groups written first in reverse.
         if (front) {
             // OHC-: an aldehyde.
@@ -419,6 +422,63 @@ private:
         return heteroRest(t, at, atom);
     }
 
+    // A counted group written first ("(CH3)2CHOH", "(C2H5)2O", "(CH3CO)2O"): each copy, read as
+    // a front of its own, hangs by its one free valence on the atom after the group; two copies
+    // with nothing after them are bonded to each other ("(COOH)2", "(CH2OH)2").
+    int frontGroup(const CondensedTokens &t, int &at)
+    {
+        const CondensedToken &group = t.at(at);
+        QVector<int> ends;
+        for (const CondensedTokens &copy : group.copies) {
+            int inner = 0;
+            const int end = chain(copy, inner, -1, true);
+            if (end < 0 || inner != copy.size() || free(end) != 1)
+                return -2;
+            ends << end;
+        }
+        ++at;
+        if (at == t.size()) {
+            if (ends.size() != 2 || !bond(ends.at(0), ends.at(1), 1))
+                return -2;
+            return -1;
+        }
+        const CondensedToken &next = t.at(at);
+        if (next.isGroup() || next.run != 0 || next.symbol == QLatin1String("H") || isHalogenSymbol(next.symbol))
+            return -2;
+        const int x = take(next);
+        ++at;
+        for (const int end : qAsConst(ends)) {
+            if (!bond(end, x, 1))
+                return -2;
+        }
+        return afterAtom(t, at, x);
+    }
+
+    // The oxygens after a sulfur bonded once: "SO" and "SO2" with the chain going on from the
+    // sulfur, "SO3H" closing it.
+    int sulfurOxides(const CondensedTokens &t, int &at, int s)
+    {
+        const int n = t.at(at).runLength;
+        if (n > 3 || (n == 3) != isHydrogen(t, at + n))
+            return -2;
+        m_valence[s] = n == 1 ? 4 : 6;
+        for (int k = 0; k < n; ++k) {
+            const int o = take(t.at(at + k));
+            m_sulfurOxygens << o;
+            if (!bond(s, o, k < 2 ? 2 : 1))
+                return -2;
+        }
+        at += n;
+        if (n == 3) {
+            const int o = t.at(at - 1).id;
+            if (!bond(o, take(t.at(at)), 1))
+                return -2;
+            ++at;
+            return -1;
+        }
+        return s;
+    }
+
     // "C2H5": an ethyl group, or the ethyl end of a chain.
     int ethyl(const CondensedTokens &t, int &at, int prev)
     {
@@ -459,6 +519,19 @@ private:
                 const int h = take(t.at(at + 2));
                 at += 3;
                 if (!bond(c, o1, 2) || !bond(c, o2, 1) || !bond(o2, h, 1))
+                    return -2;
+                return -1;
+            }
+            // COOOH: a peroxy acid (the chain would draw a carbonate ester).
+            if (f == 3 && isAtom(t, at + 1, "O") && isAtom(t, at + 2, "O") && isHydrogen(t, at + 3)
+                && !isHydrogen(t, at + 4) && t.at(at).run == 0) {
+                const int o1 = take(t.at(at));
+                const int o2 = take(t.at(at + 1));
+                const int o3 = take(t.at(at + 2));
+                const int h = take(t.at(at + 3));
+                at += 4;
+                m_peroxyOxygens << o2 << o3;
+                if (!bond(c, o1, 2) || !bond(c, o2, 1) || !bond(o2, o3, 1) || !bond(o3, h, 1))
                     return -2;
                 return -1;
             }
@@ -518,6 +591,9 @@ private:
                 return -2;
             return -1;
         }
+        // SO, SO2 and SO3H on a chain sulfur: a sulfoxide, a sulfone and a sulfonic acid.
+        if (symbol == QLatin1String("S") && !hydrogenOn(x) && m_used.at(x) >= 1 && isAtom(t, at, "O"))
+            return sulfurOxides(t, at, x);
         // -OOC-: an ester written from its alkoxy side (and HOOC- first).
         if (symbol == QLatin1String("O") && free(x) == 1 && isAtom(t, at, "O") && isAtom(t, at + 1, "C")
             && t.at(at + 1).run == 0 && !isHydrogen(t, at + 2)) {
@@ -540,6 +616,8 @@ private:
     QStringList m_symbols;
     QVector<RyCondensedBond> m_bonds;
     QVector<int> m_nitroOxygens;
+    QVector<int> m_sulfurOxygens;
+    QVector<int> m_peroxyOxygens;
 };
 
 } // namespace

@@ -153,7 +153,7 @@ void rewriteFormula(QString &formula)
     }
 }
 
-QString expandFormula(QString formula, bool *withinCap, QVector<int> *countRuns)
+QString expandFormula(QString formula, bool *withinCap, QVector<int> *countRuns, bool frontGroup)
 {
     const QString given = formula;
     const auto overCap = [&] {
@@ -182,8 +182,10 @@ QString expandFormula(QString formula, bool *withinCap, QVector<int> *countRuns)
         || !spellOut(QStringLiteral("Et"), QStringLiteral("CH2CH3")))
         return overCap();
 
-    // Groups; one at the very front is left alone. No "(" stands before the one replaced last.
-    for (int p = formula.indexOf(QLatin1Char('(')); p > 0; p = formula.indexOf(QLatin1Char('('), p)) {
+    // Groups; one at the very front is left alone unless asked for. No "(" stands before the one
+    // replaced last.
+    for (int p = formula.indexOf(QLatin1Char('(')); p > 0 || (p == 0 && frontGroup);
+         p = formula.indexOf(QLatin1Char('('), p)) {
         int depth = 1;
         int close = p + 1;
         for (; close < formula.size(); ++close) {

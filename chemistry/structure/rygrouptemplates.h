@@ -49,9 +49,11 @@ void rewriteFormula(QString &formula);
 // *withinCap is set false. countRuns, when given, receives a number per character of the result:
 // for an element expanded from a count of two or more, the position of that count's first
 // character plus one, the same for every atom of the count ("C6H6" gives 1 six times, then 7
-// six times); 0 for every other character. Beyond the cap it comes back empty.
+// six times); 0 for every other character. Beyond the cap it comes back empty. A group at the
+// very front is left as typed unless frontGroup is set (a condensed formula read as
+// "(CH3)2CHOH").
 QString expandFormula(QString formula, bool *withinCap = nullptr,
-                      QVector<int> *countRuns = nullptr);
+                      QVector<int> *countRuns = nullptr, bool frontGroup = false);
 
 // One kind of ion of a salt: its formula as it would be typed alone, how many of it the salt
 // holds, and its charge.

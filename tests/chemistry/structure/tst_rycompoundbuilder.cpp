@@ -688,6 +688,14 @@ void TestRyCompoundBuilder::condensedFormulaReadAsWritten_data()
         << "CH3CH(OH)CH(OH)COOH"
         << "C0-C4 C0-H1 C0-H2 C0-H3 C12-O14 C12=O13 C4-C8 C4-H5 C4-O6 C8-C12 C8-H9 C8-O10 O10-H11 "
            "O14-H15 O6-H7";
+    QTest::newRow("dimethyl sulfoxide")
+        << "CH3SOCH3" << "C0-H1 C0-H2 C0-H3 C0-S4 C6-H7 C6-H8 C6-H9 S4-C6 S4=O5";
+    QTest::newRow("methanesulfonic acid")
+        << "CH3SO3H" << "C0-H1 C0-H2 C0-H3 C0-S4 O7-H8 S4-O7 S4=O5 S4=O6";
+    QTest::newRow("peracetic acid")
+        << "CH3COOOH" << "C0-C4 C0-H1 C0-H2 C0-H3 C4-O6 C4=O5 O6-O7 O7-H8";
+    QTest::newRow("a counted group in front")
+        << "(CH3)2CHOH" << "C0-C8 C0-H1 C0-H2 C0-H3 C4-H5 C4-H6 C4-H7 C8-C4 C8-H9 C8-O10 O10-H11";
     QTest::newRow("drawn right before: ethanol counted")
         << "C2H5OH"
         << "C0-C1 C0-H5 C0-H6 C0-O7 C1-H2 C1-H3 C1-H4 O7-H8";
@@ -716,8 +724,8 @@ void TestRyCompoundBuilder::noBondsBeyondTheChemistry_data()
         << "CH3COOK" << "atom 7 \"K\" is bonded, an alkali metal is an ion";
     QTest::newRow("trimethyl phosphite: no O-O") << "P(OCH3)3" << "a bond between two oxygens typed apart";
     QTest::newRow("orthocarbonic acid: no O-O") << "C(OH)4" << "a bond between two oxygens typed apart";
-    QTest::newRow("methanesulfonic acid: no C-O-S") << "CH3SO3H" << "a sulfonyl group joined by an oxygen";
     QTest::newRow("benzenesulfonic acid") << "BzSO3H" << "a sulfonyl group joined by an oxygen";
+    QTest::newRow("propanesulfonic acid, counted") << "C3H7SO3H" << "a sulfonyl group joined by an oxygen";
     QTest::newRow("disulfur dichloride, not Cl2S=S")
         << "S2Cl2" << "the partners of a pair of S atoms hang on one of them";
     QTest::newRow("disulfane, not H2S=S") << "H2S2" << "the partners of a pair of S atoms hang on one of them";

@@ -28,6 +28,9 @@ void TestRyCondensedFormula::atomsNumberedAsWrittenOut_data()
     QTest::newRow("ethyl counted") << "CH3CH(C2H5)CH2CN";
     QTest::newRow("nitro first") << "O2NCH2CH(Br)Cl";
     QTest::newRow("carboxyl written CO2H") << "CH3CH2CO2H";
+    QTest::newRow("a sulfone") << "CH3SO2CH3";
+    QTest::newRow("a counted group in front") << "(CH3)3COH";
+    QTest::newRow("two groups in front joined") << "(CH2OH)2";
 }
 
 void TestRyCondensedFormula::atomsNumberedAsWrittenOut()
@@ -38,7 +41,7 @@ void TestRyCondensedFormula::atomsNumberedAsWrittenOut()
     QString written;
     for (const QString &symbol : qAsConst(reading.symbols))
         written += symbol;
-    QCOMPARE(written, expandFormula(formula));
+    QCOMPARE(written, expandFormula(formula, nullptr, nullptr, formula.startsWith(QLatin1Char('('))));
     QCOMPARE(reading.bonds.size(), reading.symbols.size() - 1);
 }
 
@@ -49,12 +52,14 @@ void TestRyCondensedFormula::notReadWhereNotSure_data()
     QTest::newRow("no carbon") << "HNO2";
     QTest::newRow("an ortho acid") << "C(OH)4";
     QTest::newRow("a peroxide") << "CH3OOCH3";
-    QTest::newRow("sulfur bonded to oxygen") << "CH3SOCH3";
+    QTest::newRow("sulfur bonded to oxygen") << "CH3OSCH3";
+    QTest::newRow("a sulfinic acid") << "CH3SO2H";
     QTest::newRow("a ring") << "{CHCHCHCHCHCH}";
     QTest::newRow("counted carbons") << "C3H7COOH";
     QTest::newRow("a free valence left") << "CH3CH2";
     QTest::newRow("an ion") << "CH3COO";
-    QTest::newRow("a group at the front") << "(CH3)2CHOH";
+    QTest::newRow("a group at the front with nothing to hang on") << "(CH3)3";
+    QTest::newRow("a group at the front of a salt") << "(NH4)2CO3";
     QTest::newRow("a metal") << "CH3COONa";
     QTest::newRow("brackets too deep") << "CH3C(C(C(C(C(CH3)3)3)3)3)3";
     QTest::newRow("a count beyond 20") << "CH3(CH2)25CH3";

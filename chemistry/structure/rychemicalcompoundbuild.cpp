@@ -966,14 +966,23 @@ bool RyChemicalCompound::addAtom(RyChemicalAtom *a, const MvOptions *mvOptions, 
 
 namespace {
 
-// The line reads a bracket closing a species as its phase ("(aq)"), so "CH3CH2(OH)" arrives as
-// "CH3CH2" with "(OH)" beside it, and the rest would be drawn as a radical. A bracket that holds
-// more than a letter and starts with an element's symbol is a group of the formula instead.
+// The line reads brackets closing a species as its phase ("(aq)"), so "CH3CH2(OH)" arrives as
+// "CH3CH2" with "(OH)" beside it, and "CH3CH(CH3)(C2H5)" with "(CH3)(C2H5)", and the rest would
+// be drawn as a radical. Brackets that hold more than a letter between them and each start with
+// an element's symbol are groups of the formula instead.
 bool isClosingGroup(const QString &extra)
 {
-    static const QRegularExpression group(QStringLiteral("^\\(([A-Z][a-z]?)[A-Za-z0-9]*\\)$"));
-    const QRegularExpressionMatch m = group.match(extra);
-    return m.hasMatch() && extra.size() > 3 && findElement(m.captured(1)) >= 0;
+    static const QRegularExpression group(QStringLiteral("\\(([A-Z][a-z]?)[A-Za-z0-9]*\\)"));
+    if (extra.size() <= 3)
+        return false;
+    for (int at = 0; at < extra.size();) {
+        const QRegularExpressionMatch m = group.match(extra, at, QRegularExpression::NormalMatch,
+                                                      QRegularExpression::AnchoredMatchOption);
+        if (!m.hasMatch() || findElement(m.captured(1)) < 0)
+            return false;
+        at = m.capturedEnd();
+    }
+    return true;
 }
 
 } // namespace

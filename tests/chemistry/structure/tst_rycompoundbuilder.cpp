@@ -696,6 +696,10 @@ void TestRyCompoundBuilder::condensedFormulaReadAsWritten_data()
         << "CH3COOOH" << "C0-C4 C0-H1 C0-H2 C0-H3 C4-O6 C4=O5 O6-O7 O7-H8";
     QTest::newRow("a counted group in front")
         << "(CH3)2CHOH" << "C0-C8 C0-H1 C0-H2 C0-H3 C4-H5 C4-H6 C4-H7 C8-C4 C8-H9 C8-O10 O10-H11";
+    QTest::newRow("two groups closing the formula")
+        << "CH3CH(CH3)(C2H5)"
+        << "C0-C4 C0-H1 C0-H2 C0-H3 C10-C11 C10-H15 C10-H16 C11-H12 C11-H13 C11-H14 C4-C10 C4-C6 C4-H5 C6-H7 "
+           "C6-H8 C6-H9";
     QTest::newRow("drawn right before: ethanol counted")
         << "C2H5OH"
         << "C0-C1 C0-H5 C0-H6 C0-O7 C1-H2 C1-H3 C1-H4 O7-H8";

@@ -102,6 +102,73 @@ QJsonObject controlJson(const MvOptions &options)
     return speciesJson(QStringLiteral("CONTROL"), control, options);
 }
 
+// Each "formula -> SMILES tags" line built as the line reads the formula and classified by the
+// toolkit: the counts per tag (and PM_TOOLKIT_LIST=1 the formulas drawn as text) are printed, and
+// a formula drawn as another species, or cut by the line into more than itself, fails.
+void checkClassified(const QByteArray &lines, int atLeast, bool nineInTen)
+{
+    QVERIFY2(QFileInfo::exists(python), "/usr/bin/python3 is missing (tools/setup.sh installs python3-rdkit)");
+    const MvOptions options;
+    QJsonArray all;
+    QStringList cut;
+    int count = 0;
+    for (const QByteArray &line : lines.split('\n')) {
+        const int arrow = line.indexOf(" -> ");
+        if (arrow < 0 || line.startsWith('#'))
+            continue;
+        const QString formula = QString::fromUtf8(line.left(arrow));
+        const QList<CvSegment> segments = formulaSegments(formula, options);
+        RyChemicalStructureData data;
+        RyChemicalCompound compound;
+        if (!segments.isEmpty())
+            compound.build(segments.first(), &data, &options);
+        // A line cut into more than the one species, or with a phase or charge taken off it that
+        // the species does not take back ("(OH)" of "CH3CH2(OH)"), is drawn as less than the
+        // formula: its first species goes to the toolkit, which finds it another species.
+        if (segments.size() != 1 || segments.first().text + segments.first().extra != formula
+            || !compound.extraText.isEmpty() || !compound.chargeText.isEmpty()) {
+            QStringList read;
+            for (const CvSegment &segment : segments)
+                read << segment.text + segment.charge + QLatin1Char('|') + segment.extra;
+            cut << QStringLiteral("CUT %1 is read as %2").arg(formula, read.join(QLatin1Char(' ')));
+        }
+        all.append(speciesJson(formula, compound, options));
+        ++count;
+    }
+    QVERIFY(count >= atLeast);
+    all.append(controlJson(options));
+
+    const QString output = toolkitCheckOutput(all, lines + "CONTROL -> C=O control\n", {QStringLiteral("--classify")});
+    QVERIFY2(!output.isEmpty(), "the toolkit check did not run");
+    // One message a list: the table, then what is wrong, then (PM_TOOLKIT_LIST=1) what is text.
+    QStringList tableRows;
+    QStringList wrongRows;
+    QStringList textRows;
+    for (const QString &row : output.split(QLatin1Char('\n'))) {
+        if (row.startsWith(QLatin1String("TAG ")) || row.startsWith(QLatin1String("ALL ")))
+            tableRows << row;
+        else if (row.startsWith(QLatin1String("WRONG ")))
+            wrongRows << row;
+        else if (row.startsWith(QLatin1String("TEXT ")))
+            textRows << row;
+    }
+    qInfo().noquote() << "\n" + tableRows.join(QLatin1Char('\n'));
+    if (!cut.isEmpty() || wrongRows.size() > 1)
+        qInfo().noquote() << "\n" + (cut + wrongRows).join(QLatin1Char('\n'));
+    if (qEnvironmentVariableIsSet("PM_TOOLKIT_LIST") && !textRows.isEmpty())
+        qInfo().noquote() << "\n" + textRows.join(QLatin1Char('\n'));
+    const QRegularExpression total(QStringLiteral("(\\d+) compared: (\\d+) right, (\\d+) text, (\\d+) wrong"));
+    const QRegularExpressionMatch counts = total.match(output);
+    QVERIFY2(counts.hasMatch(), qPrintable(output.right(2000)));
+    QVERIFY2(output.contains(QStringLiteral("WRONG CONTROL:")), "the control was not rejected");
+    QCOMPARE(counts.captured(1).toInt(), count + 1);
+    const int wrong = counts.captured(4).toInt() - 1;
+    QVERIFY2(wrong == 0, qPrintable(QStringLiteral("%1 formulas drawn as another species").arg(wrong)));
+    QVERIFY2(cut.isEmpty(), qPrintable(QStringLiteral("%1 formulas cut by the line").arg(cut.size())));
+    QVERIFY2(!nineInTen || counts.captured(2).toInt() * 10 >= count * 9,
+             qPrintable(QStringLiteral("%1 of %2 drawn right").arg(counts.captured(2)).arg(count)));
+}
+
 } // namespace
 
 class TestRyCompoundToolkit : public QObject
@@ -111,6 +178,7 @@ class TestRyCompoundToolkit : public QObject
 private slots:
     void corpusMatchesTheToolkit();
     void condensedFormulasNameTheirSpecies();
+    void schoolFormulasNameTheirSpecies();
 };
 
 void TestRyCompoundToolkit::corpusMatchesTheToolkit()
@@ -141,73 +209,24 @@ void TestRyCompoundToolkit::corpusMatchesTheToolkit()
 // Condensed formulas of up to six carbons with one or two groups, written from either end, with
 // bracketed branches and groups and a group written first in reverse: each must be drawn as the
 // species it names (RIGHT) or as its text (TEXT), never as another species (WRONG), and nine in
-// ten right. The counts per group and per way of writing are printed; PM_TOOLKIT_LIST=1 lists the
-// formulas drawn as text too.
+// ten right. The counts per group and per way of writing are printed.
 void TestRyCompoundToolkit::condensedFormulasNameTheirSpecies()
 {
     QVERIFY2(QFileInfo::exists(python), "/usr/bin/python3 is missing (tools/setup.sh installs python3-rdkit)");
     QProcess generator;
     generator.start(python, {QStringLiteral(PM_TEST_DATA "/../../tools/consumers/condensed-species.py")});
     QVERIFY2(generator.waitForFinished(120000) && generator.exitCode() == 0, generator.readAllStandardError());
-    const QByteArray lines = generator.readAllStandardOutput();
+    checkClassified(generator.readAllStandardOutput(), 2000, true);
+}
 
-    const MvOptions options;
-    QJsonArray all;
-    QStringList cut;
-    int count = 0;
-    for (const QByteArray &line : lines.split('\n')) {
-        const int arrow = line.indexOf(" -> ");
-        if (arrow < 0)
-            continue;
-        const QString formula = QString::fromUtf8(line.left(arrow));
-        const QList<CvSegment> segments = formulaSegments(formula, options);
-        // A line cut into more than the one species, or with a phase or charge taken off it, is
-        // drawn as less than the formula: its first species goes to the toolkit, which finds it
-        // another species.
-        if (segments.size() != 1 || segments.first().text != formula) {
-            QStringList read;
-            for (const CvSegment &segment : segments)
-                read << segment.text + segment.charge + QLatin1Char('|') + segment.extra;
-            cut << QStringLiteral("CUT %1 is read as %2").arg(formula, read.join(QLatin1Char(' ')));
-        }
-        RyChemicalStructureData data;
-        RyChemicalCompound compound;
-        if (!segments.isEmpty())
-            compound.build(segments.first(), &data, &options);
-        all.append(speciesJson(formula, compound, options));
-        ++count;
-    }
-    QVERIFY(count >= 2000);
-    all.append(controlJson(options));
-
-    const QString output = toolkitCheckOutput(all, lines + "CONTROL -> C=O control\n", {QStringLiteral("--classify")});
-    QVERIFY2(!output.isEmpty(), "the toolkit check did not run");
-    // One message a list: the table, then what is wrong, then (PM_TOOLKIT_LIST=1) what is text.
-    QStringList tableRows;
-    QStringList wrongRows;
-    QStringList textRows;
-    for (const QString &row : output.split(QLatin1Char('\n'))) {
-        if (row.startsWith(QLatin1String("TAG ")) || row.startsWith(QLatin1String("ALL ")))
-            tableRows << row;
-        else if (row.startsWith(QLatin1String("WRONG ")))
-            wrongRows << row;
-        else if (row.startsWith(QLatin1String("TEXT ")))
-            textRows << row;
-    }
-    qInfo().noquote() << "\n" + tableRows.join(QLatin1Char('\n'));
-    if (!cut.isEmpty() || wrongRows.size() > 1)
-        qInfo().noquote() << "\n" + (cut + wrongRows).join(QLatin1Char('\n'));
-    if (qEnvironmentVariableIsSet("PM_TOOLKIT_LIST") && !textRows.isEmpty())
-        qInfo().noquote() << "\n" + textRows.join(QLatin1Char('\n'));
-    const QRegularExpression total(QStringLiteral("(\\d+) compared: (\\d+) right, (\\d+) text, (\\d+) wrong"));
-    const QRegularExpressionMatch counts = total.match(output);
-    QVERIFY2(counts.hasMatch(), qPrintable(output.right(2000)));
-    QVERIFY2(output.contains(QStringLiteral("WRONG CONTROL:")), "the control was not rejected");
-    QCOMPARE(counts.captured(1).toInt(), count + 1);
-    const int right = counts.captured(2).toInt();
-    const int wrong = counts.captured(4).toInt() - 1;
-    QVERIFY2(wrong == 0, qPrintable(QStringLiteral("%1 formulas drawn as another species").arg(wrong)));
-    QVERIFY2(right * 10 >= count * 9, qPrintable(QStringLiteral("%1 of %2 drawn right").arg(right).arg(count)));
+// The formulas school teachers write beyond that set (esters, ethers, amides, amines, plain
+// alkenes and alkynes, halides, sulfur compounds, a group in front or a bracket at the end, Me
+// and Et): never another species.
+void TestRyCompoundToolkit::schoolFormulasNameTheirSpecies()
+{
+    QFile table(QStringLiteral(PM_TEST_DATA "/chemistry/school-condensed.txt"));
+    QVERIFY(table.open(QIODevice::ReadOnly));
+    checkClassified(table.readAll(), 400, false);
 }
 
 PM_TEST_MAIN(TestRyCompoundToolkit)

@@ -16,6 +16,7 @@
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextEdit>
+#include <QTextFrame>
 #include <QWheelEvent>
 
 #include <cmath>
@@ -237,9 +238,12 @@ void PelmirCollection::textEditChanged()
     blockPositionsDirty = true;
 }
 
-// Block k begins at the first row y (after block k-1's row) whose hit test gives block k or
-// more, exactly as a scan of every row from the top finds it. The text layout says where to
-// look, so only a few rows around each block's top are hit-tested.
+// A block of the text's own (not in a table) begins at the first row below the blocks before
+// it: a hit test at the left edge gives the first block whose box reaches down to the row, so a
+// row between two blocks goes to the lower one. That is exactly what a scan of every row from
+// the top finds, read off the layout in one pass (a hit test walks the text from far above its
+// row, so one for each block took time in the square of the blocks). The hit test at the edge
+// passes over tables, so a block in a table begins at its own top.
 void PelmirCollection::rebuildBlockPositions(QTextEdit *edit)
 {
     if (!blockPositionsDirty || !edit)
@@ -250,18 +254,22 @@ void PelmirCollection::rebuildBlockPositions(QTextEdit *edit)
     const int last = document->blockCount() - 1;
     const int height = int(std::ceil(document->size().height()));
     QAbstractTextDocumentLayout *layout = document->documentLayout();
+    const QTextFrame *root = document->rootFrame();
     int previous = 0;
-    QTextBlock block = document->firstBlock().next();
+    // The lowest box of the blocks since the last of the text's own.
+    QTextBlock block = document->firstBlock();
+    double lowest = layout->blockBoundingRect(block).bottom();
+    block = block.next();
     for (int k = 1; k <= last && block.isValid(); ++k, block = block.next()) {
-        int y = std::max(previous + 1, int(std::floor(layout->blockBoundingRect(block).top())));
-        while (y - 1 > previous && blockAt(edit, y - 1) >= k)
-            --y;
-        while (y <= height && blockAt(edit, y) < k)
-            ++y;
+        const bool inTable = document->frameAt(block.position()) != root;
+        const QRectF box = layout->blockBoundingRect(block);
+        const int y = std::max(previous + 1, inTable ? int(std::floor(box.top()))
+                                                     : int(std::floor(lowest)) + 1);
         if (y > height)
             break;
         blockPositions.append(y);
         previous = y;
+        lowest = inTable ? std::max(lowest, box.bottom()) : box.bottom();
     }
     blockPositionsDirty = false;
 }

@@ -6,6 +6,7 @@
 #include "testmain.h"
 #include "testsupport.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QLineEdit>
 #include <QScrollArea>
@@ -14,6 +15,7 @@
 #include <QSignalSpy>
 #include <QTextBlock>
 #include <QTextEdit>
+#include <QTextFrame>
 #include <QToolBar>
 #include <QWheelEvent>
 #include <QtTest>
@@ -99,6 +101,8 @@ private slots:
     void oneBlockTable();
     void tableEqualsScan_data();
     void tableEqualsScan();
+    void tableOverTables_data();
+    void tableOverTables();
     void lineIndexAndTop();
     void viewScrollAfterTyping();
     void viewScrollPastLastLine();
@@ -158,6 +162,18 @@ void TestPmViewSync::tableEqualsScan_data()
     const QString words = QStringLiteral("w ").repeated(60);
     QTest::newRow("wrapped block") << QStringLiteral("<p>y=1</p><p>") + words
                                           + QStringLiteral("</p><p>z=2</p>");
+    // Rows between blocks, which no block's box reaches.
+    QTest::newRow("paragraph margins") << QStringLiteral("<p>x</p>").repeated(40);
+    QTest::newRow("poster lines")
+        << QStringLiteral("<p style='font-size:150pt' align='right'>y</p><p>z</p>").repeated(5);
+    QString pre = QStringLiteral("<pre style='font-size:40px'>");
+    for (int i = 0; i < 30; ++i)
+        pre += QStringLiteral("line %1\n").arg(i);
+    QTest::newRow("pre in pixels") << pre + QStringLiteral("</pre>");
+    QTest::newRow("lists, quotes and headings")
+        << QStringLiteral("<ul><li>a</li><li>b<ol><li>c</li></ol></li></ul><blockquote>d"
+                          "<blockquote>e</blockquote></blockquote><h1>f</h1><p style='line-height:"
+                          "300%; margin-left:40px'>g</p><hr/><h3>h</h3>x<br/>y<p></p>");
 }
 
 void TestPmViewSync::tableEqualsScan()
@@ -177,6 +193,53 @@ void TestPmViewSync::tableEqualsScan()
     document->blockPositions = {0, 1, 2};
     document->rebuildBlockPositions(window->entry());
     QCOMPARE(document->blockPositions, (QVector<int>{0, 1, 2}));
+}
+
+// A hit test at the entry's left edge passes over tables, so there the table cannot be the
+// scan's: a block in a table begins at its own top, and the next block of the text's own below
+// every cell. Thousands of tables side by side are read in one pass like any other text.
+void TestPmViewSync::tableOverTables_data()
+{
+    QTest::addColumn<QString>("html");
+    QTest::newRow("tables side by side")
+        << QStringLiteral("<table><tr><td>x</td></tr></table>").repeated(10);
+    QTest::newRow("table between paragraphs")
+        << QStringLiteral("<p>a</p><table border=1><tr><td>x</td><td>y<p>z</p></td></tr>"
+                          "<tr><td>u</td></tr></table><p>b</p>");
+    QTest::newRow("table in a table")
+        << QStringLiteral("<p>a</p><table><tr><td>x<table><tr><td>y</td><td>w</td></tr></table>"
+                          "</td><td>z</td></tr></table><p>b</p><p>c</p>");
+}
+
+void TestPmViewSync::tableOverTables()
+{
+    QFETCH(QString, html);
+    auto window = startSyncWindow();
+    window->entry()->setHtml(html);
+    window->entryBar()->setValue(0);
+    PelmirCollection *document = window->document();
+    document->blockPositionsDirty = true;
+    document->rebuildBlockPositions(window->entry());
+    QTextDocument *text = window->entry()->document();
+    QAbstractTextDocumentLayout *layout = text->documentLayout();
+    const QVector<int> &table = document->blockPositions;
+    QCOMPARE(table.size(), text->blockCount());
+    QCOMPARE(table.first(), 0);
+    double lowest = 0;
+    int tableBlocks = 0;
+    for (QTextBlock block = text->firstBlock(); block.isValid(); block = block.next()) {
+        const int k = block.blockNumber();
+        const QRectF box = layout->blockBoundingRect(block);
+        const bool inTable = text->frameAt(block.position()) != text->rootFrame();
+        tableBlocks += inTable;
+        if (k > 0) {
+            QVERIFY2(table.at(k) > table.at(k - 1), qPrintable(QString::number(k)));
+            const int own = inTable ? int(std::floor(box.top())) : int(std::floor(lowest)) + 1;
+            QCOMPARE(table.at(k), std::max(table.at(k - 1) + 1, own));
+        }
+        lowest = k > 0 && inTable ? std::max(lowest, box.bottom()) : box.bottom();
+    }
+    QVERIFY(tableBlocks >= 3);
 }
 
 void TestPmViewSync::lineIndexAndTop()

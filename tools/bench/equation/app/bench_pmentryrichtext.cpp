@@ -4,7 +4,9 @@
 //     two neighbours alike), N = 1,000, 4,000 and 16,000: the paste, until the entry has painted;
 //   - tables: "x" in a one-cell table nested D deep, D = 10, 18, 200 and 2,000; side: N one-cell
 //     tables side by side, N = 1,000 and 4,000: the paste, then the whole entry set to 1000 pt
-//     by typing "1000" into the size box, each until the entry has painted.
+//     by typing "1000" into the size box, each until the entry has painted;
+//   - lines: N paragraphs "<p>x</p>", N = 1,000, 2,000 and 4,000; pre: a "<pre>" of N lines in
+//     2000 px, N = 4,000: the paste, then the whole entry set to 1000 pt as for tables.
 // Each in two places: the entry bars alone, in a window of their own with nothing connected to
 // their reports (Qt's reading and layout of the text, and what the bars add); and the equation
 // window, until its view has painted the equation as well.
@@ -12,7 +14,7 @@
 // its own, stopped after the limit (default 120 s): a case that does not finish is printed as
 // still busy.
 //
-//   bench_pmentryrichtext [--limit SECONDS]
+//   bench_pmentryrichtext [--limit SECONDS] [--only KIND]
 //
 // Settings live in a temporary folder, so the user's own are neither read nor changed.
 
@@ -52,7 +54,9 @@ struct Case
 
 const Case cases[] = {{"runs", 1000},   {"runs", 4000},   {"runs", 16000},
                       {"tables", 10},  {"tables", 18},   {"tables", 200},
-                      {"tables", 2000}, {"side", 1000},   {"side", 4000}};
+                      {"tables", 2000}, {"side", 1000},   {"side", 4000},
+                      {"lines", 1000},  {"lines", 2000},  {"lines", 4000},
+                      {"pre", 4000}};
 
 QString richText(const QString &kind, int count)
 {
@@ -62,6 +66,14 @@ QString richText(const QString &kind, int count)
         for (int i = 0; i < count; ++i)
             html += QStringLiteral("<span style=\"font-size:%1px\">(fy)</span>").arg(9 + i % 32);
         return html + QStringLiteral("</p>");
+    }
+    if (kind == QLatin1String("lines"))
+        return QStringLiteral("<p>x</p>").repeated(count);
+    if (kind == QLatin1String("pre")) {
+        html = QStringLiteral("<pre style=\"font-size:2000px\">");
+        for (int i = 0; i < count; ++i)
+            html += QStringLiteral("line %1\n").arg(i);
+        return html + QStringLiteral("</pre>");
     }
     if (kind == QLatin1String("side"))
         return QStringLiteral("<table><tr><td>x</td></tr></table>").repeated(count);
@@ -176,10 +188,13 @@ int main(int argc, char **argv)
 
     const int limit = benchsupport::takeOption(arguments, QStringLiteral("--limit"),
                                                QStringLiteral("120")).toInt();
+    const QString only = benchsupport::takeOption(arguments, QStringLiteral("--only"), QString());
     for (const char *where : {"entry", "window"}) {
         std::printf("%s:\n", where == QLatin1String("entry") ? "the entry bars alone"
                                                              : "the equation window");
         for (const Case &one : cases) {
+            if (!only.isEmpty() && only != QLatin1String(one.kind))
+                continue;
             std::printf("  %-6s %6d   ", one.kind, one.count);
             std::fflush(stdout);
             QProcess child;

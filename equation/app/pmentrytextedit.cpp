@@ -7,7 +7,6 @@
 #include <QPair>
 #include <QTextBlock>
 #include <QTextCursor>
-#include <QTextFrame>
 #include <QVector>
 
 namespace {
@@ -69,21 +68,6 @@ bool pointSizeRuns(QTextDocument &document, int dpi)
     return true;
 }
 
-// Whether frames (tables) in document nest deeper than deepest.
-bool framesDeeperThan(const QTextDocument &document, int deepest)
-{
-    QVector<QPair<QTextFrame *, int>> frames{{document.rootFrame(), 0}};
-    while (!frames.isEmpty()) {
-        const QPair<QTextFrame *, int> frame = frames.takeLast();
-        if (frame.second > deepest)
-            return true;
-        const QList<QTextFrame *> children = frame.first->childFrames();
-        for (QTextFrame *child : children)
-            frames.append({child, frame.second + 1});
-    }
-    return false;
-}
-
 } // namespace
 
 QString entryHtml(const QString &html, int dpi)
@@ -96,7 +80,7 @@ QString entryHtml(const QString &html, int dpi)
     PmOfflineTextDocument document;
     document.setHtml(shallow);
     // Should Qt still read a table deeper than the flattening saw, its text comes in alone.
-    if (tables && framesDeeperThan(document, deepestEntryTable)) {
+    if (tables && tablesDeeperThan(document, deepestEntryTable)) {
         PmOfflineTextDocument plain;
         plain.setPlainText(document.toPlainText());
         return plain.toHtml();

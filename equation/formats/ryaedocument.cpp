@@ -2,6 +2,7 @@
 
 #include "pmalign.h"
 #include "pmengine.h"
+#include "pmentrytables.h"
 #include "ryaeequationstring.h"
 #include "ryaehtml.h"
 #include "ryviewzoom.h"
@@ -165,8 +166,16 @@ QString RyAEDocument::normalisedHtml(bool autoEquate)
 
     // Empty HTML is an empty entry: nothing of the last text may stay on screen or in exports.
     const std::unique_ptr<QTextDocument> normalised = normalisingDocument();
-    if (!html.isEmpty())
-        normalised->setHtml(html);
+    if (!html.isEmpty()) {
+        // Read as the entry reads it (a document's stored text may never have been through the
+        // entry): tables nested a few thousand deep overflow the stack of Qt's writer, and fewer
+        // still take Qt's layout for ever. Should Qt read a deeper table all the same, the text
+        // comes alone.
+        bool tables = false;
+        normalised->setHtml(shallowTablesHtml(html, deepestEntryTable, &tables));
+        if (tables && tablesDeeperThan(*normalised, deepestEntryTable))
+            normalised->setPlainText(normalised->toPlainText());
+    }
 
     if (autoEquate)
         underlineEquationWords(*normalised);

@@ -2,6 +2,7 @@
 #include "testmain.h"
 
 #include "consumerharness.h"
+#include "nestedtables.h"
 #include "pmclipboardwrappers.h"
 #include "pmengine.h"
 #include "ryaeequationstring.h"
@@ -71,6 +72,8 @@ private slots:
     void badHtml();
     void noParagraphsGivesZeroBox();
     void manySpans();
+    void deepTables_data();
+    void deepTables();
 
     void consumersReadTheCorpus();
 
@@ -1021,6 +1024,34 @@ void TestRyAEDocument::noParagraphsGivesZeroBox()
     document.paint(&painter, 0, 0, 33, 0, true);
     QCOMPARE(document.lineBottoms, QVector<int>({0}));
     QCOMPARE(document.toOmml(), QStringLiteral("<m:oMathPara></m:oMathPara><tamrin></tamrin>"));
+}
+
+void TestRyAEDocument::deepTables_data()
+{
+    QTest::addColumn<int>("depth");
+    QTest::addColumn<bool>("autoEquate");
+    QTest::newRow("5,000 levels") << 5000 << false;
+    QTest::newRow("5,000 levels, AutoEquate") << 5000 << true;
+    QTest::newRow("20,000 levels") << 20000 << false;
+}
+
+// A document's stored entry text may hold tables nested thousands deep, which overflowed the
+// stack of Qt's writer in the normalising: the lines come with the text in order, and the text
+// the document keeps is as it was read.
+void TestRyAEDocument::deepTables()
+{
+    QFETCH(int, depth);
+    QFETCH(bool, autoEquate);
+    const QString html = nestedTablesHtml(depth);
+    RyAEDocument document;
+    const PmOptions options = defaultOptions();
+    QVERIFY(document.loadHtml(html, &options, autoEquate, false, false));
+    QCOMPARE(document.html, html);
+    QStringList words;
+    for (const auto &line : document.lines)
+        words << line->plainText().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    QCOMPARE(words, nestedTablesWords(depth));
+    paintedDocument(document, 33, false);
 }
 
 void TestRyAEDocument::manySpans()

@@ -1,6 +1,9 @@
 #include "pmentrytables.h"
 
+#include <QPair>
 #include <QStringRef>
+#include <QTextDocument>
+#include <QTextFrame>
 #include <QVector>
 
 #include <array>
@@ -370,4 +373,18 @@ QString shallowTablesHtml(const QString &html, int deepest, bool *hasTables)
         return html;
     result += html.midRef(copied);
     return result;
+}
+
+bool tablesDeeperThan(const QTextDocument &document, int deepest)
+{
+    QVector<QPair<QTextFrame *, int>> frames{{document.rootFrame(), 0}};
+    while (!frames.isEmpty()) {
+        const QPair<QTextFrame *, int> frame = frames.takeLast();
+        if (frame.second > deepest)
+            return true;
+        const QList<QTextFrame *> children = frame.first->childFrames();
+        for (QTextFrame *child : children)
+            frames.append({child, frame.second + 1});
+    }
+    return false;
 }

@@ -3,6 +3,8 @@
 
 #include <QString>
 
+class QTextDocument;
+
 // Tables nested deeper than this come into the entry flattened. Qt lays a nested table out in
 // about twice the time of the table it holds, so 18 levels took seconds and 200 never finished;
 // at 4 a text costs at most some 16 times its flat layout. Pages and office documents nest
@@ -15,5 +17,8 @@ constexpr int deepestEntryTable = 4;
 // and the reader's own rules for tables that were left open, or never opened, are followed.
 // hasTables, where given, tells whether html opens any table part at all.
 QString shallowTablesHtml(const QString &html, int deepest, bool *hasTables = nullptr);
+
+// Whether the tables of document nest deeper than deepest.
+bool tablesDeeperThan(const QTextDocument &document, int deepest);
 
 #endif

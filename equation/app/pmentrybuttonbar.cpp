@@ -463,26 +463,32 @@ void PmEntryButtonBar::setFormattedText(const QString &text, const QVector<PmFon
     plain.replace(QChar::ObjectReplacementCharacter, QChar::ReplacementCharacter);
     scratch.setPlainText(plain);
 
+    // The runs' formats in one edit, without undo steps, by a cursor of the document's own:
+    // each move of a cursor outside an edit splits its whole paragraph into script runs anew,
+    // so an import of many runs took time in the square of their number.
     const qint64 end = text.size();
+    QTextDocument *document = scratch.document();
+    document->setUndoRedoEnabled(false);
+    QTextCursor cursor(document);
+    cursor.beginEditBlock();
     for (const PmFontRun &run : runs) {
         // Runs come from the clipboard: one outside the text or without characters says nothing.
         if (run.start < 0 || run.start >= end || run.length <= 0)
             continue;
-        QTextCursor cursor(scratch.document());
         cursor.setPosition(run.start);
         const qint64 runEnd = std::min(end, qint64(run.start) + run.length);
         cursor.setPosition(int(runEnd), QTextCursor::KeepAnchor);
-        // Only family and size: the run's weight, slant and underline are not taken over.
+        // Only family, size and colour: the run's weight, slant and underline are not taken over.
         QTextCharFormat format;
         if (!run.font.family().isEmpty())
             format.setFontFamily(entryFamilyName(run.font.family()));
         if (usableRunSize(run.font.pointSizeF()))
             format.setFontPointSize(run.font.pointSizeF());
-        cursor.mergeCharFormat(format);
-        scratch.setTextCursor(cursor);
         if (run.color.isValid())
-            scratch.setTextColor(run.color);
+            format.setForeground(run.color);
+        cursor.mergeCharFormat(format);
     }
+    cursor.endEditBlock();
 
     // Removed first: an empty text's HTML inserts nothing and would leave the old text standing.
     QTextCursor whole(textEdit->document());

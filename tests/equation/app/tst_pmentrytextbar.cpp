@@ -4,6 +4,7 @@
 
 #include "pmentrybars.h"
 #include "pmfontrun.h"
+#include "ryfonts.h"
 #include "testmain.h"
 #include "testsupport.h"
 
@@ -16,7 +17,10 @@
 #include <QVBoxLayout>
 #include <QtTest>
 
+#include <cmath>
 #include <limits>
+
+Q_DECLARE_METATYPE(PmFontRun)
 
 class TestPmEntryTextBar : public QObject
 {
@@ -36,6 +40,8 @@ private slots:
     void formattedEmptyText();
     void formattedObjectCharacter();
     void formattedTextWithoutEdit();
+    void formattedRunsAsOneByOne_data();
+    void formattedRunsAsOneByOne();
 };
 
 void TestPmEntryTextBar::initTestCase()
@@ -268,6 +274,120 @@ void TestPmEntryTextBar::formattedTextWithoutEdit()
     run.length = 1;
     bar.setFormattedText(QStringLiteral("x"), {run});
     QVERIFY(!bar.textEdit);
+}
+
+namespace {
+
+PmFontRun fontRun(const QString &family, double points, const QColor &color, int start,
+                  int length)
+{
+    PmFontRun run;
+    run.font = QFont(family);
+    if (points > 0)
+        run.font.setPointSizeF(points);
+    else
+        run.font.setPixelSize(20);
+    run.color = color;
+    run.start = start;
+    run.length = length;
+    return run;
+}
+
+// The entry text as setFormattedText gave it when it set the runs one by one with cursors of
+// a text edit's own, the edit's own cursor taking each run's colour.
+void setRunsOneByOne(PmEntryButtonBar &bar, const QString &text, const QVector<PmFontRun> &runs)
+{
+    const QString sheet = bar.entryStyleSheet();
+    QTextEdit scratch;
+    scratch.setStyleSheet(sheet);
+    scratch.setFontFamily(bar.entryFont.family());
+    scratch.setFontPointSize(bar.entryFont.pointSizeF());
+    scratch.document()->setDefaultFont(bar.entryFont);
+    scratch.document()->setDefaultStyleSheet(sheet);
+    QString plain = text;
+    plain.replace(QChar::ObjectReplacementCharacter, QChar::ReplacementCharacter);
+    scratch.setPlainText(plain);
+    const qint64 end = text.size();
+    for (const PmFontRun &run : runs) {
+        if (run.start < 0 || run.start >= end || run.length <= 0)
+            continue;
+        QTextCursor cursor(scratch.document());
+        cursor.setPosition(run.start);
+        cursor.setPosition(int(std::min(end, qint64(run.start) + run.length)),
+                           QTextCursor::KeepAnchor);
+        QTextCharFormat format;
+        if (!run.font.family().isEmpty())
+            format.setFontFamily(entryFamilyName(run.font.family()));
+        const double points = run.font.pointSizeF();
+        if (std::isfinite(points) && points >= 1 && points <= 1000)
+            format.setFontPointSize(points);
+        cursor.mergeCharFormat(format);
+        scratch.setTextCursor(cursor);
+        if (run.color.isValid())
+            scratch.setTextColor(run.color);
+    }
+    QTextCursor whole(bar.textEdit->document());
+    whole.beginEditBlock();
+    whole.select(QTextCursor::Document);
+    whole.removeSelectedText();
+    whole.insertHtml(scratch.toHtml());
+    whole.endEditBlock();
+}
+
+} // namespace
+
+void TestPmEntryTextBar::formattedRunsAsOneByOne_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QVector<PmFontRun>>("runs");
+    const QString arial = QStringLiteral("Arial");
+    const QString times = QStringLiteral("Times New Roman");
+    QTest::newRow("one run") << QStringLiteral("x=a+b")
+                             << QVector<PmFontRun>{fontRun(arial, 20, Qt::red, 1, 2)};
+    QTest::newRow("overlapping, colour alone, size alone")
+        << QStringLiteral("x=(a+b)/2")
+        << QVector<PmFontRun>{fontRun(arial, 20, Qt::red, 0, 6),
+                              fontRun(QString(), 0, Qt::blue, 3, 4),
+                              fontRun(QString(), 31.5, QColor(), 5, 10),
+                              fontRun(times, 2000, QColor(), 2, 1)};
+    QTest::newRow("over paragraph breaks")
+        << QStringLiteral("a=1\nb=2\n\nc=3")
+        << QVector<PmFontRun>{fontRun(times, 14, Qt::darkGreen, 2, 5),
+                              fontRun(arial, 9, QColor(), 3, 1),
+                              fontRun(arial, 40, Qt::red, 8, 4)};
+    QTest::newRow("outside, empty and past the end")
+        << QStringLiteral("y=mx+c")
+        << QVector<PmFontRun>{fontRun(arial, 20, Qt::red, -1, 3),
+                              fontRun(arial, 20, Qt::red, 6, 3),
+                              fontRun(arial, 20, Qt::red, 2, 0),
+                              fontRun(times, 12, Qt::blue, 4, 1000)};
+    QTest::newRow("object character")
+        << QStringLiteral("a") + QChar(QChar::ObjectReplacementCharacter) + QStringLiteral("bc")
+        << QVector<PmFontRun>{fontRun(arial, 20, Qt::red, 0, 2), fontRun(times, 8, Qt::blue, 1, 3)};
+    // Neighbours alike join into one fragment, neighbours that differ do not.
+    QVector<PmFontRun> many;
+    for (int i = 0; i < 300; ++i)
+        many << fontRun(i % 3 ? arial : times, 9 + i % 4, i % 5 ? QColor(Qt::red) : QColor(),
+                        4 * i, 4 + i % 2);
+    QTest::newRow("300 runs") << QStringLiteral("(fy)").repeated(300) << many;
+}
+
+// The runs are set in one edit now; the entry text comes out exactly as before.
+void TestPmEntryTextBar::formattedRunsAsOneByOne()
+{
+    QFETCH(QString, text);
+    QFETCH(QVector<PmFontRun>, runs);
+    PmEntryBars now;
+    QTest::keyClicks(now.edit(), QStringLiteral("old"));
+    now.buttons.setFormattedText(text, runs);
+    PmEntryBars before;
+    QTest::keyClicks(before.edit(), QStringLiteral("old"));
+    setRunsOneByOne(before.buttons, text, runs);
+    QCOMPARE(now.edit()->toHtml(), before.edit()->toHtml());
+    QVERIFY(now.edit()->toPlainText().size() == text.size());
+    // Still one step for the user to undo.
+    now.edit()->undo();
+    QCOMPARE(now.edit()->toPlainText(), QStringLiteral("old"));
 }
 
 PM_TEST_MAIN(TestPmEntryTextBar)

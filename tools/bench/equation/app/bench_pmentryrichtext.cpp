@@ -6,7 +6,10 @@
 //     tables side by side, N = 1,000 and 4,000: the paste, then the whole entry set to 1000 pt
 //     by typing "1000" into the size box, each until the entry has painted;
 //   - lines: N paragraphs "<p>x</p>", N = 1,000, 2,000 and 4,000; pre: a "<pre>" of N lines in
-//     2000 px, N = 4,000: the paste, then the whole entry set to 1000 pt as for tables.
+//     2000 px, N = 4,000: the paste, then the whole entry set to 1000 pt as for tables;
+//   - import: the text of N runs "(fy)" set into the entry with a font run for each (sizes 9 to
+//     40 pt in turn, two families and two colours alternating), as an Office Math import sets
+//     it, N = 1,000, 4,000 and 16,000: until the entry has painted.
 // Each in two places: the entry bars alone, in a window of their own with nothing connected to
 // their reports (Qt's reading and layout of the text, and what the bars add); and the equation
 // window, until its view has painted the equation as well.
@@ -24,6 +27,7 @@
 #include "pelmirwindow.h"
 #include "pmentrybuttonbar.h"
 #include "pmentrytextbar.h"
+#include "pmfontrun.h"
 #include "ryfonts.h"
 
 #include <QApplication>
@@ -56,7 +60,8 @@ const Case cases[] = {{"runs", 1000},   {"runs", 4000},   {"runs", 16000},
                       {"tables", 10},  {"tables", 18},   {"tables", 200},
                       {"tables", 2000}, {"side", 1000},   {"side", 4000},
                       {"lines", 1000},  {"lines", 2000},  {"lines", 4000},
-                      {"pre", 4000}};
+                      {"pre", 4000},    {"import", 1000}, {"import", 4000},
+                      {"import", 16000}};
 
 QString richText(const QString &kind, int count)
 {
@@ -101,11 +106,38 @@ Cost untilSettled(PaintCounter &counter, const std::function<void()> &step)
     return {double(timer.nsecsElapsed()) / 1e9, double(std::clock() - cpu) / CLOCKS_PER_SEC};
 }
 
+// The import case: count runs "(fy)", each with a font run of its own.
+Cost importRuns(int count, PmEntryButtonBar &bar, PaintCounter &counter)
+{
+    const QString text = QStringLiteral("(fy)").repeated(count);
+    QVector<PmFontRun> runs;
+    for (int i = 0; i < count; ++i) {
+        PmFontRun run;
+        run.font = QFont(i % 2 ? QStringLiteral("Times New Roman") : QStringLiteral("Arial"));
+        run.font.setPointSizeF(9 + i % 32);
+        run.color = i % 2 ? QColor(Qt::red) : QColor(Qt::blue);
+        run.start = 4 * i;
+        run.length = 4;
+        runs.append(run);
+    }
+    bar.textEdit->setFocus();
+    QCoreApplication::processEvents();
+    const Cost cost = untilSettled(counter, [&] { bar.setFormattedText(text, runs); });
+    std::printf("%7d ch   import: %8.3f s (CPU %8.3f s)\n", int(text.size()), cost.wall,
+                cost.cpu);
+    return cost;
+}
+
 // Pastes the case's rich text into entry, then for tables sets it to 1000 pt in sizeBox; counter
-// sees the paints that end each step.
-void measure(const QString &kind, int count, QTextEdit *entry, QComboBox *sizeBox,
+// sees the paints that end each step. The import case sets its runs through bar instead.
+void measure(const QString &kind, int count, PmEntryButtonBar &bar, QComboBox *sizeBox,
              PaintCounter &counter)
 {
+    if (kind == QLatin1String("import")) {
+        importRuns(count, bar, counter);
+        return;
+    }
+    QTextEdit *entry = bar.textEdit;
     const QString html = richText(kind, count);
     auto *data = new QMimeData;
     data->setHtml(html);
@@ -147,7 +179,7 @@ int entryAlone(const QString &kind, int count)
         return 1;
     PaintCounter counter;
     textBar->textEdit()->viewport()->installEventFilter(&counter);
-    measure(kind, count, textBar->textEdit(), buttons->ui.FontSize, counter);
+    measure(kind, count, *buttons, buttons->ui.FontSize, counter);
     return 0;
 }
 
@@ -163,7 +195,7 @@ int inWindow(const QString &kind, int count)
     PelmirCollection *collection = window.pelmirCollection();
     PaintCounter counter;
     collection->installEventFilter(&counter);
-    measure(kind, count, collection->entryTextEdit(), collection->buttonBar.ui.FontSize, counter);
+    measure(kind, count, collection->buttonBar, collection->buttonBar.ui.FontSize, counter);
     return 0;
 }
 

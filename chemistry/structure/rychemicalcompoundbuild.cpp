@@ -1048,9 +1048,13 @@ void RyChemicalCompound::buildStructure(CvSegment from, const MvOptions *mvOptio
     bool withinCap = true;
     QVector<int> countRun;
     RyCondensedReading reading;
-    // A counted group in front is a condensed formula's branches ("(CH3)2CHOH") only when the
-    // formula reads so; anything else keeps it as typed.
-    const bool frontGroup = formula.startsWith(QLatin1Char('(')) && chemistryFault.isEmpty() && typedCharge == 0
+    // A counted group in front is a condensed formula's branches ("(CH3)2CHOH", "Me2O") only
+    // when the formula reads so; anything else keeps it as typed.
+    const bool countedFront = formula.startsWith(QLatin1Char('('))
+                              || (formula.size() > 2 && (formula.startsWith(QLatin1String("Me"))
+                                                         || formula.startsWith(QLatin1String("Et")))
+                                  && formula.at(2).isDigit());
+    const bool frontGroup = countedFront && chemistryFault.isEmpty() && typedCharge == 0
                             && readCondensedFormula(formula, &reading);
     const QString expanded = expandFormula(formula, &withinCap, &countRun, frontGroup);
     QHash<const RyChemicalAtom *, int> countRuns;

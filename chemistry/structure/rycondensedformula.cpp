@@ -2,6 +2,8 @@
 
 #include "rygrouptemplates.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 
 namespace {
@@ -235,6 +237,7 @@ private:
     {
         m_symbols[token.id] = token.symbol;
         m_valence[token.id] = valenceOf(token.symbol);
+        m_taken << token.id;
         return token.id;
     }
 
@@ -386,7 +389,11 @@ private:
             while (isHydrogen(t, h))
                 ++h;
             if (h > at) {
-                if (h >= t.size() || t.at(h).isGroup() || t.at(h).run != 0 || isHalogenSymbol(t.at(h).symbol))
+                // HO2C- is HOOC- with its oxygens counted.
+                const bool carboxyl = h + 2 < t.size() && isAtom(t, h, "O") && t.at(h).runLength == 2
+                                      && isAtom(t, h + 2, "C") && t.at(h + 2).run == 0;
+                if (h >= t.size() || t.at(h).isGroup() || (t.at(h).run != 0 && !carboxyl)
+                    || isHalogenSymbol(t.at(h).symbol))
                     return -2;
                 const int heavy = take(t.at(h));
                 for (int k = at; k < h; ++k) {
@@ -430,9 +437,22 @@ private:
         const CondensedToken &group = t.at(at);
         QVector<int> ends;
         for (const CondensedTokens &copy : group.copies) {
+            // The copy hangs by its one atom left with a free valence, wherever it stands
+            // ("(CH3CO)2O" by its last, "Et2O" spelled (CH2CH3)2O by its first).
+            const int from = m_taken.size();
             int inner = 0;
-            const int end = chain(copy, inner, -1, true);
-            if (end < 0 || inner != copy.size() || free(end) != 1)
+            if (chain(copy, inner, -1, true) == -2 || inner != copy.size())
+                return -2;
+            int end = -1;
+            for (int k = from; k < m_taken.size(); ++k) {
+                const int atom = m_taken.at(k);
+                if (free(atom) == 0)
+                    continue;
+                if (end >= 0 || free(atom) != 1)
+                    return -2;
+                end = atom;
+            }
+            if (end < 0)
                 return -2;
             ends << end;
         }
@@ -618,6 +638,7 @@ private:
     QVector<int> m_nitroOxygens;
     QVector<int> m_sulfurOxygens;
     QVector<int> m_peroxyOxygens;
+    QVector<int> m_taken;
 };
 
 } // namespace
@@ -628,6 +649,10 @@ bool readCondensedFormula(const QString &formula, RyCondensedReading *reading)
         return false;
     // Spelled out as expandFormula spells them, so that the atoms are numbered alike.
     QString text = formula;
+    static const QRegularExpression countedMethyl(QStringLiteral("Me(?=\\d)"));
+    static const QRegularExpression countedEthyl(QStringLiteral("Et(?=\\d)"));
+    text.replace(countedMethyl, QStringLiteral("(CH3)"));
+    text.replace(countedEthyl, QStringLiteral("(CH2CH3)"));
     text.replace(QLatin1String("Me"), QLatin1String("CH3"));
     text.replace(QLatin1String("Et"), QLatin1String("CH2CH3"));
     if (text.size() > ryMaxFormulaLength)

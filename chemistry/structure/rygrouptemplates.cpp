@@ -178,7 +178,23 @@ QString expandFormula(QString formula, bool *withinCap, QVector<int> *countRuns,
         }
         return true;
     };
-    if (!spellOut(QStringLiteral("Me"), QStringLiteral("CH3"))
+    // A counted one is a group: "Me2O" is (CH3)2O, not CH32O.
+    const auto spellOutCounted = [&](const QString &abbreviation, const QString &spelling) {
+        for (int at = formula.indexOf(abbreviation); at >= 0; at = formula.indexOf(abbreviation, at)) {
+            const int end = at + int(abbreviation.size());
+            if (end >= formula.size() || !isDigit(formula.at(end))) {
+                at = end;
+                continue;
+            }
+            if (formula.size() - abbreviation.size() + spelling.size() + 2 > ryMaxFormulaLength)
+                return false;
+            formula.replace(at, abbreviation.size(), QLatin1Char('(') + spelling + QLatin1Char(')'));
+        }
+        return true;
+    };
+    if (!spellOutCounted(QStringLiteral("Me"), QStringLiteral("CH3"))
+        || !spellOutCounted(QStringLiteral("Et"), QStringLiteral("CH2CH3"))
+        || !spellOut(QStringLiteral("Me"), QStringLiteral("CH3"))
         || !spellOut(QStringLiteral("Et"), QStringLiteral("CH2CH3")))
         return overCap();
 

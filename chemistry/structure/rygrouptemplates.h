@@ -43,8 +43,9 @@ constexpr int ryMaxFormulaLength = 500;
 // Replaces a formula that equals a rewrite's formula exactly (case-sensitive).
 void rewriteFormula(QString &formula);
 
-// Spells out "Me" and "Et", multiplies parenthesised groups and expands element counts (each at
-// most 20), so that the text holds one symbol per atom. When the formula or one replacement would
+// Spells out "Me" and "Et" (a counted one as a group: "Me2O" as "(CH3)2O"), multiplies
+// parenthesised groups and expands element counts (each at most 20), so that the text holds one
+// symbol per atom. When the formula or one replacement would
 // be longer than ryMaxFormulaLength, expansion stops: the formula comes back unchanged and
 // *withinCap is set false. countRuns, when given, receives a number per character of the result:
 // for an element expanded from a count of two or more, the position of that count's first

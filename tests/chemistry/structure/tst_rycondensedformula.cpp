@@ -31,6 +31,8 @@ void TestRyCondensedFormula::atomsNumberedAsWrittenOut_data()
     QTest::newRow("a sulfone") << "CH3SO2CH3";
     QTest::newRow("a counted group in front") << "(CH3)3COH";
     QTest::newRow("two groups in front joined") << "(CH2OH)2";
+    QTest::newRow("counted methyls in front") << "Me2CHOH";
+    QTest::newRow("counted ethyls") << "CH3CEt2OH";
 }
 
 void TestRyCondensedFormula::atomsNumberedAsWrittenOut()
@@ -41,7 +43,8 @@ void TestRyCondensedFormula::atomsNumberedAsWrittenOut()
     QString written;
     for (const QString &symbol : qAsConst(reading.symbols))
         written += symbol;
-    QCOMPARE(written, expandFormula(formula, nullptr, nullptr, formula.startsWith(QLatin1Char('('))));
+    const bool front = formula.startsWith(QLatin1Char('(')) || formula.startsWith(QLatin1String("Me2"));
+    QCOMPARE(written, expandFormula(formula, nullptr, nullptr, front));
     QCOMPARE(reading.bonds.size(), reading.symbols.size() - 1);
 }
 

@@ -14,6 +14,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class MvOptions;
@@ -222,9 +223,10 @@ private:
     // The steps after the atom tree; each may widen r.
     void drawChargeAndCoefficient(QPainter *painter, QRect *r, const MvOptions *drawOptions);
     // How many units the coefficient, drawn centred in place in the painter's font, moves left to
-    // keep its air; bracket is the compound's when it has one.
+    // keep its air; bracket is the compound's when it has one, and the coefficient's ink ends by
+    // inkEnd, the left of the atom tree's bounds, when that is not null.
     int coefficientShift(QPainter *painter, const QRect &place, const QRect &bracket,
-                         const MvOptions *drawOptions);
+                         const std::optional<int> &inkEnd, const MvOptions *drawOptions);
     // Parentheses round the ions of a salt that has a coefficient.
     void drawParentheses(QPainter *painter, QRect *r, const MvOptions *drawOptions);
     void drawExtraText(QPainter *painter, QRect *r, const MvOptions *drawOptions);

@@ -156,6 +156,11 @@ void RyChemicalCompound::drawChargeAndCoefficient(QPainter *painter, QRect *r,
     painter->setPen(mvLinePen(drawOptions->LineWidth, color));
     const bool severalAtoms = atoms.size() > 1 || !ions.empty();
     QRect bracket;
+    // The atom tree's bounds hold every label's square and every electron with a dot's width of
+    // air round it: the coefficient's ink ends before them.
+    std::optional<int> treeLeft;
+    if (ions.empty() && !r->isNull())
+        treeLeft = r->left();
 
     if ((drawOptions->chargeDisplay() == MvChargeDisplay::Overall || !chargeText.isEmpty())
         && (charge != 0 || !chargeText.isEmpty())) {
@@ -207,14 +212,15 @@ void RyChemicalCompound::drawChargeAndCoefficient(QPainter *painter, QRect *r,
             r->setTop(r->top() + height / 2 - s.height() / 2);
         r->setHeight(std::max(height, s.height()));
         QRect place(r->left() - s.width(), r->top(), s.width(), r->height());
-        place.translate(-coefficientShift(painter, place, bracket, drawOptions), 0);
+        place.translate(-coefficientShift(painter, place, bracket, treeLeft, drawOptions), 0);
         mvDrawCentredText(painter, place, coefficientText);
         r->setLeft(place.left());
     }
 }
 
 int RyChemicalCompound::coefficientShift(QPainter *painter, const QRect &place,
-                                         const QRect &bracket, const MvOptions *drawOptions)
+                                         const QRect &bracket, const std::optional<int> &inkEnd,
+                                         const MvOptions *drawOptions)
 {
     const QPaintDevice *device = painter->device();
     const QFont font = painter->font();
@@ -234,6 +240,13 @@ int RyChemicalCompound::coefficientShift(QPainter *painter, const QRect &place,
     // to find out.
     if (coefficientText.size() > mvKeptTextLength)
         return shift;
+    // Its advance ends where the bounds begin, but a digit's ink may reach past its advance: a
+    // hair from the first electron ("2Cl" in Arial) or into the first label's square ("2Na").
+    if (inkEnd) {
+        const QRectF ink =
+            mvTextMeasure(font, device, coefficientText).outline.translated(origin);
+        shift = std::max(shift, int(std::ceil(ink.right() - *inkEnd - 1e-6)));
+    }
     MvInk near(device);
     MvOptions loneOptions;
     const bool lone = labelsWithoutCharges(*this, drawOptions);

@@ -804,6 +804,8 @@ void TestRyStructureLineLayout::nothingDrawnOnAnything_data()
     QTest::addColumn<bool>("started");
     // The size chosen in the font size box; 0 keeps the options' own.
     QTest::addColumn<int>("points");
+    // The label font's family chosen in the options; empty keeps the options' own.
+    QTest::addColumn<QString>("family");
     const QStringList corpus = corpusformulas::corpusLines();
     QVERIFY(corpus.size() >= 40);
     const QStringList salts = corpusformulas::corpusSalts(MvOptions());
@@ -833,7 +835,7 @@ void TestRyStructureLineLayout::nothingDrawnOnAnything_data()
                     full += QStringLiteral(", as the program starts");
                 if (dpi != 96)
                     full += QStringLiteral(", %1 dpi").arg(dpi);
-                QTest::newRow(qPrintable(full)) << line << dpi << started << 0;
+                QTest::newRow(qPrintable(full)) << line << dpi << started << 0 << QString();
             };
             for (const QString &line : corpus)
                 row(line, line);
@@ -853,7 +855,7 @@ void TestRyStructureLineLayout::nothingDrawnOnAnything_data()
         QString full = QStringLiteral("%1, %2 pt").arg(name).arg(points);
         if (dpi != 96)
             full += QStringLiteral(", %1 dpi").arg(dpi);
-        QTest::newRow(qPrintable(full)) << line << dpi << true << points;
+        QTest::newRow(qPrintable(full)) << line << dpi << true << points << QString();
     };
     for (int i = 0; i < corpus.size(); ++i)
         sized(corpus.at(i), corpus.at(i), sizes[i % 3], 96);
@@ -981,6 +983,31 @@ void TestRyStructureLineLayout::nothingDrawnOnAnything_data()
         for (const QString &line : ketones)
             sized(line, line, points, 96);
     }
+
+    // Coefficients before dots and wide first letters in the fonts a teacher picks, at the small
+    // sizes and the starting one, with a new record's options and as the program starts. In
+    // Arial at 12 pt the "2" of 2Cl stood 3.4 px from the first dot and that of 2Na reached into
+    // the Na label's square: the air kept was the label ink's, not the dots' and the square's.
+    const QStringList counted = {
+        QStringLiteral("hnu + Cl2 => 2Cl"), QStringLiteral("2Na + 2H2O => 2NaOH + H2"),
+        QStringLiteral("2H2O"),  QStringLiteral("3O2"),  QStringLiteral("2NaCl"),
+        QStringLiteral("2Fe"),   QStringLiteral("4Al"),  QStringLiteral("2H2"),
+        QStringLiteral("2NO3-"), QStringLiteral("2Cl-"),
+    };
+    const QStringList families = {QStringLiteral("Arial"), QStringLiteral("Liberation Sans"),
+                                  QStringLiteral("DejaVu Sans"), QStringLiteral("Times New Roman")};
+    for (const QString &family : families) {
+        for (const int points : {8, 10, 12}) {
+            for (const bool started : {false, true}) {
+                for (const QString &line : counted) {
+                    QString name = QStringLiteral("%1 in %2 %3 pt").arg(line, family).arg(points);
+                    if (started)
+                        name += QStringLiteral(", as the program starts");
+                    QTest::newRow(qPrintable(name)) << line << 96 << started << points << family;
+                }
+            }
+        }
+    }
 }
 
 void TestRyStructureLineLayout::nothingDrawnOnAnything()
@@ -989,9 +1016,12 @@ void TestRyStructureLineLayout::nothingDrawnOnAnything()
     QFETCH(int, dpi);
     QFETCH(bool, started);
     QFETCH(int, points);
+    QFETCH(QString, family);
     RyStructureLine structure;
     if (started)
         structure.options = startingOptions();
+    if (!family.isEmpty())
+        structure.options.Font.setFamily(family);
     // As the size box sets it: the label font, which the signs, arrows, charges and
     // coefficients are drawn in or scaled from.
     if (points > 0)
@@ -1135,13 +1165,6 @@ void TestRyStructureLineLayout::nothingDrawnOnAnything()
         if (!after)
             found << QStringLiteral("no phase \"%1\" after its species").arg(compound->extraText);
     }
-    // A new record's 14 pt is its 12 pt drawing enlarged, and in Arial at 12 pt two coefficients
-    // stand a hair closer than the rule asks: "2" of 2Cl 3.95 px from the first dot, "2" of 2Na
-    // reaching into the label's square.
-    if (!started && points == 0 && dpi == 96
-        && (line == QLatin1String("hnu + Cl2 => 2Cl")
-            || line == QLatin1String("2Na + 2H2O => 2NaOH + H2")))
-        QEXPECT_FAIL("", "coefficients of the Arial drawing at the starting size", Continue);
     QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
 }
 

@@ -281,6 +281,23 @@ QString strayPeroxideFault(const QList<RyChemicalBond *> &bonds)
     return QString();
 }
 
+// "HOOC" typed first is a carboxyl group (HOOCCOO-, a charged formula the condensed reading
+// leaves to the chain); the chain joining its two oxygens draws a peroxide and, short of partners,
+// a C#C between the carbons.
+QString frontCarboxylFault(const QList<RyChemicalAtom *> &atoms, const QList<RyChemicalBond *> &bonds)
+{
+    if (atoms.size() < 4 || atoms.at(0)->symbol != QLatin1String("H") || atoms.at(1)->symbol != QLatin1String("O")
+        || atoms.at(2)->symbol != QLatin1String("O") || atoms.at(3)->symbol != QLatin1String("C"))
+        return QString();
+    for (const RyChemicalBond *bond : bonds) {
+        if (bond->bondKind != BondKindElectronPair
+            && ((bond->atom1 == atoms.at(1) && bond->atom2 == atoms.at(2))
+                || (bond->atom1 == atoms.at(2) && bond->atom2 == atoms.at(1))))
+            return QStringLiteral("a carboxyl group written first drawn as a peroxide");
+    }
+    return QString();
+}
+
 // "SO3" typed after an atom (CH3SO3H, BzSO3H, FSO3H) is a sulfonic acid group joined by its
 // sulfur. The chain takes it as the sulfite group, which joins by an oxygen, and would draw an
 // ester of sulfurous acid (CH3-O-S(=O)-OH) or worse. An atom is taken to stand before the group
@@ -1167,6 +1184,8 @@ void RyChemicalCompound::buildStructure(CvSegment from, const MvOptions *mvOptio
         chemistryFault = lopsidedPairFault(atoms, countRuns);
     if (chemistryFault.isEmpty() && unbondedText.isEmpty() && !rewritten && !readAsWritten)
         chemistryFault = strayPeroxideFault(bonds);
+    if (chemistryFault.isEmpty() && unbondedText.isEmpty() && !readAsWritten)
+        chemistryFault = frontCarboxylFault(atoms, bonds);
     if (chemistryFault.isEmpty())
         chemistryFault = sulfonylFault(atoms, bonds);
 

@@ -730,6 +730,8 @@ void TestRyCompoundBuilder::noBondsBeyondTheChemistry_data()
     QTest::newRow("orthocarbonic acid: no O-O") << "C(OH)4" << "a bond between two oxygens typed apart";
     QTest::newRow("benzenesulfonic acid") << "BzSO3H" << "a sulfonyl group joined by an oxygen";
     QTest::newRow("propanesulfonic acid, counted") << "C3H7SO3H" << "a sulfonyl group joined by an oxygen";
+    QTest::newRow("hydrogen oxalate from the acid end")
+        << "HOOCCOO -" << "a carboxyl group written first drawn as a peroxide";
     QTest::newRow("disulfur dichloride, not Cl2S=S")
         << "S2Cl2" << "the partners of a pair of S atoms hang on one of them";
     QTest::newRow("disulfane, not H2S=S") << "H2S2" << "the partners of a pair of S atoms hang on one of them";

@@ -30,7 +30,7 @@ draws (sulfate with two S=O) is written the same way there.
 Prints one line per failed species and ends with "N compared, N failed"; exit status 1 when any
 failed, 2 on a broken input.
 
-With --classify (the generated condensed formulas, tools/consumers/condensed-species.py) each line
+With --classify (the generated condensed formulas, tools/consumers/condensed-formulas.py) each line
 is "species -> SMILES tag tag ...", and each species is RIGHT (the toolkit's reading), TEXT (drawn
 as text) or WRONG (a structure of another species). Prints "WRONG species: what differs" and
 "TEXT species" lines, then "TAG tag right text wrong" per tag and "ALL" for all, and ends with

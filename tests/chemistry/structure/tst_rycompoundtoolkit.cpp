@@ -2,7 +2,7 @@
 // the structures are written as JSON and tools/consumers/rdkit-check.py compares them with RDKit's
 // reading of the SMILES in tests/data/chemistry/school-smiles.txt (Debian's python3-rdkit, which
 // tools/setup.sh installs). The same for thousands of condensed formulas written as teachers write
-// them, from tools/consumers/condensed-species.py, each formula with the SMILES of the species it
+// them, from tools/consumers/condensed-formulas.py, each formula with the SMILES of the species it
 // names.
 
 #include "corpusformulas.h"
@@ -214,7 +214,7 @@ void TestRyCompoundToolkit::condensedFormulasNameTheirSpecies()
 {
     QVERIFY2(QFileInfo::exists(python), "/usr/bin/python3 is missing (tools/setup.sh installs python3-rdkit)");
     QProcess generator;
-    generator.start(python, {QStringLiteral(PM_TEST_DATA "/../../tools/consumers/condensed-species.py")});
+    generator.start(python, {QStringLiteral(PM_TEST_DATA "/../../tools/consumers/condensed-formulas.py")});
     QVERIFY2(generator.waitForFinished(120000) && generator.exitCode() == 0, generator.readAllStandardError());
     checkClassified(generator.readAllStandardOutput(), 2000, true);
 }

@@ -2,7 +2,7 @@
 """Writes school species as teachers write their condensed formulas, each with a SMILES of the
 species it names, for rdkit-check.py --classify (tst_rycompoundtoolkit):
 
-    /usr/bin/python3 condensed-species.py
+    /usr/bin/python3 condensed-formulas.py
 
 One line a formula: "formula -> SMILES tag tag ...". The species are acyclic, of at most six
 carbons in all, with methyl and ethyl branches and one or two groups (OH, NH2, CN, CHO, COOH, a

@@ -73,10 +73,11 @@ bool pointSizeRuns(QTextDocument &document, int dpi)
 QString entryHtml(const QString &html, int dpi)
 {
     bool tables = false;
-    const QString shallow = shallowTablesHtml(html, deepestEntryTable, &tables);
+    const QString shallow = shallowElementsHtml(
+        shallowTablesHtml(html, deepestEntryTable, &tables), deepestEntryElement);
     const bool pixels = dpi > 0 && shallow.contains(QLatin1String("px"), Qt::CaseInsensitive);
     if (!tables && !pixels)
-        return html;
+        return shallow;
     PmOfflineTextDocument document;
     document.setHtml(shallow);
     // Should Qt still read a table deeper than the flattening saw, its text comes in alone.

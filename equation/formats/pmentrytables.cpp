@@ -1,5 +1,6 @@
 #include "pmentrytables.h"
 
+#include <QHash>
 #include <QPair>
 #include <QStringRef>
 #include <QTextDocument>
@@ -269,21 +270,290 @@ private:
     std::array<int, tablePartNameCount> counts{};
 };
 
-} // namespace
-
-QString shallowTablesHtml(const QString &html, int deepest, bool *hasTables)
+// Qt reads only what stands between the clipboard's fragment marks where they are given.
+void entryFragment(const QString &html, int &from, int &to)
 {
-    if (hasTables)
-        *hasTables = false;
-    // Qt reads only what stands between the clipboard's fragment marks where they are given.
-    int from = 0;
-    int to = html.size();
+    from = 0;
+    to = html.size();
     const int start = html.indexOf(QLatin1String("<!--StartFragment-->"));
     if (start != -1) {
         const int end = html.indexOf(QLatin1String("<!--EndFragment-->"));
         from = start;
         to = start < end ? end : html.size();
     }
+}
+
+// What Qt's reader (Qt 5) makes of an element when it places it: the kinds it closes or moves by
+// itself, and whether it is a block, or hidden with all it holds.
+enum class NestingKind { Other, Void, P, Li, Dl, DdDt, Table, Section, Row, Td, Th, Caption, Body, Head };
+
+struct NestingTraits
+{
+    NestingKind kind = NestingKind::Other;
+    bool block = false;
+    bool hidden = false;
+};
+
+NestingTraits nestingTraitsOf(const QString &tag)
+{
+    using K = NestingKind;
+    static const QHash<QString, NestingTraits> known = {
+        {QStringLiteral("blockquote"), {K::Other, true, false}},
+        {QStringLiteral("body"), {K::Body, true, false}},
+        {QStringLiteral("qt"), {K::Body, true, false}},
+        {QStringLiteral("caption"), {K::Caption, true, false}},
+        {QStringLiteral("center"), {K::Other, true, false}},
+        {QStringLiteral("dd"), {K::DdDt, true, false}},
+        {QStringLiteral("dt"), {K::DdDt, true, false}},
+        {QStringLiteral("div"), {K::Other, true, false}},
+        {QStringLiteral("dl"), {K::Dl, true, false}},
+        {QStringLiteral("h1"), {K::Other, true, false}},
+        {QStringLiteral("h2"), {K::Other, true, false}},
+        {QStringLiteral("h3"), {K::Other, true, false}},
+        {QStringLiteral("h4"), {K::Other, true, false}},
+        {QStringLiteral("h5"), {K::Other, true, false}},
+        {QStringLiteral("h6"), {K::Other, true, false}},
+        {QStringLiteral("head"), {K::Head, false, true}},
+        {QStringLiteral("hr"), {K::Void, true, false}},
+        {QStringLiteral("br"), {K::Void, false, false}},
+        {QStringLiteral("img"), {K::Void, false, false}},
+        {QStringLiteral("meta"), {K::Void, false, true}},
+        {QStringLiteral("link"), {K::Other, false, true}},
+        {QStringLiteral("script"), {K::Other, false, true}},
+        {QStringLiteral("style"), {K::Other, false, true}},
+        {QStringLiteral("title"), {K::Other, false, true}},
+        {QStringLiteral("li"), {K::Li, true, false}},
+        {QStringLiteral("ol"), {K::Other, true, false}},
+        {QStringLiteral("ul"), {K::Other, true, false}},
+        {QStringLiteral("p"), {K::P, true, false}},
+        {QStringLiteral("pre"), {K::Other, true, false}},
+        {QStringLiteral("table"), {K::Table, false, false}},
+        {QStringLiteral("thead"), {K::Section, false, false}},
+        {QStringLiteral("tbody"), {K::Section, false, false}},
+        {QStringLiteral("tfoot"), {K::Section, false, false}},
+        {QStringLiteral("tr"), {K::Row, false, false}},
+        {QStringLiteral("td"), {K::Td, true, false}},
+        {QStringLiteral("th"), {K::Th, true, false}},
+    };
+    return known.value(tag);
+}
+
+// The elements open where Qt's reader is, outermost first, and whether each came through.
+class NestingStack
+{
+public:
+    struct Element
+    {
+        QString tag;
+        NestingKind kind;
+        bool block;
+        bool hidden;
+        bool kept;
+        int nearestBlock; // the nearest block at or outside it, or -1
+    };
+
+    int size() const { return elements.size(); }
+    const Element &at(int i) const { return elements.at(i); }
+    int count(const QString &tag) const { return counts.value(tag); }
+
+    void push(Element element)
+    {
+        const int at = elements.size();
+        element.nearestBlock = element.block ? at : at > 0 ? elements.at(at - 1).nearestBlock : -1;
+        ++counts[element.tag];
+        elements.append(std::move(element));
+    }
+    Element pop()
+    {
+        Element last = elements.takeLast();
+        --counts[last.tag];
+        return last;
+    }
+    // The nearest open element of that tag, or -1; the elements it passes are closed next.
+    int nearest(const QString &tag) const
+    {
+        if (count(tag) == 0)
+            return -1;
+        int i = elements.size() - 1;
+        while (elements.at(i).tag != tag)
+            --i;
+        return i;
+    }
+
+private:
+    QVector<Element> elements;
+    QHash<QString, int> counts;
+};
+
+// Whether Qt's reader lets an element of that kind stay in parent.
+bool nestingAllowedIn(NestingKind kind, const NestingStack::Element &parent)
+{
+    switch (kind) {
+    case NestingKind::DdDt:
+        return parent.kind == NestingKind::Dl;
+    case NestingKind::Row:
+        return parent.kind == NestingKind::Table || parent.kind == NestingKind::Section;
+    case NestingKind::Td:
+    case NestingKind::Th:
+        return parent.kind == NestingKind::Row;
+    case NestingKind::Section:
+    case NestingKind::Caption:
+        return parent.kind == NestingKind::Table;
+    case NestingKind::Body:
+        return parent.kind != NestingKind::Head;
+    default:
+        return true;
+    }
+}
+
+} // namespace
+
+QString shallowElementsHtml(const QString &html, int deepest)
+{
+    int from = 0;
+    int to = 0;
+    entryFragment(html, from, to);
+
+    EntryTagScanner scanner(html, from, to);
+    NestingStack open;
+    QString result;
+    int copied = 0;
+
+    // Qt closes "</br>" (or another void element's name) right after that element, or after the
+    // one tag opened next, to the void element's parent, which reopens elements closed between:
+    // the parent's elements as they were, the ones closed since, and whether a tag opened since.
+    QString voidTag;
+    int voidParents = 0;
+    QVector<NestingStack::Element> closedSince;
+    bool openedSince = false;
+    bool hrOrMeta = false;
+    // A block's or line break's tag goes as an empty division, which Qt reads as a paragraph end
+    // (several as one) and places where it stands: the lines stay apart, and nothing closes.
+    const auto drop = [&](const EntryTagScanner::Tag &tag, bool apart) {
+        result += html.midRef(copied, tag.from - copied);
+        if (apart) {
+            result += QLatin1String("<div />");
+            voidTag.clear();
+        }
+        copied = tag.to;
+    };
+    const auto popTo = [&](int size) {
+        while (open.size() > size) {
+            NestingStack::Element closed = open.pop();
+            if (!voidTag.isEmpty() && !openedSince)
+                closedSince.append(std::move(closed));
+        }
+    };
+
+    // Text that Qt would hide, in a hidden element that loses its tags, goes with them.
+    const auto dropHidden = [&](int textFrom, int textTo) {
+        if (open.size() > 0 && open.at(open.size() - 1).hidden && !open.at(open.size() - 1).kept) {
+            result += html.midRef(copied, textFrom - copied);
+            copied = textTo;
+        }
+    };
+
+    EntryTagScanner::Tag tag;
+    int textFrom = from;
+    while (scanner.next(tag)) {
+        dropHidden(textFrom, tag.from);
+        if (!voidTag.isEmpty()) {
+            // Text before the next tag makes it a node of its own, but for a lone space after a
+            // block or hidden void element (comments are taken as text here).
+            const int text = tag.from - textFrom;
+            const bool space = text == 1 && html.at(textFrom).isSpace();
+            const bool closesVoid = tag.closing && tag.name == voidTag;
+            if (openedSince ? !closesVoid : (text > 0 && !(space && hrOrMeta)))
+                voidTag.clear();
+        }
+        textFrom = tag.to;
+
+        if (tag.closing) {
+            if (!voidTag.isEmpty() && tag.name == voidTag) {
+                const int parents = voidParents - closedSince.size();
+                while (open.size() > parents)
+                    open.pop();
+                while (!closedSince.isEmpty())
+                    open.push(closedSince.takeLast());
+                if (openedSince)
+                    voidTag.clear();
+                continue;
+            }
+            const int nearest = open.nearest(tag.name);
+            if (nearest < 0)
+                continue;
+            const bool kept = open.at(nearest).kept;
+            const bool block = open.at(nearest).block;
+            popTo(nearest);
+            if (!kept)
+                drop(tag, block);
+            continue;
+        }
+
+        const NestingTraits traits = nestingTraitsOf(tag.name);
+        const NestingKind kind = traits.kind;
+        int parent = open.size() - 1;
+        int added = 0;
+        if (kind == NestingKind::Td && open.count(QStringLiteral("tr")) == 0)
+            added = 2;
+        else if (kind == NestingKind::Row && open.count(QStringLiteral("table")) == 0)
+            added = 1;
+        if (added == 0) {
+            // A paragraph closes the inline elements up to a paragraph that holds it, and that.
+            if (kind == NestingKind::P && parent >= 0) {
+                const int block = open.at(parent).nearestBlock;
+                if (block >= 0 && open.at(block).kind == NestingKind::P)
+                    parent = block;
+            }
+            if ((kind == NestingKind::P || kind == NestingKind::Li) && parent >= 0
+                && open.at(parent).kind == kind)
+                --parent;
+            while (parent >= 0 && !nestingAllowedIn(kind, open.at(parent)))
+                --parent;
+        }
+        const bool hidden = traits.hidden || (parent >= 0 && open.at(parent).hidden);
+        // An element that holds nothing (a void or self-closed one) is kept in a kept parent.
+        const bool closed = kind == NestingKind::Void || tag.selfClosed || tag.name.isEmpty();
+        const bool kept = (parent < 0 || open.at(parent).kept)
+                          && parent + added + (closed ? 0 : 1) < deepest;
+        const bool rearm = !voidTag.isEmpty() && !openedSince && !closed;
+        if (!rearm)
+            voidTag.clear();
+        popTo(parent + 1);
+        if (rearm)
+            openedSince = true;
+        if (added == 2)
+            open.push({QStringLiteral("table"), NestingKind::Table, false, false, kept, -1});
+        if (added == 1)
+            open.push({QStringLiteral("table"), NestingKind::Table, false, false, kept, -1});
+        if (added == 2)
+            open.push({QStringLiteral("tr"), NestingKind::Row, false, false, kept, -1});
+        if (!closed) {
+            open.push({tag.name, kind, traits.block && !hidden, hidden, kept, -1});
+        } else if (kind == NestingKind::Void && kept) {
+            voidTag = tag.name;
+            voidParents = open.size();
+            closedSince.clear();
+            openedSince = false;
+            hrOrMeta = traits.block || traits.hidden;
+        }
+        if (!kept)
+            drop(tag, (traits.block && !hidden) || tag.name == QLatin1String("br"));
+    }
+    dropHidden(textFrom, to);
+    if (copied == 0)
+        return html;
+    result += html.midRef(copied);
+    return result;
+}
+
+QString shallowTablesHtml(const QString &html, int deepest, bool *hasTables)
+{
+    if (hasTables)
+        *hasTables = false;
+    int from = 0;
+    int to = 0;
+    entryFragment(html, from, to);
 
     EntryTagScanner scanner(html, from, to);
     OpenTableParts open;

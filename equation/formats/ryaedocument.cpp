@@ -169,10 +169,11 @@ QString RyAEDocument::normalisedHtml(bool autoEquate)
     if (!html.isEmpty()) {
         // Read as the entry reads it (a document's stored text may never have been through the
         // entry): tables nested a few thousand deep overflow the stack of Qt's writer, and fewer
-        // still take Qt's layout for ever. Should Qt read a deeper table all the same, the text
-        // comes alone.
+        // still take Qt's layout for ever; any element nested thousands deep takes Qt's reader
+        // seconds. Should Qt read a deeper table all the same, the text comes alone.
         bool tables = false;
-        normalised->setHtml(shallowTablesHtml(html, deepestEntryTable, &tables));
+        normalised->setHtml(shallowElementsHtml(
+            shallowTablesHtml(html, deepestEntryTable, &tables), deepestEntryElement));
         if (tables && tablesDeeperThan(*normalised, deepestEntryTable))
             normalised->setPlainText(normalised->toPlainText());
     }

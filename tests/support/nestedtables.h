@@ -42,6 +42,48 @@ inline QStringList wordsOf(const QTextDocument &document)
                                         Qt::SkipEmptyParts);
 }
 
+// Elements nested depth deep, the opening tags taken in turn from opens and each followed by
+// "w<level>", then "x", then the closing tags of closes in reverse: as Qt's reader nests them
+// when each closing tag belongs to the opening tag at the same place.
+inline QString nestedElementsHtml(const QStringList &opens, const QStringList &closes, int depth)
+{
+    QString html;
+    for (int level = 0; level < depth; ++level)
+        html += opens.at(level % opens.size()) + QStringLiteral("w%1 ").arg(level);
+    html += QStringLiteral("x");
+    for (int level = depth - 1; level >= 0; --level)
+        html += closes.at(level % closes.size());
+    return html;
+}
+
+// The words of nestedElementsHtml(..., depth) in reading order.
+inline QStringList nestedElementsWords(int depth)
+{
+    QStringList words;
+    for (int level = 0; level < depth; ++level)
+        words << QStringLiteral("w%1").arg(level);
+    words << QStringLiteral("x");
+    return words;
+}
+
+// How deep the tags of html nest, counting every opening tag but void and self-closed ones and
+// every closing tag: for html whose tags are all closed in order.
+inline int closedTagDepth(const QString &html)
+{
+    int depth = 0;
+    int deepest = 0;
+    const QRegularExpression tags(QStringLiteral("<(/?)([a-zA-Z0-9]+)([^>]*)>"));
+    for (auto match = tags.globalMatch(html); match.hasNext();) {
+        const QRegularExpressionMatch tag = match.next();
+        static const QStringList voids = {"br", "img", "hr", "meta"};
+        if (voids.contains(tag.captured(2).toLower()) || tag.captured(3).endsWith(QLatin1Char('/')))
+            continue;
+        depth += tag.captured(1).isEmpty() ? 1 : -1;
+        deepest = std::max(deepest, depth);
+    }
+    return deepest;
+}
+
 // How deep the document's frames (its tables) nest: 0 for none.
 inline int frameDepth(const QTextDocument &document)
 {

@@ -115,6 +115,8 @@ private slots:
     void pastedPixelSizesComeAsPoints();
     void deepTablesComeInFlat_data();
     void deepTablesComeInFlat();
+    void deepElementsComeInShallow_data();
+    void deepElementsComeInShallow();
     void tablesFoundAsQtFindsThem_data();
     void tablesFoundAsQtFindsThem();
     void optionToggles_data();
@@ -728,6 +730,101 @@ void TestPmEntryButtonBar::deepTablesComeInFlat()
     QCOMPARE(wordsOf(document), nestedTablesWords(depth));
     QCOMPARE(frameDepth(document), std::min(depth, deepestEntryTable));
     QVERIFY(document.size().height() > 0);
+}
+
+void TestPmEntryButtonBar::deepElementsComeInShallow_data()
+{
+    QTest::addColumn<QString>("html");
+    // Deep as Qt reads it, and the words then read, in order, where given.
+    QTest::addColumn<bool>("deep");
+    QTest::addColumn<QStringList>("words");
+    QTest::addColumn<bool>("pasted");
+    const auto nested = [](const QString &open, const QString &close, int depth) {
+        return nestedElementsHtml(open.split(QLatin1Char('|')), close.split(QLatin1Char('|')),
+                                  depth);
+    };
+    // Qt's reader took 20-28 s for 20,000 nested lists, 3-7 s for the others.
+    QTest::newRow("lists") << nested("<ul><li>", "</li></ul>", 20000) << true << nestedElementsWords(20000)
+                           << true;
+    QTest::newRow("definition lists")
+        << nested("<dl><dd>", "</dd></dl>", 20000) << true << nestedElementsWords(20000) << false;
+    QTest::newRow("block quotes") << nested("<blockquote>", "</blockquote>", 20000)
+                                  << true << nestedElementsWords(20000) << false;
+    QTest::newRow("divisions") << nested("<div>", "</div>", 20000) << true << nestedElementsWords(20000)
+                               << true;
+    QTest::newRow("spans") << nested("<span style=\"color:red\">", "</span>", 20000)
+                           << true << nestedElementsWords(20000) << false;
+    QTest::newRow("mixed")
+        << nested("<b>|<ol><li>|<h2>|<font color=red>|<a href=\"#a>b\">|<sub>|<x>|<table><tr><td>",
+                  "</b>|</li></ol>|</h2>|</font>|</a>|</sub>|</x>|</td></tr></table>", 20000)
+        << true << nestedElementsWords(20000) << false;
+    QTest::newRow("left open") << nested("<div><i>", "", 20000) << true << nestedElementsWords(20000)
+                               << false;
+    // A void element's closing tag right after it reopens what was closed between.
+    QTest::newRow("reopened") << QStringLiteral("<b>a <br></b></br>").repeated(5000) + "x"
+                              << true << QStringList() << false;
+
+    // Elements Qt closes by itself, however many, come in as they are.
+    QTest::newRow("paragraphs left open")
+        << QStringLiteral("<p>w <b>b ").repeated(10000) << false << QStringList() << true;
+    QTest::newRow("list items left open")
+        << "<ul>" + QStringLiteral("<li>w ").repeated(10000) << false << QStringList() << false;
+    QTest::newRow("definitions left open")
+        << "<dl>" + QStringLiteral("<dt>t <dd>d ").repeated(5000) << false << QStringList() << false;
+    QTest::newRow("rows and cells left open")
+        << "<table>" + QStringLiteral("<tr><td>a <td>b ").repeated(1000) << false << QStringList()
+        << false;
+    QTest::newRow("void elements")
+        << QStringLiteral("a<br>b<img src=\"x.png\"><hr><meta name=a><br/>c<br></br>")
+               .repeated(2000)
+        << false << QStringList() << false;
+    QTest::newRow("comments and quotes")
+        << QStringLiteral("<!-- <div> --><![CDATA[<div>]]><p title=\"<div>\">a <style>p{}</style>")
+               .repeated(2000)
+        << false << QStringList() << false;
+    QString office = QStringLiteral(
+        "<html xmlns:o=\"urn:schemas-microsoft-com:office:office\"><head>"
+        "<meta http-equiv=Content-Type content=\"text/html; charset=utf-8\">"
+        "<meta name=Generator content=\"Microsoft Word 15\"><link rel=File-List "
+        "href=\"a_files/filelist.xml\"><style><!-- p.MsoNormal {margin:0cm;} --></style></head>"
+        "<body lang=EN-US><div class=WordSection1><!--StartFragment-->");
+    for (int i = 0; i < 2000; ++i)
+        office += QStringLiteral("<p class=MsoNormal><b><span style='font-size:12.0pt'>a%1</span>"
+                                 "</b><o:p>&nbsp;</o:p></p>\n<ul><li><span>b</span></li></ul>")
+                      .arg(i);
+    office += QStringLiteral("<!--EndFragment--></div></body></html>");
+    QTest::newRow("office text") << office << false << QStringList() << true;
+}
+
+// Elements of any kind nested past the depth the entry takes come in without their tags, their
+// words in order, as deep as taken at most; what Qt's reader closes by itself is not deep.
+void TestPmEntryButtonBar::deepElementsComeInShallow()
+{
+    QFETCH(QString, html);
+    QFETCH(bool, deep);
+    QFETCH(QStringList, words);
+    QFETCH(bool, pasted);
+    const QString taken = entryHtml(html, 0);
+    if (!deep) {
+        QCOMPARE(taken, html);
+    } else {
+        QVERIFY(taken != html);
+        if (!words.isEmpty())
+            QVERIFY(closedTagDepth(taken) <= deepestEntryElement);
+        // What comes out nests no deeper as Qt reads it.
+        QCOMPARE(shallowElementsHtml(taken, deepestEntryElement), taken);
+    }
+    if (!pasted)
+        return;
+    PmEntryBars bars;
+    QVERIFY(bars.shown());
+    auto *data = new QMimeData;
+    data->setHtml(html);
+    QGuiApplication::clipboard()->setMimeData(data);
+    bars.edit()->paste();
+    QCoreApplication::processEvents();
+    if (!words.isEmpty())
+        QCOMPARE(wordsOf(*bars.edit()->document()), words);
 }
 
 void TestPmEntryButtonBar::tablesFoundAsQtFindsThem_data()

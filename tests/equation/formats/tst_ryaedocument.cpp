@@ -74,6 +74,8 @@ private slots:
     void manySpans();
     void deepTables_data();
     void deepTables();
+    void deepElements_data();
+    void deepElements();
 
     void consumersReadTheCorpus();
 
@@ -1052,6 +1054,33 @@ void TestRyAEDocument::deepTables()
         words << line->plainText().split(QLatin1Char(' '), Qt::SkipEmptyParts);
     QCOMPARE(words, nestedTablesWords(depth));
     paintedDocument(document, 33, false);
+}
+
+void TestRyAEDocument::deepElements_data()
+{
+    QTest::addColumn<QString>("open");
+    QTest::addColumn<QString>("close");
+    QTest::newRow("block quotes") << "<blockquote>" << "</blockquote>";
+    QTest::newRow("divisions") << "<div>" << "</div>";
+    QTest::newRow("spans") << "<span>" << "</span>";
+}
+
+// A document's stored entry text may nest elements thousands deep, which takes Qt's reader
+// seconds: the lines come with the words in order, and the text kept is as it was read.
+void TestRyAEDocument::deepElements()
+{
+    QFETCH(QString, open);
+    QFETCH(QString, close);
+    const int depth = 20000;
+    const QString html = "<p>" + nestedElementsHtml({open}, {close}, depth) + "</p>";
+    RyAEDocument document;
+    const PmOptions options = defaultOptions();
+    QVERIFY(document.loadHtml(html, &options, false, false, false));
+    QCOMPARE(document.html, html);
+    QStringList words;
+    for (const auto &line : document.lines)
+        words << line->plainText().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    QCOMPARE(words, nestedElementsWords(depth));
 }
 
 void TestRyAEDocument::manySpans()

@@ -7,6 +7,9 @@
 //     by typing "1000" into the size box, each until the entry has painted;
 //   - lines: N paragraphs "<p>x</p>", N = 1,000, 2,000 and 4,000; pre: a "<pre>" of N lines in
 //     2000 px, N = 4,000: the paste, then the whole entry set to 1000 pt as for tables;
+//   - ul, div, span: "w<level> " in each of D nested "<ul><li>", "<div>" or "<span>" elements,
+//     closed at the end, D = 5,000 and 20,000; flat: the same words in one paragraph, for
+//     comparison: the paste, until the entry has painted;
 //   - import: the text of N runs "(fy)" set into the entry with a font run for each (sizes 9 to
 //     40 pt in turn, two families and two colours alternating), as an Office Math import sets
 //     it, N = 1,000, 4,000 and 16,000: until the entry has painted.
@@ -61,7 +64,21 @@ const Case cases[] = {{"runs", 1000},   {"runs", 4000},   {"runs", 16000},
                       {"tables", 2000}, {"side", 1000},   {"side", 4000},
                       {"lines", 1000},  {"lines", 2000},  {"lines", 4000},
                       {"pre", 4000},    {"import", 1000}, {"import", 4000},
-                      {"import", 16000}};
+                      {"import", 16000}, {"ul", 5000},   {"ul", 20000},
+                      {"div", 5000},    {"div", 20000},   {"span", 5000},
+                      {"span", 20000},  {"flat", 5000},   {"flat", 20000}};
+
+// The opening and closing tags of a nesting case, or none.
+QPair<QString, QString> nestingTags(const QString &kind)
+{
+    if (kind == QLatin1String("ul"))
+        return {QStringLiteral("<ul><li>"), QStringLiteral("</li></ul>")};
+    if (kind == QLatin1String("flat"))
+        return {QStringLiteral("<p>"), QStringLiteral("</p>")};
+    if (kind == QLatin1String("div") || kind == QLatin1String("span"))
+        return {QStringLiteral("<%1>").arg(kind), QStringLiteral("</%1>").arg(kind)};
+    return {};
+}
 
 QString richText(const QString &kind, int count)
 {
@@ -74,6 +91,13 @@ QString richText(const QString &kind, int count)
     }
     if (kind == QLatin1String("lines"))
         return QStringLiteral("<p>x</p>").repeated(count);
+    const QPair<QString, QString> nesting = nestingTags(kind);
+    if (!nesting.first.isEmpty()) {
+        const bool flat = kind == QLatin1String("flat");
+        for (int level = 0; level < count; ++level)
+            html += (flat && level > 0 ? QString() : nesting.first) + QStringLiteral("w%1 ").arg(level);
+        return html + nesting.second.repeated(flat ? 1 : count);
+    }
     if (kind == QLatin1String("pre")) {
         html = QStringLiteral("<pre style=\"font-size:2000px\">");
         for (int i = 0; i < count; ++i)
@@ -148,7 +172,7 @@ void measure(const QString &kind, int count, PmEntryButtonBar &bar, QComboBox *s
     std::printf("%7.1f KB   paste: %8.3f s (CPU %8.3f s)", html.size() / 1024.0, pasted.wall,
                 pasted.cpu);
     std::fflush(stdout);
-    if (kind != QLatin1String("runs")) {
+    if (kind != QLatin1String("runs") && nestingTags(kind).first.isEmpty()) {
         QTest::keyClick(entry, Qt::Key_A, Qt::ControlModifier);
         QLineEdit *box = sizeBox->lineEdit();
         box->setFocus();

@@ -283,11 +283,16 @@ QString strayPeroxideFault(const QList<RyChemicalBond *> &bonds)
 
 // "HOOC" typed first is a carboxyl group (HOOCCOO-, a charged formula the condensed reading
 // leaves to the chain); the chain joining its two oxygens draws a peroxide and, short of partners,
-// a C#C between the carbons.
-QString frontCarboxylFault(const QList<RyChemicalAtom *> &atoms, const QList<RyChemicalBond *> &bonds)
+// a C#C between the carbons. Its own hydrogen or a bracket after it makes the carbon a
+// hydroperoxide's (HOOCH3, HOOCHO, HOOC(CH3)3), which the chain draws right.
+QString frontCarboxylFault(const QString &formula, const QList<RyChemicalAtom *> &atoms,
+                           const QList<RyChemicalBond *> &bonds)
 {
     if (atoms.size() < 4 || atoms.at(0)->symbol != QLatin1String("H") || atoms.at(1)->symbol != QLatin1String("O")
         || atoms.at(2)->symbol != QLatin1String("O") || atoms.at(3)->symbol != QLatin1String("C"))
+        return QString();
+    if (!formula.startsWith(QLatin1String("HOOC"))
+        || (formula.size() > 4 && (formula.at(4) == QLatin1Char('H') || formula.at(4) == QLatin1Char('('))))
         return QString();
     for (const RyChemicalBond *bond : bonds) {
         if (bond->bondKind != BondKindElectronPair
@@ -1185,7 +1190,7 @@ void RyChemicalCompound::buildStructure(CvSegment from, const MvOptions *mvOptio
     if (chemistryFault.isEmpty() && unbondedText.isEmpty() && !rewritten && !readAsWritten)
         chemistryFault = strayPeroxideFault(bonds);
     if (chemistryFault.isEmpty() && unbondedText.isEmpty() && !readAsWritten)
-        chemistryFault = frontCarboxylFault(atoms, bonds);
+        chemistryFault = frontCarboxylFault(formula, atoms, bonds);
     if (chemistryFault.isEmpty())
         chemistryFault = sulfonylFault(atoms, bonds);
 

@@ -700,6 +700,14 @@ void TestRyCompoundBuilder::condensedFormulaReadAsWritten_data()
         << "CH3CH(CH3)(C2H5)"
         << "C0-C4 C0-H1 C0-H2 C0-H3 C10-C11 C10-H15 C10-H16 C11-H12 C11-H13 C11-H14 C4-C10 C4-C6 C4-H5 C6-H7 "
            "C6-H8 C6-H9";
+    QTest::newRow("drawn right before: methyl hydroperoxide from the HOO end")
+        << "HOOCH3" << "C3-H4 C3-H5 C3-H6 H0-O1 O1-O2 O2-C3";
+    QTest::newRow("drawn right before: performic acid from the HOO end")
+        << "HOOCHO" << "C3-H4 C3=O5 H0-O1 O1-O2 O2-C3";
+    QTest::newRow("drawn right before: tert-butyl hydroperoxide from the HOO end")
+        << "HOOC(CH3)3"
+        << "C12-H13 C12-H14 C12-H15 C3-C12 C3-C4 C3-C8 C4-H5 C4-H6 C4-H7 C8-H10 C8-H11 C8-H9 H0-O1 "
+           "O1-O2 O2-C3";
     QTest::newRow("drawn right before: ethanol counted")
         << "C2H5OH"
         << "C0-C1 C0-H5 C0-H6 C0-O7 C1-H2 C1-H3 C1-H4 O7-H8";

@@ -1148,7 +1148,9 @@ void RyChemicalCompound::buildStructure(CvSegment from, const MvOptions *mvOptio
             workAtoms = {workAtoms.at(1), workAtoms.at(0), workAtoms.at(2)};
         // A condensed organic formula read as a chemist reads it; the chain still builds it, and
         // where it builds another species the reading's bonds take the place of its own.
-        if (chemistryFault.isEmpty() && typedCharge == 0 && readCondensedFormula(formula, &reading)) {
+        // The front group's reading is the same formula's, read already.
+        if (chemistryFault.isEmpty() && typedCharge == 0
+            && (frontGroup || (!countedFront && readCondensedFormula(formula, &reading)))) {
             readAsWritten = reading.symbols.size() == atoms.size();
             for (int i = 0; readAsWritten && i < atoms.size(); ++i)
                 readAsWritten = atoms.at(i)->symbol == reading.symbols.at(i);

@@ -9,7 +9,8 @@
 //     2000 px, N = 4,000: the paste, then the whole entry set to 1000 pt as for tables;
 //   - ul, div, span: "w<level> " in each of D nested "<ul><li>", "<div>" or "<span>" elements,
 //     closed at the end, D = 5,000 and 20,000; flat: the same words in one paragraph, for
-//     comparison: the paste, until the entry has painted;
+//     comparison, N = 2,500 to 20,000; plain: those words pasted as plain text: the paste, until
+//     the entry has painted;
 //   - import: the text of N runs "(fy)" set into the entry with a font run for each (sizes 9 to
 //     40 pt in turn, two families and two colours alternating), as an Office Math import sets
 //     it, N = 1,000, 4,000 and 16,000: until the entry has painted.
@@ -20,7 +21,10 @@
 // its own, stopped after the limit (default 120 s): a case that does not finish is printed as
 // still busy.
 //
-//   bench_pmentryrichtext [--limit SECONDS] [--only KIND]
+//   bench_pmentryrichtext [--limit SECONDS] [--only KIND] [--mode auto|equation]
+//
+// The window takes the text as AutoEquate text (its default) or, with --mode equation, as
+// equation text.
 //
 // Settings live in a temporary folder, so the user's own are neither read nor changed.
 
@@ -41,6 +45,7 @@
 #include <QMimeData>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTextDocumentFragment>
 #include <QTextEdit>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -66,7 +71,9 @@ const Case cases[] = {{"runs", 1000},   {"runs", 4000},   {"runs", 16000},
                       {"pre", 4000},    {"import", 1000}, {"import", 4000},
                       {"import", 16000}, {"ul", 5000},   {"ul", 20000},
                       {"div", 5000},    {"div", 20000},   {"span", 5000},
-                      {"span", 20000},  {"flat", 5000},   {"flat", 20000}};
+                      {"span", 20000},  {"flat", 2500},   {"flat", 5000},
+                      {"flat", 10000},  {"flat", 20000},  {"plain", 2500},  {"plain", 5000},
+                      {"plain", 10000}, {"plain", 20000}};
 
 // The opening and closing tags of a nesting case, or none.
 QPair<QString, QString> nestingTags(const QString &kind)
@@ -162,9 +169,13 @@ void measure(const QString &kind, int count, PmEntryButtonBar &bar, QComboBox *s
         return;
     }
     QTextEdit *entry = bar.textEdit;
-    const QString html = richText(kind, count);
+    const bool plain = kind == QLatin1String("plain");
+    const QString html = richText(plain ? QStringLiteral("flat") : kind, count);
     auto *data = new QMimeData;
-    data->setHtml(html);
+    if (plain)
+        data->setText(QTextDocumentFragment::fromHtml(html).toPlainText());
+    else
+        data->setHtml(html);
     QGuiApplication::clipboard()->setMimeData(data);
     entry->setFocus();
     QCoreApplication::processEvents();
@@ -172,7 +183,7 @@ void measure(const QString &kind, int count, PmEntryButtonBar &bar, QComboBox *s
     std::printf("%7.1f KB   paste: %8.3f s (CPU %8.3f s)", html.size() / 1024.0, pasted.wall,
                 pasted.cpu);
     std::fflush(stdout);
-    if (kind != QLatin1String("runs") && nestingTags(kind).first.isEmpty()) {
+    if (kind != QLatin1String("runs") && !plain && nestingTags(kind).first.isEmpty()) {
         QTest::keyClick(entry, Qt::Key_A, Qt::ControlModifier);
         QLineEdit *box = sizeBox->lineEdit();
         box->setFocus();
@@ -207,7 +218,7 @@ int entryAlone(const QString &kind, int count)
     return 0;
 }
 
-int inWindow(const QString &kind, int count)
+int inWindow(const QString &kind, int count, bool equationText)
 {
     setProductConstants(pelmirProductConstants());
     benchsupport::QuietWindow<PelmirWindow> window(QStringLiteral("Pelmir5"));
@@ -217,6 +228,9 @@ int inWindow(const QString &kind, int count)
     if (!QTest::qWaitForWindowExposed(&window))
         return 1;
     PelmirCollection *collection = window.pelmirCollection();
+    if (equationText && collection->buttonBar.ui.autoequate->isChecked())
+        collection->buttonBar.ui.autoequate->click();
+    QCoreApplication::processEvents();
     PaintCounter counter;
     collection->installEventFilter(&counter);
     measure(kind, count, collection->buttonBar, collection->buttonBar.ui.FontSize, counter);
@@ -233,18 +247,22 @@ int main(int argc, char **argv)
 
     QTemporaryDir settingsDir;
     const int at = arguments.indexOf(QStringLiteral("--case"));
-    if (at >= 0 && at + 3 < arguments.size()) {
+    if (at >= 0 && at + 4 < arguments.size()) {
         benchsupport::useBenchSettings(settingsDir.path(), QStringLiteral("Pelmir 5 bench"));
         installFontSubstitutions();
         const QString kind = arguments.at(at + 1);
         const int count = arguments.at(at + 2).toInt();
-        return arguments.at(at + 3) == QLatin1String("window") ? inWindow(kind, count)
-                                                               : entryAlone(kind, count);
+        const bool equationText = arguments.at(at + 4) == QLatin1String("equation");
+        return arguments.at(at + 3) == QLatin1String("window")
+                   ? inWindow(kind, count, equationText)
+                   : entryAlone(kind, count);
     }
 
     const int limit = benchsupport::takeOption(arguments, QStringLiteral("--limit"),
                                                QStringLiteral("120")).toInt();
     const QString only = benchsupport::takeOption(arguments, QStringLiteral("--only"), QString());
+    const QString mode =
+        benchsupport::takeOption(arguments, QStringLiteral("--mode"), QStringLiteral("auto"));
     for (const char *where : {"entry", "window"}) {
         std::printf("%s:\n", where == QLatin1String("entry") ? "the entry bars alone"
                                                              : "the equation window");
@@ -256,7 +274,7 @@ int main(int argc, char **argv)
             QProcess child;
             child.start(QCoreApplication::applicationFilePath(),
                         {QStringLiteral("--case"), QLatin1String(one.kind),
-                         QString::number(one.count), QLatin1String(where)});
+                         QString::number(one.count), QLatin1String(where), mode});
             if (!child.waitForFinished(limit * 1000)) {
                 child.kill();
                 child.waitForFinished(-1);

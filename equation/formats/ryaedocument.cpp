@@ -322,11 +322,14 @@ bool RyAEDocument::normaliseByParagraph(bool autoEquate, QString &result)
             QTextCharFormat underline;
             underline.setFontUnderline(true);
             QTextCursor cursor(document.get());
+            // In one edit block: outside one every cursor move lays its paragraph out again.
+            cursor.beginEditBlock();
             for (const auto &range : rangesWithin(starts[first], starts[after + 1] - 1)) {
                 cursor.setPosition(range.first);
                 cursor.setPosition(range.second, QTextCursor::KeepAnchor);
                 cursor.mergeCharFormat(underline);
             }
+            cursor.endEditBlock();
         }
         HtmlParagraphs output;
         if (!splitParagraphs(document->toHtml(), output)
@@ -355,6 +358,8 @@ void RyAEDocument::underlineEquationWords(QTextDocument &normalised)
     underline.setFontUnderline(true);
     QTextCursor cursor(&normalised);
     const int end = plainText.size();
+    // One edit block, so that a cursor move does not lay its paragraph out again.
+    cursor.beginEditBlock();
     for (const RyAERange &range : ranges) {
         const int start = std::clamp(range.start, 0, end);
         cursor.setPosition(start);
@@ -362,6 +367,7 @@ void RyAEDocument::underlineEquationWords(QTextDocument &normalised)
                            QTextCursor::KeepAnchor);
         cursor.mergeCharFormat(underline);
     }
+    cursor.endEditBlock();
 }
 
 void RyAEDocument::buildLines(const QString &documentHtml)

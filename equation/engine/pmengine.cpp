@@ -9,6 +9,8 @@
 #include <QMutex>
 #include <QPaintDevice>
 #include <QPainter>
+#include <QStringView>
+#include <QVector>
 
 #include <algorithm>
 
@@ -107,6 +109,8 @@ public:
     // -2 when there is none.
     int take(const QString &s)
     {
+        if (m_text.length() >= indexedFrom && !s.isEmpty() && s.length() <= indexedLength)
+            return takeIndexed(s);
         int &from = m_nextFrom[s];
         for (;;) {
             const int at = m_text.indexOf(s, from);
@@ -143,6 +147,34 @@ public:
     }
 
 private:
+    // In a long text each new token text would search it from the start (a paragraph of N
+    // different words, N searches of the whole): short texts find their occurrences, in order,
+    // in a table of every position's text of that length, built once a length.
+    static constexpr int indexedFrom = 2048;
+    static constexpr int indexedLength = 16;
+
+    int takeIndexed(const QString &s)
+    {
+        QHash<QStringView, QVector<int>> &table = m_byLength[s.length()];
+        if (table.isEmpty()) {
+            const QStringView text(m_text);
+            for (int at = 0; at + s.length() <= text.length(); ++at)
+                table[text.mid(at, s.length())].append(at);
+        }
+        const auto found = table.constFind(QStringView(s));
+        if (found == table.cend())
+            return -2;
+        int &next = m_nextIndex[s];
+        while (next < found->size()) {
+            const int at = found->at(next++);
+            if (m_used.testBit(at))
+                continue;
+            m_used.fill(true, at, at + s.length());
+            return runAt(at);
+        }
+        return -2;
+    }
+
     void visitChild(const PmTokenList &list, int level)
     {
         if (level < PmNestingLimit && !list.isEmpty())
@@ -190,6 +222,8 @@ private:
     QBitArray m_used;
     QVector<int> m_runEnds;
     QHash<QString, int> m_nextFrom;
+    QHash<int, QHash<QStringView, QVector<int>>> m_byLength;
+    QHash<QString, int> m_nextIndex;
     int m_currentRun = -1;
 };
 

@@ -80,6 +80,7 @@ private slots:
     void runMapping_data();
     void runMapping();
     void runMappingOfTheFullTree();
+    void runMappingOfALongText();
     void macroExpansionIsCapped();
     void longInputStaysFlat();
     void commaLocale_data();
@@ -404,6 +405,23 @@ void TestPmEngine::runMappingOfTheFullTree()
             found << token->text() + QLatin1Char('@') + QString::number(token->runIndex);
     });
     QCOMPARE(found.join(QLatin1Char(' ')), QStringLiteral("a@0 cos@1 x@2"));
+}
+
+void TestPmEngine::runMappingOfALongText()
+{
+    // Past a couple of thousand characters the texts are looked up in a table; each token still
+    // takes the first free occurrence of its text, here always in its own run.
+    QStringList runTexts;
+    for (int i = 0; i < 1000; ++i)
+        runTexts << QStringLiteral("a%1+").arg(i);
+    PmOptions options;
+    PmEngine engine;
+    engine.setParseStop(PmEngine::ParseStop::AfterFlatRow);
+    QVERIFY(engine.setEquationText(runTexts.join(QString()), runTexts, fontRunsFor(runTexts),
+                                   &options));
+    QCOMPARE(engine.rootRow.size(), 3000);
+    for (int k = 0; k < engine.rootRow.size(); ++k)
+        QCOMPARE(engine.rootRow.tokenAt(k)->runIndex, k / 3);
 }
 
 void TestPmEngine::macroExpansionIsCapped()

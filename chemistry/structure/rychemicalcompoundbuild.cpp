@@ -1193,6 +1193,11 @@ void RyChemicalCompound::buildStructure(CvSegment from, const MvOptions *mvOptio
         chemistryFault = strayPeroxideFault(bonds);
     if (chemistryFault.isEmpty() && unbondedText.isEmpty() && !readAsWritten)
         chemistryFault = frontCarboxylFault(formula, atoms, bonds);
+    // An oxygen in brackets after a nitrogen or a sulfur the reading did not take (CH3N(O)CH3):
+    // the chain joins it into the chain, C-O-N or C-O-S.
+    static const QRegularExpression bracketedOxygen(QStringLiteral("[NS]\\(O\\)"));
+    if (chemistryFault.isEmpty() && !readAsWritten && formula.contains(bracketedOxygen))
+        chemistryFault = QStringLiteral("an oxygen in brackets after N or S");
     if (chemistryFault.isEmpty())
         chemistryFault = sulfonylFault(atoms, bonds);
 

@@ -306,6 +306,18 @@ private:
                     return -2;
                 continue;
             }
+            // "S(O)" after a chain sulfur is its sulfoxide oxygen, as "SO" is (a count of one, the
+            // line's for a closing group, stands for itself).
+            if (group.count <= 1 && first.size() == 1 && first.first().symbol == QLatin1String("O")
+                && m_symbols.at(atom) == QLatin1String("S") && !hydrogenOn(atom) && m_used.at(atom) >= 1
+                && m_valence.at(atom) == 2) {
+                const int o = take(first.first());
+                m_valence[atom] = 4;
+                m_sulfurOxygens << o;
+                if (!bond(atom, o, 2))
+                    return -2;
+                continue;
+            }
             int from = atom;
             bool run = false;
             for (int k = 0; k < group.copies.size(); ++k) {

@@ -708,6 +708,12 @@ void TestRyCompoundBuilder::condensedFormulaReadAsWritten_data()
         << "HOOC(CH3)3"
         << "C12-H13 C12-H14 C12-H15 C3-C12 C3-C4 C3-C8 C4-H5 C4-H6 C4-H7 C8-H10 C8-H11 C8-H9 H0-O1 "
            "O1-O2 O2-C3";
+    QTest::newRow("dimethyl sulfoxide, S(O)") << "CH3S(O)CH3" << "C0-H1 C0-H2 C0-H3 C0-S4 C6-H7 C6-H8 C6-H9 S4-C6 S4=O5";
+    QTest::newRow("ethyl methyl sulfoxide, S(O)") << "CH3CH2S(O)CH3"
+        << "C0-C4 C0-H1 C0-H2 C0-H3 C4-H5 C4-H6 C4-S7 C9-H10 C9-H11 C9-H12 S7-C9 S7=O8";
+    QTest::newRow("dimethyl sulfoxide, counted in front") << "(CH3)2S(O)" << "C0-H1 C0-H2 C0-H3 C0-S8 C4-H5 C4-H6 C4-H7 S8-C4 S8=O9";
+    QTest::newRow("dimethyl sulfoxide, two closing groups") << "CH3S(O)(CH3)"
+        << "C0-H1 C0-H2 C0-H3 C0-S4 C6-H7 C6-H8 C6-H9 S4-C6 S4=O5";
     QTest::newRow("drawn right before: ethanol counted")
         << "C2H5OH"
         << "C0-C1 C0-H5 C0-H6 C0-O7 C1-H2 C1-H3 C1-H4 O7-H8";
@@ -745,6 +751,8 @@ void TestRyCompoundBuilder::noBondsBeyondTheChemistry_data()
     QTest::newRow("disulfane, not H2S=S") << "H2S2" << "the partners of a pair of S atoms hang on one of them";
     QTest::newRow("silica") << "SiO2" << "a giant covalent structure has no molecule to draw";
     QTest::newRow("boron nitride") << "BN" << "a giant covalent structure has no molecule to draw";
+    QTest::newRow("an oxygen in brackets on a nitrogen")
+        << "CH3N(O)CH3" << "an oxygen in brackets after N or S";
     QTest::newRow("potassium methoxide") << "CH3OK" << "atom 5 \"K\" is bonded, an alkali metal is an ion";
 }
 

@@ -990,30 +990,39 @@ namespace {
 
 // The line reads brackets closing a species as its phase ("(aq)"), so "CH3CH2(OH)" arrives as
 // "CH3CH2" with "(OH)" beside it, and "CH3CH(CH3)(C2H5)" with "(CH3)(C2H5)", and the rest would
-// be drawn as a radical. Brackets that hold more than a letter between them and each start with
-// an element's symbol are groups of the formula instead.
-bool isClosingGroup(const QString &extra)
+// be drawn as a radical. Brackets that each start with an element's symbol (a phase's letters are
+// small) are groups of the formula: their number, or 0 for anything else.
+int closingGroupCount(const QString &extra)
 {
     static const QRegularExpression group(QStringLiteral("\\(([A-Z][a-z]?)[A-Za-z0-9]*\\)"));
-    if (extra.size() <= 3)
-        return false;
-    for (int at = 0; at < extra.size();) {
+    int count = 0;
+    for (int at = 0; at < extra.size(); ++count) {
         const QRegularExpressionMatch m = group.match(extra, at, QRegularExpression::NormalMatch,
                                                       QRegularExpression::AnchoredMatchOption);
         if (!m.hasMatch() || findElement(m.captured(1)) < 0)
-            return false;
+            return 0;
         at = m.capturedEnd();
     }
-    return true;
+    return count;
 }
 
 } // namespace
 
 void RyChemicalCompound::buildStructure(CvSegment from, const MvOptions *mvOptions)
 {
-    if (isClosingGroup(from.extra)) {
-        from.text += from.extra;
-        from.extra.clear();
+    // Closing groups that read with the formula are its own ("(CH3)2S(O)", "CH3S(O)(CH3)"). Else
+    // one group of more than a letter is joined for the chain to build, as before; several are
+    // joined and drawn as the text, since the chain would read them into itself
+    // ("S(CHO)(OH)" as a hydroperoxide).
+    bool unreadGroups = false;
+    if (const int groupCount = closingGroupCount(from.extra)) {
+        RyCondensedReading joined;
+        const bool reads = readCondensedFormula(from.text + from.extra, &joined);
+        if (reads || groupCount >= 2 || from.extra.size() > 3) {
+            unreadGroups = !reads && groupCount >= 2 && from.charge.isEmpty();
+            from.text += from.extra;
+            from.extra.clear();
+        }
     }
     chargeText = from.charge;
     extraText = from.extra;
@@ -1047,6 +1056,8 @@ void RyChemicalCompound::buildStructure(CvSegment from, const MvOptions *mvOptio
     // tell which: it is drawn as typed.
     if (chemistryFault.isEmpty() && typedCharge > 0 && from.text.contains(QLatin1Char('-')))
         chemistryFault = QStringLiteral("a dash that may be a bond or a charge");
+    if (chemistryFault.isEmpty() && unreadGroups)
+        chemistryFault = QStringLiteral("groups closing the formula that do not read with it");
 
     // A metal (or ammonium) takes no covalent bond: a neutral formula of one and anions that
     // balance it is drawn as its ions, and a hydrate as those ions and its water.
@@ -1076,6 +1087,9 @@ void RyChemicalCompound::buildStructure(CvSegment from, const MvOptions *mvOptio
                               || (formula.size() > 2 && (formula.startsWith(QLatin1String("Me"))
                                                          || formula.startsWith(QLatin1String("Et")))
                                   && formula.at(2).isDigit());
+    // A group left beside the formula ("(CH3)2C(N)") is none of its branches' copies either.
+    if (countedFront && chemistryFault.isEmpty() && closingGroupCount(extraText) > 0)
+        chemistryFault = QStringLiteral("a group closing the formula that does not read with it");
     const bool frontGroup = countedFront && chemistryFault.isEmpty() && typedCharge == 0
                             && readCondensedFormula(formula, &reading);
     const QString expanded = expandFormula(formula, &withinCap, &countRun, frontGroup);

@@ -29,6 +29,7 @@
 // Settings live in a temporary folder, so the user's own are neither read nor changed.
 
 #include "benchsupport.h"
+#include "entrybarswindow.h"
 #include "pelmircollection.h"
 #include "pelmirproduct.h"
 #include "pelmirwindow.h"
@@ -47,7 +48,6 @@
 #include <QTemporaryDir>
 #include <QTextDocumentFragment>
 #include <QTextEdit>
-#include <QVBoxLayout>
 #include <QtTest>
 
 #include <cstdio>
@@ -198,20 +198,11 @@ void measure(const QString &kind, int count, PmEntryButtonBar &bar, QComboBox *s
 
 int entryAlone(const QString &kind, int count)
 {
-    QWidget window;
-    auto *layout = new QVBoxLayout(&window);
-    auto *buttons = new PmEntryButtonBar;
-    auto *textBar = new PmEntryTextBar;
-    layout->addWidget(buttons);
-    layout->addWidget(textBar);
-    buttons->textEdit = textBar->textEdit();
-    buttons->clearButton = textBar->clearButton();
-    buttons->connectControls();
-    buttons->loadDefaultFont(QStringLiteral("Default Font"));
-    window.resize(900, 600);
-    window.show();
-    if (!QTest::qWaitForWindowExposed(&window))
+    EntryBarsWindow bars;
+    if (!bars.show())
         return 1;
+    PmEntryButtonBar *buttons = bars.buttons;
+    PmEntryTextBar *textBar = bars.textBar;
     PaintCounter counter;
     textBar->textEdit()->viewport()->installEventFilter(&counter);
     measure(kind, count, *buttons, buttons->ui.FontSize, counter);

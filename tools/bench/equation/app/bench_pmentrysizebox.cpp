@@ -22,6 +22,7 @@
 // Settings live in a temporary folder, so the user's own are neither read nor changed.
 
 #include "benchsupport.h"
+#include "entrybarswindow.h"
 #include "pelmircollection.h"
 #include "pelmirproduct.h"
 #include "pelmirwindow.h"
@@ -38,7 +39,6 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTextEdit>
-#include <QVBoxLayout>
 #include <QtTest>
 
 #include <algorithm>
@@ -141,20 +141,11 @@ void increaseToPoster(QTextEdit *entry, PmEntryButtonBar &bar, PaintCounter &cou
 
 int entryAlone(const QString &text)
 {
-    QWidget window;
-    auto *layout = new QVBoxLayout(&window);
-    auto *buttons = new PmEntryButtonBar;
-    auto *textBar = new PmEntryTextBar;
-    layout->addWidget(buttons);
-    layout->addWidget(textBar);
-    buttons->textEdit = textBar->textEdit();
-    buttons->clearButton = textBar->clearButton();
-    buttons->connectControls();
-    buttons->loadDefaultFont(QStringLiteral("Default Font"));
-    window.resize(900, 600);
-    window.show();
-    if (!QTest::qWaitForWindowExposed(&window))
+    EntryBarsWindow bars;
+    if (!bars.show())
         return 1;
+    PmEntryButtonBar *buttons = bars.buttons;
+    PmEntryTextBar *textBar = bars.textBar;
     PaintCounter counter;
     textBar->textEdit()->viewport()->installEventFilter(&counter);
     textBar->textEdit()->setPlainText(text);
